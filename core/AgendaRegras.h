@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// Scheduling records, time-of-day text and the pure scheduling rules.
+// Times of day are minutes since midnight; an appointment occupies the
+// half-open range [Inicio, Fim). Days are whole QDate values (a null QDate is
+// "no day"). Money is a qint64 count of ten-thousandths.
+
+enum TEstado : quint8 { Agendado = 0, Concluido = 1, Cancelado = 2 };
+enum TTipoAtendimento : quint8 { taVisitaExterna = 0, taEstabelecimento = 1 };
+enum TModoAtendimento : quint8 { maAmbos = 0, maSoEstabelecimento = 1, maSoVisita = 2 };
+
+extern const QString TextoEstado[3];          // indexed by TEstado
+extern const QString TextoTipoAtendimento[2]; // indexed by TTipoAtendimento
+extern const QString TextoModoAtendimento[3]; // indexed by TModoAtendimento
+extern const QString NomeDiaSemana[8];        // short captions, index 1 (Seg) .. 7 (Dom)
+
+struct TVisita {
+    qint32 ID = 0;
+    QString Cliente;
+    QString Telefone;
+    QString Servico;
+    QString Endereco;
+    QString Relato;
+    QString MotivoCancelamento;
+    QDate Dia;
+    qint32 Inicio = 0;
+    qint32 Fim = 0;
+    TEstado Estado = Agendado;
+    TTipoAtendimento TipoAtendimento = taVisitaExterna;
+    qint32 InicioReal = 0;
+    qint32 FimReal = 0;
+    bool TemHorarioReal = false;
+
+    bool operator==(const TVisita &) const = default;
+};
+
+struct TCliente {
+    qint32 ID = 0;
+    QString Nome;
+    QString Telefone;
+    QString Endereco;
+    qint32 CodigoMunicipio = 0;
+    bool Ativo = false;
+    bool Excluido = false;
+
+    bool operator==(const TCliente &) const = default;
+};
+
+struct TServico {
+    qint32 ID = 0;
+    QString Nome;
+    qint64 Preco = 0; // ten-thousandths
+    bool Ativo = false;
+    bool Excluido = false;
+
+    bool operator==(const TServico &) const = default;
+};
+
+// Weekday set: bit n (1 = Monday .. 7 = Sunday) set for a working day.
+using TDiasSemana = quint8;
+
+constexpr TDiasSemana DiaNoConjunto(int diaSemana) { return TDiasSemana(1u << diaSemana); }
+constexpr bool ContemDia(TDiasSemana dias, int diaSemana) { return (dias >> diaSemana) & 1u; }
+
+struct TDisponibilidade {
+    TDiasSemana Dias = 62; // Monday to Friday
+    qint32 Abertura = 480;
+    qint32 Fechamento = 1020;
+    qint32 InicioPausa = 720;
+    qint32 FimPausa = 780;
+    qint32 Duracao = 45;
+    bool Pausa = true;
+    bool HoraCheia = false;
+    bool PermitirForaExpediente = true;
+    TModoAtendimento ModoAtendimento = maAmbos;
+    TTipoAtendimento AtendimentoPreferido = taEstabelecimento;
+    bool ExibirConcluidos = false;
+    qint32 DiasConcluidos = 7;
+
+    bool operator==(const TDisponibilidade &) const = default;
+};
+
+using TVisitas = QList<TVisita>;
+using TClientes = QList<TCliente>;
+using TServicos = QList<TServico>;
+
+// Time of day as HH:MM.
+bool LerHora(const QString &texto, int &minutos);
+QString FormatarHora(int minutos);
+
+// "No estabelecimento" for the premises, else the visit's address as it stands.
+QString LocalAtendimento(const TVisita &visita);
+
+bool DisponibilidadeValida(const TDisponibilidade &d);
+// The weekday of `dia` is in d.Dias; a null day is never a working day.
+bool DiaUtil(const TDisponibilidade &d, const QDate &dia);
+bool HorarioNoExpediente(const TDisponibilidade &d, int inicio, int fim, const QDate &dia);
+QDate ProximoDiaUtil(const TDisponibilidade &d, const QDate &dia);
+int BuscarConflito(const TVisitas &visitas, const TVisita &proposta, int ignorar);
+bool TipoPermitido(const TDisponibilidade &d, TTipoAtendimento tipo);
+TTipoAtendimento TipoSugerido(const TDisponibilidade &d);
+bool ConcluidoVisivel(const TDisponibilidade &d, const QDate &dia, const QDate &hoje);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+// The one failure type of the program: carries a sentence meant for the user,
+// either our own Portuguese text or the engine's message passed through.
+class ErroAgenda : public std::exception {
+public:
+    explicit ErroAgenda(QString mensagem)
+        : FMensagem(std::move(mensagem)), FUtf8(FMensagem.toUtf8()) {}
+
+    const QString &Mensagem() const noexcept { return FMensagem; }
+    const char *what() const noexcept override { return FUtf8.constData(); }
+
+private:
+    QString FMensagem;
+    QByteArray FUtf8;
+};

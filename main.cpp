@@ -1,0 +1,6 @@
+#include "Inicializacao.h"
+
+int main(int argc, char *argv[])
+{
+    return ExecutarAgenda(argc, argv);
+}

@@ -1,0 +1,28 @@
+EXECUTE BLOCK (HOJE DATE = ?)
+AS
+  DECLARE VARIABLE MODELO DATE;
+  DECLARE VARIABLE DIAS INTEGER;
+BEGIN
+  SELECT MIN(DIA) FROM MOD_ATENDIMENTOS
+   WHERE RELATO = 'Exemplo inicial da Agenda: ajustar datas.'
+    INTO :MODELO;
+  IF (MODELO IS NULL) THEN
+    EXIT;
+  DIAS = HOJE - MODELO;
+
+  UPDATE MOD_ATENDIMENTOS SET DIA = DIA + :DIAS
+   WHERE CLIENTE = 'Marina Exemplo' AND SERVICO = 'Visita técnica (exemplo)'
+     AND ESTADO = 0 AND DIA = :MODELO;
+  UPDATE MOD_ATENDIMENTOS SET DIA = DIA + :DIAS
+   WHERE CLIENTE = 'Marina Exemplo' AND SERVICO = 'Orientação (exemplo)'
+     AND ESTADO = 2 AND DIA = :MODELO + 1;
+  UPDATE MOD_ATENDIMENTOS SET DIA = DIA + :DIAS
+   WHERE CLIENTE = 'Rafael Exemplo' AND SERVICO = 'Visita técnica (exemplo)'
+     AND ESTADO = 0 AND DIA = :MODELO AND INICIO = 900;
+  UPDATE MOD_ATENDIMENTOS SET DIA = DIA + :DIAS
+   WHERE CLIENTE = 'Rafael Exemplo' AND SERVICO = 'Orientação (exemplo)'
+     AND ESTADO = 0 AND DIA = :MODELO + 2 AND INICIO = 600;
+
+  UPDATE MOD_ATENDIMENTOS SET DIA = :HOJE, RELATO = 'Atendimento concluído na demonstração.'
+   WHERE RELATO = 'Exemplo inicial da Agenda: ajustar datas.';
+END

@@ -1,0 +1,43 @@
+/* The delivered data: both parameter rows with their initial values, a few
+   example clients and services, and the example appointments on a model day
+   in the past. The rows whose RELATO is the marker text tell the program, on
+   its first start, to move the examples so that the model day becomes today. */
+
+INSERT INTO PARAM_OPER_AGENDA (ID, DIA_1, DIA_2, DIA_3, DIA_4, DIA_5, DIA_6, DIA_7,
+    ABERTURA, FECHAMENTO, PAUSA, INICIO_PAUSA, FIM_PAUSA, DURACAO, HORA_CHEIA,
+    MODO_ATENDIMENTO, TIPO_PREFERIDO, PERMITIR_FORA_EXPEDIENTE, EXIBIR_CONCLUIDOS, DIAS_CONCLUIDOS)
+VALUES (1, TRUE, TRUE, TRUE, TRUE, TRUE, FALSE, FALSE,
+    480, 1020, TRUE, 720, 780, 45, FALSE,
+    0, 1, TRUE, FALSE, 7);
+
+INSERT INTO PARAM_OPER_SIST (ID, BKP_PASTA_ADICIONAL) VALUES (1, '');
+
+INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO, CODIGO_MUNICIPIO, ID_SITUACAO_CAD)
+VALUES ('Marina Exemplo', '(11) 98765-4321', 'Rua das Acácias, 120 - Centro', 3550308, 1);
+INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO, CODIGO_MUNICIPIO, ID_SITUACAO_CAD)
+VALUES ('Rafael Exemplo', '(21) 91234-5678', 'Av. Atlântica, 455 - ap. 302', 3304557, 1);
+
+INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES ('Visita técnica (exemplo)', 150.00, 1);
+INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES ('Orientação (exemplo)', 80.00, 1);
+
+/* The model day is Monday, 10 March 2025. */
+INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, FIM, ESTADO,
+    TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL)
+VALUES ('Marina Exemplo', '(11) 98765-4321', 'Orientação (exemplo)', '', DATE '2025-03-10', 480, 525, 1,
+    1, 'Exemplo inicial da Agenda: ajustar datas.', '', 480, 530);
+INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, FIM, ESTADO,
+    TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO)
+VALUES ('Marina Exemplo', '(11) 98765-4321', 'Visita técnica (exemplo)', 'Rua das Acácias, 120 - Centro',
+    DATE '2025-03-10', 540, 600, 0, 0, '', '');
+INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, FIM, ESTADO,
+    TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO)
+VALUES ('Marina Exemplo', '(11) 98765-4321', 'Orientação (exemplo)', '',
+    DATE '2025-03-11', 600, 645, 2, 1, '', 'Cliente pediu para remarcar (exemplo).');
+INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, FIM, ESTADO,
+    TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO)
+VALUES ('Rafael Exemplo', '(21) 91234-5678', 'Visita técnica (exemplo)', '',
+    DATE '2025-03-10', 900, 960, 0, 1, '', '');
+INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, FIM, ESTADO,
+    TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO)
+VALUES ('Rafael Exemplo', '(21) 91234-5678', 'Orientação (exemplo)', '',
+    DATE '2025-03-12', 600, 645, 0, 1, '', '');

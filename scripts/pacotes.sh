@@ -1,0 +1,28 @@
+# Sourced by the other scripts: installs the Debian packages the project needs
+# when any of them is missing.
+
+QUADRIVO_PACOTES=(
+  build-essential cmake
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
+  libsodium-dev
+  fonts-dejavu-core
+  xvfb xauth
+)
+
+instalar_pacotes() {
+  local faltando=()
+  local pacote
+  for pacote in "${QUADRIVO_PACOTES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pacote" 2>/dev/null | grep -q 'install ok installed'; then
+      faltando+=("$pacote")
+    fi
+  done
+  [ ${#faltando[@]} -eq 0 ] && return 0
+
+  local como=()
+  [ "$(id -u)" -ne 0 ] && como=(sudo)
+  echo "Instalando pacotes: ${faltando[*]}"
+  "${como[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${como[@]}" apt-get install -y -qq --no-install-recommends "${faltando[@]}"
+}

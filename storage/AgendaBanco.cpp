@@ -1,0 +1,311 @@
+#include "AgendaBanco.h"
+
+#include "DM_Base.h"
+#include "ErroAgenda.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Register situation codes of CAD_CLIENTES and CAD_SERVICOS.
+constexpr int SituacaoAtivo = 1;
+constexpr int SituacaoInativo = 2;
+constexpr int SituacaoExcluido = 102;
+
+int SituacaoCadastro(bool ativo, bool excluido)
+{
+    if (excluido)
+        return SituacaoExcluido;
+    return ativo ? SituacaoAtivo : SituacaoInativo;
+}
+
+template <typename TRegistro>
+void LerSituacao(const TConsulta &linha, int coluna, TRegistro &registro)
+{
+    const qint64 codigo = linha.Inteiro(coluna);
+    registro.Ativo = codigo == SituacaoAtivo;
+    registro.Excluido = codigo == SituacaoExcluido;
+}
+
+// Writes a whole list in one transaction: stored records are updated by key,
+// new ones inserted; the new keys reach the records only after the commit, so
+// a failure leaves both the database and the list exactly as they were.
+template <typename TRegistro, typename FVincular>
+void GravarLista(QList<TRegistro> &lista, const QString &sqlAtualizar, const QString &sqlInserir,
+                 const QString &naoEncontrado, FVincular vincular)
+{
+    auto conexao = NovaConexao();
+    TTransacaoEscopo transacao(*conexao);
+    std::optional<TComando> atualizar;
+    std::optional<TComando> inserir;
+    std::vector<qint32> novasChaves(size_t(lista.size()), 0);
+
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const TRegistro &registro = lista.at(i);
+        if (registro.ID != 0) {
+            if (!atualizar)
+                atualizar.emplace(*conexao, sqlAtualizar);
+            const int proximo = vincular(*atualizar, registro);
+            atualizar->Inteiro(proximo, registro.ID);
+            if (atualizar->Executar() != 1)
+                throw ErroAgenda(naoEncontrado);
+        } else {
+            if (!inserir)
+                inserir.emplace(*conexao, sqlInserir);
+            vincular(*inserir, registro);
+            inserir->Executar();
+            novasChaves[size_t(i)] = qint32(inserir->Retorno().Inteiro("ID"));
+        }
+    }
+    transacao.Confirmar();
+
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        if (novasChaves[size_t(i)] != 0)
+            lista[i].ID = novasChaves[size_t(i)];
+}
+
+void VincularInteiroOpcional(TComando &comando, int parametro, bool presente, qint32 valor)
+{
+    if (presente)
+        comando.Inteiro(parametro, valor);
+    else
+        comando.Nulo(parametro);
+}
+
+} // namespace
+
+void CarregarClientes(TClientes &clientes)
+{
+    auto conexao = NovaConexao();
+    TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT * FROM CAD_CLIENTES ORDER BY ID"));
+    const int id = c.Indice("ID"), nome = c.Indice("NOME"), telefone = c.Indice("TELEFONE"),
+              endereco = c.Indice("ENDERECO"), municipio = c.Indice("CODIGO_MUNICIPIO"),
+              situacao = c.Indice("ID_SITUACAO_CAD");
+    TClientes lidos;
+    while (c.Proxima()) {
+        TCliente cliente;
+        cliente.ID = qint32(c.Inteiro(id));
+        cliente.Nome = c.Texto(nome);
+        cliente.Telefone = c.Texto(telefone);
+        cliente.Endereco = c.Texto(endereco);
+        cliente.CodigoMunicipio = qint32(c.Inteiro(municipio));
+        LerSituacao(c, situacao, cliente);
+        lidos.append(std::move(cliente));
+    }
+    clientes = std::move(lidos);
+}
+
+void GravarClientes(TClientes &clientes)
+{
+    GravarLista(clientes,
+                QStringLiteral("UPDATE CAD_CLIENTES SET NOME=?, TELEFONE=?, ENDERECO=?, CODIGO_MUNICIPIO=?, "
+                               "ID_SITUACAO_CAD=? WHERE ID=?"),
+                QStringLiteral("INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO, CODIGO_MUNICIPIO, "
+                               "ID_SITUACAO_CAD) VALUES (?,?,?,?,?) RETURNING ID"),
+                QStringLiteral("Cliente não encontrado na base."), [](TComando &comando, const TCliente &c) {
+                    comando.Texto(0, c.Nome);
+                    comando.Texto(1, c.Telefone);
+                    comando.Texto(2, c.Endereco);
+                    VincularInteiroOpcional(comando, 3, c.CodigoMunicipio != 0, c.CodigoMunicipio);
+                    comando.Inteiro(4, SituacaoCadastro(c.Ativo, c.Excluido));
+                    return 5;
+                });
+}
+
+void CarregarServicos(TServicos &servicos)
+{
+    auto conexao = NovaConexao();
+    TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT * FROM CAD_SERVICOS ORDER BY ID"));
+    const int id = c.Indice("ID"), nome = c.Indice("NOME"), preco = c.Indice("PRECO"),
+              situacao = c.Indice("ID_SITUACAO_CAD");
+    TServicos lidos;
+    while (c.Proxima()) {
+        TServico servico;
+        servico.ID = qint32(c.Inteiro(id));
+        servico.Nome = c.Texto(nome);
+        servico.Preco = c.Dinheiro(preco);
+        LerSituacao(c, situacao, servico);
+        lidos.append(std::move(servico));
+    }
+    servicos = std::move(lidos);
+}
+
+void GravarServicos(TServicos &servicos)
+{
+    GravarLista(servicos, QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=? WHERE ID=?"),
+                QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES (?,?,?) RETURNING ID"),
+                QStringLiteral("Serviço não encontrado na base."), [](TComando &comando, const TServico &s) {
+                    comando.Texto(0, s.Nome);
+                    comando.Dinheiro(1, s.Preco);
+                    comando.Inteiro(2, SituacaoCadastro(s.Ativo, s.Excluido));
+                    return 3;
+                });
+}
+
+void CarregarAtendimentos(TVisitas &visitas)
+{
+    auto conexao = NovaConexao();
+    TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT * FROM MOD_ATENDIMENTOS ORDER BY ID"));
+    const int id = c.Indice("ID"), cliente = c.Indice("CLIENTE"), telefone = c.Indice("TELEFONE"),
+              servico = c.Indice("SERVICO"), endereco = c.Indice("ENDERECO"), dia = c.Indice("DIA"),
+              inicio = c.Indice("INICIO"), fim = c.Indice("FIM"), estado = c.Indice("ESTADO"),
+              tipo = c.Indice("TIPO_ATENDIMENTO"), relato = c.Indice("RELATO"),
+              motivo = c.Indice("MOTIVO_CANCELAMENTO"), inicioReal = c.Indice("INICIO_REAL"),
+              fimReal = c.Indice("FIM_REAL");
+    TVisitas lidas;
+    while (c.Proxima()) {
+        TVisita v;
+        v.ID = qint32(c.Inteiro(id));
+        v.Cliente = c.Texto(cliente);
+        v.Telefone = c.Texto(telefone);
+        v.Servico = c.Texto(servico);
+        v.Endereco = c.Texto(endereco);
+        v.Dia = c.Data(dia);
+        v.Inicio = qint32(c.Inteiro(inicio));
+        v.Fim = qint32(c.Inteiro(fim));
+        v.Estado = TEstado(c.Inteiro(estado));
+        v.TipoAtendimento = TTipoAtendimento(c.Inteiro(tipo));
+        v.Relato = c.Texto(relato);
+        v.MotivoCancelamento = c.Texto(motivo);
+        v.TemHorarioReal = !c.Nulo(inicioReal);
+        v.InicioReal = qint32(c.Inteiro(inicioReal));
+        v.FimReal = qint32(c.Inteiro(fimReal));
+        lidas.append(std::move(v));
+    }
+    visitas = std::move(lidas);
+}
+
+void GravarAtendimentos(TVisitas &visitas)
+{
+    GravarLista(visitas,
+                QStringLiteral("UPDATE MOD_ATENDIMENTOS SET CLIENTE=?, TELEFONE=?, SERVICO=?, ENDERECO=?, DIA=?, "
+                               "INICIO=?, FIM=?, ESTADO=?, TIPO_ATENDIMENTO=?, RELATO=?, MOTIVO_CANCELAMENTO=?, "
+                               "INICIO_REAL=?, FIM_REAL=? WHERE ID=?"),
+                QStringLiteral("INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, "
+                               "FIM, ESTADO, TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL) "
+                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID"),
+                QStringLiteral("Atendimento não encontrado na base."), [](TComando &comando, const TVisita &v) {
+                    comando.Texto(0, v.Cliente);
+                    comando.Texto(1, v.Telefone);
+                    comando.Texto(2, v.Servico);
+                    comando.Texto(3, v.Endereco);
+                    comando.Data(4, v.Dia);
+                    comando.Inteiro(5, v.Inicio);
+                    comando.Inteiro(6, v.Fim);
+                    comando.Inteiro(7, v.Estado);
+                    comando.Inteiro(8, v.TipoAtendimento);
+                    comando.Texto(9, v.Relato);
+                    comando.Texto(10, v.MotivoCancelamento);
+                    VincularInteiroOpcional(comando, 11, v.TemHorarioReal, v.InicioReal);
+                    VincularInteiroOpcional(comando, 12, v.TemHorarioReal, v.FimReal);
+                    return 13;
+                });
+}
+
+void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupAdicional)
+{
+    pastaBackupAdicional.clear();
+    auto conexao = NovaConexao();
+    {
+        TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT * FROM PARAM_OPER_AGENDA WHERE ID=1"));
+        if (!c.Proxima())
+            throw ErroAgenda(QStringLiteral("Parâmetros da agenda ausentes."));
+        TDisponibilidade &d = disponibilidade;
+        d.Dias = 0;
+        for (int dia = 1; dia <= 7; ++dia)
+            if (c.Logico(QStringLiteral("DIA_%1").arg(dia).toLatin1().constData()))
+                d.Dias |= DiaNoConjunto(dia);
+        d.Abertura = qint32(c.Inteiro("ABERTURA"));
+        d.Fechamento = qint32(c.Inteiro("FECHAMENTO"));
+        d.Pausa = c.Logico("PAUSA");
+        d.InicioPausa = qint32(c.Inteiro("INICIO_PAUSA"));
+        d.FimPausa = qint32(c.Inteiro("FIM_PAUSA"));
+        d.Duracao = qint32(c.Inteiro("DURACAO"));
+        d.HoraCheia = c.Logico("HORA_CHEIA");
+        d.ModoAtendimento = TModoAtendimento(c.Inteiro("MODO_ATENDIMENTO"));
+        d.AtendimentoPreferido = TTipoAtendimento(c.Inteiro("TIPO_PREFERIDO"));
+        d.PermitirForaExpediente = c.Logico("PERMITIR_FORA_EXPEDIENTE");
+        d.ExibirConcluidos = c.Logico("EXIBIR_CONCLUIDOS");
+        d.DiasConcluidos = qint32(c.Inteiro("DIAS_CONCLUIDOS"));
+    }
+    TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT BKP_PASTA_ADICIONAL FROM PARAM_OPER_SIST WHERE ID=1"));
+    if (!c.Proxima())
+        throw ErroAgenda(QStringLiteral("Parâmetros de sistema ausentes."));
+    pastaBackupAdicional = c.Texto("BKP_PASTA_ADICIONAL");
+}
+
+void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pastaBackupAdicional)
+{
+    const TDisponibilidade &d = disponibilidade;
+    auto conexao = NovaConexao();
+    TTransacaoEscopo transacao(*conexao);
+    TComando agenda = conexao->Preparar(QStringLiteral(
+        "UPDATE PARAM_OPER_AGENDA SET DIA_1=?, DIA_2=?, DIA_3=?, DIA_4=?, DIA_5=?, DIA_6=?, DIA_7=?, ABERTURA=?, "
+        "FECHAMENTO=?, PAUSA=?, INICIO_PAUSA=?, FIM_PAUSA=?, DURACAO=?, HORA_CHEIA=?, MODO_ATENDIMENTO=?, "
+        "TIPO_PREFERIDO=?, PERMITIR_FORA_EXPEDIENTE=?, EXIBIR_CONCLUIDOS=?, DIAS_CONCLUIDOS=? WHERE ID=1"));
+    for (int dia = 1; dia <= 7; ++dia)
+        agenda.Logico(dia - 1, ContemDia(d.Dias, dia));
+    agenda.Inteiro(7, d.Abertura);
+    agenda.Inteiro(8, d.Fechamento);
+    agenda.Logico(9, d.Pausa);
+    agenda.Inteiro(10, d.InicioPausa);
+    agenda.Inteiro(11, d.FimPausa);
+    agenda.Inteiro(12, d.Duracao);
+    agenda.Logico(13, d.HoraCheia);
+    agenda.Inteiro(14, d.ModoAtendimento);
+    agenda.Inteiro(15, d.AtendimentoPreferido);
+    agenda.Logico(16, d.PermitirForaExpediente);
+    agenda.Logico(17, d.ExibirConcluidos);
+    agenda.Inteiro(18, d.DiasConcluidos);
+    if (agenda.Executar() != 1)
+        throw ErroAgenda(QStringLiteral("Parâmetros da agenda ausentes."));
+
+    TComando sistema = conexao->Preparar(QStringLiteral("UPDATE PARAM_OPER_SIST SET BKP_PASTA_ADICIONAL=? WHERE ID=1"));
+    sistema.Texto(0, pastaBackupAdicional);
+    if (sistema.Executar() != 1)
+        throw ErroAgenda(QStringLiteral("Parâmetros de sistema ausentes."));
+    transacao.Confirmar();
+}
+
+void CarregarEmpresa(TDadosEmpresaAgenda &empresa)
+{
+    empresa = {};
+    auto conexao = NovaConexao();
+    TConsulta c = conexao->AbrirConsulta(
+        QStringLiteral("SELECT NOME_FANTASIA, ENDERECO, CONTATO FROM CAD_EMPRESA WHERE ID=1"));
+    if (!c.Proxima())
+        return;
+    empresa.NomeFantasia = c.Texto("NOME_FANTASIA");
+    empresa.Endereco = c.Texto("ENDERECO");
+    empresa.Contato = c.Texto("CONTATO");
+}
+
+void GravarEmpresa(const TDadosEmpresaAgenda &empresa)
+{
+    auto conexao = NovaConexao();
+    TComando comando = conexao->Preparar(QStringLiteral(
+        "UPDATE OR INSERT INTO CAD_EMPRESA (ID, NOME_FANTASIA, ENDERECO, CONTATO) VALUES (1, ?, ?, ?) MATCHING (ID)"));
+    comando.Texto(0, empresa.NomeFantasia);
+    comando.Texto(1, empresa.Endereco);
+    comando.Texto(2, empresa.Contato);
+    comando.Executar();
+}
+
+int CarregarAparencia()
+{
+    auto conexao = NovaConexao();
+    TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID=1"));
+    if (!c.Proxima())
+        throw ErroAgenda(QStringLiteral("Parâmetros de sistema ausentes."));
+    return int(c.Inteiro(0));
+}
+
+void GravarAparencia(int aparencia)
+{
+    auto conexao = NovaConexao();
+    TComando comando = conexao->Preparar(QStringLiteral("UPDATE PARAM_OPER_SIST SET PARAM_APARENCIA=? WHERE ID=1"));
+    comando.Inteiro(0, aparencia);
+    if (comando.Executar() != 1)
+        throw ErroAgenda(QStringLiteral("Parâmetros de sistema ausentes."));
+}

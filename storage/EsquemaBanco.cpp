@@ -1,0 +1,134 @@
+#include "EsquemaBanco.h"
+
+#include "DM_Base.h"
+#include "ErroAgenda.h"
+#include "Relogio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int VersaoAtual = 3;
+
+struct EstadoBanco {
+    QString caminhoBanco;
+    QString biblioteca;
+};
+
+EstadoBanco &Estado()
+{
+    static EstadoBanco estado;
+    return estado;
+}
+
+const QString TextoMarcador = QStringLiteral("Exemplo inicial da Agenda: ajustar datas.");
+
+void VerificarEmbarcado(TConexao &conexao)
+{
+    TConsulta consulta = conexao.AbrirConsulta(QStringLiteral(
+        "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+        "AND MON$REMOTE_PROTOCOL IS NOT NULL"));
+    if (consulta.Proxima() && consulta.Inteiro(0) != 0)
+        throw ErroAgenda(QStringLiteral("A Quadrivo requer o Firebird Embedded local."));
+}
+
+int LerVersao(TConexao &conexao)
+{
+    TConsulta consulta = conexao.AbrirConsulta(QStringLiteral("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO"));
+    if (!consulta.Proxima() || consulta.Nulo(0))
+        throw ErroAgenda(QStringLiteral("A tabela de versões do banco está vazia: não há versão do esquema para ler."));
+    return int(consulta.Inteiro(0));
+}
+
+void RegistrarVersao(TConexao &conexao, int versao, const QString &descricao)
+{
+    TComando comando =
+        conexao.Preparar(QStringLiteral("INSERT INTO SIST_VERSAO_BANCO (VERSAO, DESCRICAO) VALUES (%1, ?)").arg(versao));
+    comando.Texto(0, descricao);
+    comando.Executar();
+}
+
+// Brings a version-1 or version-2 file to the current version in one
+// transaction: either every step is kept or the file stays as it was.
+void Migrar(TConexao &conexao, int versao)
+{
+    TTransacaoEscopo transacao(conexao);
+    if (versao == 1) {
+        conexao.Executar(QStringLiteral(
+            "CREATE TABLE CAD_EMPRESA (ID SMALLINT NOT NULL PRIMARY KEY CHECK (ID = 1), NOME_FANTASIA "
+            "VARCHAR(120), ENDERECO VARCHAR(180), CONTATO VARCHAR(80))"));
+        RegistrarVersao(conexao, 2, QStringLiteral("Dados da empresa"));
+    }
+    conexao.Executar(QStringLiteral(
+        "ALTER TABLE PARAM_OPER_SIST ADD PARAM_APARENCIA SMALLINT DEFAULT 2 NOT NULL CHECK (PARAM_APARENCIA "
+        "BETWEEN 1 AND 10)"));
+    RegistrarVersao(conexao, 3, QStringLiteral("Aparência do sistema"));
+    transacao.Confirmar();
+}
+
+} // namespace
+
+bool BancoAberto()
+{
+    return !Estado().caminhoBanco.isEmpty();
+}
+
+QString CaminhoBanco()
+{
+    return Estado().caminhoBanco;
+}
+
+QString CaminhoGbak()
+{
+    return QFileInfo(Estado().biblioteca).absolutePath() + QStringLiteral("/gbak");
+}
+
+void AbrirBanco(const QString &arquivo, const QString &biblioteca)
+{
+    Estado().caminhoBanco.clear();
+    if (!QFileInfo::exists(arquivo))
+        throw ErroAgenda(QStringLiteral("Base Firebird da Agenda não encontrada."));
+    if (!QFileInfo::exists(biblioteca))
+        throw ErroAgenda(QStringLiteral("Biblioteca Firebird Win32 não encontrada."));
+
+    Estado().biblioteca = QFileInfo(biblioteca).absoluteFilePath();
+    Estado().caminhoBanco = QFileInfo(arquivo).absoluteFilePath();
+    try {
+        DM_Base().ConfigurarFirebird(Estado().caminhoBanco, Estado().biblioteca);
+        std::unique_ptr<TConexao> conexao = NovaConexao();
+        VerificarEmbarcado(*conexao);
+        const int versao = LerVersao(*conexao);
+        if (versao <= 0 || versao > VersaoAtual)
+            throw ErroAgenda(QStringLiteral("Esta versão da Agenda requer um esquema de banco compatível."));
+        if (versao < VersaoAtual)
+            Migrar(*conexao, versao);
+    } catch (...) {
+        Estado().caminhoBanco.clear();
+        throw;
+    }
+}
+
+void AplicarCargaInicial()
+{
+    QFile recurso(QStringLiteral(":/CARGA_INICIAL_AGENDA.sql"));
+    if (!recurso.open(QIODevice::ReadOnly))
+        throw ErroAgenda(QStringLiteral("O roteiro de carga inicial da Agenda não está no programa."));
+
+    std::unique_ptr<TConexao> conexao = NovaConexao();
+    {
+        TComando contagem = conexao->Preparar(
+            QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE RELATO = ?"));
+        contagem.Texto(0, TextoMarcador);
+        TConsulta consulta = contagem.Abrir();
+        if (!consulta.Proxima() || consulta.Inteiro(0) == 0)
+            return;
+    }
+
+    TTransacaoEscopo transacao(*conexao);
+    TComando roteiro = conexao->Preparar(QString::fromUtf8(recurso.readAll()));
+    roteiro.Data(0, Relogio::Hoje());
+    roteiro.Executar();
+    transacao.Confirmar();
+}

@@ -1,0 +1,483 @@
+#include "FbComando.h"
+
+#include "ErroAgenda.h"
+#include "FbConexao.h"
+#include "FbStatus.h"
+
+#include <cstring>
+
+using namespace Firebird;
+
+namespace {
+
+constexpr unsigned CharsetUtf8 = 4;
+
+template <typename T>
+T Ler(const unsigned char *origem)
+{
+    T valor;
+    std::memcpy(&valor, origem, sizeof valor);
+    return valor;
+}
+
+template <typename T>
+void Escrever(unsigned char *destino, T valor)
+{
+    std::memcpy(destino, &valor, sizeof valor);
+}
+
+qint64 PotenciaDeDez(int expoente)
+{
+    qint64 resultado = 1;
+    while (expoente-- > 0)
+        resultado *= 10;
+    return resultado;
+}
+
+// Ends an automatic transaction: commit on success, rollback when unwinding.
+class TransacaoAutomatica {
+public:
+    TransacaoAutomatica(TConexao &conexao) : FConexao(conexao)
+    {
+        if (conexao.EmTransacao())
+            return;
+        FbStatus status(conexao.Biblioteca());
+        FPropria = status([&](ThrowStatusWrapper *st) { return conexao.Anexo()->startTransaction(st, 0, nullptr); });
+    }
+    ~TransacaoAutomatica()
+    {
+        if (!FPropria)
+            return;
+        FbStatus status(FConexao.Biblioteca());
+        try {
+            status([&](ThrowStatusWrapper *st) { FPropria->rollback(st); });
+        } catch (...) {
+            FPropria->release();
+        }
+    }
+    ITransaction *Atual() const { return FPropria ? FPropria : FConexao.Transacao(); }
+    // Hands the automatic transaction over (to a cursor that ends it later).
+    ITransaction *Soltar() { return std::exchange(FPropria, nullptr); }
+    void Confirmar()
+    {
+        if (!FPropria)
+            return;
+        FbStatus status(FConexao.Biblioteca());
+        status([&](ThrowStatusWrapper *st) { FPropria->commit(st); });
+        FPropria = nullptr;
+    }
+
+private:
+    TConexao &FConexao;
+    ITransaction *FPropria = nullptr;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- TLinha
+
+void TLinha::Descrever(TConexao &conexao, IMessageMetadata *metadados)
+{
+    FConexao = &conexao;
+    FMetadados = metadados;
+    FbStatus status(conexao.Biblioteca());
+    status([&](ThrowStatusWrapper *st) {
+        const unsigned total = metadados->getCount(st);
+        FColunas.resize(total);
+        FNomes.clear();
+        for (unsigned i = 0; i < total; ++i) {
+            FColunas[i] = {metadados->getType(st, i) & ~1u, metadados->getOffset(st, i),
+                           metadados->getNullOffset(st, i), metadados->getLength(st, i),
+                           metadados->getScale(st, i)};
+            FNomes.insert(QByteArray(metadados->getAlias(st, i)), int(i));
+        }
+        FBuffer.assign(metadados->getMessageLength(st), 0);
+    });
+}
+
+int TLinha::Indice(const char *coluna) const
+{
+    const int indice = FNomes.value(QByteArray::fromRawData(coluna, int(std::strlen(coluna))), -1);
+    if (indice < 0)
+        throw ErroAgenda(QStringLiteral("Coluna %1 não encontrada.").arg(QString::fromUtf8(coluna)));
+    return indice;
+}
+
+bool TLinha::Nulo(int indice) const
+{
+    return Ler<short>(FBuffer.data() + FColunas[indice].deslocamentoNulo) != 0;
+}
+
+QString TLinha::Texto(int indice) const
+{
+    if (Nulo(indice))
+        return {};
+    const Coluna &c = FColunas[indice];
+    const unsigned char *dado = FBuffer.data() + c.deslocamento;
+    switch (c.tipo) {
+    case SQL_VARYING:
+        return QString::fromUtf8(reinterpret_cast<const char *>(dado) + 2, Ler<unsigned short>(dado));
+    case SQL_TEXT: {
+        qsizetype tamanho = c.tamanho;
+        while (tamanho > 0 && dado[tamanho - 1] == ' ')
+            --tamanho;
+        return QString::fromUtf8(reinterpret_cast<const char *>(dado), tamanho);
+    }
+    default:
+        return QString::number(Inteiro(indice));
+    }
+}
+
+qint64 TLinha::Inteiro(int indice) const
+{
+    const Coluna &c = FColunas[indice];
+    if (Nulo(indice))
+        return 0;
+    const unsigned char *dado = FBuffer.data() + c.deslocamento;
+    qint64 valor = 0;
+    switch (c.tipo) {
+    case SQL_SHORT: valor = Ler<qint16>(dado); break;
+    case SQL_LONG: valor = Ler<qint32>(dado); break;
+    case SQL_INT64: valor = Ler<qint64>(dado); break;
+    case SQL_BOOLEAN: return dado[0] != 0;
+    default:
+        throw ErroAgenda(QStringLiteral("A coluna %1 não é numérica.").arg(indice + 1));
+    }
+    return c.escala < 0 ? valor / PotenciaDeDez(-c.escala) : valor;
+}
+
+qint64 TLinha::Dinheiro(int indice) const
+{
+    const Coluna &c = FColunas[indice];
+    if (Nulo(indice))
+        return 0;
+    const unsigned char *dado = FBuffer.data() + c.deslocamento;
+    qint64 valor = 0;
+    switch (c.tipo) {
+    case SQL_SHORT: valor = Ler<qint16>(dado); break;
+    case SQL_LONG: valor = Ler<qint32>(dado); break;
+    case SQL_INT64: valor = Ler<qint64>(dado); break;
+    default:
+        throw ErroAgenda(QStringLiteral("A coluna %1 não é um valor exato.").arg(indice + 1));
+    }
+    const int escala = c.escala + 4;
+    return escala >= 0 ? valor * PotenciaDeDez(escala) : valor / PotenciaDeDez(-escala);
+}
+
+bool TLinha::Logico(int indice) const
+{
+    const Coluna &c = FColunas[indice];
+    if (Nulo(indice))
+        return false;
+    if (c.tipo == SQL_BOOLEAN)
+        return FBuffer[c.deslocamento] != 0;
+    return Inteiro(indice) != 0;
+}
+
+QDate TLinha::Data(int indice) const
+{
+    const Coluna &c = FColunas[indice];
+    if (Nulo(indice))
+        return {};
+    ISC_DATE data;
+    if (c.tipo == SQL_TYPE_DATE)
+        data = Ler<ISC_DATE>(FBuffer.data() + c.deslocamento);
+    else if (c.tipo == SQL_TIMESTAMP)
+        data = Ler<ISC_TIMESTAMP>(FBuffer.data() + c.deslocamento).timestamp_date;
+    else
+        throw ErroAgenda(QStringLiteral("A coluna %1 não é uma data.").arg(indice + 1));
+    unsigned ano, mes, dia;
+    FConexao->Biblioteca().Util()->decodeDate(data, &ano, &mes, &dia);
+    return QDate(int(ano), int(mes), int(dia));
+}
+
+// ---------------------------------------------------------------- TConsulta
+
+TConsulta::TConsulta(TConsulta &&outra) noexcept
+    : TLinha(std::move(outra)), FCursor(std::exchange(outra.FCursor, nullptr)),
+      FTransacaoAutomatica(std::exchange(outra.FTransacaoAutomatica, nullptr))
+{
+    outra.FMetadados = nullptr;
+}
+
+TConsulta::~TConsulta()
+{
+    try {
+        Fechar();
+    } catch (...) {
+        // Closing a read-only cursor cannot lose data; nothing to report here.
+    }
+}
+
+bool TConsulta::Proxima()
+{
+    FbStatus status(FConexao->Biblioteca());
+    return status([&](ThrowStatusWrapper *st) { return FCursor->fetchNext(st, FBuffer.data()); }) ==
+           IStatus::RESULT_OK;
+}
+
+void TConsulta::Fechar()
+{
+    if (!FConexao)
+        return;
+    FbStatus status(FConexao->Biblioteca());
+    if (FCursor) {
+        IResultSet *cursor = std::exchange(FCursor, nullptr);
+        status([&](ThrowStatusWrapper *st) { cursor->close(st); });
+    }
+    if (FTransacaoAutomatica) {
+        ITransaction *transacao = std::exchange(FTransacaoAutomatica, nullptr);
+        status([&](ThrowStatusWrapper *st) { transacao->commit(st); });
+    }
+    if (FMetadados)
+        std::exchange(FMetadados, nullptr)->release();
+}
+
+// ---------------------------------------------------------------- TComando
+
+TComando::TComando(TConexao &conexao, const QString &sql) : FConexao(&conexao)
+{
+    TransacaoAutomatica transacao(conexao);
+    FbStatus status(conexao.Biblioteca());
+    status([&](ThrowStatusWrapper *st) {
+        FComando = conexao.Anexo()->prepare(st, transacao.Atual(), 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
+                                            IStatement::PREPARE_PREFETCH_METADATA);
+        IMessageMetadata *entrada = FComando->getInputMetadata(st);
+        const unsigned total = entrada->getCount(st);
+        FParametros.resize(total);
+        FCapacidadeTexto.resize(total);
+        for (unsigned i = 0; i < total; ++i) {
+            const unsigned tipo = entrada->getType(st, i) & ~1u;
+            FCapacidadeTexto[i] = (tipo == SQL_VARYING || tipo == SQL_TEXT) ? entrada->getLength(st, i) : 0;
+        }
+        entrada->release();
+
+        const unsigned tipoComando = FComando->getType(st);
+        if (tipoComando != isc_info_sql_stmt_select && tipoComando != isc_info_sql_stmt_select_for_upd) {
+            IMessageMetadata *saida = FComando->getOutputMetadata(st);
+            if (saida->getCount(st) > 0)
+                FRetorno.Descrever(conexao, saida);
+            else
+                saida->release();
+        }
+    });
+    transacao.Confirmar();
+}
+
+TComando::TComando(TComando &&outro) noexcept
+    : FConexao(outro.FConexao), FComando(std::exchange(outro.FComando, nullptr)),
+      FParametros(std::move(outro.FParametros)), FCapacidadeTexto(std::move(outro.FCapacidadeTexto)),
+      FEntrada(std::exchange(outro.FEntrada, nullptr)), FEntradaValida(outro.FEntradaValida),
+      FBufferEntrada(std::move(outro.FBufferEntrada)), FRetorno(std::move(outro.FRetorno))
+{
+    outro.FRetorno.FMetadados = nullptr;
+}
+
+TComando::~TComando()
+{
+    if (FEntrada)
+        FEntrada->release();
+    if (FRetorno.FMetadados)
+        FRetorno.FMetadados->release();
+    if (FComando) {
+        FbStatus status(FConexao->Biblioteca());
+        try {
+            status([&](ThrowStatusWrapper *st) { FComando->free(st); });
+        } catch (...) {
+            FComando->release();
+        }
+    }
+}
+
+TComando::Parametro &TComando::Param(int parametro)
+{
+    if (parametro < 0 || size_t(parametro) >= FParametros.size())
+        throw ErroAgenda(QStringLiteral("Parâmetro %1 inexistente no comando.").arg(parametro + 1));
+    return FParametros[size_t(parametro)];
+}
+
+namespace {
+// The message layout changes only when a parameter changes kind or a text no
+// longer fits; otherwise one layout serves every execution.
+void Definir(bool &valida, unsigned &tipo, int &escala, unsigned novoTipo, int novaEscala)
+{
+    if (tipo != novoTipo || escala != novaEscala)
+        valida = false;
+    tipo = novoTipo;
+    escala = novaEscala;
+}
+} // namespace
+
+void TComando::Texto(int parametro, const QString &valor)
+{
+    Parametro &p = Param(parametro);
+    Definir(FEntradaValida, p.tipo, p.escala, SQL_VARYING, 0);
+    p.nulo = false;
+    p.texto = valor.toUtf8();
+    if (unsigned(p.texto.size()) > FCapacidadeTexto[size_t(parametro)]) {
+        FCapacidadeTexto[size_t(parametro)] = unsigned(p.texto.size());
+        FEntradaValida = false;
+    }
+}
+
+void TComando::Inteiro(int parametro, qint64 valor)
+{
+    Parametro &p = Param(parametro);
+    Definir(FEntradaValida, p.tipo, p.escala, SQL_INT64, 0);
+    p.nulo = false;
+    p.inteiro = valor;
+}
+
+void TComando::Dinheiro(int parametro, qint64 decimilesimos)
+{
+    Parametro &p = Param(parametro);
+    Definir(FEntradaValida, p.tipo, p.escala, SQL_INT64, -4);
+    p.nulo = false;
+    p.inteiro = decimilesimos;
+}
+
+void TComando::Logico(int parametro, bool valor)
+{
+    Parametro &p = Param(parametro);
+    Definir(FEntradaValida, p.tipo, p.escala, SQL_BOOLEAN, 0);
+    p.nulo = false;
+    p.inteiro = valor ? 1 : 0;
+}
+
+void TComando::Data(int parametro, const QDate &valor)
+{
+    if (!valor.isValid()) {
+        Nulo(parametro);
+        return;
+    }
+    Parametro &p = Param(parametro);
+    Definir(FEntradaValida, p.tipo, p.escala, SQL_TYPE_DATE, 0);
+    p.nulo = false;
+    p.inteiro = FConexao->Biblioteca().Util()->encodeDate(unsigned(valor.year()), unsigned(valor.month()),
+                                                          unsigned(valor.day()));
+}
+
+void TComando::Nulo(int parametro)
+{
+    Param(parametro).nulo = true;
+}
+
+IMessageMetadata *TComando::MetadadosEntrada()
+{
+    if (FEntradaValida)
+        return FEntrada;
+    FbStatus status(FConexao->Biblioteca());
+    status([&](ThrowStatusWrapper *st) {
+        IMessageMetadata *original = FComando->getInputMetadata(st);
+        IMetadataBuilder *construtor = original->getBuilder(st);
+        original->release();
+        try {
+            for (unsigned i = 0; i < FParametros.size(); ++i) {
+                const Parametro &p = FParametros[i];
+                if (p.tipo == 0)
+                    continue; // only ever NULL: the statement's own type serves
+                construtor->setType(st, i, p.tipo | 1u);
+                construtor->setScale(st, i, p.escala);
+                if (p.tipo == SQL_VARYING) {
+                    construtor->setCharSet(st, i, CharsetUtf8);
+                    construtor->setLength(st, i, std::max(FCapacidadeTexto[i], 1u));
+                } else if (p.tipo == SQL_INT64) {
+                    construtor->setLength(st, i, sizeof(qint64));
+                } else if (p.tipo == SQL_TYPE_DATE) {
+                    construtor->setLength(st, i, sizeof(ISC_DATE));
+                } else if (p.tipo == SQL_BOOLEAN) {
+                    construtor->setLength(st, i, 1);
+                }
+            }
+            IMessageMetadata *nova = construtor->getMetadata(st);
+            construtor->release();
+            if (FEntrada)
+                FEntrada->release();
+            FEntrada = nova;
+        } catch (...) {
+            construtor->release();
+            throw;
+        }
+        FBufferEntrada.assign(FEntrada->getMessageLength(st), 0);
+    });
+    FEntradaValida = true;
+    return FEntrada;
+}
+
+void TComando::PreencherEntrada()
+{
+    FbStatus status(FConexao->Biblioteca());
+    status([&](ThrowStatusWrapper *st) {
+        unsigned char *buffer = FBufferEntrada.data();
+        for (unsigned i = 0; i < FParametros.size(); ++i) {
+            const Parametro &p = FParametros[i];
+            Escrever<short>(buffer + FEntrada->getNullOffset(st, i), p.nulo ? -1 : 0);
+            if (p.nulo)
+                continue;
+            unsigned char *dado = buffer + FEntrada->getOffset(st, i);
+            switch (p.tipo) {
+            case SQL_VARYING:
+                Escrever<unsigned short>(dado, static_cast<unsigned short>(p.texto.size()));
+                std::memcpy(dado + 2, p.texto.constData(), size_t(p.texto.size()));
+                break;
+            case SQL_INT64: Escrever<qint64>(dado, p.inteiro); break;
+            case SQL_TYPE_DATE: Escrever<ISC_DATE>(dado, ISC_DATE(p.inteiro)); break;
+            case SQL_BOOLEAN: dado[0] = p.inteiro ? FB_TRUE : FB_FALSE; break;
+            }
+        }
+    });
+}
+
+unsigned TComando::Executar()
+{
+    for (size_t i = 0; i < FParametros.size(); ++i)
+        if (FParametros[i].tipo == 0 && !FParametros[i].nulo)
+            throw ErroAgenda(QStringLiteral("Parâmetro %1 sem valor.").arg(i + 1));
+    IMessageMetadata *entrada = FParametros.empty() ? nullptr : MetadadosEntrada();
+    if (entrada)
+        PreencherEntrada();
+
+    TransacaoAutomatica transacao(*FConexao);
+    FbStatus status(FConexao->Biblioteca());
+    const unsigned alteradas = status([&](ThrowStatusWrapper *st) {
+        FComando->execute(st, transacao.Atual(), entrada, entrada ? FBufferEntrada.data() : nullptr,
+                          FRetorno.FMetadados, FRetorno.FMetadados ? FRetorno.FBuffer.data() : nullptr);
+        return unsigned(FComando->getAffectedRecords(st));
+    });
+    transacao.Confirmar();
+    return alteradas;
+}
+
+TConsulta TComando::Abrir()
+{
+    IMessageMetadata *entrada = FParametros.empty() ? nullptr : MetadadosEntrada();
+    if (entrada)
+        PreencherEntrada();
+
+    TransacaoAutomatica transacao(*FConexao);
+    FbStatus status(FConexao->Biblioteca());
+    TConsulta consulta;
+    status([&](ThrowStatusWrapper *st) {
+        consulta.Descrever(*FConexao, FComando->getOutputMetadata(st));
+        consulta.FCursor = FComando->openCursor(st, transacao.Atual(), entrada,
+                                                entrada ? FBufferEntrada.data() : nullptr, consulta.FMetadados, 0);
+    });
+    consulta.FTransacaoAutomatica = transacao.Soltar();
+    return consulta;
+}
+
+// ---------------------------------------------------------------- TConexao
+
+TConsulta TConexao::AbrirConsulta(const QString &sql)
+{
+    TransacaoAutomatica transacao(*this);
+    FbStatus status(FBiblioteca);
+    TConsulta consulta;
+    status([&](ThrowStatusWrapper *st) {
+        consulta.FCursor = FAnexo->openCursor(st, transacao.Atual(), 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
+                                              nullptr, nullptr, nullptr, nullptr, 0);
+        consulta.Descrever(*this, consulta.FCursor->getMetadata(st));
+    });
+    consulta.FTransacaoAutomatica = transacao.Soltar();
+    return consulta;
+}

@@ -1,0 +1,89 @@
+#include "FbConexao.h"
+
+#include "FbStatus.h"
+
+using namespace Firebird;
+
+TConexao::TConexao(FbBiblioteca &biblioteca, const QString &banco, const QString &usuario,
+                   const QString &conjuntoCaracteres)
+    : FBiblioteca(biblioteca)
+{
+    FbStatus status(FBiblioteca);
+    FAnexo = status([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *dpb = FBiblioteca.Util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
+        IAttachment *anexo = nullptr;
+        try {
+            dpb->insertString(st, isc_dpb_user_name, usuario.toUtf8().constData());
+            dpb->insertString(st, isc_dpb_lc_ctype, conjuntoCaracteres.toUtf8().constData());
+            anexo = FBiblioteca.Provedor()->attachDatabase(st, banco.toUtf8().constData(),
+                                                          dpb->getBufferLength(st), dpb->getBuffer(st));
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+        dpb->dispose();
+        return anexo;
+    });
+}
+
+TConexao::~TConexao()
+{
+    FbStatus status(FBiblioteca);
+    try {
+        if (FTransacao)
+            Desfazer();
+        status([&](ThrowStatusWrapper *st) { FAnexo->detach(st); });
+        FAnexo = nullptr;
+    } catch (...) {
+        // Detaching is best effort on the way out; the engine drops the
+        // attachment when its handle is released below.
+    }
+    if (FAnexo)
+        FAnexo->release();
+}
+
+void TConexao::IniciarTransacao()
+{
+    FbStatus status(FBiblioteca);
+    FTransacao = status([&](ThrowStatusWrapper *st) { return FAnexo->startTransaction(st, 0, nullptr); });
+}
+
+void TConexao::Confirmar()
+{
+    FbStatus status(FBiblioteca);
+    status([&](ThrowStatusWrapper *st) { FTransacao->commit(st); });
+    FTransacao = nullptr;
+}
+
+void TConexao::Desfazer()
+{
+    ITransaction *transacao = std::exchange(FTransacao, nullptr);
+    FbStatus status(FBiblioteca);
+    try {
+        status([&](ThrowStatusWrapper *st) { transacao->rollback(st); });
+    } catch (...) {
+        transacao->release();
+        throw;
+    }
+}
+
+TComando TConexao::Preparar(const QString &sql)
+{
+    return TComando(*this, sql);
+}
+
+unsigned TConexao::Executar(const QString &sql)
+{
+    return Preparar(sql).Executar();
+}
+
+TTransacaoEscopo::~TTransacaoEscopo()
+{
+    if (FConexao.EmTransacao()) {
+        try {
+            FConexao.Desfazer();
+        } catch (...) {
+            // The failure that brought us here is the one worth reporting.
+        }
+    }
+}

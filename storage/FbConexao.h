@@ -1,0 +1,57 @@
+#pragma once
+
+#include "FbComando.h"
+
+#include <QString>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+} // namespace Firebird
+
+class FbBiblioteca;
+
+// One attachment to the database, detached when the object goes. Statements
+// run inside the explicit transaction when one was started; otherwise each
+// statement (or each query, until it is closed) runs in an automatic
+// transaction of its own that commits when it ends.
+class TConexao {
+public:
+    TConexao(FbBiblioteca &biblioteca, const QString &banco, const QString &usuario,
+             const QString &conjuntoCaracteres);
+    ~TConexao();
+    TConexao(const TConexao &) = delete;
+    TConexao &operator=(const TConexao &) = delete;
+
+    void IniciarTransacao();
+    void Confirmar();
+    void Desfazer();
+    bool EmTransacao() const { return FTransacao != nullptr; }
+
+    TComando Preparar(const QString &sql);
+    // Prepares and executes a statement without parameters; gives the affected rows.
+    unsigned Executar(const QString &sql);
+    // Opens a query without parameters; the cursor owns its statement.
+    TConsulta AbrirConsulta(const QString &sql);
+
+    FbBiblioteca &Biblioteca() const { return FBiblioteca; }
+    Firebird::IAttachment *Anexo() const { return FAnexo; }
+    Firebird::ITransaction *Transacao() const { return FTransacao; }
+
+private:
+    FbBiblioteca &FBiblioteca;
+    Firebird::IAttachment *FAnexo = nullptr;
+    Firebird::ITransaction *FTransacao = nullptr;
+};
+
+// Commits nothing by itself: rolls the explicit transaction back on scope exit
+// unless Confirmar() was reached, so a throwing save leaves the database as it was.
+class TTransacaoEscopo {
+public:
+    explicit TTransacaoEscopo(TConexao &conexao) : FConexao(conexao) { FConexao.IniciarTransacao(); }
+    ~TTransacaoEscopo();
+    void Confirmar() { FConexao.Confirmar(); }
+
+private:
+    TConexao &FConexao;
+};

@@ -1,0 +1,19 @@
+#include "ApresentadorFila.h"
+
+int TApresentadorFila::Mensagem(QWidget *dono, const QString &texto, TTipoMensagem tipo, TBotoesMensagem botoes)
+{
+    Mensagens.append({dono, texto, tipo, botoes});
+    return Respostas.isEmpty() ? ResultadoDoBotao(BotaoPadrao(botoes)) : Respostas.dequeue();
+}
+
+QString TApresentadorFila::EscolherPasta(QWidget *, const QString &titulo, const QString &)
+{
+    TitulosPickers.append(titulo);
+    return Pastas.isEmpty() ? QString() : Pastas.dequeue();
+}
+
+QString TApresentadorFila::EscolherArquivoParaSalvar(QWidget *, const QString &titulo, const QString &, const QString &)
+{
+    TitulosPickers.append(titulo);
+    return Arquivos.isEmpty() ? QString() : Arquivos.dequeue();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Apresentador.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// A presenter for tests: answers message boxes and pickers from queues and
+// records every message box it was asked to show. An unqueued box is answered
+// with its default button, as if the user pressed Enter; an unqueued picker is
+// cancelled. Install it with TApresentadorInstalado.
+class TApresentadorFila : public TApresentador {
+public:
+    struct TMensagem {
+        QWidget *dono;
+        QString texto;
+        TTipoMensagem tipo;
+        TBotoesMensagem botoes;
+    };
+
+    QQueue<int> Respostas;          // modal results for the next boxes
+    QQueue<QString> Pastas;         // answers of the folder picker
+    QQueue<QString> Arquivos;       // answers of the save-file picker
+    QList<TMensagem> Mensagens;     // every box shown, in order
+    QStringList TitulosPickers;     // captions of the pickers asked for
+
+    int Mensagem(QWidget *dono, const QString &texto, TTipoMensagem tipo, TBotoesMensagem botoes) override;
+    QString EscolherPasta(QWidget *dono, const QString &titulo, const QString &pastaInicial) override;
+    QString EscolherArquivoParaSalvar(QWidget *dono, const QString &titulo, const QString &arquivoInicial,
+                                      const QString &filtro) override;
+};

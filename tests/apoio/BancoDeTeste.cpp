@@ -1,0 +1,87 @@
+#include "BancoDeTeste.h"
+
+#include "EsquemaBanco.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+void Rodar(const QString &programa, const QStringList &argumentos, const QByteArray &entrada = {})
+{
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(programa, argumentos);
+    if (!entrada.isEmpty()) {
+        processo.write(entrada);
+        processo.closeWriteChannel();
+    }
+    if (!processo.waitForFinished(120000) || processo.exitCode() != 0)
+        qFatal("%s falhou: %s", qPrintable(programa), processo.readAll().constData());
+}
+
+struct Ambiente {
+    QTemporaryDir pasta;
+    QString firebird;
+    QString modelo;
+
+    Ambiente()
+    {
+        firebird = pasta.filePath(QStringLiteral("Firebird"));
+        modelo = pasta.filePath(QStringLiteral("modelo/Agenda.fdb"));
+        Rodar(BancoDeTeste::Script(QStringLiteral("scripts/preparar-firebird.sh")), {firebird});
+        Rodar(BancoDeTeste::Script(QStringLiteral("scripts/criar-banco.sh")), {modelo, firebird});
+        qputenv("FIREBIRD", QFile::encodeName(firebird));
+    }
+};
+
+Ambiente &AmbienteDoProcesso()
+{
+    static Ambiente ambiente;
+    return ambiente;
+}
+
+} // namespace
+
+BancoDeTeste::BancoDeTeste() : FPasta(std::make_unique<QTemporaryDir>())
+{
+    QDir().mkpath(FPasta->filePath(QStringLiteral("BD")));
+    if (!QFile::copy(AmbienteDoProcesso().modelo, Arquivo()))
+        qFatal("não foi possível copiar o banco modelo");
+    QFile::setPermissions(Arquivo(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString BancoDeTeste::Arquivo() const
+{
+    return FPasta->filePath(QStringLiteral("BD/Agenda.fdb"));
+}
+
+QString BancoDeTeste::PastaFirebird()
+{
+    return AmbienteDoProcesso().firebird;
+}
+
+QString BancoDeTeste::Biblioteca()
+{
+    return PastaFirebird() + QStringLiteral("/libfbclient.so");
+}
+
+QString BancoDeTeste::Script(const QString &relativo)
+{
+    return QStringLiteral(QUADRIVO_FONTE "/") + relativo;
+}
+
+void BancoDeTeste::Abrir()
+{
+    AbrirBanco(Arquivo(), Biblioteca());
+    AplicarCargaInicial();
+}
+
+void BancoDeTeste::ExecutarIsql(const QString &sql) const
+{
+    Rodar(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"),
+                                      QStringLiteral("UTF8"), Arquivo()},
+          sql.toUtf8() + "\nCOMMIT;\n");
+}

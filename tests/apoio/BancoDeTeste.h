@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// Real databases for tests. The engine files are laid out once per test
+// process (the client library can be loaded only once per process) by the
+// installer's own script; each BancoDeTeste is a fresh copy of the delivered
+// database, made by the installer's database script, in its own folder.
+class BancoDeTeste {
+public:
+    BancoDeTeste();
+
+    QString Arquivo() const;                // the database file, at schema version 1
+    static QString PastaFirebird();          // shared engine folder of this process
+    static QString Biblioteca();             // its client library
+    static QString Script(const QString &relativo); // a file of the source tree
+
+    // Opens this database through the program's own opening routine (which
+    // migrates it) and runs the example-date script.
+    void Abrir();
+
+    // Runs SQL through isql-fb in a separate process, as a third party would.
+    void ExecutarIsql(const QString &sql) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> FPasta;
+};

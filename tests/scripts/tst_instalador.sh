@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The installer lays out a complete program folder and, run again over it,
+# updates the program files but keeps the owner's database byte for byte.
+set -euo pipefail
+
+raiz=${1:?"uso: $0 RAIZ_DO_PROJETO"}
+pasta=$(mktemp -d)
+trap 'rm -rf "$pasta"' EXIT
+
+"$raiz/scripts/install.sh" "$pasta/Quadrivo" >/dev/null
+for arquivo in Quadrivo Firebird/libfbclient.so Firebird/plugins/libEngine12.so Firebird/firebird.conf \
+               Firebird/plugins.conf Firebird/gbak Firebird/firebird.msg Firebird/intl/libfbintl.so BD/Agenda.fdb; do
+  [ -e "$pasta/Quadrivo/$arquivo" ] || { echo "FALTA: $arquivo"; exit 1; }
+done
+
+# The owner's data: any change to the file must survive a reinstall.
+echo "INSERT INTO CAD_CLIENTES (NOME) VALUES ('Cliente do dono'); COMMIT;" |
+  FIREBIRD="$pasta/Quadrivo/Firebird" isql-fb -q -b "$pasta/Quadrivo/BD/Agenda.fdb"
+antes=$(sha256sum "$pasta/Quadrivo/BD/Agenda.fdb")
+echo "programa antigo" > "$pasta/Quadrivo/Quadrivo"
+
+"$raiz/scripts/install.sh" "$pasta/Quadrivo" >/dev/null
+[ "$(sha256sum "$pasta/Quadrivo/BD/Agenda.fdb")" = "$antes" ] || { echo "o banco foi alterado"; exit 1; }
+cmp -s "$pasta/Quadrivo/Quadrivo" "${QUADRIVO_BUILD}/Quadrivo" || { echo "o programa não foi atualizado"; exit 1; }
+echo "instalador: 1 passed, 0 failed"

@@ -1,0 +1,205 @@
+#include "BancoDeTeste.h"
+#include "DM_Base.h"
+#include "ErroAgenda.h"
+#include "EsquemaBanco.h"
+#include "FbBiblioteca.h"
+#include "Relogio.h"
+
+#include <QtTest>
+
+namespace {
+
+QStringList Versoes()
+{
+    auto conexao = NovaConexao();
+    TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT VERSAO, DESCRICAO FROM SIST_VERSAO_BANCO ORDER BY VERSAO"));
+    QStringList versoes;
+    while (c.Proxima())
+        versoes << QStringLiteral("%1 %2").arg(c.Inteiro("VERSAO")).arg(c.Texto("DESCRICAO"));
+    return versoes;
+}
+
+qint64 Contar(const QString &sql)
+{
+    auto conexao = NovaConexao();
+    TConsulta c = conexao->AbrirConsulta(sql);
+    c.Proxima();
+    return c.Inteiro(0);
+}
+
+bool TabelaExiste(const QString &tabela)
+{
+    return Contar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(tabela)) > 0;
+}
+
+bool ColunaExiste(const QString &tabela, const QString &coluna)
+{
+    return Contar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' "
+                                 "AND RDB$FIELD_NAME = '%2'").arg(tabela, coluna)) > 0;
+}
+
+// Looks at a file that the program refused to open, through the template only.
+void Inspecionar(const BancoDeTeste &banco)
+{
+    DM_Base().ConfigurarFirebird(banco.Arquivo(), BancoDeTeste::Biblioteca());
+}
+
+} // namespace
+
+class TesteEsquemaBanco : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Relogio::Liberar(); }
+    void cleanupTestCase() { FbBiblioteca::EncerrarTodas(); }
+
+    void migraDaVersao1() {
+        BancoDeTeste banco;
+        AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+        QVERIFY(BancoAberto());
+        QCOMPARE(CaminhoBanco(), banco.Arquivo());
+        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema"}));
+        QVERIFY(TabelaExiste("CAD_EMPRESA"));
+        QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 0);
+        QCOMPARE(Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 2);
+    }
+
+    void migraDaVersao2SoAAparencia() {
+        BancoDeTeste banco;
+        banco.ExecutarIsql("CREATE TABLE CAD_EMPRESA (ID SMALLINT NOT NULL PRIMARY KEY, NOME_FANTASIA VARCHAR(120), "
+                           "ENDERECO VARCHAR(180), CONTATO VARCHAR(80)); COMMIT;"
+                           "INSERT INTO CAD_EMPRESA (ID, NOME_FANTASIA) VALUES (1, 'Já existia');"
+                           "INSERT INTO SIST_VERSAO_BANCO VALUES (2, 'Dados da empresa');");
+        AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema"}));
+        QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 1);
+        QCOMPARE(Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 2);
+    }
+
+    void abreVersao3SemMudar() {
+        BancoDeTeste banco;
+        AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+        banco.ExecutarIsql("UPDATE PARAM_OPER_SIST SET PARAM_APARENCIA = 7;");
+        AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+        QCOMPARE(Versoes().size(), 3);
+        QCOMPARE(Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 7);
+    }
+
+    void recusaVersaoDesconhecida_data() {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("versão 4") << "INSERT INTO SIST_VERSAO_BANCO VALUES (4, 'Futuro');"
+                                  << "Esta versão da Agenda requer um esquema de banco compatível.";
+        QTest::newRow("versão 0") << "DELETE FROM SIST_VERSAO_BANCO; INSERT INTO SIST_VERSAO_BANCO VALUES (0, 'Zero');"
+                                  << "Esta versão da Agenda requer um esquema de banco compatível.";
+        QTest::newRow("tabela vazia") << "DELETE FROM SIST_VERSAO_BANCO;"
+                                      << "A tabela de versões do banco está vazia: não há versão do esquema para ler.";
+    }
+    void recusaVersaoDesconhecida() {
+        QFETCH(QString, preparo);
+        QFETCH(QString, mensagem);
+        BancoDeTeste banco;
+        banco.ExecutarIsql(preparo);
+        try {
+            AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+            QFAIL("o banco deveria ser recusado");
+        } catch (const ErroAgenda &erro) {
+            QCOMPARE(erro.Mensagem(), mensagem);
+        }
+        QVERIFY(!BancoAberto());
+        QCOMPARE(CaminhoBanco(), QString());
+        Inspecionar(banco);
+        QVERIFY(!TabelaExiste("CAD_EMPRESA"));
+        QVERIFY(!ColunaExiste("PARAM_OPER_SIST", "PARAM_APARENCIA"));
+    }
+
+    void migracaoQueFalhaNaoDeixaNada() {
+        BancoDeTeste banco;
+        // The column already being there makes the second step fail after the first one ran.
+        banco.ExecutarIsql("ALTER TABLE PARAM_OPER_SIST ADD PARAM_APARENCIA SMALLINT;");
+        QVERIFY_THROWS_EXCEPTION(ErroAgenda, AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca()));
+        QVERIFY(!BancoAberto());
+        Inspecionar(banco);
+        QVERIFY(!TabelaExiste("CAD_EMPRESA"));
+        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial"}));
+    }
+
+    void arquivosAusentes_data() {
+        QTest::addColumn<bool>("semBanco");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("banco") << true << "Base Firebird da Agenda não encontrada.";
+        QTest::newRow("biblioteca") << false << "Biblioteca Firebird Win32 não encontrada.";
+    }
+    void arquivosAusentes() {
+        QFETCH(bool, semBanco);
+        QFETCH(QString, mensagem);
+        BancoDeTeste banco;
+        const QString arquivo = semBanco ? banco.Arquivo() + ".nao-existe" : banco.Arquivo();
+        const QString biblioteca = semBanco ? BancoDeTeste::Biblioteca() : BancoDeTeste::Biblioteca() + ".nao-existe";
+        try {
+            AbrirBanco(arquivo, biblioteca);
+            QFAIL("a abertura deveria falhar");
+        } catch (const ErroAgenda &erro) {
+            QCOMPARE(erro.Mensagem(), mensagem);
+        }
+        QVERIFY(!BancoAberto());
+    }
+
+    void cargaInicialTrazOsExemplosParaHoje() {
+        const QDate hoje(2026, 12, 15);
+        Relogio::Fixar(QDateTime(hoje, QTime(9, 0)));
+        BancoDeTeste banco;
+        // The model day ten days back, and a look-alike row that must stay where it is.
+        banco.ExecutarIsql(QStringLiteral(
+            "UPDATE MOD_ATENDIMENTOS SET DIA = DIA + (DATE '%1' - DATE '2025-03-10');"
+            "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, SERVICO, DIA, INICIO, FIM, ESTADO, TIPO_ATENDIMENTO) "
+            "VALUES ('Rafael Exemplo', 'Visita técnica (exemplo)', DATE '%1', 600, 660, 0, 1);")
+                               .arg(hoje.addDays(-10).toString(Qt::ISODate)));
+        banco.Abrir();
+
+        auto dias = [] {
+            auto conexao = NovaConexao();
+            TConsulta c = conexao->AbrirConsulta("SELECT DIA, RELATO FROM MOD_ATENDIMENTOS ORDER BY ID");
+            QList<QPair<QDate, QString>> linhas;
+            while (c.Proxima())
+                linhas.append({c.Data("DIA"), c.Texto("RELATO")});
+            return linhas;
+        };
+        const auto depois = dias();
+        const QList<QPair<QDate, QString>> esperado = {
+            {hoje, "Atendimento concluído na demonstração."}, // marker
+            {hoje, ""},                                       // example 1
+            {hoje.addDays(1), ""},                            // example 2
+            {hoje, ""},                                       // example 3
+            {hoje.addDays(2), ""},                            // example 4
+            {hoje.addDays(-10), ""},                          // look-alike, not moved
+        };
+        QCOMPARE(depois, esperado);
+
+        Relogio::Fixar(QDateTime(hoje.addDays(3), QTime(9, 0)));
+        AplicarCargaInicial();
+        QCOMPARE(dias(), esperado);
+    }
+
+    void arquivoQueNaoEBanco() {
+        BancoDeTeste banco;
+        QFile arquivo(banco.Arquivo());
+        QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray lixo(64 * 1024, Qt::Uninitialized);
+        for (char &c : lixo)
+            c = char(QRandomGenerator::global()->bounded(256));
+        arquivo.write(lixo);
+        arquivo.close();
+        try {
+            AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+            QFAIL("a abertura deveria falhar");
+        } catch (const ErroAgenda &erro) {
+            QVERIFY2(!erro.Mensagem().isEmpty(), "a mensagem do motor deve chegar ao usuário");
+        }
+        QVERIFY(!BancoAberto());
+        QCOMPARE(QFileInfo(banco.Arquivo()).size(), lixo.size());
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteEsquemaBanco)
+#include "tst_EsquemaBanco.moc"
