@@ -1,0 +1,163 @@
+#include "AgendaRegras.h"
+
+const QString TextoEstado[3] = {
+    QStringLiteral("Agendado"),
+    QStringLiteral("Concluído"),
+    QStringLiteral("Cancelado"),
+};
+
+const QString TextoTipoAtendimento[2] = {
+    QStringLiteral("Visita externa"),
+    QStringLiteral("No estabelecimento"),
+};
+
+const QString TextoModoAtendimento[3] = {
+    QStringLiteral("Atendimento no estabelecimento e visita externa"),
+    QStringLiteral("Somente no estabelecimento"),
+    QStringLiteral("Somente visita externa"),
+};
+
+// Index 0 stays empty so that the ISO weekday number is the index.
+const QString NomeDiaSemana[8] = {
+    QString(),
+    QStringLiteral("Seg"),
+    QStringLiteral("Ter"),
+    QStringLiteral("Qua"),
+    QStringLiteral("Qui"),
+    QStringLiteral("Sex"),
+    QStringLiteral("Sáb"),
+    QStringLiteral("Dom"),
+};
+
+namespace {
+
+bool DigitoAscii(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+int ValorDoisDigitos(QChar dezena, QChar unidade)
+{
+    return (dezena.unicode() - u'0') * 10 + (unidade.unicode() - u'0');
+}
+
+// Only spaces and control characters are cut; QString::trimmed() would also
+// take other Unicode blanks and leave control characters in place.
+QStringView SemBrancosNasPontas(QStringView texto)
+{
+    while (!texto.isEmpty() && texto.front().unicode() <= 32)
+        texto = texto.sliced(1);
+    while (!texto.isEmpty() && texto.back().unicode() <= 32)
+        texto.chop(1);
+    return texto;
+}
+
+} // namespace
+
+bool LerHora(const QString &texto, int &minutos)
+{
+    const QStringView hora = SemBrancosNasPontas(texto);
+    if (hora.size() != 5 || hora[2] != u':' || !DigitoAscii(hora[0]) || !DigitoAscii(hora[1])
+        || !DigitoAscii(hora[3]) || !DigitoAscii(hora[4]))
+        return false;
+    const int h = ValorDoisDigitos(hora[0], hora[1]);
+    const int m = ValorDoisDigitos(hora[3], hora[4]);
+    if (h >= 24 || m >= 60)
+        return false;
+    minutos = h * 60 + m;
+    return true;
+}
+
+QString FormatarHora(int minutos)
+{
+    // No wrap-around at 24 hours: 1440 is shown as 24:00.
+    return QString::asprintf("%.2d:%.2d", minutos / 60, minutos % 60);
+}
+
+QString LocalAtendimento(const TVisita &visita)
+{
+    return visita.TipoAtendimento == taEstabelecimento ? TextoTipoAtendimento[taEstabelecimento]
+                                                       : visita.Endereco;
+}
+
+bool DisponibilidadeValida(const TDisponibilidade &d)
+{
+    if (d.Dias == 0 || d.Abertura < 0 || d.Fechamento > 1439 || d.Abertura >= d.Fechamento)
+        return false;
+    if (d.Duracao <= 0 || d.Duracao > 1439)
+        return false;
+    // The break may touch opening or closing time; its times only count when it applies.
+    return !d.Pausa
+        || (d.Abertura <= d.InicioPausa && d.InicioPausa < d.FimPausa && d.FimPausa <= d.Fechamento);
+}
+
+bool DiaUtil(const TDisponibilidade &d, const QDate &dia)
+{
+    return dia.isValid() && ContemDia(d.Dias, dia.dayOfWeek());
+}
+
+bool HorarioNoExpediente(const TDisponibilidade &d, int inicio, int fim, const QDate &dia)
+{
+    if (!DiaUtil(d, dia) || inicio < d.Abertura || fim > d.Fechamento || inicio >= fim)
+        return false;
+    // Touching the break is fine, overlapping it is not.
+    return !d.Pausa || fim <= d.InicioPausa || inicio >= d.FimPausa;
+}
+
+QDate ProximoDiaUtil(const TDisponibilidade &d, const QDate &dia)
+{
+    for (int k = 1; k <= 7; ++k) {
+        const QDate candidato = dia.addDays(k);
+        if (DiaUtil(d, candidato))
+            return candidato;
+    }
+    return QDate();
+}
+
+int BuscarConflito(const TVisitas &visitas, const TVisita &proposta, int ignorar)
+{
+    // Runs over the whole book on every candidate slot: one pass, no copies.
+    const qsizetype total = visitas.size();
+    for (qsizetype i = 0; i < total; ++i) {
+        const TVisita &v = visitas[i];
+        if (i != ignorar && v.Estado != Cancelado && v.Dia == proposta.Dia
+            && proposta.Inicio < v.Fim && v.Inicio < proposta.Fim)
+            return int(i);
+    }
+    return -1;
+}
+
+bool TipoPermitido(const TDisponibilidade &d, TTipoAtendimento tipo)
+{
+    switch (d.ModoAtendimento) {
+    case maSoEstabelecimento:
+        return tipo == taEstabelecimento;
+    case maSoVisita:
+        return tipo == taVisitaExterna;
+    case maAmbos:
+        break;
+    }
+    return true;
+}
+
+TTipoAtendimento TipoSugerido(const TDisponibilidade &d)
+{
+    switch (d.ModoAtendimento) {
+    case maSoEstabelecimento:
+        return taEstabelecimento;
+    case maSoVisita:
+        return taVisitaExterna;
+    case maAmbos:
+        break;
+    }
+    return d.AtendimentoPreferido;
+}
+
+bool ConcluidoVisivel(const TDisponibilidade &d, const QDate &dia, const QDate &hoje)
+{
+    // QDate::daysTo() answers 0 when a date is null, which would pass for "today".
+    if (!d.ExibirConcluidos || !dia.isValid() || !hoje.isValid())
+        return false;
+    const qint64 dias = dia.daysTo(hoje);
+    return dias >= 0 && dias < d.DiasConcluidos;
+}

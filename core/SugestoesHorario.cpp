@@ -1,0 +1,74 @@
+#include "SugestoesHorario.h"
+
+namespace {
+
+constexpr int DuracaoMaxima = 1439;
+
+int ArredondarHoraCheia(int minutos)
+{
+    // Ceiling to a multiple of 60 that also holds for negative values.
+    const int resto = minutos % 60;
+    return resto > 0 ? minutos + 60 - resto : minutos - resto;
+}
+
+// Appends the free slots of [de, ate). After a free slot the next candidate
+// starts where it ended; after a conflict, where the blocking appointment ends.
+// Either way the start moves forward, so the loop ends.
+void ListarIntervalo(const TVisitas &visitas, int ignorar, const TDisponibilidade &d,
+                     TVisita &candidato, int duracao, int de, int ate,
+                     QList<THorarioLivre> &horarios)
+{
+    const auto alinhar = [&d](int minutos) {
+        return d.HoraCheia ? ArredondarHoraCheia(minutos) : minutos;
+    };
+    int inicio = alinhar(de);
+    while (inicio + duracao <= ate) {
+        candidato.Inicio = inicio;
+        candidato.Fim = inicio + duracao;
+        const int conflito = BuscarConflito(visitas, candidato, ignorar);
+        if (conflito < 0)
+            horarios.append({candidato.Inicio, candidato.Fim});
+        inicio = alinhar(conflito < 0 ? candidato.Fim : visitas[conflito].Fim);
+    }
+}
+
+} // namespace
+
+QString THorarioLivre::Texto() const
+{
+    return FormatarHora(Inicio) + QStringLiteral(" - ") + FormatarHora(Fim);
+}
+
+TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, const TDisponibilidade &d,
+                                          const QDate &dia, const QString &duracao, int ignorar)
+{
+    TSugestoesHorario resultado;
+    resultado.Legenda = d.HoraCheia ? QStringLiteral("Horários livres · inícios na hora cheia")
+                                    : QStringLiteral("Horários livres · horários seguidos");
+
+    bool numero = false;
+    const int minutos = duracao.toInt(&numero);
+    if (!numero || minutos < 1 || minutos > DuracaoMaxima) {
+        resultado.Mensagem = QStringLiteral("Informe a duração de 1 a 1439 minutos.");
+        return resultado;
+    }
+    if (!DiaUtil(d, dia)) {
+        resultado.Mensagem = QStringLiteral("Sem expediente neste dia.");
+        return resultado;
+    }
+
+    TVisita candidato;
+    candidato.Dia = dia;
+    if (d.Pausa) {
+        ListarIntervalo(visitas, ignorar, d, candidato, minutos, d.Abertura, d.InicioPausa,
+                        resultado.Horarios);
+        ListarIntervalo(visitas, ignorar, d, candidato, minutos, d.FimPausa, d.Fechamento,
+                        resultado.Horarios);
+    } else {
+        ListarIntervalo(visitas, ignorar, d, candidato, minutos, d.Abertura, d.Fechamento,
+                        resultado.Horarios);
+    }
+    if (resultado.Horarios.isEmpty())
+        resultado.Mensagem = QStringLiteral("Nenhum horário livre para essa duração.");
+    return resultado;
+}

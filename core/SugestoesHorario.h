@@ -1,0 +1,37 @@
+#pragma once
+
+#include "AgendaRegras.h"
+
+#include <QList>
+#include <QString>
+
+// Free start times of one day for a given duration, as the appointment editor
+// lists them. Pure: everything it needs comes in through the arguments.
+
+// One free slot [Inicio, Fim), minutes since midnight; Fim = Inicio + duration.
+struct THorarioLivre {
+    qint32 Inicio = 0;
+    qint32 Fim = 0;
+
+    // "HH:MM - HH:MM", the text of the slot's list entry.
+    QString Texto() const;
+
+    bool operator==(const THorarioLivre &) const = default;
+};
+
+struct TSugestoesHorario {
+    // Caption above the list: tells whether starts are on full hours or follow
+    // one another.
+    QString Legenda;
+    // The slots, morning before the break first; empty whenever Mensagem is set.
+    QList<THorarioLivre> Horarios;
+    // Why there is no list (invalid duration, day off, nothing fits); empty
+    // exactly when the list is to be shown.
+    QString Mensagem;
+};
+
+// `duracao` is the duration text as typed (whole minutes, 1 to 1439).
+// `ignorar` is the index in `visitas` of the appointment being edited, whose
+// own time stays free; -1 ignores nothing.
+TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, const TDisponibilidade &d,
+                                          const QDate &dia, const QString &duracao, int ignorar);
