@@ -23,6 +23,9 @@ cat > "$destino/firebird.conf" <<'CONF'
 # Embedded engine only: the program never talks to a server.
 Providers = Engine12
 ServerMode = Super
+# A cache large enough for years of appointments, so that saving the whole
+# list does not turn into page-by-page synchronous writes.
+DefaultDbCachePages = 8192
 CONF
 
 cat > "$destino/plugins.conf" <<'CONF'

@@ -268,6 +268,7 @@ TComando::TComando(TComando &&outro) noexcept
     : FConexao(outro.FConexao), FComando(std::exchange(outro.FComando, nullptr)),
       FParametros(std::move(outro.FParametros)), FCapacidadeTexto(std::move(outro.FCapacidadeTexto)),
       FEntrada(std::exchange(outro.FEntrada, nullptr)), FEntradaValida(outro.FEntradaValida),
+      FDeslocamentos(std::move(outro.FDeslocamentos)), FDeslocamentosNulo(std::move(outro.FDeslocamentosNulo)),
       FBufferEntrada(std::move(outro.FBufferEntrada)), FRetorno(std::move(outro.FRetorno))
 {
     outro.FRetorno.FMetadados = nullptr;
@@ -399,6 +400,12 @@ IMessageMetadata *TComando::MetadadosEntrada()
             throw;
         }
         FBufferEntrada.assign(FEntrada->getMessageLength(st), 0);
+        FDeslocamentos.resize(FParametros.size());
+        FDeslocamentosNulo.resize(FParametros.size());
+        for (unsigned i = 0; i < FParametros.size(); ++i) {
+            FDeslocamentos[i] = FEntrada->getOffset(st, i);
+            FDeslocamentosNulo[i] = FEntrada->getNullOffset(st, i);
+        }
     });
     FEntradaValida = true;
     return FEntrada;
@@ -406,26 +413,23 @@ IMessageMetadata *TComando::MetadadosEntrada()
 
 void TComando::PreencherEntrada()
 {
-    FbStatus status(FConexao->Biblioteca());
-    status([&](ThrowStatusWrapper *st) {
-        unsigned char *buffer = FBufferEntrada.data();
-        for (unsigned i = 0; i < FParametros.size(); ++i) {
-            const Parametro &p = FParametros[i];
-            Escrever<short>(buffer + FEntrada->getNullOffset(st, i), p.nulo ? -1 : 0);
-            if (p.nulo)
-                continue;
-            unsigned char *dado = buffer + FEntrada->getOffset(st, i);
-            switch (p.tipo) {
-            case SQL_VARYING:
-                Escrever<unsigned short>(dado, static_cast<unsigned short>(p.texto.size()));
-                std::memcpy(dado + 2, p.texto.constData(), size_t(p.texto.size()));
-                break;
-            case SQL_INT64: Escrever<qint64>(dado, p.inteiro); break;
-            case SQL_TYPE_DATE: Escrever<ISC_DATE>(dado, ISC_DATE(p.inteiro)); break;
-            case SQL_BOOLEAN: dado[0] = p.inteiro ? FB_TRUE : FB_FALSE; break;
-            }
+    unsigned char *buffer = FBufferEntrada.data();
+    for (size_t i = 0; i < FParametros.size(); ++i) {
+        const Parametro &p = FParametros[i];
+        Escrever<short>(buffer + FDeslocamentosNulo[i], p.nulo ? -1 : 0);
+        if (p.nulo)
+            continue;
+        unsigned char *dado = buffer + FDeslocamentos[i];
+        switch (p.tipo) {
+        case SQL_VARYING:
+            Escrever<unsigned short>(dado, static_cast<unsigned short>(p.texto.size()));
+            std::memcpy(dado + 2, p.texto.constData(), size_t(p.texto.size()));
+            break;
+        case SQL_INT64: Escrever<qint64>(dado, p.inteiro); break;
+        case SQL_TYPE_DATE: Escrever<ISC_DATE>(dado, ISC_DATE(p.inteiro)); break;
+        case SQL_BOOLEAN: dado[0] = p.inteiro ? FB_TRUE : FB_FALSE; break;
         }
-    });
+    }
 }
 
 unsigned TComando::Executar()

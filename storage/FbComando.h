@@ -110,6 +110,7 @@ private:
     std::vector<unsigned> FCapacidadeTexto;
     Firebird::IMessageMetadata *FEntrada = nullptr;
     bool FEntradaValida = false;
+    std::vector<unsigned> FDeslocamentos, FDeslocamentosNulo; // of FEntrada, per parameter
     std::vector<unsigned char> FBufferEntrada;
     TLinha FRetorno;
 };

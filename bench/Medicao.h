@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+// Medians of repeated runs and the one output line of a figure:
+//   NAME N=<n> ms=<median> floor_ms=<median> ratio=<r>
+namespace Medicao {
+
+constexpr int Repeticoes = 5;
+
+inline double Mediana(std::vector<double> amostras)
+{
+    std::sort(amostras.begin(), amostras.end());
+    const size_t meio = amostras.size() / 2;
+    return amostras.size() % 2 ? amostras[meio] : (amostras[meio - 1] + amostras[meio]) / 2;
+}
+
+template <typename F>
+double Milissegundos(F &&acao)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    acao();
+    return double(relogio.nsecsElapsed()) / 1e6;
+}
+
+// Runs the measured action and its floor alternately, so that drift in the
+// machine's speed affects both alike; gives {median, floor median}.
+template <typename FMedida, typename FPiso>
+std::pair<double, double> Comparar(FMedida &&medida, FPiso &&piso, int repeticoes = Repeticoes)
+{
+    std::vector<double> tempos, pisos;
+    for (int i = 0; i < repeticoes; ++i) {
+        tempos.push_back(Milissegundos(medida));
+        pisos.push_back(Milissegundos(piso));
+    }
+    return {Mediana(tempos), Mediana(pisos)};
+}
+
+inline void Imprimir(const char *nome, long long n, double ms, double pisoMs)
+{
+    std::printf("%s N=%lld ms=%.3f floor_ms=%.3f ratio=%.3f\n", nome, n, ms, pisoMs, pisoMs > 0 ? ms / pisoMs : 0.0);
+    std::fflush(stdout);
+}
+
+} // namespace Medicao

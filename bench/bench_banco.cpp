@@ -1,0 +1,176 @@
+// Whole-array save and load of the appointments against a floor written
+// directly on the client API, and the conflict search over memory.
+#include "bench_banco.h"
+
+#include "AgendaBanco.h"
+#include "DM_Base.h"
+#include "FbStatus.h"
+#include "Medicao.h"
+
+#include <QElapsedTimer>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace {
+
+TVisita VisitaDeExemplo(int i)
+{
+    TVisita v;
+    v.Cliente = QStringLiteral("Cliente %1").arg(i);
+    v.Telefone = QStringLiteral("(11) 9%1").arg(10000000 + i);
+    v.Servico = QStringLiteral("Serviço %1").arg(i % 17);
+    v.Endereco = i % 2 ? QStringLiteral("Rua das Flores, %1").arg(i) : QString();
+    v.Dia = QDate(2020, 1, 1).addDays(i / 12);
+    v.Inicio = 480 + (i % 12) * 45;
+    v.Fim = v.Inicio + 45;
+    v.Estado = TEstado(i % 3);
+    v.TipoAtendimento = TTipoAtendimento(i % 2);
+    v.Relato = v.Estado == Concluido ? QStringLiteral("Atendimento feito sem intercorrências.") : QString();
+    v.MotivoCancelamento = v.Estado == Cancelado ? QStringLiteral("Cliente desmarcou.") : QString();
+    v.TemHorarioReal = v.Estado == Concluido;
+    v.InicioReal = v.TemHorarioReal ? v.Inicio + 5 : 0;
+    v.FimReal = v.TemHorarioReal ? v.Fim + 5 : 0;
+    return v;
+}
+
+// The floor of the save: the same UPDATE for every element on one attachment,
+// one prepared statement and one transaction, the message laid out once.
+void GravarNoPiso(const TVisitas &visitas)
+{
+    FbBiblioteca &biblioteca = FbBiblioteca::Carregar(DM_Base().BibliotecaCliente());
+    FbStatus status(biblioteca);
+    status([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *dpb = biblioteca.Util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(st, isc_dpb_user_name, "SYSDBA");
+        dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
+        IAttachment *anexo = biblioteca.Provedor()->attachDatabase(
+            st, DM_Base().Banco().toUtf8().constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
+        dpb->dispose();
+        ITransaction *transacao = anexo->startTransaction(st, 0, nullptr);
+        IStatement *comando = anexo->prepare(
+            st, transacao, 0,
+            "UPDATE MOD_ATENDIMENTOS SET CLIENTE=?, TELEFONE=?, SERVICO=?, ENDERECO=?, DIA=?, INICIO=?, FIM=?, "
+            "ESTADO=?, TIPO_ATENDIMENTO=?, RELATO=?, MOTIVO_CANCELAMENTO=?, INICIO_REAL=?, FIM_REAL=? WHERE ID=?",
+            SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
+        IMessageMetadata *entrada = comando->getInputMetadata(st);
+        std::vector<unsigned> deslocamento(14), nulo(14);
+        for (unsigned i = 0; i < 14; ++i) {
+            deslocamento[i] = entrada->getOffset(st, i);
+            nulo[i] = entrada->getNullOffset(st, i);
+        }
+        std::vector<unsigned char> buffer(entrada->getMessageLength(st), 0);
+        auto texto = [&](unsigned i, const QString &valor) {
+            const QByteArray utf8 = valor.toUtf8();
+            const unsigned short tamanho = static_cast<unsigned short>(utf8.size());
+            std::memcpy(&buffer[deslocamento[i]], &tamanho, 2);
+            std::memcpy(&buffer[deslocamento[i] + 2], utf8.constData(), tamanho);
+            *reinterpret_cast<short *>(&buffer[nulo[i]]) = 0;
+        };
+        auto inteiro = [&](unsigned i, qint32 valor, bool presente = true) {
+            std::memcpy(&buffer[deslocamento[i]], &valor, 4);
+            *reinterpret_cast<short *>(&buffer[nulo[i]]) = presente ? 0 : -1;
+        };
+        auto pequeno = [&](unsigned i, qint16 valor) {
+            std::memcpy(&buffer[deslocamento[i]], &valor, 2);
+            *reinterpret_cast<short *>(&buffer[nulo[i]]) = 0;
+        };
+        for (const TVisita &v : visitas) {
+            texto(0, v.Cliente);
+            texto(1, v.Telefone);
+            texto(2, v.Servico);
+            texto(3, v.Endereco);
+            const ISC_DATE dia = biblioteca.Util()->encodeDate(v.Dia.year(), v.Dia.month(), v.Dia.day());
+            std::memcpy(&buffer[deslocamento[4]], &dia, 4);
+            *reinterpret_cast<short *>(&buffer[nulo[4]]) = 0;
+            inteiro(5, v.Inicio);
+            inteiro(6, v.Fim);
+            pequeno(7, v.Estado);
+            pequeno(8, v.TipoAtendimento);
+            texto(9, v.Relato);
+            texto(10, v.MotivoCancelamento);
+            inteiro(11, v.InicioReal, v.TemHorarioReal);
+            inteiro(12, v.FimReal, v.TemHorarioReal);
+            inteiro(13, v.ID);
+            comando->execute(st, transacao, entrada, buffer.data(), nullptr, nullptr);
+        }
+        entrada->release();
+        comando->free(st);
+        transacao->commit(st);
+        anexo->detach(st);
+    });
+}
+
+// The floor of the load: fetch every row of the same query, nothing more.
+long long CarregarNoPiso()
+{
+    FbBiblioteca &biblioteca = FbBiblioteca::Carregar(DM_Base().BibliotecaCliente());
+    FbStatus status(biblioteca);
+    return status([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *dpb = biblioteca.Util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(st, isc_dpb_user_name, "SYSDBA");
+        dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
+        IAttachment *anexo = biblioteca.Provedor()->attachDatabase(
+            st, DM_Base().Banco().toUtf8().constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
+        dpb->dispose();
+        ITransaction *transacao = anexo->startTransaction(st, 0, nullptr);
+        IResultSet *cursor = anexo->openCursor(st, transacao, 0, "SELECT * FROM MOD_ATENDIMENTOS ORDER BY ID",
+                                               SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr, 0);
+        IMessageMetadata *saida = cursor->getMetadata(st);
+        std::vector<unsigned char> buffer(saida->getMessageLength(st));
+        long long linhas = 0;
+        while (cursor->fetchNext(st, buffer.data()) == IStatus::RESULT_OK)
+            ++linhas;
+        saida->release();
+        cursor->close(st);
+        transacao->commit(st);
+        anexo->detach(st);
+        return linhas;
+    });
+}
+
+} // namespace
+
+void MedirBanco()
+{
+    TVisitas visitas;
+    for (const int n : {1000, 10000, 50000}) {
+        TVisitas novas;
+        for (int i = int(visitas.size()); i < n; ++i)
+            novas.append(VisitaDeExemplo(i));
+        GravarAtendimentos(novas);
+        visitas.append(novas);
+
+        int alteracao = 0;
+        const auto [ms, pisoMs] = Medicao::Comparar(
+            [&] {
+                visitas[n / 2].Inicio = 480 + (++alteracao % 4) * 15;
+                GravarAtendimentos(visitas);
+            },
+            [&] { GravarNoPiso(visitas); });
+        Medicao::Imprimir("gravar_atendimentos", n, ms, pisoMs);
+
+        TVisitas lidas;
+        const auto [msLer, pisoLer] = Medicao::Comparar([&] { CarregarAtendimentos(lidas); }, [] { CarregarNoPiso(); });
+        Medicao::Imprimir("carregar_atendimentos", n, msLer, pisoLer);
+    }
+}
+
+void MedirBuscarConflito()
+{
+    TVisitas visitas;
+    for (int i = 0; i < 50000; ++i)
+        visitas.append(VisitaDeExemplo(i));
+    TVisita proposta = VisitaDeExemplo(49999);
+    proposta.Inicio = 0;
+    proposta.Fim = 1; // collides with nothing: the search walks the whole array
+    constexpr int Chamadas = 200;
+    volatile int resultado = 0;
+    std::vector<double> amostras;
+    for (int r = 0; r < Medicao::Repeticoes; ++r)
+        amostras.push_back(Medicao::Milissegundos([&] {
+                               for (int i = 0; i < Chamadas; ++i)
+                                   resultado = resultado + BuscarConflito(visitas, proposta, -1);
+                           }) * 1000.0 / Chamadas);
+    std::printf("buscar_conflito N=50000 us=%.3f\n", Medicao::Mediana(amostras));
+}

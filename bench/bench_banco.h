@@ -1,0 +1,5 @@
+#pragma once
+
+// Needs an open database (AbrirBanco) with the delivered contents.
+void MedirBanco();
+void MedirBuscarConflito();
