@@ -108,24 +108,22 @@ private slots:
     void atualizacaoSemLinhaFalhaEDesfazTudo() {
         QFETCH(int, tabela);
         QFETCH(QString, mensagem);
-        auto fantasma = [](auto lista) {
-            lista[0].ID = 999999;
-            return lista;
-        };
+        constexpr qint32 Removido = 999999; // a key the database does not hold
         QString falha;
         if (tabela == 0) {
             TClientes c = {Cliente("Primeiro")};
             GravarClientes(c);
             c[0].Nome = "Não pode ficar";
-            c.append(fantasma(TClientes{Cliente("Fantasma")})[0]);
+            c.append(Cliente("Fantasma"));
+            c.last().ID = Removido;
             falha = Falha([&] { GravarClientes(c); });
             QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Não pode ficar'"), 0);
         } else if (tabela == 1) {
-            TServicos s = fantasma(TServicos{TServico{0, "Fantasma", 0, true, false}});
+            TServicos s = {TServico{Removido, "Fantasma", 0, true, false}};
             falha = Falha([&] { GravarServicos(s); });
         } else {
             TVisitas v = {Visita("Novo"), Visita("Fantasma")};
-            v[1].ID = 999999;
+            v[1].ID = Removido;
             falha = Falha([&] { GravarAtendimentos(v); });
             QCOMPARE(v[0].ID, 0);
             QCOMPARE(Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Novo'"), 0);
