@@ -1,8 +1,9 @@
 // Whole-array save and load of the appointments against a floor written
 // directly on the client API, and the conflict search over memory.
-#include "bench_banco.h"
+#include "Figuras.h"
 
 #include "AgendaBanco.h"
+#include "AgendaDeMedicao.h"
 #include "DM_Base.h"
 #include "FbStatus.h"
 #include "Medicao.h"
@@ -13,26 +14,6 @@
 using namespace Firebird;
 
 namespace {
-
-TVisita VisitaDeExemplo(int i)
-{
-    TVisita v;
-    v.Cliente = QStringLiteral("Cliente %1").arg(i);
-    v.Telefone = QStringLiteral("(11) 9%1").arg(10000000 + i);
-    v.Servico = QStringLiteral("Serviço %1").arg(i % 17);
-    v.Endereco = i % 2 ? QStringLiteral("Rua das Flores, %1").arg(i) : QString();
-    v.Dia = QDate(2020, 1, 1).addDays(i / 12);
-    v.Inicio = 480 + (i % 12) * 45;
-    v.Fim = v.Inicio + 45;
-    v.Estado = TEstado(i % 3);
-    v.TipoAtendimento = TTipoAtendimento(i % 2);
-    v.Relato = v.Estado == Concluido ? QStringLiteral("Atendimento feito sem intercorrências.") : QString();
-    v.MotivoCancelamento = v.Estado == Cancelado ? QStringLiteral("Cliente desmarcou.") : QString();
-    v.TemHorarioReal = v.Estado == Concluido;
-    v.InicioReal = v.TemHorarioReal ? v.Inicio + 5 : 0;
-    v.FimReal = v.TemHorarioReal ? v.Fim + 5 : 0;
-    return v;
-}
 
 // The floor of the save: the same UPDATE for every element on one attachment,
 // one prepared statement and one transaction, the message laid out once.
@@ -137,7 +118,7 @@ void MedirBanco()
     for (const int n : {1000, 10000, 50000}) {
         TVisitas novas;
         for (int i = int(visitas.size()); i < n; ++i)
-            novas.append(VisitaDeExemplo(i));
+            novas.append(AgendaDeMedicao::Visita(i));
         GravarAtendimentos(novas);
         visitas.append(novas);
 
@@ -158,10 +139,8 @@ void MedirBanco()
 
 void MedirBuscarConflito()
 {
-    TVisitas visitas;
-    for (int i = 0; i < 50000; ++i)
-        visitas.append(VisitaDeExemplo(i));
-    TVisita proposta = VisitaDeExemplo(49999);
+    const TVisitas visitas = AgendaDeMedicao::Agenda(50000);
+    TVisita proposta = visitas.last();
     proposta.Inicio = 0;
     proposta.Fim = 1; // collides with nothing: the search walks the whole array
     constexpr int Chamadas = 200;

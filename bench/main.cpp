@@ -1,11 +1,11 @@
 // quadrivo_bench: prints one line per figure, each against a floor measured in
 // the same run. Run it with scripts/bench.sh.
-#include "bench_banco.h"
+#include "Figuras.h"
 
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,7 +25,7 @@ bool Rodar(const QString &script, const QStringList &argumentos)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication aplicacao(argc, argv);
+    QApplication aplicacao(argc, argv);
     QTemporaryDir pasta;
     const QString firebird = pasta.filePath(QStringLiteral("Firebird"));
     const QString banco = pasta.filePath(QStringLiteral("BD/Agenda.fdb"));
@@ -38,6 +38,8 @@ int main(int argc, char *argv[])
     AbrirBanco(banco, firebird + QStringLiteral("/libfbclient.so"));
 
     MedirBuscarConflito();
+    MedirListarSugestoes();
+    MedirAtualizarDia();
     MedirBanco();
     FbBiblioteca::EncerrarTodas();
     return 0;

@@ -1,0 +1,24 @@
+#include "BotaoDialogo.h"
+
+#include "Aparencia.h"
+#include "ExibirMensagem.h"
+#include "Icones.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+QPushButton *CriarBotao(QWidget *dono, const QString &legenda, const QString &recurso, int esquerda, int topo,
+                        int largura, int resultadoModal)
+{
+    auto *botao = new QPushButton(legenda, dono);
+    botao->setGeometry(esquerda, topo, largura, 30);
+    botao->setCursor(Qt::PointingHandCursor);
+    if (!recurso.isEmpty())
+        botao->setIcon(ImagemRecurso(recurso));
+    ManterEstiloSimples(botao);
+    if (resultadoModal != mrNenhum)
+        if (auto *dialogo = qobject_cast<QDialog *>(dono->window()))
+            QObject::connect(botao, &QPushButton::clicked, dialogo,
+                             [dialogo, resultadoModal] { dialogo->done(resultadoModal); });
+    return botao;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "AgendaRegras.h"
+#include "GradeDia.h"
+
+#include <QColor>
+#include <QRect>
+
+class QPainter;
+class QWidget;
+
+// Colours of the day grid ($00BBGGRR values of the system).
+namespace CoresGrade {
+constexpr quint32 Texto = 0x00392E22;
+constexpr quint32 ForaExpediente = 0x00F5F3F1;
+constexpr quint32 Pausa = 0x00EBE7E3;
+constexpr quint32 LinhaHora = 0x00D2CBC0;
+constexpr quint32 ContornoSelecionado = 0x00906641;
+constexpr quint32 TopoBloco = 0x00B8A290;
+constexpr quint32 SegundaLinha = 0x005E544A;
+constexpr quint32 Estado[3] = {0x00D5F0FF, 0x00F0FFF1, 0x00DFE3FF}; // indexed by TEstado
+} // namespace CoresGrade
+
+// Paints one day of the grid on a painter that already holds the window's
+// font. The caller paints the background first, then the blocks in the order
+// of the appointment array, so that a later block covers an earlier one.
+class TPintorGrade
+{
+public:
+    TPintorGrade(QPainter &pintor, const TGradeDia &grade, int largura, const QColor &corJanela);
+
+    // Working hours, break or "no working hours" banners, and the hour marks.
+    void PintarFundo(const TDisponibilidade &d);
+    void PintarBloco(const TVisita &visita, bool selecionado);
+
+private:
+    QRect Faixa(int inicio, int fim) const;
+    void PintarFaixa(int inicio, int fim, const QColor &cor, const QString &texto = {});
+    void PintarAviso(int y);
+    void PintarHoras(const QColor &fundoRotulo);
+    void EscreverPrimeiraLinha(const TVisita &visita, const QRect &linha);
+    void EscreverSegundaLinha(const TVisita &visita, const QRect &linha);
+    // Draws `texto` from `x` in `linha`, at most `maximo` wide; gives the width used.
+    int EscreverPedaco(const QString &texto, int x, const QRect &linha, int maximo);
+
+    QPainter &FPintor;
+    TGradeDia FGrade;
+    int FLargura;
+    QColor FCorJanela;
+};
+
+// The colour legend strip of the tips dialog, painted over the whole of `caixa`.
+void PintarLegendaGrade(QPainter &pintor, const QWidget &caixa);

@@ -1,0 +1,89 @@
+#include "InstanciaUnica.h"
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+namespace {
+
+const QString NomeSessao = QStringLiteral("Varek.QuadrivoDesk");
+const QByteArray Pedido = "ativar\n";
+constexpr char Ativada = '1';
+constexpr char SemJanela = '0';
+
+} // namespace
+
+TInstanciaUnica::TInstanciaUnica(const QString &pastaSessao, QObject *parent)
+    : QObject(parent), FPasta(pastaSessao), FTrava(QDir(pastaSessao).filePath(NomeSessao + QStringLiteral(".lock")))
+{
+    // The program may run for weeks: only a lock whose process is gone is stale.
+    FTrava.setStaleLockTime(0);
+}
+
+TInstanciaUnica::~TInstanciaUnica()
+{
+    Liberar();
+}
+
+QString TInstanciaUnica::PastaDaSessao()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+bool TInstanciaUnica::Assumir()
+{
+    if (!FTrava.tryLock())
+        return false;
+    // Holding the lock, any socket file left here belongs to a dead copy.
+    const QString endereco = QDir(FPasta).filePath(NomeSessao);
+    QLocalServer::removeServer(endereco);
+    FServidor = std::make_unique<QLocalServer>();
+    FServidor->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(FServidor.get(), &QLocalServer::newConnection, this, &TInstanciaUnica::Atender);
+    // Without the socket a later copy still finds the lock and ends; it only
+    // cannot bring this copy forward.
+    FServidor->listen(endereco);
+    return true;
+}
+
+void TInstanciaUnica::Liberar()
+{
+    FServidor.reset();
+    if (FTrava.isLocked())
+        FTrava.unlock();
+}
+
+void TInstanciaUnica::AoPedirAtivacao(std::function<bool()> ativar)
+{
+    FAtivar = std::move(ativar);
+}
+
+void TInstanciaUnica::Atender()
+{
+    while (QLocalSocket *conexao = FServidor->nextPendingConnection()) {
+        connect(conexao, &QLocalSocket::disconnected, conexao, &QObject::deleteLater);
+        connect(conexao, &QLocalSocket::readyRead, this, [this, conexao] {
+            if (!conexao->canReadLine())
+                return;
+            const bool ativada = conexao->readLine() == Pedido && FAtivar && FAtivar();
+            conexao->write(QByteArray(1, ativada ? Ativada : SemJanela));
+            conexao->disconnectFromServer();
+        });
+    }
+}
+
+bool TInstanciaUnica::PedirAtivacao(int esperaMs) const
+{
+    QLocalSocket conexao;
+    conexao.connectToServer(QDir(FPasta).filePath(NomeSessao));
+    if (!conexao.waitForConnected(esperaMs))
+        return false;
+    conexao.write(Pedido);
+    if (!conexao.waitForBytesWritten(esperaMs))
+        return false;
+    // The answer may arrive together with the first copy closing the socket.
+    while (conexao.bytesAvailable() < 1)
+        if (!conexao.waitForReadyRead(esperaMs) && conexao.bytesAvailable() < 1)
+            return false;
+    return conexao.read(1).at(0) == Ativada;
+}

@@ -1,0 +1,47 @@
+#include "ListaDia.h"
+
+TListaDia::TListaDia(QObject *parent)
+    : QStandardItemModel(0, 6, parent)
+{
+    setHorizontalHeaderLabels({QStringLiteral("Horário"), QStringLiteral("Cliente"), QStringLiteral("Telefone"),
+                               QStringLiteral("Serviço"), QStringLiteral("Local / endereço"),
+                               QStringLiteral("Situação")});
+}
+
+void TListaDia::Preencher(const TVisitas &visitas, const QList<int> &indices)
+{
+    setRowCount(0);
+    for (int indice : indices) {
+        const TVisita &v = visitas[indice];
+        auto *horario = new QStandardItem(FormatarHora(v.Inicio) + QStringLiteral(" - ") + FormatarHora(v.Fim));
+        horario->setData(indice + 1, DadoIndice);
+        appendRow({horario, new QStandardItem(v.Cliente), new QStandardItem(v.Telefone), new QStandardItem(v.Servico),
+                   new QStandardItem(LocalAtendimento(v)), new QStandardItem(TextoEstado[v.Estado])});
+    }
+    SelecionarLinha(-1);
+}
+
+int TListaDia::Indice(int linha) const
+{
+    if (linha < 0 || linha >= rowCount())
+        return -1;
+    return item(linha)->data(DadoIndice).toInt() - 1;
+}
+
+int TListaDia::LinhaDoIndice(int indice) const
+{
+    for (int linha = 0; linha < rowCount(); ++linha)
+        if (Indice(linha) == indice)
+            return linha;
+    return -1;
+}
+
+void TListaDia::SelecionarLinha(int linha)
+{
+    if (linha < -1 || linha >= rowCount())
+        linha = -1;
+    if (linha == FLinhaSelecionada)
+        return;
+    FLinhaSelecionada = linha;
+    emit SelecaoAlterada();
+}

@@ -1,0 +1,477 @@
+#include "Principal.h"
+
+#include "AgendaBanco.h"
+#include "Aparencia.h"
+#include "CaixaPintura.h"
+#include "CalendarioMensal.h"
+#include "CorBGR.h"
+#include "DiaAgenda.h"
+#include "DicasAgenda.h"
+#include "Enderecos.h"
+#include "ErroAgenda.h"
+#include "ExibirMensagem.h"
+#include "FonteSegoe.h"
+#include "GuiaRapido.h"
+#include "Icones.h"
+#include "ListaDia.h"
+#include "Relogio.h"
+#include "Sobre.h"
+#include "SobreVersoes.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget *Painel(const QString &nome, QWidget *dono)
+{
+    auto *painel = new QWidget(dono);
+    painel->setObjectName(nome);
+    return painel;
+}
+
+// The one-pixel silver line above and below the content.
+QWidget *LinhaPrata(QWidget *dono)
+{
+    auto *linha = new QWidget(dono);
+    linha->setFixedHeight(1);
+    linha->setAutoFillBackground(true);
+    QPalette paleta = linha->palette();
+    paleta.setColor(QPalette::Window, CorBGR(0x00C0C0C0));
+    linha->setPalette(paleta);
+    return linha;
+}
+
+QString TextoCompromissos(qsizetype quantidade)
+{
+    if (quantidade == 0)
+        return QStringLiteral("Nenhum compromisso neste dia.");
+    if (quantidade == 1)
+        return QStringLiteral("1 compromisso");
+    return QString::number(quantidade) + QStringLiteral(" compromissos");
+}
+
+} // namespace
+
+TfPrincipal::TfPrincipal(QWidget *parent)
+    : QMainWindow(parent), Lista(new TListaDia(this))
+{
+    setObjectName(QStringLiteral("TfPrincipal"));
+    setFont(FonteSegoeUI(13));
+    setContextMenuPolicy(Qt::NoContextMenu); // no menu for hiding the tool bar
+    Lista->setObjectName(QStringLiteral("Lista"));
+    connect(Lista, &TListaDia::SelecaoAlterada, this, &TfPrincipal::Selecao);
+
+    CriarAcoes();
+    CriarMenus();
+    CriarBarraFerramentas();
+    CriarConteudo();
+    CriarBarraStatus();
+    // The menu bar lies outside the 1180 × 650 client area.
+    resize(1180, 650 + menuBar()->sizeHint().height());
+    setMinimumSize(966, 560);
+    if (const QScreen *tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+
+    lblTitulo->setText(QStringLiteral("Quadrivo"));
+    pnlStatusPrograma->setText(QStringLiteral("Quadrivo"));
+    connect(fraCalendario, &TfraCalendarioMensal::OnSelecionar, this, &TfPrincipal::SelecionarDataCalendario);
+    setWindowTitle(QStringLiteral("Quadrivo " QUADRIVO_VERSAO));
+
+    FDataAgenda = Relogio::Hoje();
+    LerConfiguracao();
+    pnlStatusGrade->setText(QStringLiteral("Grade de horários"));
+    CarregarAtendimentos(Visitas);
+    Atualizar();
+}
+
+void TfPrincipal::CriarAcoes()
+{
+    const auto acao = [this](const char *nome, const QString &legenda, const QString &dica, int imagem) {
+        auto *a = new QAction(legenda, this);
+        a->setObjectName(QLatin1String(nome));
+        if (!dica.isEmpty())
+            a->setToolTip(dica);
+        if (imagem >= 0)
+            a->setIcon(ImagemAcao(imagem));
+        return a;
+    };
+    actNovo = acao("actNovo", QStringLiteral("Novo (F2)"), QStringLiteral("Novo agendamento (F2)"), imNovo);
+    actNovo->setShortcut(Qt::Key_F2);
+    actEditar = acao("actEditar", QStringLiteral("Editar"), QStringLiteral("Editar o atendimento no mesmo dia"),
+                     imEditar);
+    actRemarcar = acao("actRemarcar", QStringLiteral("Remarcar"),
+                       QStringLiteral("Escolher nova data ou horário para o atendimento"), imRemarcar);
+    actConcluir = acao("actConcluir", QStringLiteral("Concluir"), QStringLiteral("Concluir"), imConcluir);
+    actConcluir->setData(1);
+    actCancelar = acao("actCancelar", QStringLiteral("Cancelar serviço"), QStringLiteral("Cancelar serviço"),
+                       imCancelar);
+    actCancelar->setData(2);
+    actHistorico = acao("actHistorico", QStringLiteral("Histórico de atendimentos"),
+                        QStringLiteral("Consultar atendimentos por período e situação"), imHistorico);
+    actImpressao = acao("actImpressao", QStringLiteral("Listagem"),
+                        QStringLiteral("Visualizar e imprimir a lista de atendimentos do dia"), imListagem);
+    actParametrosOperacionais =
+        acao("actParametrosOperacionais", QStringLiteral("Parâmetros operacionais"), QString(), -1);
+    actConfiguracao = acao("actConfiguracao", QStringLiteral("Dias e horários"),
+                           QStringLiteral("Definir dias e horários de atendimento"), imConfiguracao);
+    addActions({actNovo, actEditar, actRemarcar, actConcluir, actCancelar, actHistorico, actImpressao,
+                actParametrosOperacionais, actConfiguracao});
+    ConectarAcoesAtendimento();
+}
+
+void TfPrincipal::CriarMenus()
+{
+    QMenuBar *barra = menuBar();
+    barra->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu *administrativo = barra->addMenu(QStringLiteral("Administrativo"));
+    mnuDadosEmpresa = administrativo->addAction(QStringLiteral("Dados da empresa"));
+    administrativo->addSeparator();
+    administrativo->addAction(actHistorico);
+
+    QMenu *cadastros = barra->addMenu(QStringLiteral("Cadastros"));
+    mnuClientes = cadastros->addAction(QStringLiteral("Clientes"));
+    mnuServicos = cadastros->addAction(QStringLiteral("Serviços"));
+
+    QMenu *sistema = barra->addMenu(QStringLiteral("&Sistema"));
+    mnuBackup = sistema->addAction(QStringLiteral("Gerar backup"));
+    mnuPastaBackup = sistema->addAction(QStringLiteral("Abrir pasta de backups"));
+    sistema->addSeparator();
+    mnuAparencia = sistema->addMenu(QStringLiteral("Layout (Aparência)"));
+    MontarMenuAparencia(mnuAparencia);
+    sistema->addSeparator();
+    mnuVerificarAtualizacoes = sistema->addAction(QStringLiteral("Verificar atualizações"));
+    mnuVerificarAtualizacoes->setEnabled(false); // until the update checker exists
+
+    QMenu *configuracoes = barra->addMenu(QStringLiteral("Configurações"));
+    configuracoes->addAction(actConfiguracao);
+    configuracoes->addAction(actParametrosOperacionais);
+
+    QMenu *ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
+    mnuGuiaRapido = ajuda->addAction(QStringLiteral("Guia rápido"), this, &TfPrincipal::AbrirGuiaRapido);
+    mnuGuiaRapido->setShortcut(Qt::Key_F1);
+    mnuVideos = ajuda->addAction(IconeVideos(), QStringLiteral("Vídeos no YouTube"), this, &TfPrincipal::AbrirVideos);
+    ajuda->addSeparator();
+    mnuSuporte = ajuda->addAction(QStringLiteral("Atendimento e suporte"), this, &TfPrincipal::AbrirSuporte);
+    ajuda->addSeparator();
+    mnuHistoricoVersoes =
+        ajuda->addAction(QStringLiteral("Histório de versões"), this, &TfPrincipal::MostrarHistoricoVersoes);
+    mnuSobre = ajuda->addAction(QStringLiteral("Sobre a Agenda"), this, &TfPrincipal::MostrarSobre);
+}
+
+void TfPrincipal::MontarMenuAparencia(QMenu *menu)
+{
+    grpAparencia = new QActionGroup(this);
+    const QStringList disponiveis = EstilosDisponiveis();
+    const QString ativo = EstiloAtivo();
+    for (const TAparencia &aparencia : Aparencias()) {
+        QAction *item = menu->addAction(aparencia.Legenda);
+        item->setCheckable(true);
+        item->setData(aparencia.Numero);
+        item->setEnabled(disponiveis.contains(aparencia.NomeEstilo, Qt::CaseInsensitive));
+        item->setChecked(aparencia.NomeEstilo.compare(ativo, Qt::CaseInsensitive) == 0);
+        grpAparencia->addAction(item);
+    }
+}
+
+void TfPrincipal::CriarBarraFerramentas()
+{
+    ToolBar_Menu = addToolBar(QStringLiteral("Ações"));
+    ToolBar_Menu->setObjectName(QStringLiteral("ToolBar_Menu"));
+    ToolBar_Menu->setMovable(false);
+    ToolBar_Menu->setFloatable(false);
+    ToolBar_Menu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ToolBar_Menu->setIconSize(QSize(24, 24));
+
+    const auto preparar = [](QWidget *botao, const QString &nome) {
+        botao->setObjectName(nome);
+        botao->setFixedSize(102, 48);
+        botao->setCursor(Qt::PointingHandCursor);
+    };
+    const std::pair<QAction *, const char *> botoes[] = {
+        {actNovo, "btnNovo"},         {actEditar, "btnEditar"},     {actRemarcar, "btnRemarcar"},
+        {actConcluir, "btnConcluir"}, {actCancelar, "btnCancelar"}, {actImpressao, "btnImpressao"},
+    };
+    for (const auto &[acao, nome] : botoes) {
+        ToolBar_Menu->addAction(acao);
+        preparar(ToolBar_Menu->widgetForAction(acao), QLatin1String(nome));
+    }
+
+    btnDicasAgenda = new QToolButton(ToolBar_Menu);
+    btnDicasAgenda->setText(QStringLiteral("Como usar"));
+    btnDicasAgenda->setToolTip(QStringLiteral("Como usar a agenda"));
+    btnDicasAgenda->setIcon(ImagemAcao(imDicas));
+    btnDicasAgenda->setIconSize(QSize(24, 24));
+    btnDicasAgenda->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btnDicasAgenda->setAutoRaise(true);
+    preparar(btnDicasAgenda, QStringLiteral("btnDicasAgenda"));
+    connect(btnDicasAgenda, &QToolButton::clicked, this, &TfPrincipal::MostrarDicasAgenda);
+    ToolBar_Menu->addWidget(btnDicasAgenda);
+}
+
+void TfPrincipal::CriarConteudo()
+{
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    pnlAtualizacao = Painel(QStringLiteral("pnlAtualizacao"), central);
+    pnlAtualizacao->setFixedHeight(36);
+    pnlAtualizacao->setAutoFillBackground(true);
+    QPalette paletaAtualizacao = pnlAtualizacao->palette();
+    paletaAtualizacao.setColor(QPalette::Window, CorBGR(0x001547AD));
+    paletaAtualizacao.setColor(QPalette::Button, CorBGR(0x001547AD));
+    paletaAtualizacao.setColor(QPalette::ButtonText, Qt::white);
+    pnlAtualizacao->setPalette(paletaAtualizacao);
+    btnAtualizacao = new QPushButton(QStringLiteral("Atualização disponível"), pnlAtualizacao);
+    btnAtualizacao->setObjectName(QStringLiteral("btnAtualizacao"));
+    btnAtualizacao->setFlat(true);
+    btnAtualizacao->setFont(FonteSegoeUI(14, true));
+    btnAtualizacao->setCursor(Qt::PointingHandCursor);
+    auto *layoutAtualizacao = new QHBoxLayout(pnlAtualizacao);
+    layoutAtualizacao->setContentsMargins(0, 0, 0, 0);
+    layoutAtualizacao->addWidget(btnAtualizacao);
+    pnlAtualizacao->hide();
+    layout->addWidget(pnlAtualizacao);
+
+    layout->addWidget(LinhaPrata(central));
+
+    QWidget *pnlConteudo = Painel(QStringLiteral("pnlConteudo"), central);
+    auto *layoutConteudo = new QHBoxLayout(pnlConteudo);
+    layoutConteudo->setContentsMargins(0, 0, 0, 0);
+    layoutConteudo->setSpacing(0);
+    layout->addWidget(pnlConteudo, 1);
+
+    QWidget *pnlCalendario = Painel(QStringLiteral("pnlCalendario"), pnlConteudo);
+    pnlCalendario->setFixedWidth(280);
+    auto *layoutCalendario = new QVBoxLayout(pnlCalendario);
+    layoutCalendario->setContentsMargins(0, 0, 0, 0);
+    fraCalendario = new TfraCalendarioMensal(pnlCalendario);
+    layoutCalendario->addWidget(fraCalendario);
+    layoutCalendario->addStretch();
+    layoutConteudo->addWidget(pnlCalendario);
+
+    QWidget *pnlAgenda = Painel(QStringLiteral("pnlAgenda"), pnlConteudo);
+    auto *layoutAgenda = new QVBoxLayout(pnlAgenda);
+    layoutAgenda->setContentsMargins(0, 0, 0, 0);
+    layoutAgenda->setSpacing(0);
+    layoutConteudo->addWidget(pnlAgenda, 1);
+
+    QWidget *pnlCabecalhoAgenda = Painel(QStringLiteral("pnlCabecalhoAgenda"), pnlAgenda);
+    pnlCabecalhoAgenda->setFixedHeight(50);
+    auto *layoutCabecalho = new QHBoxLayout(pnlCabecalhoAgenda);
+    layoutCabecalho->setContentsMargins(16, 0, 8, 0);
+    layoutAgenda->addWidget(pnlCabecalhoAgenda);
+
+    pnlCancelamentosDia = Painel(QStringLiteral("pnlCancelamentosDia"), pnlCabecalhoAgenda);
+    auto *layoutCancelamentos = new QHBoxLayout(pnlCancelamentosDia);
+    layoutCancelamentos->setContentsMargins(0, 0, 0, 0);
+    layoutCancelamentos->setSpacing(10);
+    lblCanceladosDia = new QLabel(pnlCancelamentosDia);
+    lblCanceladosDia->setObjectName(QStringLiteral("lblCanceladosDia"));
+    QFont fonteCancelados = FonteSegoeUI(15, true);
+    fonteCancelados.setUnderline(true);
+    lblCanceladosDia->setFont(fonteCancelados);
+    QPalette paletaCancelados = lblCanceladosDia->palette();
+    paletaCancelados.setColor(QPalette::WindowText, CorBGR(0x00000080));
+    lblCanceladosDia->setPalette(paletaCancelados);
+    lblCanceladosDia->setCursor(Qt::PointingHandCursor);
+    lblCanceladosDia->setToolTip(QStringLiteral("Ver os atendimentos cancelados e seus motivos"));
+    lblDataCancelamentos = new QLabel(pnlCancelamentosDia);
+    lblDataCancelamentos->setObjectName(QStringLiteral("lblDataCancelamentos"));
+    lblDataCancelamentos->setCursor(Qt::PointingHandCursor);
+    layoutCancelamentos->addWidget(lblCanceladosDia);
+    layoutCancelamentos->addWidget(lblDataCancelamentos);
+    pnlCancelamentosDia->hide();
+    layoutCabecalho->addWidget(pnlCancelamentosDia);
+    layoutCabecalho->addStretch();
+
+    lblTitulo = new QLabel(pnlCabecalhoAgenda);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    lblTitulo->setFont(FonteSegoeUI(19, true));
+    lblTitulo->setFixedWidth(170);
+    layoutCabecalho->addWidget(lblTitulo);
+
+    Grade = new QScrollArea(pnlAgenda);
+    Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setFrameShape(QFrame::NoFrame);
+    Grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The scroll box keeps the paint box as wide as its view; only the height scrolls.
+    Grade->setWidgetResizable(true);
+    Quadro = new TCaixaPintura;
+    Quadro->setObjectName(QStringLiteral("Quadro"));
+    Quadro->setMouseTracking(true);
+    connect(Quadro, &TCaixaPintura::Pintar, this, &TfPrincipal::PintarGrade);
+    connect(Quadro, &TCaixaPintura::Pressionar, this, &TfPrincipal::ClicarGrade);
+    connect(Quadro, &TCaixaPintura::Mover, this, &TfPrincipal::MoverNaGrade);
+    connect(Quadro, &TCaixaPintura::ClicarDuasVezes, this, &TfPrincipal::AbrirSelecaoGrade);
+    Grade->setWidget(Quadro);
+    layoutAgenda->addWidget(Grade, 1);
+
+    layout->addWidget(LinhaPrata(central));
+
+    QWidget *pnlRodape = Painel(QStringLiteral("pnlRodape"), central);
+    pnlRodape->setFixedHeight(60);
+    auto *layoutRodape = new QHBoxLayout(pnlRodape);
+    layoutRodape->setContentsMargins(0, 3, 12, 3);
+    layoutRodape->addStretch();
+    btnSair = new QToolButton(pnlRodape);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnSair->setText(QStringLiteral("&Sair"));
+    btnSair->setToolTip(QStringLiteral("Sair do programa"));
+    btnSair->setIcon(ImagemAcao(imSair));
+    btnSair->setIconSize(QSize(24, 24));
+    btnSair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btnSair->setAutoRaise(true);
+    btnSair->setFixedSize(90, 54);
+    btnSair->setCursor(Qt::PointingHandCursor);
+    connect(btnSair, &QToolButton::clicked, this, &QWidget::close);
+    layoutRodape->addWidget(btnSair);
+    layout->addWidget(pnlRodape);
+
+    setCentralWidget(central);
+}
+
+void TfPrincipal::CriarBarraStatus()
+{
+    QStatusBar *barra = statusBar();
+    barra->setObjectName(QStringLiteral("StatusBar1"));
+    const auto painel = [barra](const char *nome, int largura) {
+        auto *rotulo = new QLabel(barra);
+        rotulo->setObjectName(QLatin1String(nome));
+        rotulo->setFixedWidth(largura);
+        barra->addWidget(rotulo);
+        return rotulo;
+    };
+    pnlStatusPrograma = painel("pnlStatusPrograma", 215);
+    pnlStatusDia = painel("pnlStatusDia", 430);
+    pnlStatusGrade = painel("pnlStatusGrade", 240);
+}
+
+void TfPrincipal::LerConfiguracao()
+{
+    Disponibilidade = TDisponibilidade();
+    CarregarParametros(Disponibilidade, PastaBackupAdicional);
+}
+
+void TfPrincipal::Atualizar()
+{
+    const QList<int> indices = IndicesDoDia(Visitas, FDataAgenda, Disponibilidade, Relogio::Hoje());
+    Lista->Preencher(Visitas, indices);
+    pnlStatusDia->setText(TextoCompromissos(indices.size()));
+    AtualizarCancelamentos();
+    AtualizarGrade();
+    AtualizarCalendario();
+}
+
+int TfPrincipal::Selecionada() const
+{
+    return Lista->Indice(Lista->LinhaSelecionada());
+}
+
+bool TfPrincipal::Gravar()
+{
+    try {
+        GravarAtendimentos(Visitas);
+        return true;
+    } catch (const ErroAgenda &erro) {
+        ExibirMensagem(this, QStringLiteral("Não foi possível salvar a agenda local. ") + erro.Mensagem(), mtErro,
+                       mbOK);
+        return false;
+    }
+}
+
+bool TfPrincipal::VisivelNoDia(const TVisita &visita) const
+{
+    return AtendimentoVisivel(visita, FDataAgenda, Disponibilidade, Relogio::Hoje());
+}
+
+void TfPrincipal::AtualizarCancelamentos()
+{
+    // The day list holds exactly the appointments shown on the day.
+    int cancelados = 0;
+    for (int linha = 0; linha < Lista->rowCount(); ++linha)
+        if (Visitas[Lista->Indice(linha)].Estado == Cancelado)
+            ++cancelados;
+
+    pnlCancelamentosDia->setVisible(cancelados > 0);
+    lblCanceladosDia->setText(
+        QString::asprintf(cancelados == 1 ? "%.2d cancelamento" : "%.2d cancelamentos", cancelados));
+    lblDataCancelamentos->setText(
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(FDataAgenda, QStringLiteral("dddd, dd/MM/yy")));
+}
+
+void TfPrincipal::AtualizarCalendario()
+{
+    fraCalendario->Atualizar(FDataAgenda, DiasPendentes(Visitas));
+}
+
+void TfPrincipal::SelecionarDataCalendario()
+{
+    FDataAgenda = fraCalendario->DataSelecionada();
+    Atualizar();
+}
+
+void TfPrincipal::closeEvent(QCloseEvent *evento)
+{
+    if (ConsultarFechamento())
+        evento->accept();
+    else
+        evento->ignore();
+}
+
+bool TfPrincipal::ConsultarFechamento()
+{
+    if (!FConsultaAtualizacao)
+        return true;
+    ExibirMensagem(this, QStringLiteral("Aguarde a consulta ou o download da atualização terminar."), mtInformacao,
+                   mbOK);
+    return false;
+}
+
+void TfPrincipal::AbrirGuiaRapido()
+{
+    MostrarGuiaRapido(this);
+}
+
+void TfPrincipal::MostrarDicasAgenda()
+{
+    TfDicasAgenda dicas(this);
+    dicas.exec();
+}
+
+void TfPrincipal::AbrirVideos()
+{
+    AbrirEndereco(this, LerEnderecos(QCoreApplication::applicationDirPath()).Tutoriais);
+}
+
+void TfPrincipal::AbrirSuporte()
+{
+    AbrirEndereco(this, LerEnderecos(QCoreApplication::applicationDirPath()).Suporte);
+}
+
+void TfPrincipal::MostrarHistoricoVersoes()
+{
+    TfHistoricoVersoes versoes(this);
+    versoes.exec();
+}
+
+void TfPrincipal::MostrarSobre()
+{
+    TfSobre sobre(this);
+    sobre.exec();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "AgendaRegras.h"
+
+// The appointment book every figure measures on: twelve 45-minute appointments
+// a day from 08:00, starting 1 January 2020, states and places in turn
+// (pending, concluded, cancelled; visit, premises). Keys are 0: not stored.
+namespace AgendaDeMedicao {
+
+constexpr int PorDia = 12;
+const QDate PrimeiroDia(2020, 1, 1);
+
+TVisita Visita(int i);
+TVisitas Agenda(int quantidade);
+
+} // namespace AgendaDeMedicao

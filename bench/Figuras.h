@@ -1,0 +1,7 @@
+#pragma once
+
+// Each figure of quadrivo_bench prints its own line(s).
+void MedirBuscarConflito();
+void MedirListarSugestoes();
+void MedirAtualizarDia(); // needs a QApplication and an open database
+void MedirBanco(); // needs an open database (AbrirBanco) with the delivered contents

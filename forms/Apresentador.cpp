@@ -1,0 +1,45 @@
+#include "Apresentador.h"
+
+#include <QFileDialog>
+
+namespace {
+
+TApresentador *&Atual()
+{
+    static TApresentador real;
+    static TApresentador *atual = &real;
+    return atual;
+}
+
+} // namespace
+
+int TApresentador::Mensagem(QWidget *dono, const QString &texto, TTipoMensagem tipo, TBotoesMensagem botoes)
+{
+    return MostrarCaixaDeMensagem(dono, texto, tipo, botoes);
+}
+
+QString TApresentador::EscolherPasta(QWidget *dono, const QString &titulo, const QString &pastaInicial)
+{
+    return QFileDialog::getExistingDirectory(dono, titulo, pastaInicial);
+}
+
+QString TApresentador::EscolherArquivoParaSalvar(QWidget *dono, const QString &titulo, const QString &arquivoInicial,
+                                                  const QString &filtro)
+{
+    return QFileDialog::getSaveFileName(dono, titulo, arquivoInicial, filtro);
+}
+
+TApresentador &Apresentador()
+{
+    return *Atual();
+}
+
+TApresentadorInstalado::TApresentadorInstalado(TApresentador &substituto) : FAnterior(Atual())
+{
+    Atual() = &substituto;
+}
+
+TApresentadorInstalado::~TApresentadorInstalado()
+{
+    Atual() = FAnterior;
+}

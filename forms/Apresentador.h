@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ExibirMensagem.h"
+
+#include <QString>
+
+class QWidget;
+
+// The one place where windows hand the user a message box or a file or folder
+// picker. The base class shows the real dialogs; a test installs a subclass
+// with queued answers so that no dialog can block it.
+class TApresentador {
+public:
+    virtual ~TApresentador() = default;
+
+    // Modal result of the button pressed (see ExibirMensagem).
+    virtual int Mensagem(QWidget *dono, const QString &texto, TTipoMensagem tipo, TBotoesMensagem botoes);
+
+    // Chosen folder, or empty when the user gave up.
+    virtual QString EscolherPasta(QWidget *dono, const QString &titulo, const QString &pastaInicial);
+
+    // Chosen file name to write, or empty when the user gave up. `filtro` is
+    // in QFileDialog's form, e.g. "PDF (*.pdf)".
+    virtual QString EscolherArquivoParaSalvar(QWidget *dono, const QString &titulo, const QString &arquivoInicial,
+                                              const QString &filtro);
+};
+
+// The presenter in use: the real one unless a test installed another.
+TApresentador &Apresentador();
+
+// Puts `substituto` in place for the lifetime of this guard, then restores the
+// previous presenter.
+class TApresentadorInstalado {
+public:
+    explicit TApresentadorInstalado(TApresentador &substituto);
+    ~TApresentadorInstalado();
+
+    TApresentadorInstalado(const TApresentadorInstalado &) = delete;
+    TApresentadorInstalado &operator=(const TApresentadorInstalado &) = delete;
+
+private:
+    TApresentador *FAnterior;
+};

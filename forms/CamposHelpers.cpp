@@ -1,0 +1,82 @@
+#include "CamposHelpers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// The palette role a control paints its field with: a drop-down list without
+// free text is drawn as a button, every other input field on the base colour.
+QPalette::ColorRole PapelDoFundo(const QWidget *controle)
+{
+    const auto *combo = qobject_cast<const QComboBox *>(controle);
+    return combo && !combo->isEditable() ? QPalette::Button : QPalette::Base;
+}
+
+bool ListaSuspensa(const QWidget *controle)
+{
+    return qobject_cast<const QComboBox *>(controle) || qobject_cast<const QDateTimeEdit *>(controle);
+}
+
+} // namespace
+
+void RealcarControle(QWidget *controle, QColor &corGuardada)
+{
+    const QPalette::ColorRole papel = PapelDoFundo(controle);
+    corGuardada = controle->palette().color(papel);
+    QPalette paleta = controle->palette();
+    paleta.setColor(papel, paleta.color(QPalette::ToolTipBase));
+    controle->setPalette(paleta);
+}
+
+void RestaurarCorControle(QWidget *controle, const QColor &cor)
+{
+    QPalette paleta = controle->palette();
+    paleta.setColor(PapelDoFundo(controle), cor);
+    controle->setPalette(paleta);
+}
+
+bool ListaAberta(const QWidget *controle)
+{
+    if (!controle || !ListaSuspensa(controle))
+        return false;
+    // The list of a combo box and the calendar of a date picker are popup
+    // windows parented to the control; only one popup is open at a time.
+    for (const QWidget *janela = QApplication::activePopupWidget(); janela; janela = janela->parentWidget())
+        if (janela == controle)
+            return true;
+    return false;
+}
+
+bool CampoDeDigitacao(const QWidget *controle)
+{
+    return (qobject_cast<const QLineEdit *>(controle) || ListaSuspensa(controle)) && !ListaAberta(controle);
+}
+
+bool EnterSemModificador(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    return enter && !(modificadores & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+}
+
+QLabel *CriarRotulo(QWidget *dono, const QString &legenda, int esquerda, int topo)
+{
+    auto *rotulo = new QLabel(legenda, dono);
+    rotulo->move(esquerda, topo);
+    rotulo->adjustSize();
+    rotulo->show();
+    return rotulo;
+}
+
+QLineEdit *CriarCampoTexto(QWidget *dono, const QString &legenda, const QString &textoInicial, int esquerda,
+                           int topo, int largura)
+{
+    auto *campo = new QLineEdit(textoInicial, dono);
+    campo->setGeometry(esquerda, topo + 21, largura, 25);
+    campo->show();
+    CriarRotulo(dono, legenda, esquerda, topo)->setBuddy(campo);
+    return campo;
+}

@@ -1,0 +1,596 @@
+#include "Mod_Agendamento.h"
+
+#include "CamposHelpers.h"
+#include "ExibirMensagem.h"
+#include "FonteSegoe.h"
+#include "Relogio.h"
+#include "Sel_Clientes.h"
+#include "SugestoesHorario.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScopeGuard>
+#include <QSet>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+const QString SemClientes = QStringLiteral("Cadastre ou reative um cliente em Cadastros > Clientes.");
+const QString SufixoNesteAgendamento = QStringLiteral(" (neste agendamento)");
+
+// Index 0 stays empty so that the ISO weekday number is the index.
+const QString NomeDiaSemanaCompleto[8] = {
+    QString(),
+    QStringLiteral("segunda-feira"),
+    QStringLiteral("terça-feira"),
+    QStringLiteral("quarta-feira"),
+    QStringLiteral("quinta-feira"),
+    QStringLiteral("sexta-feira"),
+    QStringLiteral("sábado"),
+    QStringLiteral("domingo"),
+};
+
+bool MesmoContato(const QString &nome, const QString &telefone, const QString &outroNome,
+                  const QString &outroTelefone)
+{
+    return nome.compare(outroNome, Qt::CaseInsensitive) == 0
+        && telefone.compare(outroTelefone, Qt::CaseInsensitive) == 0;
+}
+
+QString Data(const QDate &dia)
+{
+    return dia.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Why a time lies outside the working hours, and what to do about it.
+struct TForaExpediente {
+    QString Motivo;
+    QString Conselho;
+};
+
+TForaExpediente ExplicarForaExpediente(const TDisponibilidade &d, const TVisita &v)
+{
+    if (!DiaUtil(d, v.Dia)) {
+        const QDate proximo = ProximoDiaUtil(d, v.Dia);
+        return {QStringLiteral("Não há expediente configurado para %1 (%2).")
+                    .arg(NomeDiaSemanaCompleto[v.Dia.dayOfWeek()], Data(v.Dia)),
+                proximo.isValid() ? QStringLiteral("Consulte os horários de ") + Data(proximo) + u'.'
+                                  : QStringLiteral("Escolha um dia de trabalho.")};
+    }
+    if (v.Inicio < d.Abertura || v.Fim > d.Fechamento)
+        return {QStringLiteral("O expediente deste dia vai de %1 a %2.")
+                    .arg(FormatarHora(d.Abertura), FormatarHora(d.Fechamento)),
+                QStringLiteral("Escolha um horário livre dentro do expediente.")};
+    // Inside the opening hours, so it is the break that is in the way.
+    return {QStringLiteral("O horário escolhido coincide com o intervalo de %1 a %2.")
+                .arg(FormatarHora(d.InicioPausa), FormatarHora(d.FimPausa)),
+            QStringLiteral("Escolha um horário livre antes ou depois do intervalo.")};
+}
+
+QLineEdit *CriarEdicao(QWidget *dono, const char *nome, int tamanhoMaximo, const QRect &posicao)
+{
+    auto *edicao = new QLineEdit(dono);
+    edicao->setObjectName(QLatin1String(nome));
+    edicao->setMaxLength(tamanhoMaximo);
+    edicao->setGeometry(posicao);
+    return edicao;
+}
+
+QComboBox *CriarLista(QWidget *dono, const char *nome, const QRect &posicao)
+{
+    auto *lista = new QComboBox(dono);
+    lista->setObjectName(QLatin1String(nome));
+    lista->setGeometry(posicao);
+    return lista;
+}
+
+} // namespace
+
+TfAgendamento::TfAgendamento(QWidget *dono) : QDialog(dono)
+{
+    QFont fonte = FonteSegoeUI();
+    fonte.setPointSize(9);
+    setFont(fonte);
+    setFixedSize(560, 522);
+    CriarControles();
+}
+
+QLabel *TfAgendamento::Rotulo(const QString &legenda, int esquerda, int topo, QWidget *campo)
+{
+    QLabel *rotulo = CriarRotulo(this, legenda, esquerda, topo);
+    rotulo->setBuddy(campo);
+    return rotulo;
+}
+
+void TfAgendamento::CriarControles()
+{
+    // Controls are created in tab order.
+    lblTitulo = new QLabel(this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont titulo = font();
+    titulo.setPointSize(14);
+    titulo.setBold(true);
+    lblTitulo->setFont(titulo);
+    lblTitulo->setGeometry(16, 8, 528, 30);
+
+    cboCliente = CriarLista(this, "cboCliente", {16, 62, 400, 25});
+    Rotulo(QStringLiteral("&Cliente (selecione)"), 16, 44, cboCliente);
+    btnLocalizarCliente = new QPushButton(QStringLiteral("Buscar (F3)"), this);
+    btnLocalizarCliente->setObjectName(QStringLiteral("btnLocalizarCliente"));
+    btnLocalizarCliente->setToolTip(QStringLiteral("Pesquisar cliente (F3)"));
+    btnLocalizarCliente->setGeometry(424, 61, 120, 27);
+
+    edtTelefone = CriarEdicao(this, "edtTelefone", 40, {16, 110, 180, 25});
+    Rotulo(QStringLiteral("&Telefone"), 16, 92, edtTelefone);
+    cboServico = CriarLista(this, "cboServico", {208, 110, 336, 25});
+    Rotulo(QStringLiteral("&Serviço"), 208, 92, cboServico);
+
+    edtServico = CriarEdicao(this, "edtServico", 120, {16, 158, 528, 25});
+    lblServicoAvulso = Rotulo(QStringLiteral("&Descrição do serviço avulso"), 16, 140, edtServico);
+    lblServicoAvulso->setObjectName(QStringLiteral("lblServicoAvulso"));
+
+    cboTipoAtendimento = CriarLista(this, "cboTipoAtendimento", {16, 206, 180, 25});
+    lblTipoAtendimento = Rotulo(QStringLiteral("&Local do atendimento"), 16, 188, cboTipoAtendimento);
+    lblTipoAtendimento->setObjectName(QStringLiteral("lblTipoAtendimento"));
+    edtEndereco = CriarEdicao(this, "edtEndereco", 200, {208, 206, 336, 25});
+    lblEndereco = Rotulo(QStringLiteral("&Endereço da visita"), 208, 188, edtEndereco);
+    lblEndereco->setObjectName(QStringLiteral("lblEndereco"));
+
+    dtpDia = new QDateEdit(this);
+    dtpDia->setObjectName(QStringLiteral("dtpDia"));
+    dtpDia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpDia->setCalendarPopup(true);
+    dtpDia->setGeometry(16, 254, 120, 25);
+    Rotulo(QStringLiteral("&Data"), 16, 236, dtpDia);
+    edtInicio = CriarEdicao(this, "edtInicio", 5, {148, 254, 100, 25});
+    Rotulo(QStringLiteral("&Início (HH:MM)"), 148, 236, edtInicio);
+    edtFim = CriarEdicao(this, "edtFim", 5, {260, 254, 100, 25});
+    Rotulo(QStringLiteral("&Fim (HH:MM)"), 260, 236, edtFim);
+    edtDuracao = CriarEdicao(this, "edtDuracao", 4, {372, 254, 100, 25});
+    edtDuracao->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtDuracao));
+    Rotulo(QStringLiteral("&Duração (min)"), 372, 236, edtDuracao);
+
+    lblSugestoes = new QLabel(QStringLiteral("Horários livres"), this);
+    lblSugestoes->setObjectName(QStringLiteral("lblSugestoes"));
+    lblSugestoes->setGeometry(16, 288, 528, 18);
+    lstHorarios = new QListWidget(this);
+    lstHorarios->setObjectName(QStringLiteral("lstHorarios"));
+    // Four columns filled top to bottom; whole rows only.
+    const int linha = fontMetrics().height() + 6;
+    lstHorarios->setFlow(QListView::TopToBottom);
+    lstHorarios->setWrapping(true);
+    lstHorarios->setUniformItemSizes(true);
+    lstHorarios->setGridSize({(528 - 4) / 4, linha});
+    lstHorarios->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstHorarios->setGeometry(16, 306, 528, 4 * linha + 4 + lstHorarios->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    lblEstadoHorarios = new QLabel(this);
+    lblEstadoHorarios->setObjectName(QStringLiteral("lblEstadoHorarios"));
+    lblEstadoHorarios->setGeometry(16, 310, 528, 20);
+
+    lblAviso = new QLabel(this);
+    lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    lblAviso->setWordWrap(true);
+    lblAviso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for three lines: a refusal with its advice wraps once more than
+    // planned where the font falls back to a wider family.
+    lblAviso->setGeometry(16, 418, 528, 3 * fontMetrics().lineSpacing() + 2);
+    QPalette aviso = lblAviso->palette();
+    aviso.setColor(QPalette::WindowText, QColor(128, 0, 0)); // maroon
+    lblAviso->setPalette(aviso);
+
+    btnSalvar = new QPushButton(QStringLiteral("&Salvar (F12)"), this);
+    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+    btnSalvar->setGeometry(304, 482, 120, 28);
+    // Named explicitly: otherwise the dialog would promote the first button
+    // after the focused field, "Buscar (F3)", and show it as the default.
+    btnSalvar->setDefault(true);
+    btnVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
+    btnVoltar->setObjectName(QStringLiteral("btnVoltar"));
+    btnVoltar->setGeometry(432, 482, 112, 28);
+
+    connect(cboCliente, &QComboBox::activated, this, &TfAgendamento::EscolherCliente);
+    connect(btnLocalizarCliente, &QPushButton::clicked, this, &TfAgendamento::LocalizarCliente);
+    connect(cboServico, &QComboBox::activated, this, &TfAgendamento::EscolherServico);
+    connect(cboTipoAtendimento, &QComboBox::currentIndexChanged, this, &TfAgendamento::AtualizarTipoAtendimento);
+    connect(dtpDia, &QDateEdit::dateChanged, this, &TfAgendamento::ListarSugestoes);
+    connect(edtDuracao, &QLineEdit::textChanged, this, &TfAgendamento::ListarSugestoes);
+    // A click on the selected entry takes it again after the times were typed over.
+    connect(lstHorarios, &QListWidget::itemSelectionChanged, this, &TfAgendamento::UsarSugestao);
+    connect(lstHorarios, &QListWidget::itemClicked, this, &TfAgendamento::UsarSugestao);
+    connect(btnSalvar, &QPushButton::clicked, this, &TfAgendamento::Salvar);
+    connect(btnVoltar, &QPushButton::clicked, this, &TfAgendamento::Voltar);
+
+    // The window sees every key before the focused control (Atalho), and the
+    // edits report focus changes for their highlight.
+    const QList<QWidget *> controles{cboCliente, btnLocalizarCliente, edtTelefone, cboServico, edtServico,
+                                     cboTipoAtendimento, edtEndereco, dtpDia, edtInicio, edtFim,
+                                     edtDuracao, lstHorarios, btnSalvar, btnVoltar};
+    for (qsizetype i = 0; i < controles.size(); ++i) {
+        controles[i]->installEventFilter(this);
+        if (i > 0)
+            setTabOrder(controles[i - 1], controles[i]);
+    }
+}
+
+void TfAgendamento::Preparar(const TVisitas &AVisitas, const TDisponibilidade &ADisponibilidade, int AIndice,
+                             const TVisita &AVisita, bool Remarcar)
+{
+    {
+        FCarregando = true;
+        const auto carregado = qScopeGuard([this] { FCarregando = false; });
+        FIndice = AIndice;
+        FRemarcar = Remarcar;
+
+        dtpDia->setEnabled(FIndice < 0 || FRemarcar);
+        for (QWidget *lista : {static_cast<QWidget *>(cboCliente), static_cast<QWidget *>(btnLocalizarCliente),
+                               static_cast<QWidget *>(cboServico), static_cast<QWidget *>(cboTipoAtendimento)})
+            lista->setEnabled(!FRemarcar);
+        for (QLineEdit *edicao : {edtTelefone, edtServico, edtEndereco})
+            edicao->setReadOnly(FRemarcar);
+
+        FDisponibilidade = ADisponibilidade;
+        FVisitas = AVisitas;
+        Visita = AVisita;
+
+        const QString titulo = FIndice < 0 ? QStringLiteral("Novo agendamento")
+            : FRemarcar                    ? QStringLiteral("Remarcar atendimento")
+                                           : QStringLiteral("Editar atendimento");
+        setWindowTitle(titulo);
+        lblTitulo->setText(titulo);
+        lblAviso->clear();
+        setResult(0);
+
+        // Empty registers first, so that an existing appointment shows its
+        // own client and service even if the caller cannot load the registers.
+        SugerirClientes({});
+        edtTelefone->setText(Visita.Telefone);
+        SugerirServicos({});
+        edtEndereco->setText(Visita.Endereco);
+        ListarTiposAtendimento();
+        dtpDia->setDate(DiaProposto());
+        edtInicio->setText(FormatarHora(Visita.Inicio));
+        edtFim->setText(FormatarHora(Visita.Fim));
+        edtDuracao->setText(QString::number(Visita.Fim - Visita.Inicio));
+    }
+    ListarSugestoes();
+    (FRemarcar ? static_cast<QWidget *>(dtpDia) : static_cast<QWidget *>(cboCliente))->setFocus();
+}
+
+QDate TfAgendamento::DiaProposto() const
+{
+    if (!FRemarcar)
+        return Visita.Dia;
+    // A past appointment moves to the first working day from today on, a
+    // future one to the first working day after its own day.
+    const QDate ontem = Relogio::Hoje().addDays(-1);
+    const QDate proximo = ProximoDiaUtil(FDisponibilidade, std::max(Visita.Dia, ontem));
+    return proximo.isValid() ? proximo : Visita.Dia;
+}
+
+void TfAgendamento::SugerirClientes(const TClientes &Clientes)
+{
+    FContatos.clear();
+    FContatos.reserve(Clientes.size() + 1);
+    QSet<QString> textos; // entry texts already listed, case-folded
+    int selecionado = -1;
+
+    const auto IncluirCliente = [&](const TCliente &cliente, const QString &sufixo) {
+        const QString texto = cliente.Nome + QStringLiteral(" — ") + cliente.Telefone + sufixo;
+        const QString chave = texto.toCaseFolded();
+        if (textos.contains(chave))
+            return;
+        textos.insert(chave);
+        FContatos.append(cliente);
+        cboCliente->addItem(texto, int(FContatos.size()));
+        if (MesmoContato(cliente.Nome, cliente.Telefone, Visita.Cliente, Visita.Telefone))
+            selecionado = cboCliente->count() - 1;
+    };
+
+    cboCliente->setUpdatesEnabled(false);
+    cboCliente->clear();
+    for (const TCliente &cliente : Clientes)
+        if (cliente.Ativo && !cliente.Excluido)
+            IncluirCliente(cliente, QString());
+    // Keeps an appointment editable whose client was since deactivated,
+    // deleted or changed in the register.
+    if (FIndice >= 0 && selecionado < 0 && !Visita.Cliente.isEmpty()) {
+        TCliente proprio;
+        proprio.Nome = Visita.Cliente;
+        proprio.Telefone = Visita.Telefone;
+        proprio.Endereco = Visita.Endereco;
+        IncluirCliente(proprio, SufixoNesteAgendamento);
+    }
+    cboCliente->setCurrentIndex(selecionado);
+    cboCliente->setUpdatesEnabled(true);
+
+    lblAviso->setText(cboCliente->count() > 0 || FIndice >= 0 ? QString() : SemClientes);
+}
+
+void TfAgendamento::EscolherCliente()
+{
+    const int entrada = cboCliente->currentIndex();
+    if (entrada < 0)
+        return;
+    const TCliente &cliente = FContatos[cboCliente->itemData(entrada).toInt() - 1];
+    edtTelefone->setText(cliente.Telefone);
+    // The address typed for this appointment stays while its own client is chosen.
+    const bool proprioCliente = FIndice >= 0
+        && MesmoContato(cliente.Nome, cliente.Telefone, Visita.Cliente, Visita.Telefone);
+    if (!proprioCliente)
+        edtEndereco->setText(cliente.Endereco);
+}
+
+void TfAgendamento::LocalizarCliente()
+{
+    // The entry " (neste agendamento)" is not an active client and is never offered.
+    TContatosSelecao contatos;
+    for (const TCliente &cliente : std::as_const(FContatos))
+        if (cliente.Ativo && !cliente.Excluido)
+            contatos.append({cliente.Nome, cliente.Telefone});
+
+    TContatoSelecao escolhido;
+    {
+        TfSelecionarCliente seletor(this);
+        if (!seletor.Selecionar(contatos, escolhido))
+            return;
+    }
+
+    for (int entrada = 0; entrada < cboCliente->count(); ++entrada) {
+        const TCliente &cliente = FContatos[cboCliente->itemData(entrada).toInt() - 1];
+        if (cliente.Ativo && !cliente.Excluido
+            && MesmoContato(cliente.Nome, cliente.Telefone, escolhido.Nome, escolhido.Telefone)) {
+            cboCliente->setCurrentIndex(entrada);
+            EscolherCliente();
+            lblAviso->clear();
+            if (cboCliente->isEnabled())
+                cboCliente->setFocus();
+            return;
+        }
+    }
+}
+
+void TfAgendamento::SugerirServicos(const TServicos &Servicos)
+{
+    cboServico->setUpdatesEnabled(false);
+    cboServico->clear();
+    cboServico->addItem(QStringLiteral("Serviço avulso"));
+    int selecionado = 0;
+    for (const TServico &servico : Servicos) {
+        if (!servico.Ativo || servico.Excluido)
+            continue;
+        cboServico->addItem(servico.Nome);
+        if (servico.Nome.compare(Visita.Servico, Qt::CaseInsensitive) == 0)
+            selecionado = cboServico->count() - 1;
+    }
+    cboServico->setCurrentIndex(selecionado);
+    cboServico->setUpdatesEnabled(true);
+
+    // A service that left the register is kept as a one-off description.
+    edtServico->setText(selecionado > 0 ? QString() : Visita.Servico);
+    EscolherServico();
+}
+
+void TfAgendamento::EscolherServico()
+{
+    const bool avulso = cboServico->currentIndex() <= 0;
+    lblServicoAvulso->setVisible(avulso);
+    edtServico->setVisible(avulso);
+}
+
+void TfAgendamento::ListarTiposAtendimento()
+{
+    // An existing appointment keeps its place even when the parameters no
+    // longer offer it.
+    const bool existente = FIndice >= 0;
+    const TTipoAtendimento atual = existente ? Visita.TipoAtendimento : TipoSugerido(FDisponibilidade);
+
+    cboTipoAtendimento->clear();
+    for (TTipoAtendimento tipo : {taVisitaExterna, taEstabelecimento}) {
+        if (!TipoPermitido(FDisponibilidade, tipo) && !(existente && tipo == atual))
+            continue;
+        cboTipoAtendimento->addItem(TextoTipoAtendimento[tipo], int(tipo));
+        if (tipo == atual)
+            cboTipoAtendimento->setCurrentIndex(cboTipoAtendimento->count() - 1);
+    }
+
+    // A single possible place is shown as text in place of the list.
+    const bool escolha = cboTipoAtendimento->count() > 1;
+    cboTipoAtendimento->setVisible(escolha);
+    lblTipoAtendimento->setText(escolha ? QStringLiteral("&Local do atendimento") : TextoTipoAtendimento[atual]);
+    lblTipoAtendimento->adjustSize();
+    AtualizarTipoAtendimento();
+}
+
+TTipoAtendimento TfAgendamento::TipoAtendimentoEscolhido() const
+{
+    if (cboTipoAtendimento->currentIndex() < 0)
+        return TipoSugerido(FDisponibilidade);
+    return TTipoAtendimento(cboTipoAtendimento->currentData().toInt());
+}
+
+void TfAgendamento::AtualizarTipoAtendimento()
+{
+    const bool externa = TipoAtendimentoEscolhido() == taVisitaExterna;
+    lblEndereco->setVisible(externa);
+    edtEndereco->setVisible(externa);
+    edtEndereco->setEnabled(externa);
+}
+
+void TfAgendamento::ListarSugestoes()
+{
+    if (FCarregando)
+        return;
+    const TSugestoesHorario sugestoes =
+        ListarSugestoesHorario(FVisitas, FDisponibilidade, dtpDia->date(), edtDuracao->text(), FIndice);
+
+    lblSugestoes->setText(sugestoes.Legenda);
+    lstHorarios->clear();
+    for (const THorarioLivre &horario : sugestoes.Horarios) {
+        auto *entrada = new QListWidgetItem(horario.Texto(), lstHorarios);
+        entrada->setData(Qt::UserRole, horario.Inicio + 1); // no entry carries zero
+    }
+    lstHorarios->clearSelection();
+    lstHorarios->setVisible(sugestoes.Mensagem.isEmpty());
+    lblEstadoHorarios->setText(sugestoes.Mensagem);
+}
+
+void TfAgendamento::UsarSugestao()
+{
+    const QList<QListWidgetItem *> selecao = lstHorarios->selectedItems();
+    if (selecao.isEmpty())
+        return;
+    const int valor = selecao.first()->data(Qt::UserRole).toInt();
+    bool numero = false;
+    const int duracao = edtDuracao->text().toInt(&numero);
+    if (valor <= 0 || !numero)
+        return;
+    const int inicio = valor - 1;
+    edtInicio->setText(FormatarHora(inicio));
+    edtFim->setText(FormatarHora(inicio + duracao));
+}
+
+void TfAgendamento::Salvar()
+{
+    lblAviso->clear();
+    const QString aviso = ConferirCampos();
+    if (!aviso.isEmpty()) {
+        lblAviso->setText(aviso);
+        return;
+    }
+    ConfirmarHorario();
+}
+
+// Takes the fields over into Visita, in the order they are checked, and gives
+// the warning of the first one that fails (empty when all pass).
+QString TfAgendamento::ConferirCampos()
+{
+    // Rescheduling keeps client, telephone, service, place and address.
+    if (!FRemarcar) {
+        const int entrada = cboCliente->currentIndex();
+        if (entrada < 0)
+            return cboCliente->count() > 0 ? QStringLiteral("Selecione um cliente.") : SemClientes;
+        Visita.Cliente = FContatos[cboCliente->itemData(entrada).toInt() - 1].Nome;
+        Visita.Telefone = edtTelefone->text().trimmed();
+        Visita.Servico = cboServico->currentIndex() <= 0 ? edtServico->text().trimmed() : cboServico->currentText();
+        if (cboTipoAtendimento->currentIndex() < 0)
+            return QStringLiteral("Selecione o local do atendimento.");
+        Visita.TipoAtendimento = TipoAtendimentoEscolhido();
+        Visita.Endereco = Visita.TipoAtendimento == taEstabelecimento ? QString() : edtEndereco->text().trimmed();
+    }
+    Visita.Dia = dtpDia->date();
+
+    if (Visita.Cliente.isEmpty() || Visita.Telefone.isEmpty() || Visita.Servico.isEmpty() || !Visita.Dia.isValid())
+        return QStringLiteral("Preencha cliente, telefone, serviço e data.");
+    if (Visita.TipoAtendimento == taVisitaExterna && Visita.Endereco.isEmpty())
+        return QStringLiteral("Informe o endereço da visita externa.");
+    if (!LerHora(edtInicio->text(), Visita.Inicio) || !LerHora(edtFim->text(), Visita.Fim))
+        return QStringLiteral("Informe início e fim no formato HH:MM, entre 00:00 e 23:59.");
+    if (Visita.Fim <= Visita.Inicio)
+        return QStringLiteral("O horário de fim precisa ser posterior ao início no mesmo dia.");
+    const int conflito = BuscarConflito(FVisitas, Visita, FIndice);
+    if (conflito >= 0) {
+        const TVisita &outra = FVisitas[conflito];
+        return QStringLiteral("Conflito com %1, das %2 às %3. Ajuste o horário.")
+            .arg(outra.Cliente, FormatarHora(outra.Inicio), FormatarHora(outra.Fim));
+    }
+    return QString();
+}
+
+bool TfAgendamento::HorarioInalterado() const
+{
+    if (FIndice < 0 || FIndice >= FVisitas.size())
+        return false;
+    const TVisita &guardada = FVisitas[FIndice];
+    return guardada.Dia == Visita.Dia && guardada.Inicio == Visita.Inicio && guardada.Fim == Visita.Fim;
+}
+
+void TfAgendamento::ConfirmarHorario()
+{
+    // An appointment already stored outside the hours may be saved again as it is.
+    if (HorarioInalterado() || HorarioNoExpediente(FDisponibilidade, Visita.Inicio, Visita.Fim, Visita.Dia)) {
+        accept();
+        return;
+    }
+    const TForaExpediente fora = ExplicarForaExpediente(FDisponibilidade, Visita);
+    if (FDisponibilidade.PermitirForaExpediente) {
+        const QString pergunta = fora.Motivo + QStringLiteral("\nConfira a rotina em Configurações > Dias e horários.")
+            + QStringLiteral("\n\nDeseja salvar somente este agendamento como exceção?");
+        if (ExibirMensagem(this, pergunta, mtConfirmacao, mbSim | mbNao) == mrSim)
+            accept();
+        return;
+    }
+    lblAviso->setText(fora.Motivo + QStringLiteral("\nOs parâmetros operacionais não permitem exceções. ")
+                      + fora.Conselho);
+}
+
+void TfAgendamento::Voltar()
+{
+    reject();
+}
+
+bool TfAgendamento::eventFilter(QObject *objeto, QEvent *evento)
+{
+    switch (evento->type()) {
+    case QEvent::KeyPress:
+        if (Atalho(static_cast<QKeyEvent *>(evento)))
+            return true;
+        break;
+    case QEvent::FocusIn:
+        if (auto *edicao = qobject_cast<QLineEdit *>(objeto))
+            RealcarControle(edicao, FCorAnterior);
+        break;
+    case QEvent::FocusOut:
+        if (auto *edicao = qobject_cast<QLineEdit *>(objeto))
+            RestaurarCorControle(edicao, FCorAnterior);
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// Gives true when the key was used up.
+bool TfAgendamento::Atalho(const QKeyEvent *tecla)
+{
+    if (tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    switch (tecla->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return AvancarCampo();
+    case Qt::Key_Escape:
+        // An open drop-down closes itself first.
+        if (ListaAberta(focusWidget()))
+            return false;
+        Voltar();
+        return true;
+    case Qt::Key_F3:
+        if (FRemarcar)
+            return false;
+        LocalizarCliente();
+        return true;
+    case Qt::Key_F12:
+        Salvar();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Enter leaves an input field (or the free-slot list) for the next control;
+// on a button it is left for the button.
+bool TfAgendamento::AvancarCampo()
+{
+    QWidget *atual = focusWidget();
+    if (atual != lstHorarios && !CampoDeDigitacao(atual))
+        return false;
+    return focusNextChild();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "AgendaRegras.h"
+
+#include <QColor>
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The appointment editor: creates, edits or reschedules one appointment.
+// It works on copies and never writes anything: after exec() gives Accepted,
+// `Visita` holds the checked appointment for the caller to store.
+//
+// Use: construct, Preparar, SugerirClientes, SugerirServicos, exec.
+class TfAgendamento : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfAgendamento(QWidget *dono);
+
+    // Fills the dialog. `AIndice` < 0 means a new appointment (AVisita then
+    // holds the day, a proposed start and end and the proposed place);
+    // otherwise it is the index of `AVisita` in `AVisitas`, edited, or
+    // rescheduled when `Remarcar` is set.
+    void Preparar(const TVisitas &AVisitas, const TDisponibilidade &ADisponibilidade, int AIndice,
+                  const TVisita &AVisita, bool Remarcar);
+
+    // Replace the client and service lists; only active, not deleted records
+    // are offered.
+    void SugerirClientes(const TClientes &Clientes);
+    void SugerirServicos(const TServicos &Servicos);
+
+    // The appointment being edited. After an accepted close only Cliente,
+    // Telefone, Servico, Endereco, TipoAtendimento, Dia, Inicio and Fim may
+    // differ from the prepared record (in reschedule mode only Dia, Inicio
+    // and Fim).
+    TVisita Visita;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void CriarControles();
+    QLabel *Rotulo(const QString &legenda, int esquerda, int topo, QWidget *campo);
+
+    void EscolherCliente();
+    void LocalizarCliente();
+    void EscolherServico();
+    void ListarTiposAtendimento();
+    TTipoAtendimento TipoAtendimentoEscolhido() const;
+    void AtualizarTipoAtendimento();
+    QDate DiaProposto() const;
+    void ListarSugestoes();
+    void UsarSugestao();
+
+    void Salvar();
+    QString ConferirCampos();
+    bool HorarioInalterado() const;
+    void ConfirmarHorario();
+    void Voltar();
+
+    bool Atalho(const QKeyEvent *tecla);
+    bool AvancarCampo();
+
+    TVisitas FVisitas;
+    TClientes FContatos; // the clients behind the client list entries, in list order
+    TDisponibilidade FDisponibilidade;
+    int FIndice = -1;
+    bool FCarregando = false; // Preparar is filling the controls
+    bool FRemarcar = false;
+    QColor FCorAnterior; // colour of the highlighted field before it took the focus
+
+    QLabel *lblTitulo;
+    QComboBox *cboCliente;
+    QPushButton *btnLocalizarCliente;
+    QLineEdit *edtTelefone;
+    QComboBox *cboServico;
+    QLabel *lblServicoAvulso;
+    QLineEdit *edtServico;
+    QLabel *lblTipoAtendimento;
+    QComboBox *cboTipoAtendimento;
+    QLabel *lblEndereco;
+    QLineEdit *edtEndereco;
+    QDateEdit *dtpDia;
+    QLineEdit *edtInicio;
+    QLineEdit *edtFim;
+    QLineEdit *edtDuracao;
+    QLabel *lblSugestoes;
+    QListWidget *lstHorarios;
+    QLabel *lblEstadoHorarios;
+    QLabel *lblAviso;
+    QPushButton *btnSalvar;
+    QPushButton *btnVoltar;
+};

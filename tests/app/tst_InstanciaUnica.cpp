@@ -1,0 +1,151 @@
+#include "BancoDeTeste.h"
+#include "InstanciaUnica.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+void Rodar(const QString &programa, const QStringList &argumentos)
+{
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(programa, argumentos);
+    if (!processo.waitForFinished(120000) || processo.exitCode() != 0)
+        qFatal("%s falhou: %s", qPrintable(programa), processo.readAll().constData());
+}
+
+// A program folder laid out as the installation does it, with the built
+// program in it.
+class TProgramaInstalado {
+public:
+    TProgramaInstalado()
+    {
+        const QString firebird = FPasta.filePath(QStringLiteral("Firebird"));
+        Rodar(BancoDeTeste::Script(QStringLiteral("scripts/preparar-firebird.sh")), {firebird});
+        Rodar(BancoDeTeste::Script(QStringLiteral("scripts/criar-banco.sh")),
+              {FPasta.filePath(QStringLiteral("BD/Agenda.fdb")), firebird});
+        if (!QFile::copy(QStringLiteral(QUADRIVO_PROGRAMA), Executavel()))
+            qFatal("não foi possível copiar o programa");
+    }
+
+    QString Executavel() const { return FPasta.filePath(QStringLiteral("Quadrivo")); }
+
+private:
+    QTemporaryDir FPasta;
+};
+
+// Asks from another thread, as a second copy would, while this thread's
+// event loop lets the first copy answer.
+bool PedirDeOutroProcesso(const QString &sessao)
+{
+    std::atomic<int> resposta{-1};
+    std::thread segunda([&] { resposta = TInstanciaUnica(sessao).PedirAtivacao(5000) ? 1 : 0; });
+    const bool respondeu = QTest::qWaitFor([&] { return resposta != -1; }, 10000);
+    segunda.join();
+    return respondeu && resposta == 1;
+}
+
+} // namespace
+
+class tst_InstanciaUnica : public QObject {
+    Q_OBJECT
+
+private slots:
+    void UmaCopiaPorSessao();
+    void RespostaDaPrimeiraCopia_data();
+    void RespostaDaPrimeiraCopia();
+    void SegundoProgramaAtivaOPrimeiro();
+};
+
+void tst_InstanciaUnica::UmaCopiaPorSessao()
+{
+    QTemporaryDir sessaoAna, sessaoBeto;
+    TInstanciaUnica primeira(sessaoAna.path()), segunda(sessaoAna.path()), outroUsuario(sessaoBeto.path());
+
+    QVERIFY(primeira.Assumir());
+    QVERIFY(!segunda.Assumir());
+    QVERIFY(outroUsuario.Assumir());
+
+    // Once the first copy ends, a new start is the first again (as after a restart).
+    primeira.Liberar();
+    QVERIFY(segunda.Assumir());
+}
+
+void tst_InstanciaUnica::RespostaDaPrimeiraCopia_data()
+{
+    QTest::addColumn<bool>("escutando");
+    QTest::addColumn<bool>("temJanela");
+    QTest::addColumn<bool>("ativada");
+
+    QTest::newRow("janela principal aberta") << true << true << true;
+    QTest::newRow("ainda abrindo o banco") << true << false << false;
+    QTest::newRow("trava sem soquete") << false << false << false;
+}
+
+void tst_InstanciaUnica::RespostaDaPrimeiraCopia()
+{
+    QFETCH(bool, escutando);
+    QFETCH(bool, temJanela);
+    QFETCH(bool, ativada);
+
+    QTemporaryDir sessao;
+    QLockFile travaAlheia(sessao.filePath(QStringLiteral("Varek.QuadrivoDesk.lock")));
+    TInstanciaUnica primeira(sessao.path());
+    int pedidos = 0;
+    if (escutando) {
+        QVERIFY(primeira.Assumir());
+        primeira.AoPedirAtivacao([&] {
+            ++pedidos;
+            return temJanela;
+        });
+    } else {
+        QVERIFY(travaAlheia.tryLock());
+    }
+
+    QCOMPARE(PedirDeOutroProcesso(sessao.path()), ativada);
+    QCOMPARE(pedidos, escutando ? 1 : 0);
+}
+
+void tst_InstanciaUnica::SegundoProgramaAtivaOPrimeiro()
+{
+    TProgramaInstalado programa;
+    QTemporaryDir sessao;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), sessao.path());
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("VAREK_AGENDA_SEM_SPLASH"), QStringLiteral("1"));
+
+    QProcess primeira;
+    primeira.setProcessEnvironment(ambiente);
+    primeira.setProcessChannelMode(QProcess::ForwardedChannels);
+    primeira.start(programa.Executavel(), {});
+    QVERIFY(primeira.waitForStarted());
+    // The engine's client library takes SIGTERM over, so end the copy outright.
+    auto encerrar = qScopeGuard([&] {
+        primeira.kill();
+        primeira.waitForFinished(10000);
+    });
+
+    // Ready once its main window exists and it answers on its socket.
+    TInstanciaUnica sonda(sessao.path());
+    QTRY_VERIFY_WITH_TIMEOUT(sonda.PedirAtivacao(500) || primeira.state() != QProcess::Running, 60000);
+    QCOMPARE(primeira.state(), QProcess::Running);
+
+    // A second copy that showed a box, or opened the database itself, would
+    // not end by itself here: no one answers boxes on the offscreen screen.
+    QProcess segunda;
+    segunda.setProcessEnvironment(ambiente);
+    segunda.setProcessChannelMode(QProcess::ForwardedChannels);
+    segunda.start(programa.Executavel(), {});
+    QVERIFY(segunda.waitForFinished(15000));
+    QCOMPARE(segunda.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(segunda.exitCode(), 0);
+    QCOMPARE(primeira.state(), QProcess::Running);
+}
+
+QTEST_MAIN(tst_InstanciaUnica)
+#include "tst_InstanciaUnica.moc"
