@@ -15,6 +15,18 @@ using namespace Firebird;
 
 namespace {
 
+// The floors attach on their own, as a bare client program would.
+IAttachment *AnexarNoPiso(FbBiblioteca &biblioteca, ThrowStatusWrapper *st)
+{
+    IXpbBuilder *dpb = biblioteca.Util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
+    IAttachment *anexo = biblioteca.Provedor()->attachDatabase(
+        st, DM_Base().Banco().toUtf8().constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
+    dpb->dispose();
+    return anexo;
+}
+
 // The floor of the save: the same UPDATE for every element on one attachment,
 // one prepared statement and one transaction, the message laid out once.
 void GravarNoPiso(const TVisitas &visitas)
@@ -22,12 +34,7 @@ void GravarNoPiso(const TVisitas &visitas)
     FbBiblioteca &biblioteca = FbBiblioteca::Carregar(DM_Base().BibliotecaCliente());
     FbStatus status(biblioteca);
     status([&](ThrowStatusWrapper *st) {
-        IXpbBuilder *dpb = biblioteca.Util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(st, isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
-        IAttachment *anexo = biblioteca.Provedor()->attachDatabase(
-            st, DM_Base().Banco().toUtf8().constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
-        dpb->dispose();
+        IAttachment *anexo = AnexarNoPiso(biblioteca, st);
         ITransaction *transacao = anexo->startTransaction(st, 0, nullptr);
         IStatement *comando = anexo->prepare(
             st, transacao, 0,
@@ -88,12 +95,7 @@ long long CarregarNoPiso()
     FbBiblioteca &biblioteca = FbBiblioteca::Carregar(DM_Base().BibliotecaCliente());
     FbStatus status(biblioteca);
     return status([&](ThrowStatusWrapper *st) {
-        IXpbBuilder *dpb = biblioteca.Util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(st, isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
-        IAttachment *anexo = biblioteca.Provedor()->attachDatabase(
-            st, DM_Base().Banco().toUtf8().constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
-        dpb->dispose();
+        IAttachment *anexo = AnexarNoPiso(biblioteca, st);
         ITransaction *transacao = anexo->startTransaction(st, 0, nullptr);
         IResultSet *cursor = anexo->openCursor(st, transacao, 0, "SELECT * FROM MOD_ATENDIMENTOS ORDER BY ID",
                                                SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr, 0);

@@ -128,39 +128,35 @@ QString TLinha::Texto(int indice) const
     }
 }
 
-qint64 TLinha::Inteiro(int indice) const
+qint64 TLinha::ValorExato(int indice) const
 {
     const Coluna &c = FColunas[indice];
-    if (Nulo(indice))
-        return 0;
     const unsigned char *dado = FBuffer.data() + c.deslocamento;
-    qint64 valor = 0;
     switch (c.tipo) {
-    case SQL_SHORT: valor = Ler<qint16>(dado); break;
-    case SQL_LONG: valor = Ler<qint32>(dado); break;
-    case SQL_INT64: valor = Ler<qint64>(dado); break;
+    case SQL_SHORT: return Ler<qint16>(dado);
+    case SQL_LONG: return Ler<qint32>(dado);
+    case SQL_INT64: return Ler<qint64>(dado);
     case SQL_BOOLEAN: return dado[0] != 0;
     default:
         throw ErroAgenda(QStringLiteral("A coluna %1 não é numérica.").arg(indice + 1));
     }
-    return c.escala < 0 ? valor / PotenciaDeDez(-c.escala) : valor;
+}
+
+qint64 TLinha::Inteiro(int indice) const
+{
+    if (Nulo(indice))
+        return 0;
+    const int escala = FColunas[indice].escala;
+    const qint64 valor = ValorExato(indice);
+    return escala < 0 ? valor / PotenciaDeDez(-escala) : valor;
 }
 
 qint64 TLinha::Dinheiro(int indice) const
 {
-    const Coluna &c = FColunas[indice];
     if (Nulo(indice))
         return 0;
-    const unsigned char *dado = FBuffer.data() + c.deslocamento;
-    qint64 valor = 0;
-    switch (c.tipo) {
-    case SQL_SHORT: valor = Ler<qint16>(dado); break;
-    case SQL_LONG: valor = Ler<qint32>(dado); break;
-    case SQL_INT64: valor = Ler<qint64>(dado); break;
-    default:
-        throw ErroAgenda(QStringLiteral("A coluna %1 não é um valor exato.").arg(indice + 1));
-    }
-    const int escala = c.escala + 4;
+    const int escala = FColunas[indice].escala + 4;
+    const qint64 valor = ValorExato(indice);
     return escala >= 0 ? valor * PotenciaDeDez(escala) : valor / PotenciaDeDez(-escala);
 }
 

@@ -40,6 +40,7 @@ protected:
     friend class TComando;
     friend class TConsulta;
     void Descrever(TConexao &conexao, Firebird::IMessageMetadata *metadados);
+    qint64 ValorExato(int indice) const; // the stored integer, scale not applied
 
     struct Coluna {
         unsigned tipo, deslocamento, deslocamentoNulo, tamanho;
