@@ -81,11 +81,21 @@ private:
     void MostrarHistoricoVersoes();
     void MostrarSobre();
 
-    // Actions on appointments: connects the appointment actions to their handlers.
+    // Actions on appointments (PrincipalAcoes.cpp): connects the appointment actions to their handlers.
     void ConectarAcoesAtendimento();
+    void NovaVisita();
+    void EditarVisita();
+    void RemarcarVisita();
+    // Concludes (action data 1) or cancels (data 2) an appointment the user chooses.
+    void AlterarEstado(const QAction *acao);
     // Runs the editor (or the service record) for a new (-1) or existing appointment and stores the result.
     void Editar(int indice, bool registrar, int inicioSugerido, int limite, bool remarcar);
+    // Pending, with a client and already stored: concluded and cancelled ones never change again.
     bool PodeAlterar(int indice) const;
+    // Index of the appointment of the shown day that the user picks for `acao`, or -1.
+    int EscolherAgendamento(const QString &acao, int imagem);
+    // Asks for the reason of a cancellation; false when the user went back.
+    bool InformarMotivo(const QString &cliente, QString &motivo);
     // Shows an appointment's record read-only.
     void ConsultarRegistro(int indice);
 

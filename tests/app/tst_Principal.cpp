@@ -2,10 +2,12 @@
 #include "ApresentadorFila.h"
 #include "BancoDeTeste.h"
 #include "CalendarioMensal.h"
+#include "DialogoDeTeste.h"
 #include "Enderecos.h"
 #include "ErroAgenda.h"
 #include "FbBiblioteca.h"
 #include "ListaDia.h"
+#include "Mod_Agendamento.h"
 #include "Principal.h"
 #include "Relogio.h"
 
@@ -320,7 +322,10 @@ void tst_Principal::cliqueSelecionaOuLimpa()
     QCOMPARE(janela->Selecionada(), 0);
     QTest::mouseClick(quadro, Qt::LeftButton, {}, QPoint(40, Y(H(15))));   // on the hour labels
     QCOMPARE(janela->Selecionada(), 0);
-    QTest::mouseClick(quadro, Qt::LeftButton, {}, QPoint(300, Y(H(10, 15)))); // under the cancelled one
+    // Under the cancelled one lies a free working minute: the selection goes and the editor opens.
+    TVigiaDeDialogo vigia;
+    AoAbrirDialogo<TfAgendamento>([](TfAgendamento *editor) { editor->reject(); });
+    QTest::mouseClick(quadro, Qt::LeftButton, {}, QPoint(300, Y(H(10, 15))));
     QCOMPARE(lista->LinhaSelecionada(), -1);
     QVERIFY(FApresentador.Mensagens.isEmpty());
 }

@@ -1,0 +1,205 @@
+#include "RegistroAtendimento.h"
+
+#include "BotaoDialogo.h"
+#include "CamposHelpers.h"
+#include "CorBGR.h"
+#include "DataCurta.h"
+#include "ExibirMensagem.h"
+#include "FonteSegoe.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int Largura = 560;
+
+QString Titulo(const TVisita &visita, bool somenteLeitura)
+{
+    if (visita.Estado == Cancelado)
+        return QStringLiteral("Atendimento cancelado");
+    return somenteLeitura ? QStringLiteral("Registro do atendimento") : QStringLiteral("Concluir atendimento");
+}
+
+QPlainTextEdit *CriarMemo(QWidget *dono, const char *nome, const QString &texto, const QRect &posicao)
+{
+    auto *memo = new QPlainTextEdit(texto, dono);
+    memo->setObjectName(QLatin1String(nome));
+    memo->setGeometry(posicao);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab leaves the memo for the next control; Enter still breaks the line.
+    memo->setTabChangesFocus(true);
+    return memo;
+}
+
+QLineEdit *CriarHoraReal(QWidget *dono, const char *nome, const QString &legenda, int esquerda, bool temHora,
+                         int minutos, bool somenteLeitura)
+{
+    QLineEdit *campo =
+        CriarCampoTexto(dono, legenda, temHora ? FormatarHora(minutos) : QString(), esquerda, 122, 150);
+    campo->setObjectName(QLatin1String(nome));
+    campo->setMaxLength(5);
+    campo->setReadOnly(somenteLeitura);
+    return campo;
+}
+
+} // namespace
+
+std::unique_ptr<TAgendamentoForm> TAgendamentoForm::CreateRegistro(QWidget *dono, const TVisita &visita,
+                                                                   bool somenteConsulta)
+{
+    return std::unique_ptr<TAgendamentoForm>(new TAgendamentoForm(dono, visita, somenteConsulta));
+}
+
+TAgendamentoForm::TAgendamentoForm(QWidget *dono, const TVisita &visita, bool somenteConsulta)
+    : QDialog(dono), Visita(visita)
+{
+    setObjectName(QStringLiteral("RegistroAtendimento"));
+    const bool somenteLeitura =
+        somenteConsulta || visita.Estado != Agendado || visita.Cliente.trimmed().isEmpty();
+    const QString titulo = Titulo(visita, somenteLeitura);
+    setWindowTitle(titulo);
+    QFont fonte = FonteSegoeUI();
+    fonte.setPointSize(10);
+    setFont(fonte);
+
+    CriarCabecalho(titulo);
+    if (visita.Estado == Cancelado)
+        CriarMotivo();
+    else
+        CriarRegistro(somenteLeitura);
+}
+
+void TAgendamentoForm::CriarCabecalho(const QString &titulo)
+{
+    auto *lblTitulo = new QLabel(titulo, this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont grande = font();
+    grande.setPointSize(17);
+    grande.setBold(true);
+    lblTitulo->setFont(grande);
+    lblTitulo->move(20, 13);
+    lblTitulo->adjustSize();
+
+    auto *lblResumo = new QLabel(this);
+    lblResumo->setObjectName(QStringLiteral("lblResumo"));
+    lblResumo->setTextFormat(Qt::PlainText);
+    lblResumo->setText(QStringLiteral("%1 · %2 (%3 a %4)\n%5")
+                           .arg(Visita.Cliente, DataCurta(Visita.Dia), FormatarHora(Visita.Inicio),
+                                FormatarHora(Visita.Fim), Visita.Servico));
+    QFont negrito = font();
+    negrito.setBold(true);
+    lblResumo->setFont(negrito);
+    lblResumo->setWordWrap(true);
+    lblResumo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblResumo->setGeometry(20, 55, 520, 63);
+}
+
+void TAgendamentoForm::CriarMotivo()
+{
+    setFixedSize(Largura, 290);
+    const QString motivo = Visita.MotivoCancelamento.isEmpty() ? QStringLiteral("Motivo não informado.")
+                                                               : Visita.MotivoCancelamento;
+    QPlainTextEdit *memo = CriarMemo(this, "memMotivo", motivo, {20, 146, 520, 82});
+    memo->setReadOnly(true);
+    CriarRotulo(this, QStringLiteral("Motivo do cancelamento"), 20, 122)->setBuddy(memo);
+    CriarBotao(this, QStringLiteral("&Voltar"), QStringLiteral("VAREK_VOLTAR_ATENDIMENTO"), Largura - 120, 243, 100,
+               mrCancelar)
+        ->setObjectName(QStringLiteral("btnVoltar"));
+    memo->setFocus();
+}
+
+void TAgendamentoForm::CriarRegistro(bool somenteLeitura)
+{
+    setFixedSize(Largura, 382);
+    InicioReal = CriarHoraReal(this, "InicioReal", QStringLiteral("Início real (HH:MM)"), 20, Visita.TemHorarioReal,
+                               Visita.InicioReal, somenteLeitura);
+    FimReal = CriarHoraReal(this, "FimReal", QStringLiteral("Fim real (HH:MM)"), 185, Visita.TemHorarioReal,
+                            Visita.FimReal, somenteLeitura);
+    CriarRotulo(this, QStringLiteral("Horário real opcional"), 350, 147);
+
+    Relato = CriarMemo(this, "Relato", Visita.Relato, {20, 196, 520, 110});
+    Relato->setReadOnly(somenteLeitura);
+    CriarRotulo(this, QStringLiteral("O que foi feito e pendências"), 20, 175)->setBuddy(Relato);
+
+    Aviso = new QLabel(this);
+    Aviso->setObjectName(QStringLiteral("Aviso"));
+    Aviso->setGeometry(20, 310, 520, 24);
+    QPalette paleta = Aviso->palette();
+    paleta.setColor(QPalette::WindowText, CorBGR(0x00000080)); // maroon
+    Aviso->setPalette(paleta);
+
+    // Created before "Voltar" so that Tab runs left to right along the buttons.
+    if (!somenteLeitura) {
+        QPushButton *concluir = CriarBotao(this, QStringLiteral("Concluir serviço"), QStringLiteral("VAREK_CONCLUIR"),
+                                           Largura - 280, 340, 148, mrNenhum);
+        concluir->setObjectName(QStringLiteral("btnConcluir"));
+        connect(concluir, &QPushButton::clicked, this, &TAgendamentoForm::ConfirmarConclusao);
+    }
+    CriarBotao(this, QStringLiteral("&Voltar"), QStringLiteral("VAREK_VOLTAR_ATENDIMENTO"), Largura - 120, 340, 100,
+               mrCancelar)
+        ->setObjectName(QStringLiteral("btnVoltar"));
+    Relato->setFocus();
+}
+
+void TAgendamentoForm::ConfirmarConclusao()
+{
+    const bool temHorarioReal = !InicioReal->text().trimmed().isEmpty() || !FimReal->text().trimmed().isEmpty();
+    int inicio = Visita.InicioReal;
+    int fim = Visita.FimReal;
+    if (temHorarioReal && !(LerHora(InicioReal->text(), inicio) && LerHora(FimReal->text(), fim) && inicio < fim)) {
+        Aviso->setText(QStringLiteral("Informe início e fim válidos no mesmo dia, ou deixe ambos vazios."));
+        return;
+    }
+    // With both edits empty the real times stay as they were; only the flag says they are not known.
+    Visita.TemHorarioReal = temHorarioReal;
+    Visita.InicioReal = inicio;
+    Visita.FimReal = fim;
+    Visita.Relato = Relato->toPlainText().trimmed();
+    Visita.Estado = Concluido;
+    done(mrOK);
+}
+
+void TAgendamentoForm::PermitirNavegacao()
+{
+    // The keys reach the focused control first, and the memo and the edits
+    // would keep the arrows for themselves: every control passes its keys
+    // through this dialog before handling them.
+    installEventFilter(this);
+    for (QWidget *controle : findChildren<QWidget *>())
+        controle->installEventFilter(this);
+}
+
+bool TAgendamentoForm::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && NavegarRegistro(static_cast<QKeyEvent *>(evento)))
+        return true;
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool TAgendamentoForm::NavegarRegistro(const QKeyEvent *tecla)
+{
+    if (tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (tecla->key()) {
+    case Qt::Key_PageUp:
+        PassoConsulta = -5;
+        break;
+    case Qt::Key_PageDown:
+        PassoConsulta = 5;
+        break;
+    case Qt::Key_Up:
+        PassoConsulta = -1;
+        break;
+    case Qt::Key_Down:
+        PassoConsulta = 1;
+        break;
+    default:
+        return false;
+    }
+    done(mrTentarNovamente);
+    return true;
+}

@@ -1,0 +1,539 @@
+#include "AgendaBanco.h"
+#include "ApresentadorFila.h"
+#include "BancoDeTeste.h"
+#include "CalendarioMensal.h"
+#include "DialogoDeTeste.h"
+#include "FbBiblioteca.h"
+#include "ListaDia.h"
+#include "Mod_Agendamento.h"
+#include "MotivoCancelamento.h"
+#include "Principal.h"
+#include "RegistroAtendimento.h"
+#include "Relogio.h"
+#include "SelecaoAgendamento.h"
+#include "SelecaoGrade.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QDate Sexta(2026, 12, 4);
+const QDate Segunda(2026, 12, 7);
+
+int H(int horas, int minutos = 0)
+{
+    return horas * 60 + minutos;
+}
+
+TVisita Visita(const QString &cliente, int inicio, int fim, TEstado estado = Agendado)
+{
+    TVisita v;
+    v.Cliente = cliente;
+    v.Telefone = QStringLiteral("(11) 5555-0000");
+    v.Servico = QStringLiteral("Corte");
+    v.TipoAtendimento = taEstabelecimento;
+    v.Dia = Sexta;
+    v.Inicio = inicio;
+    v.Fim = fim;
+    v.Estado = estado;
+    return v;
+}
+
+// Monday to Friday, 08:00-17:00, break 12:00-13:00, 45 minutes.
+TDisponibilidade Expediente(bool exibirConcluidos)
+{
+    TDisponibilidade d;
+    d.Dias = 62;
+    d.Abertura = H(8);
+    d.Fechamento = H(17);
+    d.Pausa = true;
+    d.InicioPausa = H(12);
+    d.FimPausa = H(13);
+    d.Duracao = 45;
+    d.ModoAtendimento = maAmbos;
+    d.AtendimentoPreferido = taEstabelecimento;
+    d.ExibirConcluidos = exibirConcluidos;
+    d.DiasConcluidos = 7;
+    return d;
+}
+
+template <typename T>
+T *Filho(const QObject *janela, const char *nome)
+{
+    T *filho = janela->findChild<T *>(QLatin1String(nome));
+    if (!filho)
+        qFatal("%s não encontrado", nome);
+    return filho;
+}
+
+// Every cell of the day list, row by row: what the day shows.
+QStringList Linhas(const TfPrincipal &janela)
+{
+    const auto *lista = Filho<TListaDia>(&janela, "Lista");
+    QStringList linhas;
+    for (int linha = 0; linha < lista->rowCount(); ++linha) {
+        QStringList celulas;
+        for (int coluna = 0; coluna < lista->columnCount(); ++coluna)
+            celulas << lista->index(linha, coluna).data().toString();
+        linhas << celulas.join(u'|');
+    }
+    return linhas;
+}
+
+QString Status(const TfPrincipal &janela)
+{
+    return Filho<QLabel>(&janela, "pnlStatusDia")->text();
+}
+
+TVisitas Guardadas()
+{
+    TVisitas visitas;
+    CarregarAtendimentos(visitas);
+    return visitas;
+}
+
+void Acionar(const TfPrincipal &janela, const char *acao)
+{
+    Filho<QAction>(&janela, acao)->trigger();
+}
+
+// The grid point of `minuto` on a day whose axis starts at 08:00.
+QPoint PontoDaGrade(int minuto)
+{
+    return {300, minuto - H(8) + 14};
+}
+
+void Clicar(QWidget *botao)
+{
+    QTest::mouseClick(botao, Qt::LeftButton);
+}
+
+// As the user picks an entry of a drop-down list.
+void Escolher(QComboBox *lista, const QString &inicio)
+{
+    const int entrada = lista->findText(inicio, Qt::MatchStartsWith);
+    QVERIFY(entrada >= 0);
+    lista->setCurrentIndex(entrada);
+    emit lista->activated(entrada);
+}
+
+void Digitar(QLineEdit *campo, const QString &texto)
+{
+    campo->clear();
+    QTest::keyClicks(campo, texto);
+}
+
+// The modal dialogs a test expects, each answered by its own action as soon
+// as it is the active modal window, in the order given. Nested dialogs open
+// one after the other, so each step waits for its own.
+class TRoteiro : public QObject {
+public:
+    TRoteiro()
+    {
+        FRelogio.setInterval(10);
+        connect(&FRelogio, &QTimer::timeout, this, &TRoteiro::Avancar);
+        FRelogio.start();
+    }
+
+    template <typename Dialogo>
+    void Quando(std::function<void(Dialogo *)> acao)
+    {
+        FPassos.append([acao](QWidget *janela) {
+            auto *dialogo = qobject_cast<Dialogo *>(janela);
+            if (!dialogo)
+                return false;
+            acao(dialogo);
+            return true;
+        });
+    }
+
+    bool Cumprido() const { return FPassos.isEmpty(); }
+
+private:
+    void Avancar()
+    {
+        QWidget *janela = QApplication::activeModalWidget();
+        if (FPassos.isEmpty() || !janela || !janela->isVisible())
+            return;
+        const auto passo = FPassos.takeFirst();
+        if (!passo(janela))
+            FPassos.prepend(passo);
+    }
+
+    QTimer FRelogio;
+    QList<std::function<bool(QWidget *)>> FPassos;
+};
+
+// Picks the entry of `cliente` in the choice dialog and goes on.
+void EscolherNaSelecao(TSelecaoAgendamentoForm *selecao, const QString &cliente)
+{
+    const QList<QListWidgetItem *> entradas = selecao->Opcoes->findItems(cliente, Qt::MatchContains);
+    QCOMPARE(entradas.size(), 1);
+    selecao->Opcoes->setCurrentItem(entradas.first());
+    Clicar(selecao->Continuar);
+}
+
+} // namespace
+
+class tst_PrincipalAcoes : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BancoDeTeste> FBanco;
+    TApresentadorFila FApresentador;
+    std::unique_ptr<TApresentadorInstalado> FInstalado;
+
+    // A database holding only these appointments, today being Friday
+    // 04/12/2026, and the main window shown over it.
+    std::unique_ptr<TfPrincipal> Abrir(TVisitas visitas, bool exibirConcluidos = true)
+    {
+        Relogio::Fixar(QDateTime(Sexta, QTime(10, 0)));
+        FBanco = std::make_unique<BancoDeTeste>();
+        FBanco->ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS;"));
+        FBanco->Abrir();
+        GravarParametros(Expediente(exibirConcluidos), QString());
+        if (!visitas.isEmpty())
+            GravarAtendimentos(visitas);
+        auto janela = std::make_unique<TfPrincipal>();
+        janela->show();
+        if (!QTest::qWaitForWindowExposed(janela.get()))
+            qFatal("a janela principal não apareceu");
+        return janela;
+    }
+
+    // Selects on the grid the appointment at `minuto`.
+    static void SelecionarNaGrade(TfPrincipal &janela, int minuto)
+    {
+        QTest::mouseClick(Filho<QWidget>(&janela, "Quadro"), Qt::LeftButton, {}, PontoDaGrade(minuto));
+    }
+
+private slots:
+    void init()
+    {
+        FApresentador = TApresentadorFila();
+        FInstalado = std::make_unique<TApresentadorInstalado>(FApresentador);
+    }
+    void cleanup()
+    {
+        FInstalado.reset();
+        Relogio::Liberar();
+    }
+    void cleanupTestCase()
+    {
+        FBanco.reset();
+        FbBiblioteca::EncerrarTodas();
+    }
+
+    void novoNoF2();
+    void editarNoMesmoDia();
+    void remarcarLevaAoNovoDia();
+    void concluir_data();
+    void concluir();
+    void cancelar();
+    void duploCliqueEmConcluidoMostraRegistro();
+    void escolhaPreSeleciona_data();
+    void escolhaPreSeleciona();
+    void diaSemAlteraveis();
+    void falhaNaGravacaoDesfaz_data();
+    void falhaNaGravacaoDesfaz();
+};
+
+void tst_PrincipalAcoes::novoNoF2()
+{
+    TVigiaDeDialogo vigia;
+    const auto janela = Abrir({Visita(QStringLiteral("Ana"), H(9), H(10))});
+    janela->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+
+    TRoteiro roteiro;
+    roteiro.Quando<TfAgendamento>([](TfAgendamento *editor) {
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Novo agendamento"));
+        // Proposed: the opening of the shown day, for the usual duration.
+        QCOMPARE(Filho<QDateEdit>(editor, "dtpDia")->date(), Sexta);
+        QCOMPARE(Filho<QLineEdit>(editor, "edtInicio")->text(), QStringLiteral("08:00"));
+        QCOMPARE(Filho<QLineEdit>(editor, "edtFim")->text(), QStringLiteral("08:45"));
+        Escolher(Filho<QComboBox>(editor, "cboCliente"), QStringLiteral("Marina Exemplo"));
+        Escolher(Filho<QComboBox>(editor, "cboServico"), QStringLiteral("Orientação"));
+        Clicar(Filho<QPushButton>(editor, "btnSalvar"));
+    });
+    QTest::keyClick(Filho<QWidget>(janela.get(), "Quadro"), Qt::Key_F2);
+    QVERIFY(roteiro.Cumprido());
+
+    const TVisitas guardadas = Guardadas();
+    QCOMPARE(guardadas.size(), 2);
+    QVERIFY(guardadas[1].ID > guardadas[0].ID);
+    QCOMPARE(guardadas[1].Cliente, QStringLiteral("Marina Exemplo"));
+    QCOMPARE(guardadas[1].Dia, Sexta);
+    QCOMPARE(guardadas[1].Inicio, H(8));
+    QCOMPARE(guardadas[1].Estado, Agendado);
+    QCOMPARE(Status(*janela), QStringLiteral("2 compromissos"));
+    QCOMPARE(janela->Selecionada(), 1);
+    QVERIFY(FApresentador.Mensagens.isEmpty());
+}
+
+void tst_PrincipalAcoes::editarNoMesmoDia()
+{
+    TVigiaDeDialogo vigia;
+    const auto janela = Abrir({Visita(QStringLiteral("Ana"), H(9), H(10)), Visita(QStringLiteral("Bia"), H(14), H(15))});
+
+    TRoteiro roteiro;
+    roteiro.Quando<TSelecaoAgendamentoForm>([](TSelecaoAgendamentoForm *selecao) {
+        QCOMPARE(selecao->windowTitle(), QStringLiteral("Editar atendimento"));
+        EscolherNaSelecao(selecao, QStringLiteral("Bia"));
+    });
+    roteiro.Quando<TfAgendamento>([](TfAgendamento *editor) {
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Editar atendimento"));
+        Digitar(Filho<QLineEdit>(editor, "edtInicio"), QStringLiteral("15:00"));
+        Digitar(Filho<QLineEdit>(editor, "edtFim"), QStringLiteral("16:30"));
+        Clicar(Filho<QPushButton>(editor, "btnSalvar"));
+    });
+    Acionar(*janela, "actEditar");
+    QVERIFY(roteiro.Cumprido());
+
+    const TVisitas guardadas = Guardadas();
+    QCOMPARE(guardadas.size(), 2);
+    QCOMPARE(guardadas[1].Inicio, H(15));
+    QCOMPARE(guardadas[1].Fim, H(16, 30));
+    QCOMPARE(Linhas(*janela).last().section(u'|', 0, 1), QStringLiteral("15:00 - 16:30|Bia"));
+    QCOMPARE(janela->Selecionada(), 1);
+}
+
+void tst_PrincipalAcoes::remarcarLevaAoNovoDia()
+{
+    TVigiaDeDialogo vigia;
+    const auto janela = Abrir({Visita(QStringLiteral("Ana"), H(9), H(10))});
+
+    TRoteiro roteiro;
+    roteiro.Quando<TSelecaoAgendamentoForm>(
+        [](TSelecaoAgendamentoForm *selecao) { EscolherNaSelecao(selecao, QStringLiteral("Ana")); });
+    roteiro.Quando<TfAgendamento>([](TfAgendamento *editor) {
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Remarcar atendimento"));
+        Filho<QDateEdit>(editor, "dtpDia")->setDate(Segunda);
+        Digitar(Filho<QLineEdit>(editor, "edtInicio"), QStringLiteral("10:00"));
+        Digitar(Filho<QLineEdit>(editor, "edtFim"), QStringLiteral("11:00"));
+        Clicar(Filho<QPushButton>(editor, "btnSalvar"));
+    });
+    Acionar(*janela, "actRemarcar");
+    QVERIFY(roteiro.Cumprido());
+
+    QCOMPARE(Guardadas().first().Dia, Segunda);
+    QCOMPARE(Filho<TfraCalendarioMensal>(janela.get(), "fraCalendario")->DataSelecionada(), Segunda);
+    QCOMPARE(Linhas(*janela).size(), 1);
+    QVERIFY(Linhas(*janela).first().startsWith(QStringLiteral("10:00 - 11:00|Ana|")));
+    QCOMPARE(janela->Selecionada(), 0);
+}
+
+void tst_PrincipalAcoes::concluir_data()
+{
+    QTest::addColumn<bool>("exibirConcluidos");
+
+    QTest::newRow("concluídos à vista") << true;
+    QTest::newRow("concluídos ocultos") << false;
+}
+
+void tst_PrincipalAcoes::concluir()
+{
+    QFETCH(bool, exibirConcluidos);
+    TVigiaDeDialogo vigia;
+    const auto janela = Abrir({Visita(QStringLiteral("Ana"), H(9), H(10))}, exibirConcluidos);
+
+    TRoteiro roteiro;
+    roteiro.Quando<TSelecaoAgendamentoForm>([](TSelecaoAgendamentoForm *selecao) {
+        QCOMPARE(selecao->windowTitle(), QStringLiteral("Concluir atendimento"));
+        EscolherNaSelecao(selecao, QStringLiteral("Ana"));
+    });
+    roteiro.Quando<TAgendamentoForm>([](TAgendamentoForm *registro) {
+        QCOMPARE(registro->windowTitle(), QStringLiteral("Concluir atendimento"));
+        QTest::keyClicks(Filho<QPlainTextEdit>(registro, "Relato"), QStringLiteral("Corte feito."));
+        Clicar(Filho<QPushButton>(registro, "btnConcluir"));
+    });
+    Acionar(*janela, "actConcluir");
+    QVERIFY(roteiro.Cumprido());
+
+    const TVisita guardada = Guardadas().first();
+    QCOMPARE(guardada.Estado, Concluido);
+    QCOMPARE(guardada.Relato, QStringLiteral("Corte feito."));
+    QVERIFY(!guardada.TemHorarioReal);
+    if (exibirConcluidos) {
+        QVERIFY(Linhas(*janela).first().endsWith(QStringLiteral("|Concluído")));
+        QCOMPARE(janela->Selecionada(), 0);
+    } else {
+        QCOMPARE(Linhas(*janela), QStringList());
+        QCOMPARE(Status(*janela), QStringLiteral("Nenhum compromisso neste dia."));
+        QCOMPARE(janela->Selecionada(), -1);
+    }
+}
+
+void tst_PrincipalAcoes::cancelar()
+{
+    TVigiaDeDialogo vigia;
+    const auto janela = Abrir({Visita(QStringLiteral("Ana"), H(9), H(10))});
+
+    TRoteiro roteiro;
+    roteiro.Quando<TSelecaoAgendamentoForm>([](TSelecaoAgendamentoForm *selecao) {
+        QCOMPARE(selecao->windowTitle(), QStringLiteral("Cancelar atendimento"));
+        EscolherNaSelecao(selecao, QStringLiteral("Ana"));
+    });
+    roteiro.Quando<TMotivoCancelamentoForm>([](TMotivoCancelamentoForm *motivo) {
+        QCOMPARE(Filho<QLabel>(motivo, "lblCliente")->text(), QStringLiteral("Ana"));
+        QTest::keyClicks(Filho<QLineEdit>(motivo, "edtMotivo"), QStringLiteral(" Cliente viajou "));
+        Clicar(Filho<QPushButton>(motivo, "btnConfirmar"));
+    });
+    Acionar(*janela, "actCancelar");
+    QVERIFY(roteiro.Cumprido());
+
+    const TVisita guardada = Guardadas().first();
+    QCOMPARE(guardada.Estado, Cancelado);
+    QCOMPARE(guardada.MotivoCancelamento, QStringLiteral("Cliente viajou"));
+    QVERIFY(Linhas(*janela).first().endsWith(QStringLiteral("|Cancelado")));
+    QCOMPARE(Filho<QLabel>(janela.get(), "lblCanceladosDia")->text(), QStringLiteral("01 cancelamento"));
+    QCOMPARE(Filho<TfraCalendarioMensal>(janela.get(), "fraCalendario")->DataSelecionada(), Sexta);
+}
+
+void tst_PrincipalAcoes::duploCliqueEmConcluidoMostraRegistro()
+{
+    TVigiaDeDialogo vigia;
+    TVisita concluida = Visita(QStringLiteral("Ana"), H(9), H(10), Concluido);
+    concluida.Relato = QStringLiteral("Corte feito.");
+    const auto janela = Abrir({concluida});
+
+    TRoteiro roteiro;
+    roteiro.Quando<TAgendamentoForm>([](TAgendamentoForm *registro) {
+        QCOMPARE(registro->windowTitle(), QStringLiteral("Registro do atendimento"));
+        QVERIFY(Filho<QPlainTextEdit>(registro, "Relato")->isReadOnly());
+        QVERIFY(!registro->findChild<QPushButton *>(QStringLiteral("btnConcluir")));
+        Clicar(Filho<QPushButton>(registro, "btnVoltar"));
+    });
+    auto *quadro = Filho<QWidget>(janela.get(), "Quadro");
+    QTest::mouseClick(quadro, Qt::LeftButton, {}, PontoDaGrade(H(9, 30)));
+    QTest::mouseDClick(quadro, Qt::LeftButton, {}, PontoDaGrade(H(9, 30)));
+    QVERIFY(roteiro.Cumprido());
+}
+
+void tst_PrincipalAcoes::escolhaPreSeleciona_data()
+{
+    QTest::addColumn<int>("minuto");  // where the grid is clicked first
+    QTest::addColumn<QString>("escolhida"); // empty: no entry chosen
+
+    QTest::newRow("pendente selecionado") << H(11, 30) << "11:00 · Caio · Corte";
+    QTest::newRow("concluído selecionado") << H(10, 30) << "";
+    QTest::newRow("nada selecionado (clique na pausa)") << H(12, 30) << "";
+}
+
+void tst_PrincipalAcoes::escolhaPreSeleciona()
+{
+    QFETCH(int, minuto);
+    QFETCH(QString, escolhida);
+    TVigiaDeDialogo vigia;
+    const auto janela = Abrir({Visita(QStringLiteral("Ana"), H(9), H(10)),
+                               Visita(QStringLiteral("Bia"), H(10), H(11), Concluido),
+                               Visita(QStringLiteral("Caio"), H(11), H(12)),
+                               Visita(QStringLiteral("Davi"), H(13), H(14), Cancelado)});
+    SelecionarNaGrade(*janela, minuto);
+
+    TRoteiro roteiro;
+    roteiro.Quando<TSelecaoAgendamentoForm>([&](TSelecaoAgendamentoForm *selecao) {
+        QStringList entradas;
+        for (int linha = 0; linha < selecao->Opcoes->count(); ++linha)
+            entradas << selecao->Opcoes->item(linha)->text();
+        QCOMPARE(entradas, QStringList({QStringLiteral("09:00 · Ana · Corte"), QStringLiteral("11:00 · Caio · Corte")}));
+        const QList<QListWidgetItem *> escolhidas = selecao->Opcoes->selectedItems();
+        QCOMPARE(escolhidas.isEmpty() ? QString() : escolhidas.first()->text(), escolhida);
+        QCOMPARE(selecao->Continuar->isEnabled(), !escolhida.isEmpty());
+        selecao->reject();
+    });
+    Acionar(*janela, "actRemarcar");
+    QVERIFY(roteiro.Cumprido());
+    QCOMPARE(Guardadas().size(), 4);
+}
+
+void tst_PrincipalAcoes::diaSemAlteraveis()
+{
+    const auto janela = Abrir({Visita(QStringLiteral("Bia"), H(10), H(11), Concluido),
+                               Visita(QStringLiteral("Davi"), H(13), H(14), Cancelado)});
+
+    for (const char *acao : {"actEditar", "actRemarcar", "actConcluir", "actCancelar"}) {
+        FApresentador.Mensagens.clear();
+        Acionar(*janela, acao); // a dialog opened here would block the test
+        QCOMPARE(FApresentador.Mensagens.size(), 1);
+        QCOMPARE(FApresentador.Mensagens[0].tipo, mtInformacao);
+        QCOMPARE(FApresentador.Mensagens[0].texto,
+                 QStringLiteral("Não há atendimentos agendados para 04/12/2026. Escolha outro dia ou faça um novo "
+                                "agendamento."));
+    }
+}
+
+void tst_PrincipalAcoes::falhaNaGravacaoDesfaz_data()
+{
+    QTest::addColumn<QString>("acao");
+
+    QTest::newRow("novo") << "actNovo";
+    QTest::newRow("edição") << "actEditar";
+    QTest::newRow("conclusão") << "actConcluir";
+    QTest::newRow("cancelamento") << "actCancelar";
+}
+
+void tst_PrincipalAcoes::falhaNaGravacaoDesfaz()
+{
+    QFETCH(QString, acao);
+    TVigiaDeDialogo vigia;
+    const auto janela = Abrir({Visita(QStringLiteral("Ana"), H(9), H(10)), Visita(QStringLiteral("Bia"), H(14), H(15))});
+    SelecionarNaGrade(*janela, H(9, 30));
+    const QStringList linhas = Linhas(*janela);
+    const QString status = Status(*janela);
+    auto *quadro = Filho<QWidget>(janela.get(), "Quadro");
+    const QImage grade = quadro->grab().toImage();
+    // Someone removes Ana behind the program's back: writing the book fails.
+    FBanco->ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Ana';"));
+
+    TRoteiro roteiro;
+    if (acao != u"actNovo")
+        roteiro.Quando<TSelecaoAgendamentoForm>(
+            [](TSelecaoAgendamentoForm *selecao) { EscolherNaSelecao(selecao, QStringLiteral("Ana")); });
+    if (acao == u"actNovo" || acao == u"actEditar")
+        roteiro.Quando<TfAgendamento>([](TfAgendamento *editor) {
+            Escolher(Filho<QComboBox>(editor, "cboCliente"), QStringLiteral("Rafael Exemplo"));
+            Escolher(Filho<QComboBox>(editor, "cboServico"), QStringLiteral("Orientação"));
+            Digitar(Filho<QLineEdit>(editor, "edtInicio"), QStringLiteral("10:00"));
+            Digitar(Filho<QLineEdit>(editor, "edtFim"), QStringLiteral("11:00"));
+            Clicar(Filho<QPushButton>(editor, "btnSalvar"));
+        });
+    if (acao == u"actConcluir")
+        roteiro.Quando<TAgendamentoForm>([](TAgendamentoForm *registro) {
+            QTest::keyClicks(Filho<QLineEdit>(registro, "InicioReal"), QStringLiteral("09:05"));
+            QTest::keyClicks(Filho<QLineEdit>(registro, "FimReal"), QStringLiteral("09:55"));
+            Clicar(Filho<QPushButton>(registro, "btnConcluir"));
+        });
+    if (acao == u"actCancelar")
+        roteiro.Quando<TMotivoCancelamentoForm>([](TMotivoCancelamentoForm *motivo) {
+            QTest::keyClicks(Filho<QLineEdit>(motivo, "edtMotivo"), QStringLiteral("Desistiu"));
+            Clicar(Filho<QPushButton>(motivo, "btnConfirmar"));
+        });
+    Acionar(*janela, acao.toLatin1().constData());
+    QVERIFY(roteiro.Cumprido());
+
+    QCOMPARE(FApresentador.Mensagens.size(), 1);
+    QCOMPARE(FApresentador.Mensagens[0].tipo, mtErro);
+    QCOMPARE(FApresentador.Mensagens[0].texto,
+             QStringLiteral("Não foi possível salvar a agenda local. Atendimento não encontrado na base."));
+    // The day shows what it showed before, selection included ...
+    QCOMPARE(Linhas(*janela), linhas);
+    QCOMPARE(Status(*janela), status);
+    QCOMPARE(janela->Selecionada(), 0);
+    QCOMPARE(quadro->grab().toImage(), grade);
+    // ... and so does memory: the day rebuilt from it is the same.
+    janela->Atualizar();
+    QCOMPARE(Linhas(*janela), linhas);
+    QCOMPARE(Guardadas().size(), 1);
+}
+
+QTEST_MAIN(tst_PrincipalAcoes)
+#include "tst_PrincipalAcoes.moc"

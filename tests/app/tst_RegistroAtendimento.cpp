@@ -1,0 +1,220 @@
+#include "DialogoDeTeste.h"
+#include "ExibirMensagem.h"
+#include "RegistroAtendimento.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+TVisita Pendente()
+{
+    TVisita v;
+    v.ID = 7;
+    v.Cliente = QStringLiteral("Ana Lima");
+    v.Servico = QStringLiteral("Corte");
+    v.Dia = QDate(2026, 12, 4);
+    v.Inicio = 9 * 60;
+    v.Fim = 10 * 60;
+    // Real times kept from an earlier record, not marked as known.
+    v.InicioReal = 9 * 60 + 5;
+    v.FimReal = 9 * 60 + 50;
+    return v;
+}
+
+template <typename T>
+T *Filho(const QWidget *janela, const char *nome)
+{
+    return janela->findChild<T *>(QLatin1String(nome));
+}
+
+} // namespace
+
+class tst_RegistroAtendimento : public QObject {
+    Q_OBJECT
+
+private slots:
+    void conclusao_data();
+    void conclusao();
+    void aparenciaPorSituacao_data();
+    void aparenciaPorSituacao();
+    void navegacao_data();
+    void navegacao();
+};
+
+void tst_RegistroAtendimento::conclusao_data()
+{
+    QTest::addColumn<QString>("inicio");
+    QTest::addColumn<QString>("fim");
+    QTest::addColumn<bool>("aceito");
+    QTest::addColumn<bool>("temHorarioReal");
+    QTest::addColumn<int>("inicioReal");
+    QTest::addColumn<int>("fimReal");
+
+    QTest::newRow("ambos vazios mantém os horários antigos") << "" << "" << true << false << 545 << 590;
+    QTest::newRow("só brancos contam como vazios") << "   " << " " << true << false << 545 << 590;
+    QTest::newRow("22:00 a 23:59") << "22:00" << "23:59" << true << true << 1320 << 1439;
+    QTest::newRow("início igual ao fim") << "09:00" << "09:00" << false << false << 545 << 590;
+    QTest::newRow("fim antes do início") << "10:00" << "09:00" << false << false << 545 << 590;
+    QTest::newRow("quatro caracteres") << "9:00" << "10:00" << false << false << 545 << 590;
+    QTest::newRow("só o início") << "09:00" << "" << false << false << 545 << 590;
+    QTest::newRow("hora inexistente") << "24:00" << "24:30" << false << false << 545 << 590;
+}
+
+void tst_RegistroAtendimento::conclusao()
+{
+    QFETCH(QString, inicio);
+    QFETCH(QString, fim);
+    QFETCH(bool, aceito);
+    QFETCH(bool, temHorarioReal);
+    QFETCH(int, inicioReal);
+    QFETCH(int, fimReal);
+
+    TVigiaDeDialogo vigia;
+    auto registro = TAgendamentoForm::CreateRegistro(nullptr, Pendente(), false);
+    AoAbrirDialogo<TAgendamentoForm>([&](TAgendamentoForm *dialogo) {
+        QTest::keyClicks(Filho<QLineEdit>(dialogo, "InicioReal"), inicio);
+        QTest::keyClicks(Filho<QLineEdit>(dialogo, "FimReal"), fim);
+        auto *relato = Filho<QPlainTextEdit>(dialogo, "Relato");
+        QTest::keyClicks(relato, QStringLiteral("  Corte e escova. "));
+        QTest::keyClick(relato, Qt::Key_Return);
+        QTest::mouseClick(Filho<QPushButton>(dialogo, "btnConcluir"), Qt::LeftButton);
+        if (dialogo->isVisible()) {
+            QCOMPARE(Filho<QLabel>(dialogo, "Aviso")->text(),
+                     QStringLiteral("Informe início e fim válidos no mesmo dia, ou deixe ambos vazios."));
+            QTest::mouseClick(Filho<QPushButton>(dialogo, "btnVoltar"), Qt::LeftButton);
+        }
+    });
+    const int resultado = registro->exec();
+
+    QCOMPARE(resultado == mrOK, aceito);
+    if (!aceito)
+        return;
+    const TVisita &v = registro->Visita;
+    QCOMPARE(v.Estado, Concluido);
+    QCOMPARE(v.Relato, QStringLiteral("Corte e escova."));
+    QCOMPARE(v.TemHorarioReal, temHorarioReal);
+    QCOMPARE(v.InicioReal, inicioReal);
+    QCOMPARE(v.FimReal, fimReal);
+    TVisita resto = v;
+    resto.Estado = Agendado;
+    resto.Relato.clear();
+    resto.TemHorarioReal = false;
+    resto.InicioReal = 545;
+    resto.FimReal = 590;
+    QCOMPARE(resto, Pendente()); // nothing else changes
+}
+
+void tst_RegistroAtendimento::aparenciaPorSituacao_data()
+{
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<QString>("cliente");
+    QTest::addColumn<bool>("somenteConsulta");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<bool>("somenteLeitura");
+
+    QTest::newRow("pendente") << int(Agendado) << "Ana Lima" << false << "Concluir atendimento" << false;
+    QTest::newRow("pendente, só consulta") << int(Agendado) << "Ana Lima" << true << "Registro do atendimento" << true;
+    QTest::newRow("pendente sem cliente") << int(Agendado) << "  " << false << "Registro do atendimento" << true;
+    QTest::newRow("concluído") << int(Concluido) << "Ana Lima" << false << "Registro do atendimento" << true;
+    QTest::newRow("cancelado") << int(Cancelado) << "Ana Lima" << false << "Atendimento cancelado" << true;
+}
+
+void tst_RegistroAtendimento::aparenciaPorSituacao()
+{
+    QFETCH(int, estado);
+    QFETCH(QString, cliente);
+    QFETCH(bool, somenteConsulta);
+    QFETCH(QString, titulo);
+    QFETCH(bool, somenteLeitura);
+
+    TVisita v = Pendente();
+    v.Estado = TEstado(estado);
+    v.Cliente = cliente;
+    v.Relato = QStringLiteral("Feito.");
+    v.TemHorarioReal = estado == Concluido;
+    auto registro = TAgendamentoForm::CreateRegistro(nullptr, v, somenteConsulta);
+    registro->show();
+    QVERIFY(QTest::qWaitForWindowExposed(registro.get()));
+
+    QCOMPARE(registro->windowTitle(), titulo);
+    QCOMPARE(Filho<QLabel>(registro.get(), "lblTitulo")->text(), titulo);
+    QCOMPARE(Filho<QLabel>(registro.get(), "lblResumo")->text(),
+             cliente + QStringLiteral(" · 04/12/2026 (09:00 a 10:00)\nCorte"));
+    QCOMPARE(Filho<QPushButton>(registro.get(), "btnConcluir") != nullptr, !somenteLeitura);
+
+    if (estado == Cancelado) {
+        QCOMPARE(registro->size(), QSize(560, 290));
+        auto *motivo = Filho<QPlainTextEdit>(registro.get(), "memMotivo");
+        QCOMPARE(motivo->toPlainText(), QStringLiteral("Motivo não informado."));
+        QVERIFY(motivo->isReadOnly());
+        QCOMPARE(registro->focusWidget(), motivo);
+        QVERIFY(!Filho<QLineEdit>(registro.get(), "InicioReal"));
+        return;
+    }
+    QCOMPARE(registro->size(), QSize(560, 382));
+    auto *inicio = Filho<QLineEdit>(registro.get(), "InicioReal");
+    auto *fim = Filho<QLineEdit>(registro.get(), "FimReal");
+    auto *relato = Filho<QPlainTextEdit>(registro.get(), "Relato");
+    QCOMPARE(inicio->text(), estado == Concluido ? QStringLiteral("09:05") : QString());
+    QCOMPARE(fim->text(), estado == Concluido ? QStringLiteral("09:50") : QString());
+    QCOMPARE(inicio->maxLength(), 5);
+    QCOMPARE(inicio->isReadOnly(), somenteLeitura);
+    QCOMPARE(fim->isReadOnly(), somenteLeitura);
+    QCOMPARE(relato->isReadOnly(), somenteLeitura);
+    QCOMPARE(relato->toPlainText(), QStringLiteral("Feito."));
+    QCOMPARE(registro->focusWidget(), relato);
+}
+
+void tst_RegistroAtendimento::navegacao_data()
+{
+    QTest::addColumn<bool>("navegar");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificadores");
+    QTest::addColumn<int>("passo");
+
+    const int nenhum = Qt::NoModifier;
+    QTest::newRow("Page Up") << true << int(Qt::Key_PageUp) << nenhum << -5;
+    QTest::newRow("Page Down") << true << int(Qt::Key_PageDown) << nenhum << 5;
+    QTest::newRow("acima") << true << int(Qt::Key_Up) << nenhum << -1;
+    QTest::newRow("abaixo") << true << int(Qt::Key_Down) << nenhum << 1;
+    QTest::newRow("Shift+abaixo") << true << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 0;
+    QTest::newRow("Ctrl+Page Down") << true << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("Alt+acima") << true << int(Qt::Key_Up) << int(Qt::AltModifier) << 0;
+    QTest::newRow("outra tecla") << true << int(Qt::Key_Left) << nenhum << 0;
+    QTest::newRow("sem navegação") << false << int(Qt::Key_PageDown) << nenhum << 0;
+}
+
+void tst_RegistroAtendimento::navegacao()
+{
+    QFETCH(bool, navegar);
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+    QFETCH(int, passo);
+
+    TVisita v = Pendente();
+    v.Estado = Concluido;
+    v.Relato = QStringLiteral("Primeira linha\nSegunda linha");
+    TVigiaDeDialogo vigia;
+    auto registro = TAgendamentoForm::CreateRegistro(nullptr, v, true);
+    if (navegar)
+        registro->PermitirNavegacao();
+    AoAbrirDialogo<TAgendamentoForm>([&](TAgendamentoForm *dialogo) {
+        // The memo has the focus and would take the arrows for itself.
+        QTest::keyClick(dialogo->focusWidget(), Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        if (dialogo->isVisible()) {
+            QCOMPARE(passo, 0);
+            dialogo->reject();
+        }
+    });
+    const int resultado = registro->exec();
+
+    QCOMPARE(resultado == mrTentarNovamente, passo != 0);
+    QCOMPARE(registro->PassoConsulta, passo);
+}
+
+QTEST_MAIN(tst_RegistroAtendimento)
+#include "tst_RegistroAtendimento.moc"
