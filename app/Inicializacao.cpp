@@ -3,6 +3,7 @@
 #include "AgendaBanco.h"
 #include "Aparencia.h"
 #include "DiscoLocal.h"
+#include "EncerramentoPorSinal.h"
 #include "ErroAgenda.h"
 #include "EsquemaBanco.h"
 #include "ExibirMensagem.h"
@@ -62,6 +63,7 @@ void ExecutarPrimeiraInstancia(TInstanciaUnica &instancia)
         IniciarAgenda(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
     if (!principal)
         return;
+    EncerrarAoReceberSinal();
     principal->show();
     QApplication::exec();
     principal.reset();

@@ -124,10 +124,11 @@ void tst_InstanciaUnica::SegundoProgramaAtivaOPrimeiro()
     primeira.setProcessChannelMode(QProcess::ForwardedChannels);
     primeira.start(programa.Executavel(), {});
     QVERIFY(primeira.waitForStarted());
-    // The engine's client library takes SIGTERM over, so end the copy outright.
     auto encerrar = qScopeGuard([&] {
-        primeira.kill();
-        primeira.waitForFinished(10000);
+        if (primeira.state() != QProcess::NotRunning) {
+            primeira.kill();
+            primeira.waitForFinished(10000);
+        }
     });
 
     // Ready once its main window exists and it answers on its socket.
@@ -145,6 +146,12 @@ void tst_InstanciaUnica::SegundoProgramaAtivaOPrimeiro()
     QCOMPARE(segunda.exitStatus(), QProcess::NormalExit);
     QCOMPARE(segunda.exitCode(), 0);
     QCOMPARE(primeira.state(), QProcess::Running);
+
+    // Logging out sends SIGTERM: the first copy ends in order, not by force.
+    primeira.terminate();
+    QVERIFY(primeira.waitForFinished(15000));
+    QCOMPARE(primeira.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(primeira.exitCode(), 0);
 }
 
 QTEST_MAIN(tst_InstanciaUnica)
