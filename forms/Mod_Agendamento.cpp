@@ -170,7 +170,13 @@ void TfAgendamento::CriarControles()
     lstHorarios->setUniformItemSizes(true);
     lstHorarios->setGridSize({(528 - 4) / 4, linha});
     lstHorarios->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstHorarios->setGeometry(16, 306, 528, 4 * linha + 4 + lstHorarios->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // The viewport holds exactly four rows: a column never scrolls up and
+    // down, more slots add columns that scroll sideways.
+    lstHorarios->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstHorarios->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lstHorarios->setGeometry(16, 306, 528,
+                             4 * linha + 1 + 2 * lstHorarios->frameWidth() +
+                                 lstHorarios->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     lblEstadoHorarios = new QLabel(this);
     lblEstadoHorarios->setObjectName(QStringLiteral("lblEstadoHorarios"));
     lblEstadoHorarios->setGeometry(16, 310, 528, 20);
