@@ -26,6 +26,10 @@ void Escrever(unsigned char *destino, T valor)
     std::memcpy(destino, &valor, sizeof valor);
 }
 
+// The engine counts days from 17 November 1858 (the Modified Julian Day);
+// QDate counts Julian Day Numbers.
+constexpr qint64 JulianoDoDiaZero = 2400001;
+
 qint64 PotenciaDeDez(int expoente)
 {
     qint64 resultado = 1;
@@ -182,9 +186,7 @@ QDate TLinha::Data(int indice) const
         data = Ler<ISC_TIMESTAMP>(FBuffer.data() + c.deslocamento).timestamp_date;
     else
         throw ErroAgenda(QStringLiteral("A coluna %1 não é uma data.").arg(indice + 1));
-    unsigned ano, mes, dia;
-    FConexao->Biblioteca().Util()->decodeDate(data, &ano, &mes, &dia);
-    return QDate(int(ano), int(mes), int(dia));
+    return QDate::fromJulianDay(JulianoDoDiaZero + data);
 }
 
 // ---------------------------------------------------------------- TConsulta
@@ -350,8 +352,7 @@ void TComando::Data(int parametro, const QDate &valor)
     Parametro &p = Param(parametro);
     Definir(FEntradaValida, p.tipo, p.escala, SQL_TYPE_DATE, 0);
     p.nulo = false;
-    p.inteiro = FConexao->Biblioteca().Util()->encodeDate(unsigned(valor.year()), unsigned(valor.month()),
-                                                          unsigned(valor.day()));
+    p.inteiro = valor.toJulianDay() - JulianoDoDiaZero;
 }
 
 void TComando::Nulo(int parametro)
