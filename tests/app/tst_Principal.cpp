@@ -6,6 +6,7 @@
 #include "Enderecos.h"
 #include "ErroAgenda.h"
 #include "FbBiblioteca.h"
+#include "JanelaPrincipalDeTeste.h"
 #include "ListaDia.h"
 #include "Mod_Agendamento.h"
 #include "Principal.h"
@@ -19,49 +20,6 @@ namespace {
 
 const QDate Sexta(2026, 12, 4);
 const QDate Sabado(2026, 12, 5);
-
-int H(int horas, int minutos = 0)
-{
-    return horas * 60 + minutos;
-}
-
-TVisita Visita(const QString &cliente, const QDate &dia, int inicio, int fim, TEstado estado = Agendado)
-{
-    TVisita v;
-    v.Cliente = cliente;
-    v.Telefone = QStringLiteral("(11) 5555-0000");
-    v.Servico = QStringLiteral("Corte");
-    v.TipoAtendimento = taEstabelecimento;
-    v.Dia = dia;
-    v.Inicio = inicio;
-    v.Fim = fim;
-    v.Estado = estado;
-    return v;
-}
-
-// Monday to Friday, 08:00-17:00, break 12:00-13:00; concluded ones shown for `diasConcluidos` days.
-TDisponibilidade Expediente(int diasConcluidos = 7)
-{
-    TDisponibilidade d;
-    d.Dias = 62;
-    d.Abertura = H(8);
-    d.Fechamento = H(17);
-    d.Pausa = true;
-    d.InicioPausa = H(12);
-    d.FimPausa = H(13);
-    d.ExibirConcluidos = true;
-    d.DiasConcluidos = diasConcluidos;
-    return d;
-}
-
-template <typename T>
-T *Filho(const QObject *janela, const char *nome)
-{
-    T *filho = janela->findChild<T *>(QLatin1String(nome));
-    if (!filho)
-        qFatal("%s não encontrado", nome);
-    return filho;
-}
 
 QString Texto(const QWidget *janela, const char *rotulo)
 {
@@ -98,45 +56,18 @@ bool TemTexto(const QImage &imagem, const QRect &area)
 class tst_Principal : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BancoDeTeste> FBanco;
-    TApresentadorFila FApresentador;
-    std::unique_ptr<TApresentadorInstalado> FInstalado;
+    TJanelaPrincipalDeTeste FJanela;
 
-    // A database holding only these appointments and working hours, today
-    // being `hoje`, and the main window shown over it.
-    std::unique_ptr<TfPrincipal> Abrir(TVisitas visitas, const QDate &hoje,
-                                       const TDisponibilidade &d = Expediente())
+    std::unique_ptr<TfPrincipal> Abrir(const TVisitas &visitas, const QDate &hoje,
+                                       const TDisponibilidade &d = ExpedienteDeTeste())
     {
-        Relogio::Fixar(QDateTime(hoje, QTime(10, 0)));
-        FBanco = std::make_unique<BancoDeTeste>();
-        FBanco->ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS;"));
-        FBanco->Abrir();
-        GravarParametros(d, QString());
-        if (!visitas.isEmpty())
-            GravarAtendimentos(visitas);
-        auto janela = std::make_unique<TfPrincipal>();
-        janela->show();
-        if (!QTest::qWaitForWindowExposed(janela.get()))
-            qFatal("a janela principal não apareceu");
-        return janela;
+        return FJanela.Abrir(visitas, hoje, d);
     }
 
 private slots:
-    void init()
-    {
-        FApresentador = TApresentadorFila();
-        FInstalado = std::make_unique<TApresentadorInstalado>(FApresentador);
-    }
-    void cleanup()
-    {
-        FInstalado.reset();
-        Relogio::Liberar();
-    }
-    void cleanupTestCase()
-    {
-        FBanco.reset();
-        FbBiblioteca::EncerrarTodas();
-    }
+    void init() { FJanela.Iniciar(); }
+    void cleanup() { FJanela.Encerrar(); }
+    void cleanupTestCase() { FJanela.Finalizar(); }
 
     void contagemEAvisoDoDia_data();
     void contagemEAvisoDoDia();
@@ -162,14 +93,14 @@ void tst_Principal::contagemEAvisoDoDia_data()
     QTest::addColumn<QString>("contagem");
     QTest::addColumn<QString>("aviso"); // empty: no notice
 
-    QTest::newRow("dia vazio") << TVisitas{Visita("Outro dia", Sabado.addDays(1), H(9), H(10))}
+    QTest::newRow("dia vazio") << TVisitas{VisitaDeTeste("Outro dia", Sabado.addDays(1), H(9), H(10))}
                                << "Nenhum compromisso neste dia." << QString();
-    QTest::newRow("um pendente") << TVisitas{Visita("Ana", Sabado, H(9), H(10))} << "1 compromisso" << QString();
-    QTest::newRow("um cancelado") << TVisitas{Visita("Ana", Sabado, H(9), H(10), Cancelado)} << "1 compromisso"
+    QTest::newRow("um pendente") << TVisitas{VisitaDeTeste("Ana", Sabado, H(9), H(10))} << "1 compromisso" << QString();
+    QTest::newRow("um cancelado") << TVisitas{VisitaDeTeste("Ana", Sabado, H(9), H(10), Cancelado)} << "1 compromisso"
                                   << "01 cancelamento";
     QTest::newRow("pendente e dois cancelados")
-        << TVisitas{Visita("Ana", Sabado, H(9), H(10)), Visita("Bia", Sabado, H(10), H(11), Cancelado),
-                    Visita("Caio", Sabado, H(11), H(12), Cancelado)}
+        << TVisitas{VisitaDeTeste("Ana", Sabado, H(9), H(10)), VisitaDeTeste("Bia", Sabado, H(10), H(11), Cancelado),
+                    VisitaDeTeste("Caio", Sabado, H(11), H(12), Cancelado)}
         << "3 compromissos" << "02 cancelamentos";
 }
 
@@ -188,7 +119,7 @@ void tst_Principal::contagemEAvisoDoDia()
     QCOMPARE(Texto(janela.get(), "pnlStatusPrograma"), QStringLiteral("Quadrivo"));
     QCOMPARE(Texto(janela.get(), "pnlStatusGrade"), QStringLiteral("Grade de horários"));
     QCOMPARE(janela->windowTitle(), QStringLiteral("Quadrivo " QUADRIVO_VERSAO));
-    QVERIFY(FApresentador.Mensagens.isEmpty());
+    QVERIFY(FJanela.Apresentador.Mensagens.isEmpty());
 }
 
 void tst_Principal::concluidosVisiveis_data()
@@ -208,8 +139,8 @@ void tst_Principal::concluidosVisiveis()
     QFETCH(int, diasConcluidos);
     QFETCH(QDate, dia);
     QFETCH(bool, visivel);
-    const auto janela = Abrir({Visita("Ana", dia, H(9), H(10), Concluido), Visita("Bia", dia, H(11), H(12))}, Sexta,
-                              Expediente(diasConcluidos));
+    const auto janela = Abrir({VisitaDeTeste("Ana", dia, H(9), H(10), Concluido), VisitaDeTeste("Bia", dia, H(11), H(12))}, Sexta,
+                              ExpedienteDeTeste(true, diasConcluidos));
 
     MostrarDia(*janela, dia);
     QCOMPARE(Clientes(*janela), visivel ? QStringList({"Ana", "Bia"}) : QStringList({"Bia"}));
@@ -217,8 +148,8 @@ void tst_Principal::concluidosVisiveis()
 
 void tst_Principal::mesmoInicioMantemOrdem()
 {
-    const auto janela = Abrir({Visita("Bia", Sexta, H(10), H(11)), Visita("Ana", Sexta, H(9), H(10)),
-                               Visita("Caio", Sexta, H(10), H(10, 30), Cancelado), Visita("Davi", Sexta, H(10), H(11))},
+    const auto janela = Abrir({VisitaDeTeste("Bia", Sexta, H(10), H(11)), VisitaDeTeste("Ana", Sexta, H(9), H(10)),
+                               VisitaDeTeste("Caio", Sexta, H(10), H(10, 30), Cancelado), VisitaDeTeste("Davi", Sexta, H(10), H(11))},
                               Sexta);
 
     QCOMPARE(Clientes(*janela), QStringList({"Ana", "Bia", "Caio", "Davi"}));
@@ -234,9 +165,9 @@ void tst_Principal::mesmoInicioMantemOrdem()
 void tst_Principal::calendarioRecebeDiasPendentes()
 {
     const QDate amanha = Sexta.addDays(1);
-    const auto janela = Abrir({Visita("Ana", Sexta, H(9), H(10)), Visita("Bia", amanha, H(9), H(10)),
-                               Visita("Caio", Sexta, H(10), H(11), Concluido),
-                               Visita("Davi", Sexta, H(11), H(12), Cancelado), Visita("Eva", Sexta, H(14), H(15))},
+    const auto janela = Abrir({VisitaDeTeste("Ana", Sexta, H(9), H(10)), VisitaDeTeste("Bia", amanha, H(9), H(10)),
+                               VisitaDeTeste("Caio", Sexta, H(10), H(11), Concluido),
+                               VisitaDeTeste("Davi", Sexta, H(11), H(12), Cancelado), VisitaDeTeste("Eva", Sexta, H(14), H(15))},
                               Sexta);
 
     const auto *calendario = Filho<TfraCalendarioMensal>(janela.get(), "fraCalendario");
@@ -251,9 +182,9 @@ void tst_Principal::calendarioRecebeDiasPendentes()
 void tst_Principal::pinturaDaGrade()
 {
     const auto janela =
-        Abrir({Visita("Bruno", Sexta, H(7, 30), H(8, 15)), Visita("Ana", Sexta, H(9), H(10)),
-               Visita("Caio", Sexta, H(10, 30), H(11), Cancelado), Visita("Carla", Sexta, H(14), H(15), Concluido),
-               Visita("Davi", Sexta, H(15, 30), H(15, 40)), Visita("Eva", Sexta, H(16), H(16, 25))},
+        Abrir({VisitaDeTeste("Bruno", Sexta, H(7, 30), H(8, 15)), VisitaDeTeste("Ana", Sexta, H(9), H(10)),
+               VisitaDeTeste("Caio", Sexta, H(10, 30), H(11), Cancelado), VisitaDeTeste("Carla", Sexta, H(14), H(15), Concluido),
+               VisitaDeTeste("Davi", Sexta, H(15, 30), H(15, 40)), VisitaDeTeste("Eva", Sexta, H(16), H(16, 25))},
               Sexta);
     auto *quadro = Filho<QWidget>(janela.get(), "Quadro");
     // The axis opens at 07:00 for the 07:30 appointment: minute m is at y = m - 420 + 14.
@@ -310,7 +241,7 @@ void tst_Principal::domingoSemExpediente()
 
 void tst_Principal::cliqueSelecionaOuLimpa()
 {
-    const auto janela = Abrir({Visita("Ana", Sexta, H(9), H(10)), Visita("Bia", Sexta, H(9, 30), H(10, 30), Cancelado)},
+    const auto janela = Abrir({VisitaDeTeste("Ana", Sexta, H(9), H(10)), VisitaDeTeste("Bia", Sexta, H(9, 30), H(10, 30), Cancelado)},
                               Sexta);
     auto *quadro = Filho<QWidget>(janela.get(), "Quadro");
     auto *lista = Filho<TListaDia>(janela.get(), "Lista");
@@ -327,15 +258,15 @@ void tst_Principal::cliqueSelecionaOuLimpa()
     AoAbrirDialogo<TfAgendamento>([](TfAgendamento *editor) { editor->reject(); });
     QTest::mouseClick(quadro, Qt::LeftButton, {}, QPoint(300, Y(H(10, 15))));
     QCOMPARE(lista->LinhaSelecionada(), -1);
-    QVERIFY(FApresentador.Mensagens.isEmpty());
+    QVERIFY(FJanela.Apresentador.Mensagens.isEmpty());
 }
 
 void tst_Principal::dicaAcompanhaOPonteiro()
 {
-    TVisita ana = Visita("Ana <b>", Sexta, H(9), H(10));
+    TVisita ana = VisitaDeTeste("Ana <b>", Sexta, H(9), H(10));
     ana.TipoAtendimento = taVisitaExterna;
     ana.Endereco = QStringLiteral("Rua A, 1");
-    const auto janela = Abrir({ana, Visita("Bia", Sexta, H(10), H(11), Concluido)}, Sexta);
+    const auto janela = Abrir({ana, VisitaDeTeste("Bia", Sexta, H(10), H(11), Concluido)}, Sexta);
     auto *quadro = Filho<QWidget>(janela.get(), "Quadro");
     const auto Y = [](int minuto) { return minuto - H(8) + 14; };
 
@@ -352,26 +283,26 @@ void tst_Principal::dicaAcompanhaOPonteiro()
 
 void tst_Principal::gravarFalhaInformada()
 {
-    const auto janela = Abrir({Visita("Ana", Sexta, H(9), H(10))}, Sexta);
+    const auto janela = Abrir({VisitaDeTeste("Ana", Sexta, H(9), H(10))}, Sexta);
     QVERIFY(janela->Gravar());
-    QVERIFY(FApresentador.Mensagens.isEmpty());
+    QVERIFY(FJanela.Apresentador.Mensagens.isEmpty());
 
-    QVERIFY(QFile::remove(FBanco->Arquivo()));
+    QVERIFY(QFile::remove(FJanela.Banco->Arquivo()));
     QVERIFY(!janela->Gravar());
-    QCOMPARE(FApresentador.Mensagens.size(), 1);
-    QCOMPARE(FApresentador.Mensagens[0].tipo, mtErro);
+    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
+    QCOMPARE(FJanela.Apresentador.Mensagens[0].tipo, mtErro);
     const QString prefixo = QStringLiteral("Não foi possível salvar a agenda local. ");
-    QVERIFY(FApresentador.Mensagens[0].texto.startsWith(prefixo));
-    QVERIFY(FApresentador.Mensagens[0].texto.size() > prefixo.size());
+    QVERIFY(FJanela.Apresentador.Mensagens[0].texto.startsWith(prefixo));
+    QVERIFY(FJanela.Apresentador.Mensagens[0].texto.size() > prefixo.size());
     QCOMPARE(Clientes(*janela), QStringList({"Ana"}));
 }
 
 void tst_Principal::leituraFalhaPropaga()
 {
     Abrir({}, Sexta).reset();
-    QVERIFY(QFile::remove(FBanco->Arquivo()));
+    QVERIFY(QFile::remove(FJanela.Banco->Arquivo()));
     QVERIFY_THROWS_EXCEPTION(ErroAgenda, TfPrincipal());
-    QVERIFY(FApresentador.Mensagens.isEmpty());
+    QVERIFY(FJanela.Apresentador.Mensagens.isEmpty());
 }
 
 void tst_Principal::guiaRapidoNoF1()
@@ -381,10 +312,10 @@ void tst_Principal::guiaRapidoNoF1()
     QVERIFY(QTest::qWaitForWindowActive(janela.get()));
     QTest::keyClick(Filho<QWidget>(janela.get(), "Quadro"), Qt::Key_F1);
 
-    QCOMPARE(FApresentador.Mensagens.size(), 1);
-    QCOMPARE(FApresentador.Mensagens[0].tipo, mtInformacao);
-    QCOMPARE(FApresentador.Mensagens[0].botoes, TBotoesMensagem(mbOK));
-    const QStringList linhas = FApresentador.Mensagens[0].texto.split(u'\n');
+    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
+    QCOMPARE(FJanela.Apresentador.Mensagens[0].tipo, mtInformacao);
+    QCOMPARE(FJanela.Apresentador.Mensagens[0].botoes, TBotoesMensagem(mbOK));
+    const QStringList linhas = FJanela.Apresentador.Mensagens[0].texto.split(u'\n');
     QCOMPARE(linhas.size(), 5);
     QCOMPARE(linhas[0], QStringLiteral("1. Em Configurações > Dias e horários, defina seu expediente."));
     QCOMPARE(linhas[4], QStringLiteral("5. Consulte os concluídos em Administrativo > Histórico."));
@@ -399,8 +330,8 @@ void tst_Principal::enderecoSemNavegador()
         if (acao->text() == QStringLiteral("Atendimento e suporte"))
             acao->trigger();
 
-    QCOMPARE(FApresentador.Mensagens.size(), 1);
-    QCOMPARE(FApresentador.Mensagens[0].texto,
+    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
+    QCOMPARE(FJanela.Apresentador.Mensagens[0].texto,
              QStringLiteral("Abra este endereço no navegador:\n")
                  + LerEnderecos(QCoreApplication::applicationDirPath()).Suporte.toString());
 }

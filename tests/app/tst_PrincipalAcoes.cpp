@@ -4,6 +4,7 @@
 #include "CalendarioMensal.h"
 #include "DialogoDeTeste.h"
 #include "FbBiblioteca.h"
+#include "JanelaPrincipalDeTeste.h"
 #include "ListaDia.h"
 #include "Mod_Agendamento.h"
 #include "MotivoCancelamento.h"
@@ -28,52 +29,6 @@ namespace {
 
 const QDate Sexta(2026, 12, 4);
 const QDate Segunda(2026, 12, 7);
-
-int H(int horas, int minutos = 0)
-{
-    return horas * 60 + minutos;
-}
-
-TVisita Visita(const QString &cliente, int inicio, int fim, TEstado estado = Agendado)
-{
-    TVisita v;
-    v.Cliente = cliente;
-    v.Telefone = QStringLiteral("(11) 5555-0000");
-    v.Servico = QStringLiteral("Corte");
-    v.TipoAtendimento = taEstabelecimento;
-    v.Dia = Sexta;
-    v.Inicio = inicio;
-    v.Fim = fim;
-    v.Estado = estado;
-    return v;
-}
-
-// Monday to Friday, 08:00-17:00, break 12:00-13:00, 45 minutes.
-TDisponibilidade Expediente(bool exibirConcluidos)
-{
-    TDisponibilidade d;
-    d.Dias = 62;
-    d.Abertura = H(8);
-    d.Fechamento = H(17);
-    d.Pausa = true;
-    d.InicioPausa = H(12);
-    d.FimPausa = H(13);
-    d.Duracao = 45;
-    d.ModoAtendimento = maAmbos;
-    d.AtendimentoPreferido = taEstabelecimento;
-    d.ExibirConcluidos = exibirConcluidos;
-    d.DiasConcluidos = 7;
-    return d;
-}
-
-template <typename T>
-T *Filho(const QObject *janela, const char *nome)
-{
-    T *filho = janela->findChild<T *>(QLatin1String(nome));
-    if (!filho)
-        qFatal("%s não encontrado", nome);
-    return filho;
-}
 
 // Every cell of the day list, row by row: what the day shows.
 QStringList Linhas(const TfPrincipal &janela)
@@ -187,26 +142,12 @@ void EscolherNaSelecao(TSelecaoAgendamentoForm *selecao, const QString &cliente)
 class tst_PrincipalAcoes : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<BancoDeTeste> FBanco;
-    TApresentadorFila FApresentador;
-    std::unique_ptr<TApresentadorInstalado> FInstalado;
+    TJanelaPrincipalDeTeste FJanela;
 
-    // A database holding only these appointments, today being Friday
-    // 04/12/2026, and the main window shown over it.
-    std::unique_ptr<TfPrincipal> Abrir(TVisitas visitas, bool exibirConcluidos = true)
+    // Today is Friday 04/12/2026.
+    std::unique_ptr<TfPrincipal> Abrir(const TVisitas &visitas, bool exibirConcluidos = true)
     {
-        Relogio::Fixar(QDateTime(Sexta, QTime(10, 0)));
-        FBanco = std::make_unique<BancoDeTeste>();
-        FBanco->ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS;"));
-        FBanco->Abrir();
-        GravarParametros(Expediente(exibirConcluidos), QString());
-        if (!visitas.isEmpty())
-            GravarAtendimentos(visitas);
-        auto janela = std::make_unique<TfPrincipal>();
-        janela->show();
-        if (!QTest::qWaitForWindowExposed(janela.get()))
-            qFatal("a janela principal não apareceu");
-        return janela;
+        return FJanela.Abrir(visitas, Sexta, ExpedienteDeTeste(exibirConcluidos));
     }
 
     // Selects on the grid the appointment at `minuto`.
@@ -216,21 +157,9 @@ class tst_PrincipalAcoes : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        FApresentador = TApresentadorFila();
-        FInstalado = std::make_unique<TApresentadorInstalado>(FApresentador);
-    }
-    void cleanup()
-    {
-        FInstalado.reset();
-        Relogio::Liberar();
-    }
-    void cleanupTestCase()
-    {
-        FBanco.reset();
-        FbBiblioteca::EncerrarTodas();
-    }
+    void init() { FJanela.Iniciar(); }
+    void cleanup() { FJanela.Encerrar(); }
+    void cleanupTestCase() { FJanela.Finalizar(); }
 
     void novoNoF2();
     void editarNoMesmoDia();
@@ -249,7 +178,7 @@ private slots:
 void tst_PrincipalAcoes::novoNoF2()
 {
     TVigiaDeDialogo vigia;
-    const auto janela = Abrir({Visita(QStringLiteral("Ana"), H(9), H(10))});
+    const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10))});
     janela->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(janela.get()));
 
@@ -276,13 +205,13 @@ void tst_PrincipalAcoes::novoNoF2()
     QCOMPARE(guardadas[1].Estado, Agendado);
     QCOMPARE(Status(*janela), QStringLiteral("2 compromissos"));
     QCOMPARE(janela->Selecionada(), 1);
-    QVERIFY(FApresentador.Mensagens.isEmpty());
+    QVERIFY(FJanela.Apresentador.Mensagens.isEmpty());
 }
 
 void tst_PrincipalAcoes::editarNoMesmoDia()
 {
     TVigiaDeDialogo vigia;
-    const auto janela = Abrir({Visita(QStringLiteral("Ana"), H(9), H(10)), Visita(QStringLiteral("Bia"), H(14), H(15))});
+    const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10)), VisitaDeTeste(QStringLiteral("Bia"), Sexta, H(14), H(15))});
 
     TRoteiro roteiro;
     roteiro.Quando<TSelecaoAgendamentoForm>([](TSelecaoAgendamentoForm *selecao) {
@@ -309,7 +238,7 @@ void tst_PrincipalAcoes::editarNoMesmoDia()
 void tst_PrincipalAcoes::remarcarLevaAoNovoDia()
 {
     TVigiaDeDialogo vigia;
-    const auto janela = Abrir({Visita(QStringLiteral("Ana"), H(9), H(10))});
+    const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10))});
 
     TRoteiro roteiro;
     roteiro.Quando<TSelecaoAgendamentoForm>(
@@ -343,7 +272,7 @@ void tst_PrincipalAcoes::concluir()
 {
     QFETCH(bool, exibirConcluidos);
     TVigiaDeDialogo vigia;
-    const auto janela = Abrir({Visita(QStringLiteral("Ana"), H(9), H(10))}, exibirConcluidos);
+    const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10))}, exibirConcluidos);
 
     TRoteiro roteiro;
     roteiro.Quando<TSelecaoAgendamentoForm>([](TSelecaoAgendamentoForm *selecao) {
@@ -375,7 +304,7 @@ void tst_PrincipalAcoes::concluir()
 void tst_PrincipalAcoes::cancelar()
 {
     TVigiaDeDialogo vigia;
-    const auto janela = Abrir({Visita(QStringLiteral("Ana"), H(9), H(10))});
+    const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10))});
 
     TRoteiro roteiro;
     roteiro.Quando<TSelecaoAgendamentoForm>([](TSelecaoAgendamentoForm *selecao) {
@@ -401,7 +330,7 @@ void tst_PrincipalAcoes::cancelar()
 void tst_PrincipalAcoes::duploCliqueEmConcluidoMostraRegistro()
 {
     TVigiaDeDialogo vigia;
-    TVisita concluida = Visita(QStringLiteral("Ana"), H(9), H(10), Concluido);
+    TVisita concluida = VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10), Concluido);
     concluida.Relato = QStringLiteral("Corte feito.");
     const auto janela = Abrir({concluida});
 
@@ -433,10 +362,10 @@ void tst_PrincipalAcoes::escolhaPreSeleciona()
     QFETCH(int, minuto);
     QFETCH(QString, escolhida);
     TVigiaDeDialogo vigia;
-    const auto janela = Abrir({Visita(QStringLiteral("Ana"), H(9), H(10)),
-                               Visita(QStringLiteral("Bia"), H(10), H(11), Concluido),
-                               Visita(QStringLiteral("Caio"), H(11), H(12)),
-                               Visita(QStringLiteral("Davi"), H(13), H(14), Cancelado)});
+    const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10)),
+                               VisitaDeTeste(QStringLiteral("Bia"), Sexta, H(10), H(11), Concluido),
+                               VisitaDeTeste(QStringLiteral("Caio"), Sexta, H(11), H(12)),
+                               VisitaDeTeste(QStringLiteral("Davi"), Sexta, H(13), H(14), Cancelado)});
     SelecionarNaGrade(*janela, minuto);
 
     TRoteiro roteiro;
@@ -457,15 +386,15 @@ void tst_PrincipalAcoes::escolhaPreSeleciona()
 
 void tst_PrincipalAcoes::diaSemAlteraveis()
 {
-    const auto janela = Abrir({Visita(QStringLiteral("Bia"), H(10), H(11), Concluido),
-                               Visita(QStringLiteral("Davi"), H(13), H(14), Cancelado)});
+    const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Bia"), Sexta, H(10), H(11), Concluido),
+                               VisitaDeTeste(QStringLiteral("Davi"), Sexta, H(13), H(14), Cancelado)});
 
     for (const char *acao : {"actEditar", "actRemarcar", "actConcluir", "actCancelar"}) {
-        FApresentador.Mensagens.clear();
+        FJanela.Apresentador.Mensagens.clear();
         Acionar(*janela, acao); // a dialog opened here would block the test
-        QCOMPARE(FApresentador.Mensagens.size(), 1);
-        QCOMPARE(FApresentador.Mensagens[0].tipo, mtInformacao);
-        QCOMPARE(FApresentador.Mensagens[0].texto,
+        QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
+        QCOMPARE(FJanela.Apresentador.Mensagens[0].tipo, mtInformacao);
+        QCOMPARE(FJanela.Apresentador.Mensagens[0].texto,
                  QStringLiteral("Não há atendimentos agendados para 04/12/2026. Escolha outro dia ou faça um novo "
                                 "agendamento."));
     }
@@ -485,14 +414,14 @@ void tst_PrincipalAcoes::falhaNaGravacaoDesfaz()
 {
     QFETCH(QString, acao);
     TVigiaDeDialogo vigia;
-    const auto janela = Abrir({Visita(QStringLiteral("Ana"), H(9), H(10)), Visita(QStringLiteral("Bia"), H(14), H(15))});
+    const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10)), VisitaDeTeste(QStringLiteral("Bia"), Sexta, H(14), H(15))});
     SelecionarNaGrade(*janela, H(9, 30));
     const QStringList linhas = Linhas(*janela);
     const QString status = Status(*janela);
     auto *quadro = Filho<QWidget>(janela.get(), "Quadro");
     const QImage grade = quadro->grab().toImage();
     // Someone removes Ana behind the program's back: writing the book fails.
-    FBanco->ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Ana';"));
+    FJanela.Banco->ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Ana';"));
 
     TRoteiro roteiro;
     if (acao != u"actNovo")
@@ -520,9 +449,9 @@ void tst_PrincipalAcoes::falhaNaGravacaoDesfaz()
     Acionar(*janela, acao.toLatin1().constData());
     QVERIFY(roteiro.Cumprido());
 
-    QCOMPARE(FApresentador.Mensagens.size(), 1);
-    QCOMPARE(FApresentador.Mensagens[0].tipo, mtErro);
-    QCOMPARE(FApresentador.Mensagens[0].texto,
+    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
+    QCOMPARE(FJanela.Apresentador.Mensagens[0].tipo, mtErro);
+    QCOMPARE(FJanela.Apresentador.Mensagens[0].texto,
              QStringLiteral("Não foi possível salvar a agenda local. Atendimento não encontrado na base."));
     // The day shows what it showed before, selection included ...
     QCOMPARE(Linhas(*janela), linhas);
