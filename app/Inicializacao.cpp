@@ -1,6 +1,7 @@
 #include "Inicializacao.h"
 
 #include "AgendaBanco.h"
+#include "CursorEspera.h"
 #include "Aparencia.h"
 #include "DiscoLocal.h"
 #include "EncerramentoPorSinal.h"
@@ -140,6 +141,8 @@ int ExecutarAgenda(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quadrivo"));
+    TCursorEspera::Instalar([] { QApplication::setOverrideCursor(Qt::WaitCursor); },
+                            [] { QApplication::restoreOverrideCursor(); });
     AplicarEstiloSimples();
     {
         TInstanciaUnica instancia;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CursorEspera.h"
 #include "FbComando.h"
 
 #include <QString>
@@ -39,6 +40,7 @@ public:
     Firebird::ITransaction *Transacao() const { return FTransacao; }
 
 private:
+    TCursorEspera FCursorEspera; // first in, last out: spans the whole attachment
     FbBiblioteca &FBiblioteca;
     Firebird::IAttachment *FAnexo = nullptr;
     Firebird::ITransaction *FTransacao = nullptr;

@@ -1,0 +1,26 @@
+#include "CursorEspera.h"
+
+namespace {
+TCursorEspera::TAcao Mostrar = nullptr;
+TCursorEspera::TAcao Esconder = nullptr;
+} // namespace
+
+void TCursorEspera::Instalar(TAcao mostrar, TAcao esconder)
+{
+    Mostrar = mostrar;
+    Esconder = esconder;
+}
+
+// The hiding action is remembered, so that an installation changing while an
+// operation runs never leaves a cursor shown.
+TCursorEspera::TCursorEspera() : FEsconder(Mostrar ? Esconder : nullptr)
+{
+    if (Mostrar)
+        Mostrar();
+}
+
+TCursorEspera::~TCursorEspera()
+{
+    if (FEsconder)
+        FEsconder();
+}

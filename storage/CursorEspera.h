@@ -1,0 +1,18 @@
+#pragma once
+
+// While a storage operation runs the user sees the wait cursor. Storage knows
+// no windows, so the program installs how the cursor is shown and hidden;
+// without an installation (tests, tools) the guard does nothing.
+class TCursorEspera {
+public:
+    using TAcao = void (*)();
+    static void Instalar(TAcao mostrar, TAcao esconder);
+
+    TCursorEspera();
+    ~TCursorEspera();
+    TCursorEspera(const TCursorEspera &) = delete;
+    TCursorEspera &operator=(const TCursorEspera &) = delete;
+
+private:
+    TAcao FEsconder;
+};
