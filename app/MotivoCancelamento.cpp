@@ -30,9 +30,7 @@ TMotivoCancelamentoForm::TMotivoCancelamentoForm(QWidget *dono, const QString &c
     lblAviso = new QLabel(this);
     lblAviso->setObjectName(QStringLiteral("lblAviso"));
     lblAviso->setGeometry(16, 98, LarguraCampos, 20);
-    QPalette paleta = lblAviso->palette();
-    paleta.setColor(QPalette::WindowText, CorBGR(0x00000080)); // maroon
-    lblAviso->setPalette(paleta);
+    TextoMarrom(lblAviso);
 
     auto *lblCliente = new QLabel(this);
     lblCliente->setObjectName(QStringLiteral("lblCliente"));

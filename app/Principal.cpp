@@ -286,9 +286,7 @@ void TfPrincipal::CriarConteudo()
     QFont fonteCancelados = FonteSegoeUI(15, true);
     fonteCancelados.setUnderline(true);
     lblCanceladosDia->setFont(fonteCancelados);
-    QPalette paletaCancelados = lblCanceladosDia->palette();
-    paletaCancelados.setColor(QPalette::WindowText, CorBGR(0x00000080));
-    lblCanceladosDia->setPalette(paletaCancelados);
+    TextoMarrom(lblCanceladosDia);
     lblCanceladosDia->setCursor(Qt::PointingHandCursor);
     lblCanceladosDia->setToolTip(QStringLiteral("Ver os atendimentos cancelados e seus motivos"));
     lblDataCancelamentos = new QLabel(pnlCancelamentosDia);

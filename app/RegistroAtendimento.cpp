@@ -128,9 +128,7 @@ void TAgendamentoForm::CriarRegistro(bool somenteLeitura)
     Aviso = new QLabel(this);
     Aviso->setObjectName(QStringLiteral("Aviso"));
     Aviso->setGeometry(20, 310, 520, 24);
-    QPalette paleta = Aviso->palette();
-    paleta.setColor(QPalette::WindowText, CorBGR(0x00000080)); // maroon
-    Aviso->setPalette(paleta);
+    TextoMarrom(Aviso);
 
     // Created before "Voltar" so that Tab runs left to right along the buttons.
     if (!somenteLeitura) {

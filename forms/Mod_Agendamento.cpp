@@ -1,6 +1,7 @@
 #include "Mod_Agendamento.h"
 
 #include "CamposHelpers.h"
+#include "CorBGR.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
 #include "Relogio.h"
@@ -188,9 +189,7 @@ void TfAgendamento::CriarControles()
     // Room for three lines: a refusal with its advice wraps once more than
     // planned where the font falls back to a wider family.
     lblAviso->setGeometry(16, 418, 528, 3 * fontMetrics().lineSpacing() + 2);
-    QPalette aviso = lblAviso->palette();
-    aviso.setColor(QPalette::WindowText, QColor(128, 0, 0)); // maroon
-    lblAviso->setPalette(aviso);
+    TextoMarrom(lblAviso);
 
     btnSalvar = new QPushButton(QStringLiteral("&Salvar (F12)"), this);
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
