@@ -47,30 +47,23 @@ void AplicarAparenciaGuardada()
     }
 }
 
-void ReiniciarPrograma()
+void ReiniciarPrograma(const QStringList &argumentos)
 {
-    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1),
-                                 QDir::currentPath()))
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), argumentos, QDir::currentPath()))
         ExibirMensagem(nullptr, QStringLiteral("O tema foi salvo. Abra a Agenda novamente para aplicar a aparência."),
                        mtInformacao, mbOK);
 }
 
-// The first copy's main loop; the lock is given up before any restart so the
-// new process finds itself the first copy.
-void ExecutarPrimeiraInstancia(TInstanciaUnica &instancia)
+// The first copy's main loop.
+void ExecutarPrimeiraInstancia(TInstanciaUnica &instancia, const QStringList &argumentos)
 {
     instancia.AoPedirAtivacao(AtivarJanelaPrincipal);
-    std::unique_ptr<TfPrincipal> principal =
-        IniciarAgenda(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
+    std::unique_ptr<TfPrincipal> principal = IniciarAgenda(argumentos, QCoreApplication::applicationDirPath());
     if (!principal)
         return;
     EncerrarAoReceberSinal();
     principal->show();
     QApplication::exec();
-    principal.reset();
-    instancia.Liberar();
-    if (ReinicioSolicitado())
-        ReiniciarPrograma();
 }
 
 } // namespace
@@ -139,6 +132,11 @@ bool ReinicioSolicitado()
 
 int ExecutarAgenda(int argc, char *argv[])
 {
+    // Read before QApplication takes its own options (-platform, -style,
+    // -reverse...) out of argv: the program accepts no argument at all.
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i)
+        argumentos.append(QString::fromLocal8Bit(argv[i]));
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quadrivo"));
     TCursorEspera::Instalar([] { QApplication::setOverrideCursor(Qt::WaitCursor); },
@@ -147,11 +145,15 @@ int ExecutarAgenda(int argc, char *argv[])
     {
         TInstanciaUnica instancia;
         if (instancia.Assumir())
-            ExecutarPrimeiraInstancia(instancia);
-        else if (!instancia.PedirAtivacao())
+            ExecutarPrimeiraInstancia(instancia, argumentos);
+        else if (instancia.PedirAtivacao() != raAtivada)
             ExibirMensagem(nullptr, QStringLiteral("A agenda já está aberta nesta sessão."), mtInformacao, mbOK);
     }
-    // The engine's threads must stop before the process ends.
+    // The engine's threads must stop before the process ends, and the engine
+    // must let go of the database before a restarted copy opens it; the lock
+    // is already released, so that copy finds itself the first one.
     FbBiblioteca::EncerrarTodas();
+    if (ReinicioSolicitado())
+        ReiniciarPrograma(argumentos);
     return 0;
 }

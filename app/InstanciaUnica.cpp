@@ -72,18 +72,18 @@ void TInstanciaUnica::Atender()
     }
 }
 
-bool TInstanciaUnica::PedirAtivacao(int esperaMs) const
+TRespostaAtivacao TInstanciaUnica::PedirAtivacao(int esperaMs) const
 {
     QLocalSocket conexao;
     conexao.connectToServer(QDir(FPasta).filePath(NomeSessao));
     if (!conexao.waitForConnected(esperaMs))
-        return false;
+        return raSemResposta;
     conexao.write(Pedido);
     if (!conexao.waitForBytesWritten(esperaMs))
-        return false;
+        return raSemResposta;
     // The answer may arrive together with the first copy closing the socket.
     while (conexao.bytesAvailable() < 1)
         if (!conexao.waitForReadyRead(esperaMs) && conexao.bytesAvailable() < 1)
-            return false;
-    return conexao.read(1).at(0) == Ativada;
+            return raSemResposta;
+    return conexao.read(1).at(0) == Ativada ? raAtivada : raSemJanela;
 }

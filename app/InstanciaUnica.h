@@ -7,6 +7,13 @@
 #include <functional>
 #include <memory>
 
+// What the first copy answered a later one.
+enum TRespostaAtivacao {
+    raAtivada,    // its main window came forward
+    raSemJanela,  // it has no main window yet
+    raSemResposta // busy starting, or out of reach
+};
+
 // One running copy per user session. The first copy holds a lock file in the
 // user's runtime folder and listens on a local socket beside it; a later copy
 // finds the lock taken and asks the first, through the socket, to bring its
@@ -30,9 +37,8 @@ public:
     // window forward and says whether there was one.
     void AoPedirAtivacao(std::function<bool()> ativar);
 
-    // Later copy: asks the first to bring its main window forward. False when
-    // it has none yet, is busy starting, or cannot be reached.
-    bool PedirAtivacao(int esperaMs = 2000) const;
+    // Later copy: asks the first to bring its main window forward.
+    TRespostaAtivacao PedirAtivacao(int esperaMs = 2000) const;
 
     static QString PastaDaSessao();
 

@@ -40,13 +40,25 @@ private:
 
 // Asks from another thread, as a second copy would, while this thread's
 // event loop lets the first copy answer.
-bool PedirDeOutroProcesso(const QString &sessao)
+TRespostaAtivacao PedirDeOutroProcesso(const QString &sessao)
 {
     std::atomic<int> resposta{-1};
-    std::thread segunda([&] { resposta = TInstanciaUnica(sessao).PedirAtivacao(5000) ? 1 : 0; });
+    std::thread segunda([&] { resposta = TInstanciaUnica(sessao).PedirAtivacao(5000); });
     const bool respondeu = QTest::qWaitFor([&] { return resposta != -1; }, 10000);
     segunda.join();
-    return respondeu && resposta == 1;
+    return respondeu ? TRespostaAtivacao(resposta.load()) : raSemResposta;
+}
+
+// The installed program started in a session of its own, with no splash.
+void Iniciar(QProcess &processo, const QString &executavel, const QString &sessao, const QStringList &argumentos = {})
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), sessao);
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("VAREK_AGENDA_SEM_SPLASH"), QStringLiteral("1"));
+    processo.setProcessEnvironment(ambiente);
+    processo.setProcessChannelMode(QProcess::ForwardedChannels);
+    processo.start(executavel, argumentos);
 }
 
 } // namespace
@@ -59,6 +71,7 @@ private slots:
     void RespostaDaPrimeiraCopia_data();
     void RespostaDaPrimeiraCopia();
     void SegundoProgramaAtivaOPrimeiro();
+    void OpcaoDoQtTambemERecusada();
 };
 
 void tst_InstanciaUnica::UmaCopiaPorSessao()
@@ -79,18 +92,18 @@ void tst_InstanciaUnica::RespostaDaPrimeiraCopia_data()
 {
     QTest::addColumn<bool>("escutando");
     QTest::addColumn<bool>("temJanela");
-    QTest::addColumn<bool>("ativada");
+    QTest::addColumn<TRespostaAtivacao>("resposta");
 
-    QTest::newRow("janela principal aberta") << true << true << true;
-    QTest::newRow("ainda abrindo o banco") << true << false << false;
-    QTest::newRow("trava sem soquete") << false << false << false;
+    QTest::newRow("janela principal aberta") << true << true << raAtivada;
+    QTest::newRow("ainda abrindo o banco") << true << false << raSemJanela;
+    QTest::newRow("trava sem soquete") << false << false << raSemResposta;
 }
 
 void tst_InstanciaUnica::RespostaDaPrimeiraCopia()
 {
     QFETCH(bool, escutando);
     QFETCH(bool, temJanela);
-    QFETCH(bool, ativada);
+    QFETCH(TRespostaAtivacao, resposta);
 
     QTemporaryDir sessao;
     QLockFile travaAlheia(sessao.filePath(QStringLiteral("Varek.QuadrivoDesk.lock")));
@@ -106,7 +119,7 @@ void tst_InstanciaUnica::RespostaDaPrimeiraCopia()
         QVERIFY(travaAlheia.tryLock());
     }
 
-    QCOMPARE(PedirDeOutroProcesso(sessao.path()), ativada);
+    QCOMPARE(PedirDeOutroProcesso(sessao.path()), resposta);
     QCOMPARE(pedidos, escutando ? 1 : 0);
 }
 
@@ -114,15 +127,8 @@ void tst_InstanciaUnica::SegundoProgramaAtivaOPrimeiro()
 {
     TProgramaInstalado programa;
     QTemporaryDir sessao;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), sessao.path());
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.insert(QStringLiteral("VAREK_AGENDA_SEM_SPLASH"), QStringLiteral("1"));
-
     QProcess primeira;
-    primeira.setProcessEnvironment(ambiente);
-    primeira.setProcessChannelMode(QProcess::ForwardedChannels);
-    primeira.start(programa.Executavel(), {});
+    Iniciar(primeira, programa.Executavel(), sessao.path());
     QVERIFY(primeira.waitForStarted());
     auto encerrar = qScopeGuard([&] {
         if (primeira.state() != QProcess::NotRunning) {
@@ -133,15 +139,13 @@ void tst_InstanciaUnica::SegundoProgramaAtivaOPrimeiro()
 
     // Ready once its main window exists and it answers on its socket.
     TInstanciaUnica sonda(sessao.path());
-    QTRY_VERIFY_WITH_TIMEOUT(sonda.PedirAtivacao(500) || primeira.state() != QProcess::Running, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(sonda.PedirAtivacao(500) == raAtivada || primeira.state() != QProcess::Running, 60000);
     QCOMPARE(primeira.state(), QProcess::Running);
 
     // A second copy that showed a box, or opened the database itself, would
     // not end by itself here: no one answers boxes on the offscreen screen.
     QProcess segunda;
-    segunda.setProcessEnvironment(ambiente);
-    segunda.setProcessChannelMode(QProcess::ForwardedChannels);
-    segunda.start(programa.Executavel(), {});
+    Iniciar(segunda, programa.Executavel(), sessao.path());
     QVERIFY(segunda.waitForFinished(15000));
     QCOMPARE(segunda.exitStatus(), QProcess::NormalExit);
     QCOMPARE(segunda.exitCode(), 0);
@@ -152,6 +156,28 @@ void tst_InstanciaUnica::SegundoProgramaAtivaOPrimeiro()
     QVERIFY(primeira.waitForFinished(15000));
     QCOMPARE(primeira.exitStatus(), QProcess::NormalExit);
     QCOMPARE(primeira.exitCode(), 0);
+}
+
+// An option Qt would take for itself is still an argument: the program shows
+// its error box (it answers, with no main window) instead of opening.
+void tst_InstanciaUnica::OpcaoDoQtTambemERecusada()
+{
+    TProgramaInstalado programa;
+    QTemporaryDir sessao;
+    QProcess processo;
+    Iniciar(processo, programa.Executavel(), sessao.path(), {QStringLiteral("-reverse")});
+    QVERIFY(processo.waitForStarted());
+    auto encerrar = qScopeGuard([&] {
+        processo.kill();
+        processo.waitForFinished(10000);
+    });
+
+    TInstanciaUnica sonda(sessao.path());
+    TRespostaAtivacao resposta = raSemResposta;
+    QTRY_VERIFY_WITH_TIMEOUT((resposta = sonda.PedirAtivacao(500)) != raSemResposta ||
+                                 processo.state() != QProcess::Running,
+                             60000);
+    QCOMPARE(resposta, raSemJanela);
 }
 
 QTEST_MAIN(tst_InstanciaUnica)
