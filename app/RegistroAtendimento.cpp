@@ -161,6 +161,18 @@ void TAgendamentoForm::ConfirmarConclusao()
     done(mrOK);
 }
 
+void TAgendamentoForm::keyPressEvent(QKeyEvent *tecla)
+{
+    // The record has no default button: Enter typed in a real-time field must
+    // neither conclude the appointment nor close the record. A focused button
+    // takes Enter itself and never passes it on to here.
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        tecla->accept();
+        return;
+    }
+    QDialog::keyPressEvent(tecla);
+}
+
 void TAgendamentoForm::PermitirNavegacao()
 {
     // The keys reach the focused control first, and the memo and the edits

@@ -162,6 +162,8 @@ private slots:
     void cleanupTestCase() { FJanela.Finalizar(); }
 
     void novoNoF2();
+    void cadastroIlegivelAbreEditorSemSugestoes_data();
+    void cadastroIlegivelAbreEditorSemSugestoes();
     void editarNoMesmoDia();
     void remarcarLevaAoNovoDia();
     void concluir_data();
@@ -206,6 +208,48 @@ void tst_PrincipalAcoes::novoNoF2()
     QCOMPARE(Status(*janela), QStringLiteral("2 compromissos"));
     QCOMPARE(janela->Selecionada(), 1);
     QVERIFY(FJanela.Apresentador.Mensagens.isEmpty());
+}
+
+void tst_PrincipalAcoes::cadastroIlegivelAbreEditorSemSugestoes_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("aviso");
+    QTest::addColumn<QString>("lista");     // the list left without suggestions
+    QTest::addColumn<QString>("sugestao"); // a register entry it would otherwise offer
+
+    QTest::newRow("clientes") << "CAD_CLIENTES" << "Não foi possível carregar o cadastro de clientes. \n"
+                              << "cboCliente" << "Marina Exemplo";
+    QTest::newRow("serviços") << "CAD_SERVICOS"
+                              << "Não foi possível carregar os serviços. Você ainda pode descrever um serviço "
+                                 "avulso.\n"
+                              << "cboServico" << "Orientação";
+}
+
+void tst_PrincipalAcoes::cadastroIlegivelAbreEditorSemSugestoes()
+{
+    QFETCH(QString, tabela);
+    QFETCH(QString, aviso);
+    QFETCH(QString, lista);
+    QFETCH(QString, sugestao);
+    const auto janela = Abrir({});
+    FJanela.Banco->ExecutarIsql(QStringLiteral("DROP TABLE %1;").arg(tabela));
+    TVigiaDeDialogo vigia; // counts from here: the database work above is slow
+
+    int posicao = 0;
+    TRoteiro roteiro;
+    roteiro.Quando<TfAgendamento>([&](TfAgendamento *editor) {
+        posicao = Filho<QComboBox>(editor, lista.toLatin1().constData())->findText(sugestao, Qt::MatchStartsWith);
+        editor->reject();
+    });
+    Acionar(*janela, "actNovo");
+    QVERIFY(roteiro.Cumprido());
+
+    QCOMPARE(posicao, -1);
+    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
+    QCOMPARE(FJanela.Apresentador.Mensagens[0].tipo, mtAviso);
+    const QString &texto = FJanela.Apresentador.Mensagens[0].texto;
+    QVERIFY2(texto.startsWith(aviso) && texto.size() > aviso.size(), qPrintable(texto));
+    QCOMPARE(Guardadas().size(), 0);
 }
 
 void tst_PrincipalAcoes::editarNoMesmoDia()
@@ -413,7 +457,6 @@ void tst_PrincipalAcoes::falhaNaGravacaoDesfaz_data()
 void tst_PrincipalAcoes::falhaNaGravacaoDesfaz()
 {
     QFETCH(QString, acao);
-    TVigiaDeDialogo vigia;
     const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10)), VisitaDeTeste(QStringLiteral("Bia"), Sexta, H(14), H(15))});
     SelecionarNaGrade(*janela, H(9, 30));
     const QStringList linhas = Linhas(*janela);
@@ -422,6 +465,7 @@ void tst_PrincipalAcoes::falhaNaGravacaoDesfaz()
     const QImage grade = quadro->grab().toImage();
     // Someone removes Ana behind the program's back: writing the book fails.
     FJanela.Banco->ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Ana';"));
+    TVigiaDeDialogo vigia; // counts from here: the database work above is slow
 
     TRoteiro roteiro;
     if (acao != u"actNovo")

@@ -39,6 +39,8 @@ class tst_RegistroAtendimento : public QObject {
 private slots:
     void conclusao_data();
     void conclusao();
+    void enterNumCampoNaoConclui_data();
+    void enterNumCampoNaoConclui();
     void aparenciaPorSituacao_data();
     void aparenciaPorSituacao();
     void navegacao_data();
@@ -106,6 +108,35 @@ void tst_RegistroAtendimento::conclusao()
     resto.InicioReal = 545;
     resto.FimReal = 590;
     QCOMPARE(resto, Pendente()); // nothing else changes
+}
+
+void tst_RegistroAtendimento::enterNumCampoNaoConclui_data()
+{
+    QTest::addColumn<QString>("campo");
+
+    QTest::newRow("início real") << "InicioReal";
+    QTest::newRow("fim real") << "FimReal";
+}
+
+void tst_RegistroAtendimento::enterNumCampoNaoConclui()
+{
+    QFETCH(QString, campo);
+
+    TVigiaDeDialogo vigia;
+    auto registro = TAgendamentoForm::CreateRegistro(nullptr, Pendente(), false);
+    bool ficouAberto = false;
+    AoAbrirDialogo<TAgendamentoForm>([&](TAgendamentoForm *dialogo) {
+        QTest::keyClicks(Filho<QLineEdit>(dialogo, "InicioReal"), QStringLiteral("09:05"));
+        QTest::keyClicks(Filho<QLineEdit>(dialogo, "FimReal"), QStringLiteral("09:50"));
+        QTest::keyClick(Filho<QLineEdit>(dialogo, campo.toLatin1().constData()), Qt::Key_Return);
+        ficouAberto = dialogo->isVisible();
+        if (ficouAberto)
+            QTest::mouseClick(Filho<QPushButton>(dialogo, "btnVoltar"), Qt::LeftButton);
+    });
+    QCOMPARE(registro->exec(), int(mrCancelar));
+
+    QVERIFY(ficouAberto);
+    QCOMPARE(registro->Visita, Pendente());
 }
 
 void tst_RegistroAtendimento::aparenciaPorSituacao_data()
