@@ -25,7 +25,10 @@ void TCaixaPintura::mouseMoveEvent(QMouseEvent *evento)
     emit Mover(evento->position().toPoint());
 }
 
-void TCaixaPintura::mouseDoubleClickEvent(QMouseEvent *)
+void TCaixaPintura::mouseDoubleClickEvent(QMouseEvent *evento)
 {
-    emit ClicarDuasVezes();
+    QWidget::mouseDoubleClickEvent(evento); // its second press is a press like any other
+    // Only the left button double-clicks; a quick pair of right clicks opens nothing.
+    if (evento->button() == Qt::LeftButton)
+        emit ClicarDuasVezes();
 }

@@ -19,7 +19,7 @@ signals:
     void Pintar(QPainter &pintor);
     void Pressionar(Qt::MouseButton botao, const QPoint &ponto);
     void Mover(const QPoint &ponto);
-    void ClicarDuasVezes();
+    void ClicarDuasVezes(); // left button only
 
 protected:
     void paintEvent(QPaintEvent *evento) override;

@@ -78,6 +78,8 @@ private slots:
     void pinturaDaGrade();
     void domingoSemExpediente();
     void cliqueSelecionaOuLimpa();
+    void duploCliqueSoEsquerdo_data();
+    void duploCliqueSoEsquerdo();
     void dicaAcompanhaOPonteiro();
     void gravarFalhaInformada();
     void leituraFalhaPropaga();
@@ -259,6 +261,41 @@ void tst_Principal::cliqueSelecionaOuLimpa()
     QTest::mouseClick(quadro, Qt::LeftButton, {}, QPoint(300, Y(H(10, 15))));
     QCOMPARE(lista->LinhaSelecionada(), -1);
     QVERIFY(FJanela.Apresentador.Mensagens.isEmpty());
+}
+
+void tst_Principal::duploCliqueSoEsquerdo_data()
+{
+    QTest::addColumn<Qt::MouseButton>("botao");
+    QTest::addColumn<bool>("abre");
+
+    QTest::newRow("esquerdo") << Qt::LeftButton << true;
+    QTest::newRow("direito") << Qt::RightButton << false;
+}
+
+void tst_Principal::duploCliqueSoEsquerdo()
+{
+    QFETCH(Qt::MouseButton, botao);
+    const auto janela = Abrir({VisitaDeTeste("Ana", Sexta, H(9), H(10))}, Sexta);
+    auto *quadro = Filho<QWidget>(janela.get(), "Quadro");
+    const QPoint ponto(300, H(9, 30) - H(8) + 14);
+    QTest::mouseClick(quadro, Qt::LeftButton, {}, ponto);
+    QCOMPARE(janela->Selecionada(), 0);
+
+    // Whatever opens is closed at once; the check runs after the double click either way.
+    TVigiaDeDialogo vigia;
+    QString aberto;
+    QTimer::singleShot(0, qApp, [&aberto] {
+        if (auto *dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            aberto = dialogo->windowTitle();
+            dialogo->reject();
+        }
+    });
+    QTest::mouseDClick(quadro, botao, {}, ponto);
+    QTest::mouseRelease(quadro, botao, {}, ponto); // ends the gesture: later moves are no drag
+    QCoreApplication::processEvents();
+
+    QTEST(aberto == QStringLiteral("O que deseja fazer?"), "abre");
+    QCOMPARE(janela->Selecionada(), 0);
 }
 
 void tst_Principal::dicaAcompanhaOPonteiro()
