@@ -113,7 +113,6 @@ TfSelecionarCliente::TfSelecionarCliente(QWidget *dono)
 
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnFechar->setAutoDefault(false);
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();

@@ -33,6 +33,11 @@ QPushButton *Importar(QDialog *seletor)
     return seletor->findChild<QPushButton *>("btnImportar");
 }
 
+QPushButton *Fechar(QDialog *seletor)
+{
+    return seletor->findChild<QPushButton *>("btnFechar");
+}
+
 QStringList NomesNaGrade(QDialog *seletor)
 {
     const QAbstractItemModel *linhas = Grade(seletor)->model();
@@ -130,6 +135,7 @@ void tst_Sel_Clientes::sair_data()
     QTest::newRow("Enter") << "Enter" << true << mariana;
     QTest::newRow("duplo clique") << "duplo clique" << true << mariana;
     QTest::newRow("botão Importar") << "botão" << true << mariana;
+    QTest::newRow("Enter no botão Fechar") << "Enter no Fechar" << false << TContatoSelecao();
     QTest::newRow("Esc") << "Esc" << false << TContatoSelecao();
     QTest::newRow("F12 com Shift") << "Shift+F12" << false << TContatoSelecao();
 }
@@ -143,6 +149,7 @@ void tst_Sel_Clientes::sair()
 
     AoAbrirDialogo<TfSelecionarCliente>([como](TfSelecionarCliente *seletor) {
         QTableView *grade = Grade(seletor);
+        QCOMPARE(seletor->focusWidget(), Pesquisa(seletor)); // the search takes the first keys
         Pesquisa(seletor)->setText("ana");
         // The search leaves the first row current; the second one is taken.
         QCOMPARE(grade->currentIndex().row(), 0);
@@ -162,6 +169,11 @@ void tst_Sel_Clientes::sair()
         }
         else if (como == "botão")
             QTest::mouseClick(Importar(seletor), Qt::LeftButton);
+        else if (como == "Enter no Fechar") {
+            // A focused button answers Enter itself, ahead of the default one.
+            Fechar(seletor)->setFocus();
+            QTest::keyClick(Fechar(seletor), Qt::Key_Return);
+        }
         else if (como == "Esc")
             QTest::keyClick(grade, Qt::Key_Escape);
         else {
