@@ -42,6 +42,16 @@ QWidget *Painel(const QString &nome, QWidget *dono)
     return painel;
 }
 
+// A layout that lays its panel's children edge to edge.
+template <typename TLayout>
+TLayout *LayoutEncostado(QWidget *painel, int espacamento = 0)
+{
+    auto *layout = new TLayout(painel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(espacamento);
+    return layout;
+}
+
 // The one-pixel silver line above and below the content.
 QWidget *LinhaPrata(QWidget *dono)
 {
@@ -225,9 +235,7 @@ void TfPrincipal::CriarBarraFerramentas()
 void TfPrincipal::CriarConteudo()
 {
     auto *central = new QWidget(this);
-    auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = LayoutEncostado<QVBoxLayout>(central);
 
     pnlAtualizacao = Painel(QStringLiteral("pnlAtualizacao"), central);
     pnlAtualizacao->setFixedHeight(36);
@@ -242,8 +250,7 @@ void TfPrincipal::CriarConteudo()
     btnAtualizacao->setFlat(true);
     btnAtualizacao->setFont(FonteSegoeUI(14, true));
     btnAtualizacao->setCursor(Qt::PointingHandCursor);
-    auto *layoutAtualizacao = new QHBoxLayout(pnlAtualizacao);
-    layoutAtualizacao->setContentsMargins(0, 0, 0, 0);
+    auto *layoutAtualizacao = LayoutEncostado<QHBoxLayout>(pnlAtualizacao);
     layoutAtualizacao->addWidget(btnAtualizacao);
     pnlAtualizacao->hide();
     layout->addWidget(pnlAtualizacao);
@@ -251,24 +258,19 @@ void TfPrincipal::CriarConteudo()
     layout->addWidget(LinhaPrata(central));
 
     QWidget *pnlConteudo = Painel(QStringLiteral("pnlConteudo"), central);
-    auto *layoutConteudo = new QHBoxLayout(pnlConteudo);
-    layoutConteudo->setContentsMargins(0, 0, 0, 0);
-    layoutConteudo->setSpacing(0);
+    auto *layoutConteudo = LayoutEncostado<QHBoxLayout>(pnlConteudo);
     layout->addWidget(pnlConteudo, 1);
 
     QWidget *pnlCalendario = Painel(QStringLiteral("pnlCalendario"), pnlConteudo);
     pnlCalendario->setFixedWidth(280);
-    auto *layoutCalendario = new QVBoxLayout(pnlCalendario);
-    layoutCalendario->setContentsMargins(0, 0, 0, 0);
+    auto *layoutCalendario = LayoutEncostado<QVBoxLayout>(pnlCalendario);
     fraCalendario = new TfraCalendarioMensal(pnlCalendario);
     layoutCalendario->addWidget(fraCalendario);
     layoutCalendario->addStretch();
     layoutConteudo->addWidget(pnlCalendario);
 
     QWidget *pnlAgenda = Painel(QStringLiteral("pnlAgenda"), pnlConteudo);
-    auto *layoutAgenda = new QVBoxLayout(pnlAgenda);
-    layoutAgenda->setContentsMargins(0, 0, 0, 0);
-    layoutAgenda->setSpacing(0);
+    auto *layoutAgenda = LayoutEncostado<QVBoxLayout>(pnlAgenda);
     layoutConteudo->addWidget(pnlAgenda, 1);
 
     QWidget *pnlCabecalhoAgenda = Painel(QStringLiteral("pnlCabecalhoAgenda"), pnlAgenda);
@@ -278,9 +280,7 @@ void TfPrincipal::CriarConteudo()
     layoutAgenda->addWidget(pnlCabecalhoAgenda);
 
     pnlCancelamentosDia = Painel(QStringLiteral("pnlCancelamentosDia"), pnlCabecalhoAgenda);
-    auto *layoutCancelamentos = new QHBoxLayout(pnlCancelamentosDia);
-    layoutCancelamentos->setContentsMargins(0, 0, 0, 0);
-    layoutCancelamentos->setSpacing(10);
+    auto *layoutCancelamentos = LayoutEncostado<QHBoxLayout>(pnlCancelamentosDia, 10);
     lblCanceladosDia = new QLabel(pnlCancelamentosDia);
     lblCanceladosDia->setObjectName(QStringLiteral("lblCanceladosDia"));
     QFont fonteCancelados = FonteSegoeUI(15, true);
