@@ -1,9 +1,8 @@
 #include "DataCurta.h"
 
-#include <QLocale>
+#include "Localidade.h"
 
 QString DataCurta(const QDate &dia)
 {
-    static const QLocale ptBR(QLocale::Portuguese, QLocale::Brazil);
-    return ptBR.toString(dia, QLocale::ShortFormat);
+    return LocalidadeBrasil().toString(dia, QLocale::ShortFormat);
 }

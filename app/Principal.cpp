@@ -14,6 +14,7 @@
 #include "GuiaRapido.h"
 #include "Icones.h"
 #include "ListaDia.h"
+#include "Localidade.h"
 #include "Relogio.h"
 #include "Sobre.h"
 #include "SobreVersoes.h"
@@ -23,7 +24,6 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -410,7 +410,7 @@ void TfPrincipal::AtualizarCancelamentos()
     lblCanceladosDia->setText(
         QString::asprintf(cancelados == 1 ? "%.2d cancelamento" : "%.2d cancelamentos", cancelados));
     lblDataCancelamentos->setText(
-        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(FDataAgenda, QStringLiteral("dddd, dd/MM/yy")));
+        LocalidadeBrasil().toString(FDataAgenda, QStringLiteral("dddd, dd/MM/yy")));
 }
 
 void TfPrincipal::AtualizarCalendario()

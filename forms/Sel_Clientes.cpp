@@ -1,11 +1,12 @@
 #include "Sel_Clientes.h"
 
+#include "Localidade.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSortFilterProxyModel>
@@ -21,8 +22,7 @@ enum TColuna { ColNome, ColTelefone };
 // "jose" apart from "José": case is ignored, accents are not.
 QString Maiusculas(const QString &texto)
 {
-    static const QLocale ptBR(QLocale::Portuguese, QLocale::Brazil);
-    return ptBR.toUpper(texto);
+    return LocalidadeBrasil().toUpper(texto);
 }
 
 } // namespace
