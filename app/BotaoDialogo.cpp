@@ -5,6 +5,7 @@
 #include "Icones.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPushButton>
 
 QPushButton *CriarBotao(QWidget *dono, const QString &legenda, const QString &recurso, int esquerda, int topo,
@@ -21,4 +22,31 @@ QPushButton *CriarBotao(QWidget *dono, const QString &legenda, const QString &re
             QObject::connect(botao, &QPushButton::clicked, dialogo,
                              [dialogo, resultadoModal] { dialogo->done(resultadoModal); });
     return botao;
+}
+
+namespace {
+
+// Swallows the Enter that reaches the dialog itself: a field let it through
+// and no focused button took it.
+class TEnterSemPadrao : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (alvo == parent() && evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+                return true;
+        }
+        return QObject::eventFilter(alvo, evento);
+    }
+};
+
+} // namespace
+
+void SemBotaoPadrao(QDialog *dialogo)
+{
+    dialogo->installEventFilter(new TEnterSemPadrao(dialogo));
 }

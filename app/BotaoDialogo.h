@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDialog;
 class QPushButton;
 class QWidget;
 
@@ -12,3 +13,8 @@ class QWidget;
 // button with that result.
 QPushButton *CriarBotao(QWidget *dono, const QString &legenda, const QString &recurso, int esquerda, int topo,
                         int largura, int resultadoModal);
+
+// For a dialog that has no default button: Qt would otherwise make its first
+// button the default, so that Enter typed in a field pressed it. Enter on a
+// focused button still presses that button.
+void SemBotaoPadrao(QDialog *dialogo);

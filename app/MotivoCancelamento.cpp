@@ -19,6 +19,7 @@ TMotivoCancelamentoForm::TMotivoCancelamentoForm(QWidget *dono, const QString &c
 {
     setObjectName(QStringLiteral("MotivoCancelamento"));
     setWindowTitle(QStringLiteral("Cancelar atendimento"));
+    SemBotaoPadrao(this);
     if (dono)
         setFont(dono->font());
     setFixedSize(470, 170);

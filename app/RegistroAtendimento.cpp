@@ -62,6 +62,7 @@ TAgendamentoForm::TAgendamentoForm(QWidget *dono, const TVisita &visita, bool so
         somenteConsulta || visita.Estado != Agendado || visita.Cliente.trimmed().isEmpty();
     const QString titulo = Titulo(visita, somenteLeitura);
     setWindowTitle(titulo);
+    SemBotaoPadrao(this);
     QFont fonte = FonteSegoeUI();
     fonte.setPointSize(10);
     setFont(fonte);
@@ -159,18 +160,6 @@ void TAgendamentoForm::ConfirmarConclusao()
     Visita.Relato = Relato->toPlainText().trimmed();
     Visita.Estado = Concluido;
     done(mrOK);
-}
-
-void TAgendamentoForm::keyPressEvent(QKeyEvent *tecla)
-{
-    // The record has no default button: Enter typed in a real-time field must
-    // neither conclude the appointment nor close the record. A focused button
-    // takes Enter itself and never passes it on to here.
-    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-        tecla->accept();
-        return;
-    }
-    QDialog::keyPressEvent(tecla);
 }
 
 void TAgendamentoForm::PermitirNavegacao()

@@ -35,7 +35,6 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void keyPressEvent(QKeyEvent *tecla) override;
 
 private:
     TAgendamentoForm(QWidget *dono, const TVisita &visita, bool somenteConsulta);

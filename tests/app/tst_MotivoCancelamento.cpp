@@ -27,6 +27,7 @@ private slots:
     void motivo_data();
     void motivo();
     void voltar();
+    void enterNoMotivoNaoConfirma();
 };
 
 void tst_MotivoCancelamento::cabecalho_data()
@@ -107,6 +108,25 @@ void tst_MotivoCancelamento::voltar()
     QString informado = QStringLiteral("inalterado");
     QVERIFY(!form.Informar(informado));
     QCOMPARE(informado, QStringLiteral("inalterado"));
+}
+
+void tst_MotivoCancelamento::enterNoMotivoNaoConfirma()
+{
+    TVigiaDeDialogo vigia;
+    TMotivoCancelamentoForm form(nullptr, QStringLiteral("Ana Lima"));
+    bool ficouAberto = false;
+    AoAbrirDialogo<TMotivoCancelamentoForm>([&](TMotivoCancelamentoForm *dialogo) {
+        auto *edicao = Filho<QLineEdit>(dialogo, "edtMotivo");
+        QTest::keyClicks(edicao, QStringLiteral("Desistiu"));
+        QTest::keyClick(edicao, Qt::Key_Return);
+        ficouAberto = dialogo->isVisible();
+        if (ficouAberto)
+            QTest::mouseClick(Filho<QPushButton>(dialogo, "btnVoltar"), Qt::LeftButton);
+    });
+
+    QString informado;
+    QVERIFY(!form.Informar(informado));
+    QVERIFY(ficouAberto);
 }
 
 QTEST_MAIN(tst_MotivoCancelamento)
