@@ -5,7 +5,6 @@
 #include "Icones.h"
 
 #include <QDialog>
-#include <QKeyEvent>
 #include <QPushButton>
 
 QPushButton *CriarBotao(QWidget *dono, const QString &legenda, const QString &recurso, int esquerda, int topo,
@@ -24,29 +23,12 @@ QPushButton *CriarBotao(QWidget *dono, const QString &legenda, const QString &re
     return botao;
 }
 
-namespace {
-
-// Swallows the Enter that reaches the dialog itself: a field let it through
-// and no focused button took it.
-class TEnterSemPadrao : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *alvo, QEvent *evento) override
-    {
-        if (alvo == parent() && evento->type() == QEvent::KeyPress) {
-            const int tecla = static_cast<QKeyEvent *>(evento)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
-                return true;
-        }
-        return QObject::eventFilter(alvo, evento);
-    }
-};
-
-} // namespace
-
 void SemBotaoPadrao(QDialog *dialogo)
 {
-    dialogo->installEventFilter(new TEnterSemPadrao(dialogo));
+    // A dialog with a default button of its own gets no implicit one, and Qt
+    // presses a default only while it is visible: a hidden default therefore
+    // leaves Enter typed in a field with nothing to press.
+    auto *nenhum = new QPushButton(dialogo);
+    nenhum->hide();
+    nenhum->setDefault(true);
 }
