@@ -2,7 +2,7 @@
 # when any of them is missing.
 
 QUADRIVO_PACOTES=(
-  build-essential cmake
+  build-essential cmake ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libsodium-dev
@@ -23,6 +23,6 @@ instalar_pacotes() {
   local como=()
   [ "$(id -u)" -ne 0 ] && como=(sudo)
   echo "Instalando pacotes: ${faltando[*]}"
-  "${como[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${como[@]}" apt-get install -y -qq --no-install-recommends "${faltando[@]}"
+  "${como[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive "${como[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${faltando[@]}"
 }
