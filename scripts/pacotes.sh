@@ -8,6 +8,7 @@ QUADRIVO_PACOTES=(
   libsodium-dev
   fonts-dejavu-core
   xvfb xauth
+  lintian desktop-file-utils appstream librsvg2-bin python3
 )
 
 instalar_pacotes() {
