@@ -19,5 +19,5 @@ cmake --build "$build" --target Quadrivo quadrivo_pacote_arquivos -j"$(nproc)" >
 rm -f "$modelo/BD/Agenda.fdb"
 "$raiz/scripts/criar-banco.sh" "$modelo/BD/Agenda.fdb" "$modelo/Firebird" >/dev/null
 
-(cd "$build" && cpack --config pacote/CPackConfig.cmake -B "$build/deb" >/dev/null)
+(cd "$build" && cpack --config CPackConfig.cmake -B "$build/deb" >/dev/null)
 ls "$build"/deb/quadrivo_*.deb

@@ -10,7 +10,7 @@ raiz=${1:?"uso: $0 RAIZ_DO_PROJETO"}
 build=${QUADRIVO_BUILD:?}
 pasta=$(mktemp -d)
 programa=
-trap '[ -n "$programa" ] && kill "$programa" 2>/dev/null; rm -rf "$pasta"' EXIT
+trap '[ -n "$programa" ] && kill "$programa" 2>/dev/null; [ -n "${QUADRIVO_MANTER:-}" ] || rm -rf "$pasta"' EXIT
 falha() { echo "FALHA: $*"; exit 1; }
 
 deb=$(QUADRIVO_BUILD="$build" "$raiz/scripts/package.sh" | tail -n 1)
@@ -54,7 +54,7 @@ PY
   programa=
 }
 
-sql() { FIREBIRD="$usuario/Firebird" isql-fb -q -b "$usuario/BD/Agenda.fdb"; }
+sql() { FIREBIRD="$usuario/Firebird" isql-fb -q -b -ch UTF8 "$usuario/BD/Agenda.fdb"; }
 usuario="$pasta/casa/.local/share/Quadrivo"
 
 # First start: the user's folder is laid out and the program opens (and
@@ -64,12 +64,12 @@ for arquivo in Quadrivo Firebird/libfbclient.so Firebird/plugins/libEngine12.so 
   [ -e "$usuario/$arquivo" ] || falha "falta $arquivo na pasta do usuário"
 done
 [ -w "$usuario/BD/Agenda.fdb" ] || falha "o banco do usuário não é gravável"
-echo "SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO;" | sql | grep -qw 3 || falha "o banco não foi aberto pelo programa"
+echo "SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO;" | sql | grep -w 3 >/dev/null || falha "o banco não foi aberto pelo programa"
 
 # The user's work survives the next start.
 echo "INSERT INTO CAD_CLIENTES (NOME) VALUES ('Cliente do usuário'); COMMIT;" | sql
 iniciar_e_encerrar "$pasta/raiz"
-echo "SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Cliente do usuário';" | sql | grep -qw 1 ||
+echo "SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Cliente do usuário';" | sql | grep -w 1 >/dev/null ||
   falha "o segundo início perdeu o banco do usuário"
 
 # A package of a higher version: the same files, its program marked newer.
