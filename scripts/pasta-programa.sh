@@ -45,9 +45,14 @@ atualizar_pasta_programa() {
     local arquivo relativo modo
     while IFS= read -r -d '' arquivo; do
       relativo=${arquivo#"$modelo"/}
+      if [ -L "$arquivo" ]; then
+        mkdir -p "$(dirname "$pasta/$relativo")"
+        ln -sfn "$(readlink "$arquivo")" "$pasta/$relativo"
+        continue
+      fi
       if [ -x "$arquivo" ]; then modo=755; else modo=644; fi
       copiar_arquivo "$arquivo" "$pasta/$relativo" "$modo"
-    done < <(find "$modelo" -mindepth 1 \( -path "$modelo/BD" -o -name Atualizacao.ini \) -prune -o -type f -print0)
+    done < <(find "$modelo" -mindepth 1 \( -path "$modelo/BD" -o -name Atualizacao.ini \) -prune -o \( -type f -o -type l \) -print0)
   fi
 
   [ -e "$pasta/BD/Agenda.fdb" ] || copiar_arquivo "$modelo/BD/Agenda.fdb" "$pasta/BD/Agenda.fdb" 644
