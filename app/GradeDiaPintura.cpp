@@ -109,7 +109,8 @@ void TPintorGrade::PintarBloco(const TVisita &visita, bool selecionado)
 {
     const QRect bloco = Faixa(visita.Inicio, visita.Fim);
     if (visita.Inicio < visita.Fim)
-        FPintor.fillRect(bloco, CorBGR(CoresGrade::Estado[visita.Estado]));
+        FPintor.fillRect(bloco, CorBGR(EstadoConhecido(visita.Estado) ? CoresGrade::Estado[visita.Estado]
+                                                                    : CoresGrade::EstadoDesconhecido));
 
     FPintor.save();
     FPintor.setBrush(Qt::NoBrush);

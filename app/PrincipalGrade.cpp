@@ -83,7 +83,7 @@ void TfPrincipal::MoverNaGrade(const QPoint &ponto)
     if (linha >= 0) {
         const TVisita &v = Visitas[Lista->Indice(linha)];
         const QString texto = FormatarHora(v.Inicio) + u'–' + FormatarHora(v.Fim) + QStringLiteral(" · ") + v.Cliente
-                            + u'\n' + v.Servico + QStringLiteral(" · ") + TextoEstado[v.Estado] + u'\n' + v.Telefone
+                            + u'\n' + v.Servico + QStringLiteral(" · ") + TextoDoEstado(v.Estado) + u'\n' + v.Telefone
                             + u'\n' + LocalAtendimento(v);
         // Names and addresses are the user's text, never markup.
         dica = Qt::convertFromPlainText(texto, Qt::WhiteSpaceNormal);

@@ -8,6 +8,7 @@ QUADRIVO_PACOTES=(
   libsodium-dev
   fonts-dejavu-core
   xvfb xauth
+  clang libclang-rt-dev
 )
 
 instalar_pacotes() {

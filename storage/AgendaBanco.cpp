@@ -1,5 +1,6 @@
 #include "AgendaBanco.h"
 
+#include "CamposTexto.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
 
@@ -65,6 +66,16 @@ void GravarLista(QList<TRegistro> &lista, const QString &sqlAtualizar, const QSt
             lista[i].ID = novasChaves[size_t(i)];
 }
 
+// Binds a text bound for `campo`'s column, refusing one the column cannot
+// hold whole: the transaction it belongs to is then rolled back untouched.
+void VincularTexto(TComando &comando, int parametro, const QString &valor, const TCampoTexto &campo)
+{
+    const QString excesso = ExcessoNoCampo(valor, campo);
+    if (!excesso.isEmpty())
+        throw ErroAgenda(excesso);
+    comando.Texto(parametro, valor);
+}
+
 void VincularInteiroOpcional(TComando &comando, int parametro, bool presente, qint32 valor)
 {
     if (presente)
@@ -104,9 +115,9 @@ void GravarClientes(TClientes &clientes)
                 QStringLiteral("INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO, CODIGO_MUNICIPIO, "
                                "ID_SITUACAO_CAD) VALUES (?,?,?,?,?) RETURNING ID"),
                 QStringLiteral("Cliente não encontrado na base."), [](TComando &comando, const TCliente &c) {
-                    comando.Texto(0, c.Nome);
-                    comando.Texto(1, c.Telefone);
-                    comando.Texto(2, c.Endereco);
+                    VincularTexto(comando, 0, c.Nome, CamposTexto::NomeCliente);
+                    VincularTexto(comando, 1, c.Telefone, CamposTexto::TelefoneCliente);
+                    VincularTexto(comando, 2, c.Endereco, CamposTexto::EnderecoCliente);
                     VincularInteiroOpcional(comando, 3, c.CodigoMunicipio != 0, c.CodigoMunicipio);
                     comando.Inteiro(4, SituacaoCadastro(c.Ativo, c.Excluido));
                     return 5;
@@ -136,7 +147,7 @@ void GravarServicos(TServicos &servicos)
     GravarLista(servicos, QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=? WHERE ID=?"),
                 QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES (?,?,?) RETURNING ID"),
                 QStringLiteral("Serviço não encontrado na base."), [](TComando &comando, const TServico &s) {
-                    comando.Texto(0, s.Nome);
+                    VincularTexto(comando, 0, s.Nome, CamposTexto::NomeServico);
                     comando.Dinheiro(1, s.Preco);
                     comando.Inteiro(2, SituacaoCadastro(s.Ativo, s.Excluido));
                     return 3;
@@ -186,17 +197,17 @@ void GravarAtendimentos(TVisitas &visitas)
                                "FIM, ESTADO, TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL) "
                                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID"),
                 QStringLiteral("Atendimento não encontrado na base."), [](TComando &comando, const TVisita &v) {
-                    comando.Texto(0, v.Cliente);
-                    comando.Texto(1, v.Telefone);
-                    comando.Texto(2, v.Servico);
-                    comando.Texto(3, v.Endereco);
+                    VincularTexto(comando, 0, v.Cliente, CamposTexto::ClienteDoAtendimento);
+                    VincularTexto(comando, 1, v.Telefone, CamposTexto::TelefoneDoAtendimento);
+                    VincularTexto(comando, 2, v.Servico, CamposTexto::ServicoDoAtendimento);
+                    VincularTexto(comando, 3, v.Endereco, CamposTexto::EnderecoDoAtendimento);
                     comando.Data(4, v.Dia);
                     comando.Inteiro(5, v.Inicio);
                     comando.Inteiro(6, v.Fim);
                     comando.Inteiro(7, v.Estado);
                     comando.Inteiro(8, v.TipoAtendimento);
-                    comando.Texto(9, v.Relato);
-                    comando.Texto(10, v.MotivoCancelamento);
+                    VincularTexto(comando, 9, v.Relato, CamposTexto::Relato);
+                    VincularTexto(comando, 10, v.MotivoCancelamento, CamposTexto::MotivoCancelamento);
                     VincularInteiroOpcional(comando, 11, v.TemHorarioReal, v.InicioReal);
                     VincularInteiroOpcional(comando, 12, v.TemHorarioReal, v.FimReal);
                     return 13;
@@ -262,7 +273,7 @@ void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pa
         throw ErroAgenda(QStringLiteral("Parâmetros da agenda ausentes."));
 
     TComando sistema = conexao->Preparar(QStringLiteral("UPDATE PARAM_OPER_SIST SET BKP_PASTA_ADICIONAL=? WHERE ID=1"));
-    sistema.Texto(0, pastaBackupAdicional);
+    VincularTexto(sistema, 0, pastaBackupAdicional, CamposTexto::PastaBackupAdicional);
     if (sistema.Executar() != 1)
         throw ErroAgenda(QStringLiteral("Parâmetros de sistema ausentes."));
     transacao.Confirmar();
@@ -286,9 +297,9 @@ void GravarEmpresa(const TDadosEmpresaAgenda &empresa)
     auto conexao = NovaConexao();
     TComando comando = conexao->Preparar(QStringLiteral(
         "UPDATE OR INSERT INTO CAD_EMPRESA (ID, NOME_FANTASIA, ENDERECO, CONTATO) VALUES (1, ?, ?, ?) MATCHING (ID)"));
-    comando.Texto(0, empresa.NomeFantasia);
-    comando.Texto(1, empresa.Endereco);
-    comando.Texto(2, empresa.Contato);
+    VincularTexto(comando, 0, empresa.NomeFantasia, CamposTexto::NomeFantasia);
+    VincularTexto(comando, 1, empresa.Endereco, CamposTexto::EnderecoEmpresa);
+    VincularTexto(comando, 2, empresa.Contato, CamposTexto::ContatoEmpresa);
     comando.Executar();
 }
 

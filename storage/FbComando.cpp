@@ -5,6 +5,7 @@
 #include "FbStatus.h"
 
 #include <cstring>
+#include <limits>
 
 using namespace Firebird;
 
@@ -313,6 +314,17 @@ void TComando::Texto(int parametro, const QString &valor)
     Definir(FEntradaValida, p.tipo, p.escala, SQL_VARYING, 0);
     p.nulo = false;
     p.texto = valor.toUtf8();
+    // The message carries a text's length in two bytes: a longer text would
+    // reach the engine cut short, and be stored so without any error.
+    if (p.texto.size() > std::numeric_limits<quint16>::max()) {
+        const qsizetype bytes = p.texto.size();
+        p.texto.clear();
+        p.nulo = true;
+        throw ErroAgenda(QStringLiteral("Um texto de %1 bytes excede o limite de %2 bytes de um valor no banco; "
+                                        "nada foi gravado.")
+                             .arg(bytes)
+                             .arg(std::numeric_limits<quint16>::max()));
+    }
     if (unsigned(p.texto.size()) > FCapacidadeTexto[size_t(parametro)]) {
         FCapacidadeTexto[size_t(parametro)] = unsigned(p.texto.size());
         FEntradaValida = false;

@@ -1,12 +1,16 @@
 #include "ExibirMensagem.h"
 #include "GradeDia.h"
+#include "GradeDiaPintura.h"
+#include "CorBGR.h"
 #include "SelecaoGrade.h"
 
 #include "DialogoDeTeste.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QPainter>
 #include <QtTest>
+#include <limits>
 
 namespace {
 
@@ -57,6 +61,8 @@ private slots:
     void lacuna();
     void linhasDoBloco_data();
     void linhasDoBloco();
+    void blocoComValoresDanificados_data();
+    void blocoComValoresDanificados();
     void escolhaNaGrade_data();
     void escolhaNaGrade();
 };
@@ -78,6 +84,10 @@ void tst_GradeDia::eixo_data()
     QTest::newRow("concluído alarga") << Sexta << TVisitas{Visita(H(17), H(18, 1), Concluido)} << H(8) << H(19) << 14
                                       << 696;
     QTest::newRow("domingo sem expediente") << Domingo << TVisitas{} << H(8) << H(17) << 38 << 624;
+    // Times of a damaged file widen the axis to the whole day at most.
+    constexpr int Menor = std::numeric_limits<int>::min(), Maior = std::numeric_limits<int>::max();
+    QTest::newRow("extremos do inteiro") << Sexta << TVisitas{Visita(Menor, Maior), Visita(Maior, Menor)} << 0
+                                         << H(24) << 14 << 1476;
 }
 
 void tst_GradeDia::eixo()
@@ -168,6 +178,40 @@ void tst_GradeDia::linhasDoBloco()
 {
     QFETCH(int, altura);
     QTEST(LinhasDoBloco(altura, 17), "linhas");
+}
+
+void tst_GradeDia::blocoComValoresDanificados_data()
+{
+    QTest::addColumn<TVisita>("visita");
+    QTest::addColumn<QColor>("cor");
+    constexpr int Menor = std::numeric_limits<int>::min(), Maior = std::numeric_limits<int>::max();
+    const QColor neutra = CorBGR(CoresGrade::EstadoDesconhecido);
+    QTest::newRow("estado no maior smallint") << Visita(H(9), H(10), TEstado(32767)) << neutra;
+    QTest::newRow("estado no menor smallint") << Visita(H(9), H(10), TEstado(-32768)) << neutra;
+    QTest::newRow("estado logo após Cancelado") << Visita(H(9), H(10), TEstado(3)) << neutra;
+    QTest::newRow("fim no maior inteiro") << Visita(H(9), Maior) << CorBGR(CoresGrade::Estado[Agendado]);
+    QTest::newRow("do menor ao maior inteiro") << Visita(Menor, Maior, Concluido)
+                                               << CorBGR(CoresGrade::Estado[Concluido]);
+}
+
+// Blocks from a damaged file paint within the grid, an unknown state in the
+// neutral colour.
+void tst_GradeDia::blocoComValoresDanificados()
+{
+    QFETCH(TVisita, visita);
+    QFETCH(QColor, cor);
+    visita.TipoAtendimento = TTipoAtendimento(-1);
+    TGradeDia grade(Expediente(), Sexta);
+    grade.Incluir(visita);
+    QVERIFY(grade.Altura() <= 1500);
+
+    QImage imagem(400, grade.Altura(), QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter pintor(&imagem);
+    TPintorGrade(pintor, grade, imagem.width(), Qt::white).PintarBloco(visita, false);
+    pintor.end();
+    const int y = grade.Y(std::clamp(visita.Inicio, grade.Inicio(), grade.Fim())) + 40;
+    QCOMPARE(imagem.pixelColor(TGradeDia::EsquerdaFaixas + 200, y), cor);
 }
 
 void tst_GradeDia::escolhaNaGrade_data()

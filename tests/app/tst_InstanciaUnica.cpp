@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 namespace {
@@ -33,6 +34,7 @@ public:
     }
 
     QString Executavel() const { return FPasta.filePath(QStringLiteral("Quadrivo")); }
+    QString Banco() const { return FPasta.filePath(QStringLiteral("BD/Agenda.fdb")); }
 
 private:
     QTemporaryDir FPasta;
@@ -72,6 +74,8 @@ private slots:
     void RespostaDaPrimeiraCopia();
     void SegundoProgramaAtivaOPrimeiro();
     void OpcaoDoQtTambemERecusada();
+    void SinalDuranteACaixaDeErro_data();
+    void SinalDuranteACaixaDeErro();
 };
 
 void tst_InstanciaUnica::UmaCopiaPorSessao()
@@ -178,6 +182,43 @@ void tst_InstanciaUnica::OpcaoDoQtTambemERecusada()
                                  processo.state() != QProcess::Running,
                              60000);
     QCOMPARE(resposta, raSemJanela);
+}
+
+void tst_InstanciaUnica::SinalDuranteACaixaDeErro_data()
+{
+    QTest::addColumn<int>("sinal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// A damaged database is refused after the engine's client library has
+// started; the session's signal still ends the run in order while the error
+// box waits for an answer no one gives.
+void tst_InstanciaUnica::SinalDuranteACaixaDeErro()
+{
+    QFETCH(int, sinal);
+    TProgramaInstalado programa;
+    QFile banco(programa.Banco());
+    QVERIFY(banco.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    banco.write(QByteArray(65536, '\x5a'));
+    banco.close();
+
+    QTemporaryDir sessao;
+    QProcess processo;
+    Iniciar(processo, programa.Executavel(), sessao.path());
+    QVERIFY(processo.waitForStarted());
+    auto encerrar = qScopeGuard([&] {
+        processo.kill();
+        processo.waitForFinished(10000);
+    });
+    TInstanciaUnica sonda(sessao.path());
+    QTRY_COMPARE_WITH_TIMEOUT(sonda.PedirAtivacao(500), raSemJanela, 60000);
+
+    QCOMPARE(::kill(pid_t(processo.processId()), sinal), 0);
+    QVERIFY(processo.waitForFinished(15000));
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(processo.exitCode(), 0);
 }
 
 QTEST_MAIN(tst_InstanciaUnica)
