@@ -3,5 +3,5 @@
 // Each figure of quadrivo_bench prints its own line(s).
 void MedirBuscarConflito();
 void MedirListarSugestoes();
-void MedirAtualizarDia(); // needs a QApplication and an open database
+void MedirAtualizarDia(); // needs a QApplication (fonts)
 void MedirBanco(); // needs an open database (AbrirBanco) with the delivered contents
