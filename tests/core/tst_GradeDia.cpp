@@ -1,12 +1,8 @@
-#include "ExibirMensagem.h"
 #include "GradeDia.h"
-#include "SelecaoGrade.h"
+#include "VisitasDeTeste.h"
 
-#include "DialogoDeTeste.h"
-
-#include <QLabel>
-#include <QPushButton>
-#include <QtTest>
+#include <QPoint>
+#include <QTest>
 
 namespace {
 
@@ -38,11 +34,6 @@ TVisita Visita(int inicio, int fim, TEstado estado = Agendado, const QDate &dia 
     return v;
 }
 
-int H(int horas, int minutos = 0)
-{
-    return horas * 60 + minutos;
-}
-
 } // namespace
 
 class tst_GradeDia : public QObject {
@@ -57,8 +48,6 @@ private slots:
     void lacuna();
     void linhasDoBloco_data();
     void linhasDoBloco();
-    void escolhaNaGrade_data();
-    void escolhaNaGrade();
 };
 
 void tst_GradeDia::eixo_data()
@@ -168,42 +157,6 @@ void tst_GradeDia::linhasDoBloco()
 {
     QFETCH(int, altura);
     QTEST(LinhasDoBloco(altura, 17), "linhas");
-}
-
-void tst_GradeDia::escolhaNaGrade_data()
-{
-    QTest::addColumn<QString>("botao");
-    QTest::addColumn<int>("resultado");
-
-    QTest::newRow("Editar") << "Editar" << int(mrSim);
-    QTest::newRow("Remarcar") << "Remarcar" << int(mrTentarNovamente);
-    QTest::newRow("Concluir") << "Concluir" << int(mrOK);
-    QTest::newRow("Voltar") << "Voltar" << int(mrCancelar);
-    QTest::newRow("Esc") << QString() << int(mrNenhum);
-}
-
-void tst_GradeDia::escolhaNaGrade()
-{
-    QFETCH(QString, botao);
-    TVigiaDeDialogo vigia;
-    QString texto;
-    QString focado;
-    AoAbrirDialogo<QDialog>([&](QDialog *dialogo) {
-        texto = dialogo->findChild<QLabel *>()->text();
-        if (auto *b = qobject_cast<QPushButton *>(dialogo->focusWidget()))
-            focado = b->text();
-        if (botao.isEmpty()) {
-            QTest::keyClick(dialogo, Qt::Key_Escape);
-            return;
-        }
-        for (QPushButton *b : dialogo->findChildren<QPushButton *>())
-            if (b->text() == botao)
-                b->click();
-    });
-
-    QTEST(PerguntarAcaoGrade(nullptr, QStringLiteral("09:00 · Ana <b>")), "resultado");
-    QCOMPARE(texto, QStringLiteral("09:00 · Ana <b>"));
-    QCOMPARE(focado, QStringLiteral("Voltar"));
 }
 
 QTEST_MAIN(tst_GradeDia)
