@@ -172,6 +172,15 @@ int TPintorGrade::EscreverPedaco(const QString &texto, int x, const QRect &linha
     return largura;
 }
 
+void PintarDia(QPainter &pintor, const TAgenda &agenda, int largura, int selecionada, const QColor &corJanela)
+{
+    const TDiaAgenda &dia = agenda.DoDia();
+    TPintorGrade pintorGrade(pintor, dia.Grade, largura, corJanela);
+    pintorGrade.PintarFundo(agenda.Disponibilidade());
+    for (const int indice : dia.Blocos)
+        pintorGrade.PintarBloco(agenda.Visitas()[indice], indice == selecionada);
+}
+
 void PintarLegendaGrade(QPainter &pintor, const QWidget &caixa)
 {
     struct TItemLegenda {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AgendaRegras.h"
+#include "Agenda.h"
 #include "GradeDia.h"
 
 #include <QColor>
@@ -49,6 +49,11 @@ private:
     int FLargura;
     QColor FCorJanela;
 };
+
+// Paints the book's shown day from its value on any paint device, the
+// painter holding the font to write with: the background, then the blocks in
+// painting order, the appointment of index `selecionada` outlined.
+void PintarDia(QPainter &pintor, const TAgenda &agenda, int largura, int selecionada, const QColor &corJanela);
 
 // The colour legend strip of the tips dialog, painted over the whole of `caixa`.
 void PintarLegendaGrade(QPainter &pintor, const QWidget &caixa);

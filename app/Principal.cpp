@@ -5,7 +5,6 @@
 #include "CaixaPintura.h"
 #include "CalendarioMensal.h"
 #include "CorBGR.h"
-#include "DiaAgenda.h"
 #include "DicasAgenda.h"
 #include "Enderecos.h"
 #include "ErroAgenda.h"
@@ -15,7 +14,6 @@
 #include "Icones.h"
 #include "ListaDia.h"
 #include "Localidade.h"
-#include "Relogio.h"
 #include "Sobre.h"
 #include "SobreVersoes.h"
 
@@ -76,7 +74,10 @@ QString TextoCompromissos(qsizetype quantidade)
 } // namespace
 
 TfPrincipal::TfPrincipal(QWidget *parent)
-    : QMainWindow(parent), Lista(new TListaDia(this))
+    : QMainWindow(parent), FAgenda([](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes) {
+          GravarAtendimentos(visitas, alteracoes);
+      }),
+      Lista(new TListaDia(this))
 {
     setObjectName(QStringLiteral("TfPrincipal"));
     setFont(FonteSegoeUI(13));
@@ -100,10 +101,11 @@ TfPrincipal::TfPrincipal(QWidget *parent)
     connect(fraCalendario, &TfraCalendarioMensal::OnSelecionar, this, &TfPrincipal::SelecionarDataCalendario);
     setWindowTitle(QStringLiteral("Quadrivo " QUADRIVO_VERSAO));
 
-    FDataAgenda = Relogio::Hoje();
     LerConfiguracao();
     pnlStatusGrade->setText(QStringLiteral("Grade de horários"));
-    CarregarAtendimentos(Visitas);
+    TVisitas visitas;
+    CarregarAtendimentos(visitas);
+    FAgenda.Carregar(std::move(visitas));
     Atualizar();
 }
 
@@ -363,15 +365,22 @@ void TfPrincipal::CriarBarraStatus()
 
 void TfPrincipal::LerConfiguracao()
 {
-    Disponibilidade = TDisponibilidade();
-    CarregarParametros(Disponibilidade, PastaBackupAdicional);
+    TDisponibilidade disponibilidade;
+    CarregarParametros(disponibilidade, PastaBackupAdicional);
+    FAgenda.DefinirDisponibilidade(disponibilidade);
 }
 
 void TfPrincipal::Atualizar()
 {
-    const QList<int> indices = IndicesDoDia(Visitas, FDataAgenda, Disponibilidade, Relogio::Hoje());
-    Lista->Preencher(Visitas, indices);
-    pnlStatusDia->setText(TextoCompromissos(indices.size()));
+    FAgenda.Atualizar();
+    ExibirDia();
+}
+
+void TfPrincipal::ExibirDia()
+{
+    const TDiaAgenda &dia = FAgenda.DoDia();
+    Lista->Preencher(FAgenda.Visitas(), dia.Indices);
+    pnlStatusDia->setText(TextoCompromissos(dia.Indices.size()));
     AtualizarCancelamentos();
     AtualizarGrade();
     AtualizarCalendario();
@@ -384,8 +393,13 @@ int TfPrincipal::Selecionada() const
 
 bool TfPrincipal::Gravar()
 {
+    return Executar([this] { FAgenda.Gravar(); });
+}
+
+bool TfPrincipal::Executar(const std::function<void()> &operacao)
+{
     try {
-        GravarAtendimentos(Visitas);
+        operacao();
         return true;
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(this, QStringLiteral("Não foi possível salvar a agenda local. ") + erro.Mensagem(), mtErro,
@@ -396,32 +410,27 @@ bool TfPrincipal::Gravar()
 
 bool TfPrincipal::VisivelNoDia(const TVisita &visita) const
 {
-    return AtendimentoVisivel(visita, FDataAgenda, Disponibilidade, Relogio::Hoje());
+    return FAgenda.VisivelNoDia(visita);
 }
 
 void TfPrincipal::AtualizarCancelamentos()
 {
-    // The day list holds exactly the appointments shown on the day.
-    int cancelados = 0;
-    for (int linha = 0; linha < Lista->rowCount(); ++linha)
-        if (Visitas[Lista->Indice(linha)].Estado == Cancelado)
-            ++cancelados;
-
+    const int cancelados = FAgenda.DoDia().Cancelados;
     pnlCancelamentosDia->setVisible(cancelados > 0);
     lblCanceladosDia->setText(
         QString::asprintf(cancelados == 1 ? "%.2d cancelamento" : "%.2d cancelamentos", cancelados));
     lblDataCancelamentos->setText(
-        LocalidadeBrasil().toString(FDataAgenda, QStringLiteral("dddd, dd/MM/yy")));
+        LocalidadeBrasil().toString(FAgenda.Dia(), QStringLiteral("dddd, dd/MM/yy")));
 }
 
 void TfPrincipal::AtualizarCalendario()
 {
-    fraCalendario->Atualizar(FDataAgenda, DiasPendentes(Visitas));
+    fraCalendario->Atualizar(FAgenda.Dia(), DiasPendentes(FAgenda.Visitas()));
 }
 
 void TfPrincipal::SelecionarDataCalendario()
 {
-    FDataAgenda = fraCalendario->DataSelecionada();
+    FAgenda.MostrarDia(fraCalendario->DataSelecionada());
     Atualizar();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "GradeDia.h"
+#include "Agenda.h"
 
 #include <QDate>
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QActionGroup;
@@ -20,9 +20,11 @@ class TCaixaPintura;
 class TListaDia;
 class TfraCalendarioMensal;
 
-// The main window: owns every appointment of every day in memory, the
-// working hours and the day being shown, which it lists in the hidden day
-// list and paints on the day grid beside the month calendar.
+// The main window over the appointment book (TAgenda): it lists the shown
+// day in the hidden day list and paints it on the day grid beside the month
+// calendar, and runs the book's operations from its actions, grid and dialogs.
+// The book's state (appointments, working hours, shown day and its value) is
+// read through Agenda().
 class TfPrincipal : public QMainWindow
 {
     Q_OBJECT
@@ -32,24 +34,24 @@ public:
     // is passed on to the start-up.
     explicit TfPrincipal(QWidget *parent = nullptr);
 
-    // Rebuilds the day list, the count in the status bar, the cancellation
-    // notice, the grid and the calendar marks for the shown day.
+    // Works the shown day out again and rebuilds from it the day list, the
+    // count in the status bar, the cancellation notice, the grid and the
+    // calendar marks.
     void Atualizar();
     // Index of the appointment of the selected row, or -1.
     int Selecionada() const;
-    // Writes the whole appointment array; reports a failure and answers false.
+    // Stores whatever changed in the book; reports a failure and answers false.
     bool Gravar();
     bool VisivelNoDia(const TVisita &visita) const;
     void AtualizarCancelamentos();
     void AtualizarCalendario();
 
+    const TAgenda &Agenda() const { return FAgenda; }
+
 protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
-    // The speed measurement fills the appointment array directly.
-    friend class TMedicaoAtualizarDia;
-
     // Construction.
     void CriarAcoes();
     void CriarMenus();
@@ -59,6 +61,8 @@ private:
     void CriarBarraStatus();
     void LerConfiguracao();
 
+    // Rebuilds the widgets from the shown day's value as it stands.
+    void ExibirDia();
     void SelecionarDataCalendario();
     bool ConsultarFechamento();
 
@@ -93,10 +97,17 @@ private:
     void RemarcarVisita();
     // Concludes (action data 1) or cancels (data 2) an appointment the user chooses.
     void AlterarEstado(const QAction *acao);
-    // Runs the editor (or the service record) for a new (-1) or existing appointment and stores the result.
-    void Editar(int indice, bool registrar, int inicioSugerido, int limite, bool remarcar);
-    // Pending, with a client and already stored: concluded and cancelled ones never change again.
-    bool PodeAlterar(int indice) const;
+    // Each runs its dialog and, unless the user went back, the book's operation.
+    // A new appointment on the shown day from `inicio` (the opening when
+    // negative), ending no later than `limite`.
+    void Agendar(int inicio, int limite);
+    void Editar(int indice, bool remarcar);
+    void Concluir(int indice);
+    void Cancelar(int indice);
+    // Runs a book operation; a failed write is reported and answers false.
+    bool Executar(const std::function<void()> &operacao);
+    // After a stored change: shows the book's day and selects the appointment.
+    void MostrarAtendimento(int indice);
     // Index of the appointment of the shown day that the user picks for `acao`, or -1.
     int EscolherAgendamento(const QString &acao, int imagem);
     // Asks for the reason of a cancellation; false when the user went back.
@@ -104,12 +115,9 @@ private:
     // Shows an appointment's record read-only.
     void ConsultarRegistro(int indice);
 
-    // The day shown, every appointment, the working hours.
-    QDate FDataAgenda;
-    TVisitas Visitas;
-    TDisponibilidade Disponibilidade;
+    // Every appointment, the working hours, the shown day and its value.
+    TAgenda FAgenda;
     QString PastaBackupAdicional;
-    TGradeDia FGrade;
 
     // True while an update check or download runs; closing waits for it.
     bool FConsultaAtualizacao = false;

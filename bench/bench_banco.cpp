@@ -1,7 +1,9 @@
-// Whole-array save and load of the appointments against a floor written
-// directly on the client API, and the conflict search over memory.
+// Whole-array save and load of the appointments and one appointment
+// concluded through the book, against floors written directly on the client
+// API, and the conflict search over memory.
 #include "Figuras.h"
 
+#include "Agenda.h"
 #include "AgendaBanco.h"
 #include "AgendaDeMedicao.h"
 #include "DM_Base.h"
@@ -112,6 +114,25 @@ long long CarregarNoPiso()
     });
 }
 
+// One pending appointment concluded through the book, which stores that row
+// alone, against one UPDATE of one row and its commit on the client API.
+void MedirUmaAlteracao(const TVisitas &guardadas)
+{
+    TAgenda agenda([](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes) { GravarAtendimentos(visitas, alteracoes); });
+    agenda.Carregar(guardadas);
+    // Pending appointments are every third one; each run concludes another, from the middle on.
+    int proxima = int(guardadas.size()) / 2 / 3 * 3;
+    const auto [ms, pisoMs] = Medicao::Comparar(
+        [&] {
+            TVisita registro = agenda.Visitas()[proxima];
+            registro.Relato = QStringLiteral("Concluído na medição.");
+            agenda.Concluir(proxima, registro);
+            proxima += 3;
+        },
+        [&] { GravarNoPiso({guardadas[guardadas.size() / 2]}); });
+    Medicao::Imprimir("gravar_uma_alteracao", guardadas.size(), ms, pisoMs);
+}
+
 } // namespace
 
 void MedirBanco()
@@ -132,6 +153,8 @@ void MedirBanco()
             },
             [&] { GravarNoPiso(visitas); });
         Medicao::Imprimir("gravar_atendimentos", n, ms, pisoMs);
+
+        MedirUmaAlteracao(visitas);
 
         TVisitas lidas;
         const auto [msLer, pisoLer] = Medicao::Comparar([&] { CarregarAtendimentos(lidas); }, [] { CarregarNoPiso(); });

@@ -293,7 +293,9 @@ TComando::Parametro &TComando::Param(int parametro)
 {
     if (parametro < 0 || size_t(parametro) >= FParametros.size())
         throw ErroAgenda(QStringLiteral("Parâmetro %1 inexistente no comando.").arg(parametro + 1));
-    return FParametros[size_t(parametro)];
+    Parametro &p = FParametros[size_t(parametro)];
+    p.vinculado = true;
+    return p;
 }
 
 namespace {
@@ -441,14 +443,26 @@ void TComando::PreencherEntrada()
     }
 }
 
+IMessageMetadata *TComando::PrepararEntrada()
+{
+    if (FParametros.empty())
+        return nullptr;
+    for (size_t i = 0; i < FParametros.size(); ++i)
+        if (!FParametros[i].vinculado)
+            throw ErroAgenda(QStringLiteral("Parâmetro %1 do comando sem valor: cada execução precisa de todos os "
+                                            "valores.")
+                                 .arg(i + 1));
+    IMessageMetadata *entrada = MetadadosEntrada();
+    PreencherEntrada();
+    // Every execution binds its own values: none is carried to the next.
+    for (Parametro &p : FParametros)
+        p.vinculado = false;
+    return entrada;
+}
+
 unsigned TComando::Executar()
 {
-    for (size_t i = 0; i < FParametros.size(); ++i)
-        if (FParametros[i].tipo == 0 && !FParametros[i].nulo)
-            throw ErroAgenda(QStringLiteral("Parâmetro %1 sem valor.").arg(i + 1));
-    IMessageMetadata *entrada = FParametros.empty() ? nullptr : MetadadosEntrada();
-    if (entrada)
-        PreencherEntrada();
+    IMessageMetadata *entrada = PrepararEntrada();
 
     TransacaoAutomatica transacao(*FConexao);
     FbStatus status(FConexao->Biblioteca());
@@ -463,9 +477,7 @@ unsigned TComando::Executar()
 
 TConsulta TComando::Abrir()
 {
-    IMessageMetadata *entrada = FParametros.empty() ? nullptr : MetadadosEntrada();
-    if (entrada)
-        PreencherEntrada();
+    IMessageMetadata *entrada = PrepararEntrada();
 
     TransacaoAutomatica transacao(*FConexao);
     FbStatus status(FConexao->Biblioteca());

@@ -24,6 +24,15 @@ public:
     // Runs SQL through isql-fb in a separate process, as a third party would.
     void ExecutarIsql(const QString &sql) const;
 
+    // Makes the database refuse, with an engine exception whose text is
+    // Recusa, every insert or update of `tabela` whose new row meets
+    // `condicao` (SQL over NEW): a write that fails on the written row itself.
+    void RecusarGravacao(const QString &tabela, const QString &condicao) const;
+    static inline const QString Recusa = QStringLiteral("Gravação recusada pelo teste.");
+
+    // The first column of the first row of `sql`, through the program's own connection.
+    static qint64 Contar(const QString &sql);
+
 private:
     std::unique_ptr<QTemporaryDir> FPasta;
 };

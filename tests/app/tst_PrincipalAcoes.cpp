@@ -463,8 +463,9 @@ void tst_PrincipalAcoes::falhaNaGravacaoDesfaz()
     const QString status = Status(*janela);
     auto *quadro = Filho<QWidget>(janela.get(), "Quadro");
     const QImage grade = quadro->grab().toImage();
-    // Someone removes Ana behind the program's back: writing the book fails.
-    FJanela.Banco->ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Ana';"));
+    // The database refuses every write of the changed row.
+    FJanela.Banco->RecusarGravacao(QStringLiteral("MOD_ATENDIMENTOS"),
+                                   QStringLiteral("NEW.CLIENTE IN ('Ana', 'Rafael Exemplo')"));
     TVigiaDeDialogo vigia; // counts from here: the database work above is slow
 
     TRoteiro roteiro;
@@ -495,8 +496,10 @@ void tst_PrincipalAcoes::falhaNaGravacaoDesfaz()
 
     QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
     QCOMPARE(FJanela.Apresentador.Mensagens[0].tipo, mtErro);
-    QCOMPARE(FJanela.Apresentador.Mensagens[0].texto,
-             QStringLiteral("Não foi possível salvar a agenda local. Atendimento não encontrado na base."));
+    const QString &texto = FJanela.Apresentador.Mensagens[0].texto;
+    QVERIFY2(texto.startsWith(QStringLiteral("Não foi possível salvar a agenda local. "))
+                 && texto.contains(BancoDeTeste::Recusa),
+             qPrintable(texto));
     // The day shows what it showed before, selection included ...
     QCOMPARE(Linhas(*janela), linhas);
     QCOMPARE(Status(*janela), status);
@@ -505,7 +508,7 @@ void tst_PrincipalAcoes::falhaNaGravacaoDesfaz()
     // ... and so does memory: the day rebuilt from it is the same.
     janela->Atualizar();
     QCOMPARE(Linhas(*janela), linhas);
-    QCOMPARE(Guardadas().size(), 1);
+    QCOMPARE(Guardadas(), janela->Agenda().Visitas());
 }
 
 QTEST_MAIN(tst_PrincipalAcoes)

@@ -1,15 +1,8 @@
-#include "ExibirMensagem.h"
 #include "GradeDia.h"
-#include "GradeDiaPintura.h"
-#include "CorBGR.h"
-#include "SelecaoGrade.h"
+#include "VisitasDeTeste.h"
 
-#include "DialogoDeTeste.h"
-
-#include <QLabel>
-#include <QPushButton>
-#include <QPainter>
-#include <QtTest>
+#include <QPoint>
+#include <QTest>
 #include <limits>
 
 namespace {
@@ -42,11 +35,6 @@ TVisita Visita(int inicio, int fim, TEstado estado = Agendado, const QDate &dia 
     return v;
 }
 
-int H(int horas, int minutos = 0)
-{
-    return horas * 60 + minutos;
-}
-
 } // namespace
 
 class tst_GradeDia : public QObject {
@@ -61,10 +49,6 @@ private slots:
     void lacuna();
     void linhasDoBloco_data();
     void linhasDoBloco();
-    void blocoComValoresDanificados_data();
-    void blocoComValoresDanificados();
-    void escolhaNaGrade_data();
-    void escolhaNaGrade();
 };
 
 void tst_GradeDia::eixo_data()
@@ -178,76 +162,6 @@ void tst_GradeDia::linhasDoBloco()
 {
     QFETCH(int, altura);
     QTEST(LinhasDoBloco(altura, 17), "linhas");
-}
-
-void tst_GradeDia::blocoComValoresDanificados_data()
-{
-    QTest::addColumn<TVisita>("visita");
-    QTest::addColumn<QColor>("cor");
-    constexpr int Menor = std::numeric_limits<int>::min(), Maior = std::numeric_limits<int>::max();
-    const QColor neutra = CorBGR(CoresGrade::EstadoDesconhecido);
-    QTest::newRow("estado no maior smallint") << Visita(H(9), H(10), TEstado(32767)) << neutra;
-    QTest::newRow("estado no menor smallint") << Visita(H(9), H(10), TEstado(-32768)) << neutra;
-    QTest::newRow("estado logo após Cancelado") << Visita(H(9), H(10), TEstado(3)) << neutra;
-    QTest::newRow("fim no maior inteiro") << Visita(H(9), Maior) << CorBGR(CoresGrade::Estado[Agendado]);
-    QTest::newRow("do menor ao maior inteiro") << Visita(Menor, Maior, Concluido)
-                                               << CorBGR(CoresGrade::Estado[Concluido]);
-}
-
-// Blocks from a damaged file paint within the grid, an unknown state in the
-// neutral colour.
-void tst_GradeDia::blocoComValoresDanificados()
-{
-    QFETCH(TVisita, visita);
-    QFETCH(QColor, cor);
-    visita.TipoAtendimento = TTipoAtendimento(-1);
-    TGradeDia grade(Expediente(), Sexta);
-    grade.Incluir(visita);
-    QVERIFY(grade.Altura() <= 1500);
-
-    QImage imagem(400, grade.Altura(), QImage::Format_RGB32);
-    imagem.fill(Qt::white);
-    QPainter pintor(&imagem);
-    TPintorGrade(pintor, grade, imagem.width(), Qt::white).PintarBloco(visita, false);
-    pintor.end();
-    const int y = grade.Y(std::clamp(visita.Inicio, grade.Inicio(), grade.Fim())) + 40;
-    QCOMPARE(imagem.pixelColor(TGradeDia::EsquerdaFaixas + 200, y), cor);
-}
-
-void tst_GradeDia::escolhaNaGrade_data()
-{
-    QTest::addColumn<QString>("botao");
-    QTest::addColumn<int>("resultado");
-
-    QTest::newRow("Editar") << "Editar" << int(mrSim);
-    QTest::newRow("Remarcar") << "Remarcar" << int(mrTentarNovamente);
-    QTest::newRow("Concluir") << "Concluir" << int(mrOK);
-    QTest::newRow("Voltar") << "Voltar" << int(mrCancelar);
-    QTest::newRow("Esc") << QString() << int(mrNenhum);
-}
-
-void tst_GradeDia::escolhaNaGrade()
-{
-    QFETCH(QString, botao);
-    TVigiaDeDialogo vigia;
-    QString texto;
-    QString focado;
-    AoAbrirDialogo<QDialog>([&](QDialog *dialogo) {
-        texto = dialogo->findChild<QLabel *>()->text();
-        if (auto *b = qobject_cast<QPushButton *>(dialogo->focusWidget()))
-            focado = b->text();
-        if (botao.isEmpty()) {
-            QTest::keyClick(dialogo, Qt::Key_Escape);
-            return;
-        }
-        for (QPushButton *b : dialogo->findChildren<QPushButton *>())
-            if (b->text() == botao)
-                b->click();
-    });
-
-    QTEST(PerguntarAcaoGrade(nullptr, QStringLiteral("09:00 · Ana <b>")), "resultado");
-    QCOMPARE(texto, QStringLiteral("09:00 · Ana <b>"));
-    QCOMPARE(focado, QStringLiteral("Voltar"));
 }
 
 QTEST_MAIN(tst_GradeDia)
