@@ -402,12 +402,18 @@ bool TfCadastro::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         break;
     case QEvent::FocusIn:
-        if (objeto == edtPesquisa || objeto->property("realcar").toBool())
-            RealcarControle(static_cast<QWidget *>(objeto), FCorAnterior);
+        // A window being activated hands the focus in twice; the second time
+        // the field is already lit and its own colour is kept.
+        if ((objeto == edtPesquisa || objeto->property("realcar").toBool()) && objeto != FRealcado) {
+            FRealcado = static_cast<QWidget *>(objeto);
+            RealcarControle(FRealcado, FCorAnterior);
+        }
         break;
     case QEvent::FocusOut:
-        if (objeto == edtPesquisa || objeto->property("realcar").toBool())
-            RestaurarCorControle(static_cast<QWidget *>(objeto), FCorAnterior);
+        if (objeto == FRealcado) {
+            RestaurarCorControle(FRealcado, FCorAnterior);
+            FRealcado = nullptr;
+        }
         break;
     case QEvent::Resize:
         if (objeto == pnlCampos)

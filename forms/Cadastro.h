@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPointer>
 
 class QKeyEvent;
 class QLabel;
@@ -103,6 +104,7 @@ private:
     };
 
     QColor FCorAnterior; // colour of the highlighted field before it took the focus
+    QPointer<QWidget> FRealcado; // the highlighted field
     QList<TAncora> FAncorados;
     TTabelaCadastro *mtConsulta;
     TFiltroCadastro *FFiltro;
