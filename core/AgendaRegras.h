@@ -18,6 +18,10 @@ extern const QString TextoTipoAtendimento[2]; // indexed by TTipoAtendimento
 extern const QString TextoModoAtendimento[3]; // indexed by TModoAtendimento
 extern const QString NomeDiaSemana[8];        // short captions, index 1 (Seg) .. 7 (Dom)
 
+// The one-off service the appointment editor always offers; no registered
+// service may take its name.
+inline const QString ServicoAvulso = QStringLiteral("Serviço avulso");
+
 struct TVisita {
     qint32 ID = 0;
     QString Cliente;

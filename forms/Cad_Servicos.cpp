@@ -20,8 +20,6 @@ QList<TColunaCadastro> Colunas()
             {QStringLiteral("Excluido"), QStringLiteral("Excluído"), 90, Qt::AlignCenter, false}};
 }
 
-const QString ServicoAvulso = QStringLiteral("SERVIÇO AVULSO");
-
 } // namespace
 
 TfServicos::TfServicos(QWidget *dono) : TfCadastro(dono, Colunas())
@@ -120,7 +118,7 @@ bool TfServicos::HaAlteracoes()
 bool TfServicos::SalvarRegistro()
 {
     const QString nome = edtNome->text().trimmed();
-    if (nome.isEmpty() || MaiusculasAZ(nome) == ServicoAvulso) {
+    if (nome.isEmpty() || MaiusculasAZ(nome) == MaiusculasAZ(ServicoAvulso)) {
         ExibirMensagem(this,
                        QStringLiteral("Informe um nome para o serviço. \u201CServiço avulso\u201D já é uma opção da Agenda."),
                        mtAviso, mbOK);

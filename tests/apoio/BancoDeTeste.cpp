@@ -85,3 +85,18 @@ void BancoDeTeste::ExecutarIsql(const QString &sql) const
                                       QStringLiteral("UTF8"), Arquivo()},
           sql.toUtf8() + "\nCOMMIT;\n");
 }
+
+void BancoDeTeste::GuardarModelo() const
+{
+    QFile::remove(Arquivo() + QStringLiteral(".modelo"));
+    if (!QFile::copy(Arquivo(), Arquivo() + QStringLiteral(".modelo")))
+        qFatal("não foi possível guardar o banco modelo");
+}
+
+void BancoDeTeste::RestaurarModelo() const
+{
+    QFile::remove(Arquivo());
+    if (!QFile::copy(Arquivo() + QStringLiteral(".modelo"), Arquivo()))
+        qFatal("não foi possível restaurar o banco modelo");
+    QFile::setPermissions(Arquivo(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}

@@ -24,6 +24,12 @@ public:
     // Runs SQL through isql-fb in a separate process, as a third party would.
     void ExecutarIsql(const QString &sql) const;
 
+    // Keeps a copy of the file as it is now, and puts it back: a test's
+    // starting contents are laid out once and restored before each test.
+    // Every operation detaches when it ends, so the file can be replaced.
+    void GuardarModelo() const;
+    void RestaurarModelo() const;
+
 private:
     std::unique_ptr<QTemporaryDir> FPasta;
 };

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -95,7 +94,6 @@ private:
     QLineEdit *Campo(const char *nome) { return Filho<QLineEdit>(FJanela.get(), nome); }
 
     std::unique_ptr<BancoDeTeste> FBanco;
-    QString FModelo; // the database with the fixed clients, copied back before each test
     TApresentadorFila FApresentador;
     std::unique_ptr<TApresentadorInstalado> FInstalado;
     std::unique_ptr<TfClientes> FJanela;
@@ -108,18 +106,14 @@ void tst_Cad_Clientes::initTestCase()
     FBanco->Abrir();
     TClientes clientes = Fixos;
     GravarClientes(clientes);
-    FModelo = FBanco->Arquivo() + QStringLiteral(".modelo");
-    QVERIFY(QFile::copy(FBanco->Arquivo(), FModelo));
+    FBanco->GuardarModelo();
 }
 
 void tst_Cad_Clientes::init()
 {
     FApresentador = TApresentadorFila();
     FInstalado = std::make_unique<TApresentadorInstalado>(FApresentador);
-    // Every operation detaches when it ends, so the file can be replaced.
-    QFile::remove(FBanco->Arquivo());
-    QVERIFY(QFile::copy(FModelo, FBanco->Arquivo()));
-    QFile::setPermissions(FBanco->Arquivo(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    FBanco->RestaurarModelo();
     FJanela = std::make_unique<TfClientes>(nullptr);
     FJanela->Preparar();
     FJanela->show();
