@@ -90,7 +90,7 @@ TfCadastro::TfCadastro(QWidget *dono, const QList<TColunaCadastro> &colunas)
     pnlRodape->setFixedHeight(48);
     pnlAcoesConsulta = new QWidget(pnlRodape);
     pnlAcoesConsulta->setObjectName(QStringLiteral("pnlAcoesConsulta"));
-    pnlAcoesConsulta->setFixedWidth(344);
+    pnlAcoesConsulta->setFixedSize(344, 48);
     btnNovo = BotaoRodape(pnlAcoesConsulta, QStringLiteral("&Novo (F2)"), QStyle::SP_FileIcon, 108);
     btnNovo->setToolTip(QStringLiteral("Novo (F2)"));
     btnEditar = BotaoRodape(pnlAcoesConsulta, QStringLiteral("&Editar"), QStyle::SP_FileDialogDetailedView, 96);
@@ -109,9 +109,10 @@ TfCadastro::TfCadastro(QWidget *dono, const QList<TColunaCadastro> &colunas)
     for (auto [botao, nome] : {std::pair{btnNovo, "btnNovo"}, {btnEditar, "btnEditar"}, {btnExcluir, "btnExcluir"},
                                {btnSalvar, "btnSalvar"}, {btnFechar, "btnFechar"}, {btnVoltar, "btnVoltar"}})
         botao->setObjectName(QString::fromLatin1(nome));
-    // Salvar and Fechar/Voltar (one place, one of them shown) keep to the right edge.
+    // Salvar and Fechar/Voltar (one place, one of them shown) keep to the
+    // right edge, centred in the footer's height like the buttons on the left.
     auto *rodape = new QHBoxLayout(pnlRodape);
-    rodape->setContentsMargins(0, 9, 12, 9);
+    rodape->setContentsMargins(0, 0, 12, 0);
     rodape->setSpacing(8);
     rodape->addWidget(pnlAcoesConsulta);
     rodape->addStretch();
