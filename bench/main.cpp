@@ -42,6 +42,7 @@ int main(int argc, char *argv[])
     MedirAtualizarDia();
     MedirBanco();
     MedirCadastros();
+    MedirBackup();
     FbBiblioteca::EncerrarTodas();
     return 0;
 }
