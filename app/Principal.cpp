@@ -155,8 +155,8 @@ void TfPrincipal::CriarMenus()
     administrativo->addAction(actHistorico);
 
     QMenu *cadastros = barra->addMenu(QStringLiteral("Cadastros"));
-    mnuClientes = cadastros->addAction(QStringLiteral("Clientes"));
-    mnuServicos = cadastros->addAction(QStringLiteral("Serviços"));
+    mnuClientes = cadastros->addAction(QStringLiteral("Clientes"), this, &TfPrincipal::AbrirClientes);
+    mnuServicos = cadastros->addAction(QStringLiteral("Serviços"), this, &TfPrincipal::AbrirServicos);
 
     QMenu *sistema = barra->addMenu(QStringLiteral("&Sistema"));
     mnuBackup = sistema->addAction(QStringLiteral("Gerar backup"));

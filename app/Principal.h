@@ -77,6 +77,11 @@ private:
     // Row of the day list under the point of the grid, or -1.
     int ItemNaGrade(const QPoint &ponto) const;
 
+    // Registers (PrincipalCadastros.cpp): each stores its own changes, so
+    // nothing is refreshed afterwards.
+    void AbrirClientes();
+    void AbrirServicos();
+
     // Help and the maker's pages.
     void AbrirGuiaRapido();
     void MostrarDicasAgenda();

@@ -9,6 +9,7 @@
 #include "DM_Base.h"
 #include "FbStatus.h"
 #include "Medicao.h"
+#include "PisoBanco.h"
 
 #include <QElapsedTimer>
 #include <cstring>
@@ -16,18 +17,6 @@
 using namespace Firebird;
 
 namespace {
-
-// The floors attach on their own, as a bare client program would.
-IAttachment *AnexarNoPiso(FbBiblioteca &biblioteca, ThrowStatusWrapper *st)
-{
-    IXpbBuilder *dpb = biblioteca.Util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
-    IAttachment *anexo = biblioteca.Provedor()->attachDatabase(
-        st, DM_Base().Banco().toUtf8().constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
-    dpb->dispose();
-    return anexo;
-}
 
 // The floor of the save: the same UPDATE for every element on one attachment,
 // one prepared statement and one transaction, the message laid out once.

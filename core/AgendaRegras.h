@@ -28,6 +28,10 @@ QString TextoDoEstado(TEstado estado);
 QString TextoDoTipo(TTipoAtendimento tipo);
 extern const QString NomeDiaSemana[8];        // short captions, index 1 (Seg) .. 7 (Dom)
 
+// The one-off service the appointment editor always offers; no registered
+// service may take its name.
+inline const QString ServicoAvulso = QStringLiteral("Serviço avulso");
+
 struct TVisita {
     qint32 ID = 0;
     QString Cliente;

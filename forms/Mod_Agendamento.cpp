@@ -367,7 +367,7 @@ void TfAgendamento::SugerirServicos(const TServicos &Servicos)
 {
     cboServico->setUpdatesEnabled(false);
     cboServico->clear();
-    cboServico->addItem(QStringLiteral("Serviço avulso"));
+    cboServico->addItem(ServicoAvulso);
     int selecionado = 0;
     for (const TServico &servico : Servicos) {
         if (!servico.Ativo || servico.Excluido)

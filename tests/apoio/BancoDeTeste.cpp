@@ -103,3 +103,18 @@ qint64 BancoDeTeste::Contar(const QString &sql)
         qFatal("a consulta não deu linha: %s", qPrintable(sql));
     return c.Inteiro(0);
 }
+
+void BancoDeTeste::GuardarModelo() const
+{
+    QFile::remove(Arquivo() + QStringLiteral(".modelo"));
+    if (!QFile::copy(Arquivo(), Arquivo() + QStringLiteral(".modelo")))
+        qFatal("não foi possível guardar o banco modelo");
+}
+
+void BancoDeTeste::RestaurarModelo() const
+{
+    QFile::remove(Arquivo());
+    if (!QFile::copy(Arquivo() + QStringLiteral(".modelo"), Arquivo()))
+        qFatal("não foi possível restaurar o banco modelo");
+    QFile::setPermissions(Arquivo(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}

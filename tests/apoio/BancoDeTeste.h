@@ -33,6 +33,12 @@ public:
     // The first column of the first row of `sql`, through the program's own connection.
     static qint64 Contar(const QString &sql);
 
+    // Keeps a copy of the file as it is now, and puts it back: a test's
+    // starting contents are laid out once and restored before each test.
+    // Every operation detaches when it ends, so the file can be replaced.
+    void GuardarModelo() const;
+    void RestaurarModelo() const;
+
 private:
     std::unique_ptr<QTemporaryDir> FPasta;
 };
