@@ -6,7 +6,8 @@ QUADRIVO_PACOTES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libsodium-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
+  poppler-utils
   xvfb xauth
 )
 
