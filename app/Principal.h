@@ -99,6 +99,9 @@ private:
     // Shows an appointment's record read-only.
     void ConsultarRegistro(int indice);
 
+    // The shown day's listing in the report preview (PrincipalImpressao.cpp).
+    void Imprimir();
+
     // The day shown, every appointment, the working hours.
     QDate FDataAgenda;
     TVisitas Visitas;
