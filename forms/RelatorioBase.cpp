@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -40,31 +41,61 @@ QSizeF AreaUtil()
     return QSizeF(LarguraBanda, mm.height() / 25.4 * PixelsPorPolegada);
 }
 
-// `texto` broken into the lines that fit `largura`: at line breaks (CR LF or
-// LF), then at word boundaries, and inside a word only when it is wider than
-// the whole line.
-QStringList Quebrar(const QString &texto, const QFont &fonte, qreal largura)
-{
-    QTextOption opcao;
-    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QStringList linhas;
-    for (QString paragrafo : texto.split(u'\n')) {
-        if (paragrafo.endsWith(u'\r'))
-            paragrafo.chop(1);
-        QTextLayout layout(paragrafo, fonte);
-        layout.setTextOption(opcao);
-        layout.beginLayout();
-        const qsizetype antes = linhas.size();
-        for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
-            linha.setLineWidth(largura);
-            linhas << paragrafo.mid(linha.textStart(), linha.textLength()).trimmed();
-        }
-        layout.endLayout();
-        if (linhas.size() == antes)
-            linhas << QString();
+// Breaks memo texts into the lines that fit the memo's width: at line breaks
+// (CR LF or LF), then at word boundaries, and inside a word only when it is
+// wider than the whole line.
+class TQuebraLinhas {
+public:
+    TQuebraLinhas(const QFont &fonte, qreal largura) : FFonte(fonte), FMedidas(fonte), FLargura(largura)
+    {
+        FOpcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
-    return linhas;
-}
+
+    QStringList Quebrar(const QString &texto)
+    {
+        QStringList linhas;
+        for (QString paragrafo : texto.split(u'\n')) {
+            if (paragrafo.endsWith(u'\r'))
+                paragrafo.chop(1);
+            if (CabeComFolga(paragrafo)) {
+                linhas << paragrafo.trimmed();
+                continue;
+            }
+            QTextLayout layout(paragrafo, FFonte);
+            layout.setTextOption(FOpcao);
+            layout.beginLayout();
+            for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+                linha.setLineWidth(FLargura);
+                linhas << paragrafo.mid(linha.textStart(), linha.textLength()).trimmed();
+            }
+            layout.endLayout();
+        }
+        return linhas;
+    }
+
+private:
+    // Most lines are far shorter than the memo: the sum of their characters'
+    // own advances, with room for kerning, tells so without laying them out.
+    bool CabeComFolga(const QString &paragrafo)
+    {
+        qreal soma = 0;
+        for (const QChar c : paragrafo) {
+            if (c.isSurrogate() || c.unicode() < 0x20)
+                return false;
+            auto avanco = FAvancos.constFind(c.unicode());
+            if (avanco == FAvancos.cend())
+                avanco = FAvancos.insert(c.unicode(), FMedidas.horizontalAdvance(c));
+            soma += *avanco;
+        }
+        return soma * 1.05 + 1 <= FLargura;
+    }
+
+    QFont FFonte;
+    QFontMetricsF FMedidas;
+    qreal FLargura;
+    QTextOption FOpcao;
+    QHash<char16_t, qreal> FAvancos;
+};
 
 TRotuloRelatorio Rotulo(const char *nome, QRectF retangulo, QFont fonte,
                         Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop)
@@ -157,11 +188,15 @@ TDiagramaRelatorio TfRelatorioBase::Diagramar()
 
     QList<QStringList> linhas;
     Reiniciar();
-    while (FDetalhe && LerDetalhe()) {
+    if (FDetalhe) {
         const TRotuloRelatorio &memo = *FDetalhe->Memo;
-        linhas << Quebrar(memo.Texto, memo.Fonte, memo.Retangulo.width());
-        const qreal alturaTexto = linhas.constLast().size() * QFontMetricsF(memo.Fonte).lineSpacing();
-        paginacao.Detalhe(FDetalhe->Altura + std::max<qreal>(0, alturaTexto - memo.Retangulo.height()));
+        TQuebraLinhas quebra(memo.Fonte, memo.Retangulo.width());
+        const qreal entrelinha = QFontMetricsF(memo.Fonte).lineSpacing();
+        while (LerDetalhe()) {
+            linhas << quebra.Quebrar(memo.Texto);
+            const qreal alturaTexto = linhas.constLast().size() * entrelinha;
+            paginacao.Detalhe(FDetalhe->Altura + std::max<qreal>(0, alturaTexto - memo.Retangulo.height()));
+        }
     }
 
     TDiagramaRelatorio diagrama;
