@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
@@ -226,6 +227,9 @@ void TfRelatorioBase::Pintar(QPagedPaintDevice &dispositivo, const TDiagramaRela
     // Report pixels to device pixels: the same sizes at any resolution.
     const qreal escala = dispositivo.logicalDpiX() / PixelsPorPolegada;
     pintor.scale(escala, escala);
+    // The preview shows the pages scaled down: without antialiasing its
+    // one-pixel separators vanish on some rows and not on others.
+    pintor.setRenderHint(QPainter::Antialiasing);
     int pagina = 1;
     for (const TBandaDiagramada &banda : diagrama.Bandas) {
         if (banda.Pagina != pagina) {
@@ -312,8 +316,9 @@ void TfRelatorioBase::Visualizar(QWidget *dono)
     });
 
     // PDF is the report's own export, first on the preview's tool bar.
-    auto *salvarPdf = new QAction(QIcon::fromTheme(QStringLiteral("document-save")), QStringLiteral("Salvar PDF"),
-                                  &previa);
+    auto *salvarPdf = new QAction(QIcon::fromTheme(QStringLiteral("document-save"),
+                                                   previa.style()->standardIcon(QStyle::SP_DialogSaveButton)),
+                                  QStringLiteral("Salvar PDF"), &previa);
     salvarPdf->setObjectName(QStringLiteral("actSalvarPdf"));
     salvarPdf->setToolTip(QStringLiteral("Salvar a listagem em um arquivo PDF"));
     connect(salvarPdf, &QAction::triggered, this, [this, &previa] { ExportarPdf(&previa); });
