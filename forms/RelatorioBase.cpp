@@ -287,8 +287,9 @@ void TfRelatorioBase::SalvarPdf(const QString &arquivo)
 {
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
-        throw ErroAgenda(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                             .arg(QDir::toNativeSeparators(arquivo), saida.errorString()));
+        throw ErroAgenda(QStringLiteral("Não foi possível criar o arquivo %1. Verifique se a pasta existe e "
+                                        "se há permissão para gravar nela.")
+                             .arg(QDir::toNativeSeparators(arquivo)));
     {
         QPdfWriter pdf(&saida);
         pdf.setTitle(FTitulo);
@@ -296,8 +297,8 @@ void TfRelatorioBase::SalvarPdf(const QString &arquivo)
         Gerar(pdf);
     }
     if (!saida.commit())
-        throw ErroAgenda(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                             .arg(QDir::toNativeSeparators(arquivo), saida.errorString()));
+        throw ErroAgenda(QStringLiteral("Não foi possível gravar o arquivo %1. Verifique o espaço livre no disco.")
+                             .arg(QDir::toNativeSeparators(arquivo)));
 }
 
 void TfRelatorioBase::Visualizar(QWidget *dono)
@@ -307,11 +308,11 @@ void TfRelatorioBase::Visualizar(QWidget *dono)
     impressora.setDocName(FTitulo);
     QPrintPreviewDialog previa(&impressora, dono);
     previa.setWindowTitle(FTitulo);
-    connect(&previa, &QPrintPreviewDialog::paintRequested, this, [this, dono](QPrinter *destino) {
+    connect(&previa, &QPrintPreviewDialog::paintRequested, this, [this, &previa](QPrinter *destino) {
         try {
             Gerar(*destino);
         } catch (const ErroAgenda &erro) {
-            ExibirMensagem(dono, erro.Mensagem(), mtErro, mbOK);
+            ExibirMensagem(&previa, erro.Mensagem(), mtErro, mbOK);
         }
     });
 
