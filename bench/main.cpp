@@ -41,6 +41,7 @@ int main(int argc, char *argv[])
     MedirListarSugestoes();
     MedirAtualizarDia();
     MedirBanco();
+    MedirBackup();
     MedirRelatorioPdf();
     FbBiblioteca::EncerrarTodas();
     return 0;
