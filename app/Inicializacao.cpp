@@ -12,6 +12,7 @@
 #include "InstanciaUnica.h"
 #include "Principal.h"
 #include "Splash.h"
+#include "TraducaoQt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,6 +143,7 @@ int ExecutarAgenda(int argc, char *argv[])
         argumentos.append(QString::fromLocal8Bit(argv[i]));
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quadrivo"));
+    InstalarTraducaoQt(aplicacao);
     TCursorEspera::Instalar([] { QApplication::setOverrideCursor(Qt::WaitCursor); },
                             [] { QApplication::restoreOverrideCursor(); });
     AplicarEstiloSimples();

@@ -142,6 +142,7 @@ void TfPrincipal::CriarAcoes()
     addActions({actNovo, actEditar, actRemarcar, actConcluir, actCancelar, actHistorico, actImpressao,
                 actParametrosOperacionais, actConfiguracao});
     ConectarAcoesAtendimento();
+    connect(actImpressao, &QAction::triggered, this, &TfPrincipal::Imprimir);
 }
 
 void TfPrincipal::CriarMenus()

@@ -120,6 +120,9 @@ private:
     // Shows an appointment's record read-only.
     void ConsultarRegistro(int indice);
 
+    // The shown day's listing in the report preview (PrincipalImpressao.cpp).
+    void Imprimir();
+
     // Every appointment, the working hours, the shown day and its value.
     TAgenda FAgenda;
     QString PastaBackupAdicional;

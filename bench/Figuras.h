@@ -7,3 +7,4 @@ void MedirAtualizarDia(); // needs a QApplication (fonts)
 void MedirBanco(); // needs an open database (AbrirBanco) with the delivered contents
 void MedirCadastros(); // needs a QApplication and an open database; adds 10,000 clients
 void MedirBackup(); // needs an open database; fills it up to 50,000 appointments
+void MedirRelatorioPdf(); // needs a QApplication

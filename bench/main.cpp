@@ -43,6 +43,7 @@ int main(int argc, char *argv[])
     MedirBanco();
     MedirCadastros();
     MedirBackup();
+    MedirRelatorioPdf();
     FbBiblioteca::EncerrarTodas();
     return 0;
 }
