@@ -98,6 +98,7 @@ TfPrincipal::TfPrincipal(QWidget *parent)
     lblTitulo->setText(QStringLiteral("Quadrivo"));
     pnlStatusPrograma->setText(QStringLiteral("Quadrivo"));
     connect(fraCalendario, &TfraCalendarioMensal::OnSelecionar, this, &TfPrincipal::SelecionarDataCalendario);
+    ConectarHistorico();
     setWindowTitle(QStringLiteral("Quadrivo " QUADRIVO_VERSAO));
 
     FDataAgenda = Relogio::Hoje();

@@ -96,8 +96,15 @@ private:
     int EscolherAgendamento(const QString &acao, int imagem);
     // Asks for the reason of a cancellation; false when the user went back.
     bool InformarMotivo(const QString &cliente, QString &motivo);
-    // Shows an appointment's record read-only.
+    // Shows an appointment's record read-only; opened from the history, the
+    // browsing keys step through the history's list.
     void ConsultarRegistro(int indice);
+
+    // History (PrincipalHistorico.cpp): the menu item and a click on the cancellation notice.
+    void ConectarHistorico();
+    void ExibirHistorico(bool SomenteCanceladosDoDia);
+    void AbrirHistorico();
+    void MostrarCanceladosDia();
 
     // The day shown, every appointment, the working hours.
     QDate FDataAgenda;

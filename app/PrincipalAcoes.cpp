@@ -1,5 +1,5 @@
 // The main window's actions on appointments: new, edit, reschedule,
-// conclude, cancel and viewing a record. Every change is made on Visitas,
+// conclude and cancel. Every change is made on Visitas,
 // written at once and undone in memory when the write fails.
 
 #include "Principal.h"
@@ -204,12 +204,4 @@ void TfPrincipal::Editar(int indice, bool registrar, int inicioSugerido, int lim
     const int topo = FGrade.Y(Visitas[indice].Inicio);
     const int base = FGrade.Y(Visitas[indice].Fim);
     Grade->ensureVisible(TGradeDia::EsquerdaFaixas, (topo + base) / 2, 0, (base - topo) / 2);
-}
-
-void TfPrincipal::ConsultarRegistro(int indice)
-{
-    // From the grid a single record is shown. Browsing from one record to the
-    // next (PermitirNavegacao, PassoConsulta) is for a caller that keeps a
-    // list of appointments to step through.
-    TAgendamentoForm::CreateRegistro(this, Visitas[indice], true)->exec();
 }
