@@ -5,3 +5,5 @@ void MedirBuscarConflito();
 void MedirListarSugestoes();
 void MedirAtualizarDia(); // needs a QApplication and an open database
 void MedirBanco(); // needs an open database (AbrirBanco) with the delivered contents
+void MedirResumoMes();
+void MedirFiltrarHistorico(); // needs a QApplication

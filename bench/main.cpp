@@ -41,6 +41,8 @@ int main(int argc, char *argv[])
     MedirListarSugestoes();
     MedirAtualizarDia();
     MedirBanco();
+    MedirResumoMes();
+    MedirFiltrarHistorico();
     FbBiblioteca::EncerrarTodas();
     return 0;
 }
