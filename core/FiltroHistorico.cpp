@@ -24,6 +24,7 @@ QList<int> FiltrarHistorico(const TVisitas &visitas, const QStringList &clientes
         int Indice;
     };
     std::vector<TEntrada> entradas;
+    entradas.reserve(size_t(visitas.size()));
     for (int i = 0; i < int(visitas.size()); ++i) {
         const TVisita &visita = visitas[i];
         if (filtro.Situacao != 0 && int(visita.Estado) + 1 != filtro.Situacao)

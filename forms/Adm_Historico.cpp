@@ -31,6 +31,8 @@ const TColuna Colunas[] = {
     {"Serviço", 112}, {"Local / endereço", 101}, {"Situação", 84}, {"Motivo do cancelamento", 136},
 };
 
+constexpr int AlturaLinha = 20;
+
 QDateEdit *CampoData(QWidget *dono, const char *nome)
 {
     auto *campo = new QDateEdit(dono);
@@ -64,6 +66,9 @@ public:
 
     QVariant data(const QModelIndex &indice, int papel) const override
     {
+        // Rows a little taller than the text, as report lists have them.
+        if (papel == Qt::SizeHintRole)
+            return QSize(-1, AlturaLinha);
         if (papel != Qt::DisplayRole || !indice.isValid())
             return {};
         const TVisita &v = FVisitas[FIndices[indice.row()]];
@@ -146,7 +151,8 @@ TfHistorico::TfHistorico(QWidget *dono)
     lstAtendimentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstAtendimentos->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstAtendimentos->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstAtendimentos->header()->setStretchLastSection(false);
+    // The reason takes whatever width the window gives beyond the other columns.
+    lstAtendimentos->header()->setStretchLastSection(true);
     lstAtendimentos->header()->setSectionsMovable(false);
     for (int coluna = 0; coluna < int(std::size(Colunas)); ++coluna)
         lstAtendimentos->setColumnWidth(coluna, Colunas[coluna].Largura);

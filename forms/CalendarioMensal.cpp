@@ -76,7 +76,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter pintor(this);
-        pintor.fillRect(rect(), Qt::white);
+        // Beyond the last column and row lies the frame's own background.
+        pintor.fillRect(rect(), palette().color(QPalette::Window));
         const TGradeMes &g = FFrame->FGeometria;
         for (int linha = 0; linha < TGradeMes::Linhas; ++linha)
             for (int coluna = 0; coluna < TGradeMes::Colunas; ++coluna) {
@@ -177,12 +178,9 @@ TfraCalendarioMensal::TfraCalendarioMensal(QWidget *parent)
 void TfraCalendarioMensal::Atualizar(const QDate &data, const QList<QDate> &datas)
 {
     FData = data;
-    // Setting the date the user is typing would put the cursor back at the start.
-    if (dtpDia->date() != FData) {
-        FAtualizando = true;
-        dtpDia->setDate(FData);
-        FAtualizando = false;
-    }
+    FAtualizando = true;
+    dtpDia->setDate(FData);
+    FAtualizando = false;
     FResumo = MontarResumoMes(datas, FData);
     lblMes->setText(LocalidadeBrasil().toString(FData, QStringLiteral("MMMM yyyy")));
     Redimensionar();

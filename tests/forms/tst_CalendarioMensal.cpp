@@ -260,9 +260,17 @@ void tst_CalendarioMensal::botoesESeletor()
     QSignalSpy escolhas(&calendario, &TfraCalendarioMensal::OnSelecionar);
     calendario.Atualizar(QDate(2026, 5, 5), {});
     QCOMPARE(escolhas.size(), 0);
-    calendario.findChild<QDateEdit *>(QStringLiteral("dtpDia"))->setDate(QDate(2026, 6, 1));
+    auto *seletor = calendario.findChild<QDateEdit *>(QStringLiteral("dtpDia"));
+    seletor->setDate(QDate(2026, 6, 1));
     QCOMPARE(escolhas.size(), 1);
     QCOMPARE(calendario.DataSelecionada(), QDate(2026, 6, 1));
+
+    // Typing a day selects the date, and the owner's refresh does not undo the typing.
+    seletor->setFocus();
+    seletor->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(seletor, QStringLiteral("15"));
+    QCOMPARE(calendario.DataSelecionada(), QDate(2026, 6, 15));
+    QCOMPARE(seletor->date(), QDate(2026, 6, 15));
 }
 
 void tst_CalendarioMensal::semDonoAtualizaSozinho()
