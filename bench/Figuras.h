@@ -7,3 +7,4 @@ void MedirAtualizarDia(); // needs a QApplication and an open database
 void MedirBanco(); // needs an open database (AbrirBanco) with the delivered contents
 void MedirResumoMes();
 void MedirFiltrarHistorico(); // needs a QApplication
+void MedirBackup(); // needs an open database; fills it up to 50,000 appointments

@@ -43,6 +43,7 @@ int main(int argc, char *argv[])
     MedirBanco();
     MedirResumoMes();
     MedirFiltrarHistorico();
+    MedirBackup();
     FbBiblioteca::EncerrarTodas();
     return 0;
 }
