@@ -99,6 +99,7 @@ TfPrincipal::TfPrincipal(QWidget *parent)
     lblTitulo->setText(QStringLiteral("Quadrivo"));
     pnlStatusPrograma->setText(QStringLiteral("Quadrivo"));
     connect(fraCalendario, &TfraCalendarioMensal::OnSelecionar, this, &TfPrincipal::SelecionarDataCalendario);
+    ConectarHistorico();
     setWindowTitle(QStringLiteral("Quadrivo " QUADRIVO_VERSAO));
 
     LerConfiguracao();

@@ -117,11 +117,18 @@ private:
     int EscolherAgendamento(const QString &acao, int imagem);
     // Asks for the reason of a cancellation; false when the user went back.
     bool InformarMotivo(const QString &cliente, QString &motivo);
-    // Shows an appointment's record read-only.
+    // Shows an appointment's record read-only; opened from the history, the
+    // browsing keys step through the history's list.
     void ConsultarRegistro(int indice);
 
     // The shown day's listing in the report preview (PrincipalImpressao.cpp).
     void Imprimir();
+
+    // History (PrincipalHistorico.cpp): the menu item and a click on the cancellation notice.
+    void ConectarHistorico();
+    void ExibirHistorico(bool SomenteCanceladosDoDia);
+    void AbrirHistorico();
+    void MostrarCanceladosDia();
 
     // Every appointment, the working hours, the shown day and its value.
     TAgenda FAgenda;

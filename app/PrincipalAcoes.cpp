@@ -1,7 +1,6 @@
 // The main window's actions on appointments: new, edit, reschedule,
-// conclude, cancel and viewing a record. Each runs its dialog, then the
-// book's operation, which stores the change at once and undoes it in memory
-// when the write fails.
+// conclude and cancel. Each runs its dialog, then the book's operation,
+// which stores the change at once and undoes it in memory when the write fails.
 
 #include "Principal.h"
 
@@ -184,12 +183,4 @@ void TfPrincipal::MostrarAtendimento(int indice)
     const int topo = grade.Y(FAgenda.Visitas()[indice].Inicio);
     const int base = grade.Y(FAgenda.Visitas()[indice].Fim);
     Grade->ensureVisible(TGradeDia::EsquerdaFaixas, (topo + base) / 2, 0, (base - topo) / 2);
-}
-
-void TfPrincipal::ConsultarRegistro(int indice)
-{
-    // From the grid a single record is shown. Browsing from one record to the
-    // next (PermitirNavegacao, PassoConsulta) is for a caller that keeps a
-    // list of appointments to step through.
-    TAgendamentoForm::CreateRegistro(this, FAgenda.Visitas()[indice], true)->exec();
 }

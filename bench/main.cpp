@@ -42,6 +42,8 @@ int main(int argc, char *argv[])
     MedirAtualizarDia();
     MedirBanco();
     MedirCadastros();
+    MedirResumoMes();
+    MedirFiltrarHistorico();
     MedirBackup();
     MedirRelatorioPdf();
     FbBiblioteca::EncerrarTodas();

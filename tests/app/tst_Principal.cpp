@@ -174,11 +174,18 @@ void tst_Principal::calendarioRecebeDiasPendentes()
 
     const auto *calendario = Filho<TfraCalendarioMensal>(janela.get(), "fraCalendario");
     QCOMPARE(calendario->DataSelecionada(), Sexta);
-    QCOMPARE(calendario->DatasContadas(), QList<QDate>({Sexta, amanha, Sexta}));
+    const auto contagem = [calendario](const QDate &dia) {
+        for (const TResumoDia &celula : calendario->Resumo())
+            if (celula.Data == dia)
+                return celula.Quantidade;
+        return -1;
+    };
+    QCOMPARE(contagem(Sexta), 2);
+    QCOMPARE(contagem(amanha), 1);
 
     MostrarDia(*janela, amanha);
     QCOMPARE(calendario->DataSelecionada(), amanha);
-    QCOMPARE(calendario->DatasContadas().size(), 3);
+    QCOMPARE(contagem(Sexta), 2);
 }
 
 void tst_Principal::pinturaDaGrade()

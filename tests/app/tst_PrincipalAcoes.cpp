@@ -87,47 +87,6 @@ void Digitar(QLineEdit *campo, const QString &texto)
     QTest::keyClicks(campo, texto);
 }
 
-// The modal dialogs a test expects, each answered by its own action as soon
-// as it is the active modal window, in the order given. Nested dialogs open
-// one after the other, so each step waits for its own.
-class TRoteiro : public QObject {
-public:
-    TRoteiro()
-    {
-        FRelogio.setInterval(10);
-        connect(&FRelogio, &QTimer::timeout, this, &TRoteiro::Avancar);
-        FRelogio.start();
-    }
-
-    template <typename Dialogo>
-    void Quando(std::function<void(Dialogo *)> acao)
-    {
-        FPassos.append([acao](QWidget *janela) {
-            auto *dialogo = qobject_cast<Dialogo *>(janela);
-            if (!dialogo)
-                return false;
-            acao(dialogo);
-            return true;
-        });
-    }
-
-    bool Cumprido() const { return FPassos.isEmpty(); }
-
-private:
-    void Avancar()
-    {
-        QWidget *janela = QApplication::activeModalWidget();
-        if (FPassos.isEmpty() || !janela || !janela->isVisible())
-            return;
-        const auto passo = FPassos.takeFirst();
-        if (!passo(janela))
-            FPassos.prepend(passo);
-    }
-
-    QTimer FRelogio;
-    QList<std::function<bool(QWidget *)>> FPassos;
-};
-
 // Picks the entry of `cliente` in the choice dialog and goes on.
 void EscolherNaSelecao(TSelecaoAgendamentoForm *selecao, const QString &cliente)
 {
@@ -360,8 +319,12 @@ void tst_PrincipalAcoes::cancelar()
         QTest::keyClicks(Filho<QLineEdit>(motivo, "edtMotivo"), QStringLiteral(" Cliente viajou "));
         Clicar(Filho<QPushButton>(motivo, "btnConfirmar"));
     });
+    const auto *calendario = Filho<TfraCalendarioMensal>(janela.get(), "fraCalendario");
+    const size_t celula = size_t(calendario->Resumo()[0].Data.daysTo(Sexta));
+    QCOMPARE(calendario->Resumo()[celula].Quantidade, 1);
     Acionar(*janela, "actCancelar");
     QVERIFY(roteiro.Cumprido());
+    QCOMPARE(calendario->Resumo()[celula].Quantidade, 0); // counted again as soon as it is stored
 
     const TVisita guardada = Guardadas().first();
     QCOMPARE(guardada.Estado, Cancelado);
