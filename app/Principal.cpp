@@ -13,6 +13,7 @@
 #include "FonteSegoe.h"
 #include "GuiaRapido.h"
 #include "Icones.h"
+#include "Instalacao.h"
 #include "ListaDia.h"
 #include "Localidade.h"
 #include "Relogio.h"
@@ -22,6 +23,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -89,6 +91,9 @@ TfPrincipal::TfPrincipal(QWidget *parent)
     CriarBarraFerramentas();
     CriarConteudo();
     CriarBarraStatus();
+    PrepararAtualizador({QCoreApplication::applicationDirPath(),
+                         QFileInfo(QCoreApplication::applicationFilePath()).fileName(), VersaoPrograma(),
+                         InstalacaoAtualizacao()});
     // The menu bar lies outside the 1180 × 650 client area.
     resize(1180, 650 + menuBar()->sizeHint().height());
     setMinimumSize(966, 560);
@@ -98,7 +103,7 @@ TfPrincipal::TfPrincipal(QWidget *parent)
     lblTitulo->setText(QStringLiteral("Quadrivo"));
     pnlStatusPrograma->setText(QStringLiteral("Quadrivo"));
     connect(fraCalendario, &TfraCalendarioMensal::OnSelecionar, this, &TfPrincipal::SelecionarDataCalendario);
-    setWindowTitle(QStringLiteral("Quadrivo " QUADRIVO_VERSAO));
+    setWindowTitle(QStringLiteral("Quadrivo ") + VersaoPrograma());
 
     FDataAgenda = Relogio::Hoje();
     LerConfiguracao();
@@ -164,7 +169,9 @@ void TfPrincipal::CriarMenus()
     MontarMenuAparencia(mnuAparencia);
     sistema->addSeparator();
     mnuVerificarAtualizacoes = sistema->addAction(QStringLiteral("Verificar atualizações"));
+    mnuVerificarAtualizacoes->setObjectName(QStringLiteral("mnuVerificarAtualizacoes"));
     mnuVerificarAtualizacoes->setEnabled(false); // until the update checker exists
+    connect(mnuVerificarAtualizacoes, &QAction::triggered, this, [this] { VerificarAtualizacoes(false); });
 
     QMenu *configuracoes = barra->addMenu(QStringLiteral("Configurações"));
     configuracoes->addAction(actConfiguracao);
@@ -250,6 +257,7 @@ void TfPrincipal::CriarConteudo()
     btnAtualizacao->setFlat(true);
     btnAtualizacao->setFont(FonteSegoeUI(14, true));
     btnAtualizacao->setCursor(Qt::PointingHandCursor);
+    connect(btnAtualizacao, &QPushButton::clicked, this, [this] { VerificarAtualizacoes(true); });
     auto *layoutAtualizacao = LayoutEncostado<QHBoxLayout>(pnlAtualizacao);
     layoutAtualizacao->addWidget(btnAtualizacao);
     pnlAtualizacao->hide();
