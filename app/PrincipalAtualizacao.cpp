@@ -36,8 +36,8 @@ void TfPrincipal::PrepararAtualizador(const TAmbienteAtualizacao &ambiente)
 
     const QString canal = LerCanal(ambiente.PastaPrograma, ambiente.Instalacao.CanalPadrao);
     const QString &prefixo = ambiente.Instalacao.PrefixoOficial;
-    if (prefixo.isEmpty() || !canal.startsWith(prefixo, Qt::CaseInsensitive) || ambiente.Versao.isEmpty()
-        || ambiente.ArquivoPrograma.compare(NomeProgramaAtualizacao(), Qt::CaseInsensitive) != 0)
+    if (prefixo.isEmpty() || !canal.startsWith(prefixo, Qt::CaseInsensitive) || ambiente.Versao.isEmpty() ||
+        ambiente.ArquivoPrograma.compare(NomeProgramaAtualizacao(), Qt::CaseInsensitive) != 0)
         return;
 
     FAtualizacaoPendente = QDir(ambiente.PastaPrograma).filePath(QStringLiteral("tmp/") + ambiente.ArquivoPrograma);
@@ -69,8 +69,7 @@ void TfPrincipal::VerificarAtualizacoes(bool pelaBarra)
         return;
     if (pelaBarra) {
         if (ExibirMensagem(this, QStringLiteral("Baixar a nova versão e fechar a Agenda para atualizar?"),
-                           mtConfirmacao, mbSim | mbNao)
-            != mrSim)
+                           mtConfirmacao, mbSim | mbNao) != mrSim)
             return;
         FAplicandoAtualizacao = true;
     }
@@ -109,8 +108,8 @@ void TfPrincipal::NovaVersaoDisponivel(TEvUpdateFlags, const QString &, const QS
         VersaoEmDia();
         return;
     }
-    btnAtualizacao->setText(QStringLiteral("Atualização ") + versao
-                            + QStringLiteral(" disponível. Clique para atualizar"));
+    btnAtualizacao->setText(QStringLiteral("Atualização ") + versao +
+                            QStringLiteral(" disponível. Clique para atualizar"));
     pnlAtualizacao->show();
     if (continuar) {
         btnAtualizacao->setText(QStringLiteral("Baixando atualização..."));

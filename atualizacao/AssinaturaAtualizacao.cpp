@@ -18,7 +18,7 @@ QByteArray Binario(const QString &hexadecimal, qsizetype tamanho)
     const QByteArray texto = hexadecimal.trimmed().toLatin1();
     const QByteArray valor = QByteArray::fromHex(texto);
     return texto.size() == 2 * tamanho && valor.size() == tamanho && valor.toHex() == texto.toLower() ? valor
-                                                                                                        : QByteArray();
+                                                                                                      : QByteArray();
 }
 
 // Feeds the whole file to the multi-part signature state.
@@ -80,6 +80,5 @@ bool AssinaturaValida(const QString &arquivo, const QByteArray &assinatura, cons
         return false;
     QByteArray copia = assinatura; // the verifier takes a writable buffer
     return crypto_sign_final_verify(&estado, reinterpret_cast<unsigned char *>(copia.data()),
-                                    reinterpret_cast<const unsigned char *>(publica.constData()))
-        == 0;
+                                    reinterpret_cast<const unsigned char *>(publica.constData())) == 0;
 }

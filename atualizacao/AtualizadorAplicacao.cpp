@@ -24,8 +24,7 @@ const QString PastaPacote = QStringLiteral("pacote");
 } // namespace
 
 TEvAppUpdate::TEvAppUpdate(const QString &pastaPrograma, const QString &chavePublica, QObject *dono)
-    : QObject(dono), FPastaPrograma(pastaPrograma), FChavePublica(chavePublica),
-      FRede(new QNetworkAccessManager(this))
+    : QObject(dono), FPastaPrograma(pastaPrograma), FChavePublica(chavePublica), FRede(new QNetworkAccessManager(this))
 {
 }
 
@@ -173,13 +172,13 @@ bool TEvAppUpdate::Verificar()
         return false;
     const QString programa = pacote.filePath(nome);
     QFile assinatura(pacote.filePath(NomeAssinatura(nome)));
-    if (QFileInfo(programa).size() != FControle.Size || !assinatura.open(QIODevice::ReadOnly)
-        || !AssinaturaValida(programa, assinatura.read(TamanhoAssinatura + 1), FChavePublica))
+    if (QFileInfo(programa).size() != FControle.Size || !assinatura.open(QIODevice::ReadOnly) ||
+        !AssinaturaValida(programa, assinatura.read(TamanhoAssinatura + 1), FChavePublica))
         return false;
     QFile arquivo(programa);
-    return arquivo.setPermissions(arquivo.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-                                  | QFileDevice::ExeOther)
-        && arquivo.rename(Temporario(nome));
+    return arquivo.setPermissions(arquivo.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                  QFileDevice::ExeOther) &&
+           arquivo.rename(Temporario(nome));
 }
 
 void TEvAppUpdate::Falhar(TEvUpdateError erro)

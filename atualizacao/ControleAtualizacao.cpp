@@ -24,8 +24,8 @@ bool Numero(const QString &texto, qint64 limite, qint64 &valor)
 // A plain file name: no folder part, nothing that walks out of the folder.
 bool NomeSimples(const QString &nome)
 {
-    return !nome.isEmpty() && nome != u"." && nome != u".." && !nome.contains(u'/') && !nome.contains(u'\\')
-        && !nome.contains(QChar(0));
+    return !nome.isEmpty() && nome != u"." && nome != u".." && !nome.contains(u'/') && !nome.contains(u'\\') &&
+           !nome.contains(QChar(0));
 }
 
 } // namespace
@@ -59,10 +59,10 @@ std::optional<TEvUpdateError> LerControleAtualizacao(QByteArrayView texto, TCont
     qint64 datetime = 0;
     lido.FileName = valores.value(QStringLiteral("FileName"));
     lido.Version = valores.value(QStringLiteral("Version"));
-    if (!NomeSimples(lido.FileName) || lido.Version.isEmpty()
-        || !Numero(valores.value(QStringLiteral("Size")), std::numeric_limits<qint64>::max(), lido.Size)
-        || !Numero(valores.value(QStringLiteral("PkgSize")), std::numeric_limits<qint64>::max(), lido.PkgSize)
-        || !Numero(valores.value(QStringLiteral("Datetime")), std::numeric_limits<quint32>::max(), datetime))
+    if (!NomeSimples(lido.FileName) || lido.Version.isEmpty() ||
+        !Numero(valores.value(QStringLiteral("Size")), std::numeric_limits<qint64>::max(), lido.Size) ||
+        !Numero(valores.value(QStringLiteral("PkgSize")), std::numeric_limits<qint64>::max(), lido.PkgSize) ||
+        !Numero(valores.value(QStringLiteral("Datetime")), std::numeric_limits<quint32>::max(), datetime))
         return ueControlFile;
     lido.Datetime = quint32(datetime);
     controle = lido;

@@ -24,8 +24,8 @@ struct TLiberarEntrada {
 
 void Falhar(archive *a)
 {
-    throw ErroAgenda(QStringLiteral("Não foi possível gravar o pacote: %1")
-                         .arg(QString::fromLocal8Bit(archive_error_string(a))));
+    throw ErroAgenda(
+        QStringLiteral("Não foi possível gravar o pacote: %1").arg(QString::fromLocal8Bit(archive_error_string(a))));
 }
 
 void Acrescentar(archive *a, const QString &nome, const QByteArray &conteudo)
@@ -35,8 +35,8 @@ void Acrescentar(archive *a, const QString &nome, const QByteArray &conteudo)
     archive_entry_set_filetype(entrada.get(), AE_IFREG);
     archive_entry_set_perm(entrada.get(), 0644);
     archive_entry_set_size(entrada.get(), conteudo.size());
-    if (archive_write_header(a, entrada.get()) != ARCHIVE_OK
-        || archive_write_data(a, conteudo.constData(), size_t(conteudo.size())) != conteudo.size())
+    if (archive_write_header(a, entrada.get()) != ARCHIVE_OK ||
+        archive_write_data(a, conteudo.constData(), size_t(conteudo.size())) != conteudo.size())
         Falhar(a);
 }
 
@@ -76,8 +76,8 @@ bool Desempacotar(const QString &pacote, const QDir &pasta, const QString &nome,
     while ((estado = archive_read_next_header(a.get(), &entrada)) == ARCHIVE_OK) {
         const char *caminho = archive_entry_pathname_utf8(entrada);
         const QString nomeEntrada = caminho ? QString::fromUtf8(caminho) : QString();
-        if (archive_entry_filetype(entrada) != AE_IFREG || archive_entry_hardlink(entrada)
-            || archive_entry_symlink(entrada))
+        if (archive_entry_filetype(entrada) != AE_IFREG || archive_entry_hardlink(entrada) ||
+            archive_entry_symlink(entrada))
             return false;
         bool *visto = nomeEntrada == nome ? &temPrograma : nomeEntrada == assinatura ? &temAssinatura : nullptr;
         if (!visto || *visto)

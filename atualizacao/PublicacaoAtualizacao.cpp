@@ -16,8 +16,8 @@ namespace {
 void Gravar(const QString &caminho, const QByteArray &conteudo, QFileDevice::Permissions permissoes)
 {
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissoes)
-        || arquivo.write(conteudo) != conteudo.size() || !arquivo.flush())
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissoes) ||
+        arquivo.write(conteudo) != conteudo.size() || !arquivo.flush())
         throw ErroAgenda(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(caminho));
 }
 

@@ -24,13 +24,14 @@ bool VersaoMaisNova(const QString &anunciada, const QString &atual)
     const QStringList velha = atual.split(u'.');
     if (nova.size() != 4 || velha.size() != 4)
         return false;
-    for (int i = 0; i < 4; ++i) {
-        qulonglong n = 0;
-        qulonglong v = 0;
-        if (!Parte(nova[i], n) || !Parte(velha[i], v))
+    // A malformed part anywhere, even after the deciding one, makes no update.
+    qulonglong n[4];
+    qulonglong v[4];
+    for (int i = 0; i < 4; ++i)
+        if (!Parte(nova[i], n[i]) || !Parte(velha[i], v[i]))
             return false;
-        if (n != v)
-            return n > v;
-    }
+    for (int i = 0; i < 4; ++i)
+        if (n[i] != v[i])
+            return n[i] > v[i];
     return false;
 }
