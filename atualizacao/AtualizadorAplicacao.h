@@ -3,7 +3,6 @@
 #include "ControleAtualizacao.h"
 #include "ErroAtualizacao.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <functional>

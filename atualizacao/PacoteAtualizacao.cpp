@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <archive.h>
 #include <archive_entry.h>
 #include <memory>
