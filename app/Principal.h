@@ -110,6 +110,11 @@ private:
     void MostrarHistoricoVersoes();
     void MostrarSobre();
 
+    // Backups (PrincipalBackup.cpp).
+    void ConectarBackup();
+    void FazerBackup();
+    void AbrirPastaBackup();
+
     // Actions on appointments (PrincipalAcoes.cpp): connects the appointment actions to their handlers.
     void ConectarAcoesAtendimento();
     void NovaVisita();
@@ -146,6 +151,8 @@ private:
     QTimer *FTimerAtualizacao = nullptr;
     // The pending program file that the file mover has yet to move.
     QString FAtualizacaoPendente;
+    // True while a backup runs; the window stays open until it ends.
+    bool FBackupEmAndamento = false;
 
     TListaDia *Lista = nullptr;
 
