@@ -2,6 +2,7 @@
 
 #include "AgendaBanco.h"
 #include "CursorEspera.h"
+#include "Instalacao.h"
 #include "Aparencia.h"
 #include "DiscoLocal.h"
 #include "EncerramentoPorSinal.h"
@@ -33,7 +34,7 @@ std::unique_ptr<TfSplash> SplashDoAmbiente()
 {
     if (!SplashSolicitado(qgetenv("VAREK_AGENDA_SEM_SPLASH")))
         return nullptr;
-    auto splash = std::make_unique<TfSplash>(QStringLiteral("Quadrivo"), QStringLiteral(QUADRIVO_VERSAO));
+    auto splash = std::make_unique<TfSplash>(QStringLiteral("Quadrivo"), VersaoPrograma());
     splash->Exibir();
     return splash;
 }

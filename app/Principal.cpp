@@ -12,6 +12,7 @@
 #include "FonteSegoe.h"
 #include "GuiaRapido.h"
 #include "Icones.h"
+#include "Instalacao.h"
 #include "ListaDia.h"
 #include "Localidade.h"
 #include "Sobre.h"
@@ -20,6 +21,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -90,6 +92,9 @@ TfPrincipal::TfPrincipal(QWidget *parent)
     CriarBarraFerramentas();
     CriarConteudo();
     CriarBarraStatus();
+    PrepararAtualizador({QCoreApplication::applicationDirPath(),
+                         QFileInfo(QCoreApplication::applicationFilePath()).fileName(), VersaoPrograma(),
+                         InstalacaoAtualizacao()});
     // The menu bar lies outside the 1180 × 650 client area.
     resize(1180, 650 + menuBar()->sizeHint().height());
     setMinimumSize(966, 560);
@@ -100,7 +105,7 @@ TfPrincipal::TfPrincipal(QWidget *parent)
     pnlStatusPrograma->setText(QStringLiteral("Quadrivo"));
     connect(fraCalendario, &TfraCalendarioMensal::OnSelecionar, this, &TfPrincipal::SelecionarDataCalendario);
     ConectarHistorico();
-    setWindowTitle(QStringLiteral("Quadrivo " QUADRIVO_VERSAO));
+    setWindowTitle(QStringLiteral("Quadrivo ") + VersaoPrograma());
 
     LerConfiguracao();
     pnlStatusGrade->setText(QStringLiteral("Grade de horários"));
@@ -169,7 +174,9 @@ void TfPrincipal::CriarMenus()
     MontarMenuAparencia(mnuAparencia);
     sistema->addSeparator();
     mnuVerificarAtualizacoes = sistema->addAction(QStringLiteral("Verificar atualizações"));
+    mnuVerificarAtualizacoes->setObjectName(QStringLiteral("mnuVerificarAtualizacoes"));
     mnuVerificarAtualizacoes->setEnabled(false); // until the update checker exists
+    connect(mnuVerificarAtualizacoes, &QAction::triggered, this, [this] { VerificarAtualizacoes(false); });
 
     QMenu *configuracoes = barra->addMenu(QStringLiteral("Configurações"));
     configuracoes->addAction(actConfiguracao);
@@ -255,6 +262,7 @@ void TfPrincipal::CriarConteudo()
     btnAtualizacao->setFlat(true);
     btnAtualizacao->setFont(FonteSegoeUI(14, true));
     btnAtualizacao->setCursor(Qt::PointingHandCursor);
+    connect(btnAtualizacao, &QPushButton::clicked, this, [this] { VerificarAtualizacoes(true); });
     auto *layoutAtualizacao = LayoutEncostado<QHBoxLayout>(pnlAtualizacao);
     layoutAtualizacao->addWidget(btnAtualizacao);
     pnlAtualizacao->hide();

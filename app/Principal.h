@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Agenda.h"
+#include "AtualizadorAplicacao.h"
+#include "Instalacao.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -15,10 +17,20 @@ class QPainter;
 class QPushButton;
 class QScrollArea;
 class QToolBar;
+class QTimer;
 class QToolButton;
 class TCaixaPintura;
 class TListaDia;
 class TfraCalendarioMensal;
+
+// Where the update checker looks: the program folder, the program's file name
+// and version, and the installation's update settings.
+struct TAmbienteAtualizacao {
+    QString PastaPrograma;
+    QString ArquivoPrograma;
+    QString Versao;
+    TInstalacaoAtualizacao Instalacao;
+};
 
 // The main window over the appointment book (TAgenda): it lists the shown
 // day in the hidden day list and paints it on the day grid beside the month
@@ -48,6 +60,11 @@ public:
 
     const TAgenda &Agenda() const { return FAgenda; }
 
+    // Reads the update channel and, when updating is allowed, creates the
+    // update checker and starts the timer of the automatic check. The
+    // constructor does it for the installed program.
+    void PrepararAtualizador(const TAmbienteAtualizacao &ambiente);
+
 protected:
     void closeEvent(QCloseEvent *evento) override;
 
@@ -65,6 +82,18 @@ private:
     void ExibirDia();
     void SelecionarDataCalendario();
     bool ConsultarFechamento();
+
+    // Updates (PrincipalAtualizacao.cpp).
+    void IniciarVerificacaoAtualizacoes();
+    // From the menu item, or from the bar, which asks before downloading.
+    void VerificarAtualizacoes(bool pelaBarra);
+    void ConsultarAtualizacao(bool manual);
+    void NovaVersaoDisponivel(TEvUpdateFlags flags, const QString &informacoes, const QString &versao,
+                              qint64 tamanho, quint32 dataHora, bool &continuar);
+    void VersaoEmDia();
+    void FalhaAtualizacao(TEvUpdateError erro);
+    void EncerrarParaAtualizar();
+    void HabilitarVerificacao(bool habilitar);
 
     // Day grid (PrincipalGrade.cpp).
     void AtualizarGrade();
@@ -136,6 +165,15 @@ private:
 
     // True while an update check or download runs; closing waits for it.
     bool FConsultaAtualizacao = false;
+    // The running check was asked for by the user: only then are there messages.
+    bool FConsultaManual = false;
+    // The user agreed to download and install the new version.
+    bool FAplicandoAtualizacao = false;
+    // Absent while updating is not enabled.
+    TEvAppUpdate *FAtualizador = nullptr;
+    QTimer *FTimerAtualizacao = nullptr;
+    // The pending program file that the file mover has yet to move.
+    QString FAtualizacaoPendente;
     // True while a backup runs; the window stays open until it ends.
     bool FBackupEmAndamento = false;
 

@@ -6,6 +6,7 @@
 #include "Enderecos.h"
 #include "ErroAgenda.h"
 #include "FbBiblioteca.h"
+#include "Instalacao.h"
 #include "JanelaPrincipalDeTeste.h"
 #include "ListaDia.h"
 #include "Mod_Agendamento.h"
@@ -120,7 +121,7 @@ void tst_Principal::contagemEAvisoDoDia()
     }
     QCOMPARE(Texto(janela.get(), "pnlStatusPrograma"), QStringLiteral("Quadrivo"));
     QCOMPARE(Texto(janela.get(), "pnlStatusGrade"), QStringLiteral("Grade de horários"));
-    QCOMPARE(janela->windowTitle(), QStringLiteral("Quadrivo " QUADRIVO_VERSAO));
+    QCOMPARE(janela->windowTitle(), QStringLiteral("Quadrivo ") + VersaoPrograma());
     QVERIFY(FJanela.Apresentador.Mensagens.isEmpty());
 }
 
