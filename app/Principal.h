@@ -42,6 +42,10 @@ public:
     bool VisivelNoDia(const TVisita &visita) const;
     void AtualizarCancelamentos();
     void AtualizarCalendario();
+    // Stores new settings and adopts them at once (grid span, shading, shown
+    // concluded appointments); reports a failure, keeping the window's
+    // settings, and answers false.
+    bool GravarConfiguracao(const TDisponibilidade &c, const QString &pastaBackup);
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
@@ -72,6 +76,13 @@ private:
     bool HorarioUtil(const QDate &data, int inicio, int fim) const;
     // Row of the day list under the point of the grid, or -1.
     int ItemNaGrade(const QPoint &ponto) const;
+
+    // Configuration commands (PrincipalConfiguracao.cpp).
+    void ConectarAcoesConfiguracao();
+    void Configurar();
+    void ConfigurarOperacional();
+    void AbrirDadosEmpresa();
+    void SelecionarAparencia(QAction *item);
 
     // Help and the maker's pages.
     void AbrirGuiaRapido();
