@@ -49,8 +49,8 @@ TfDiasHorarios::TfDiasHorarios(QWidget *dono, const TDisponibilidade &disponibil
     edtInicioPausa = CampoHora(this, "edtInicioPausa", QStringLiteral("Intervalo de (HH:MM)"), s.InicioPausa, 20, 160);
     edtFimPausa = CampoHora(this, "edtFimPausa", QStringLiteral("Até (HH:MM)"), s.FimPausa, 181, 160);
 
-    edtDuracao = CriarCampoTexto(this, QStringLiteral("Duração sugerida (min)"), QString::number(s.Duracao), 20, 223,
-                                 160);
+    edtDuracao =
+        CriarCampoTexto(this, QStringLiteral("Duração sugerida (min)"), QString::number(s.Duracao), 20, 223, 160);
     edtDuracao->setObjectName(QStringLiteral("edtDuracao"));
     edtDuracao->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtDuracao));
     cboInicioSugestoes = new QComboBox(this);

@@ -147,7 +147,8 @@ void TfPrincipal::CriarMenus()
     barra->setObjectName(QStringLiteral("MainMenu1"));
 
     QMenu *administrativo = barra->addMenu(QStringLiteral("Administrativo"));
-    mnuDadosEmpresa = administrativo->addAction(QStringLiteral("Dados da empresa"), this, &TfPrincipal::AbrirDadosEmpresa);
+    mnuDadosEmpresa =
+        administrativo->addAction(QStringLiteral("Dados da empresa"), this, &TfPrincipal::AbrirDadosEmpresa);
     administrativo->addSeparator();
     administrativo->addAction(actHistorico);
 

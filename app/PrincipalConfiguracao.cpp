@@ -50,9 +50,8 @@ bool TfPrincipal::GravarConfiguracao(const TDisponibilidade &c, const QString &p
 
 void TfPrincipal::Configurar()
 {
-    TfDiasHorarios dialogo(this, Disponibilidade, [this](const TDisponibilidade &c) {
-        return GravarConfiguracao(c, PastaBackupAdicional);
-    });
+    TfDiasHorarios dialogo(this, Disponibilidade,
+                           [this](const TDisponibilidade &c) { return GravarConfiguracao(c, PastaBackupAdicional); });
     dialogo.exec();
 }
 
@@ -111,8 +110,7 @@ void TfPrincipal::SelecionarAparencia(QAction *item)
         }
         GravarAparencia(numero);
     } catch (const ErroAgenda &erro) {
-        ExibirMensagem(this, QStringLiteral("Não foi possível salvar a aparência. ") + erro.Mensagem(), mtAviso,
-                       mbOK);
+        ExibirMensagem(this, QStringLiteral("Não foi possível salvar a aparência. ") + erro.Mensagem(), mtAviso, mbOK);
         return;
     }
     restaurar.dismiss();

@@ -1,7 +1,7 @@
 #include "Cfg_Operacional.h"
 
-#include "Apresentador.h"
 #include "Aparencia.h"
+#include "Apresentador.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
 
@@ -23,6 +23,7 @@ namespace {
 constexpr int Esquerda = 20;
 constexpr int Largura = 444;
 constexpr int AlturaRodape = 48;
+constexpr int TamanhoMaximoPasta = 260;
 
 QLabel *Rotulo(QWidget *dono, const QString &texto, const QRect &posicao, QWidget *foco = nullptr)
 {
@@ -81,17 +82,17 @@ TfParametrosOperacionais::TfParametrosOperacionais(QWidget *dono, const QUrl &en
     cboModo = Lista(this, "cboModo", modos, 37);
     Rotulo(this, QStringLiteral("&Tipos de atendimento"), {Esquerda, 14, Largura, 20}, cboModo);
     cboPreferido = Lista(this, "cboPreferido", tipos, 94);
-    lblPreferido = Rotulo(this, QStringLiteral("&Tipo sugerido no novo agendamento"), {Esquerda, 71, Largura, 20},
-                          cboPreferido);
+    lblPreferido =
+        Rotulo(this, QStringLiteral("&Tipo sugerido no novo agendamento"), {Esquerda, 71, Largura, 20}, cboPreferido);
     lblPreferido->setObjectName(QStringLiteral("lblPreferido"));
 
     chkPermitirForaExpediente =
         new QCheckBox(QStringLiteral("&Permitir agendamentos fora dos dias e horários configurados"), this);
     chkPermitirForaExpediente->setObjectName(QStringLiteral("chkPermitirForaExpediente"));
     chkPermitirForaExpediente->setGeometry(Esquerda, 139, Largura, 22);
-    auto *explicacao = Rotulo(
-        this, QStringLiteral("Quando permitido, o sistema pede confirmação antes de salvar a exceção."),
-        {Esquerda + 20, 163, Largura - 20, 36});
+    auto *explicacao =
+        Rotulo(this, QStringLiteral("Quando permitido, o sistema pede confirmação antes de salvar a exceção."),
+               {Esquerda + 20, 163, Largura - 20, 36});
     explicacao->setWordWrap(true);
     explicacao->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Separador(this, 209);
@@ -104,8 +105,10 @@ TfParametrosOperacionais::TfParametrosOperacionais(QWidget *dono, const QUrl &en
     edtDiasConcluidos->setGeometry(258, 250, 72, 25);
     edtDiasConcluidos->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtDiasConcluidos));
-    lblDiasConcluidos = Rotulo(this, QStringLiteral("Quantidade de &dias (incluindo hoje)"),
-                               {Esquerda + 20, 252, 236, 20}, edtDiasConcluidos);
+    // Level with the check box: indented, the caption would run under the
+    // edit where the font falls back to a wider family.
+    lblDiasConcluidos = Rotulo(this, QStringLiteral("Quantidade de &dias (incluindo hoje)"), {Esquerda, 252, 236, 20},
+                               edtDiasConcluidos);
     lblDiasConcluidos->setObjectName(QStringLiteral("lblDiasConcluidos"));
     Separador(this, 284);
 
@@ -123,8 +126,8 @@ TfParametrosOperacionais::TfParametrosOperacionais(QWidget *dono, const QUrl &en
     btnProcurarPasta->setCursor(Qt::PointingHandCursor);
     btnProcurarPasta->setGeometry(358, 321, 106, 25);
 
-    auto *recomendacao =
-        Rotulo(this, QStringLiteral("Recomendamos guardar uma cópia fora do computador."), {Esquerda, 356, Largura, 22});
+    auto *recomendacao = Rotulo(this, QStringLiteral("Recomendamos guardar uma cópia fora do computador."),
+                                {Esquerda, 356, Largura, 22});
     QFont negrito = font();
     negrito.setBold(true);
     recomendacao->setFont(negrito);
@@ -149,10 +152,10 @@ TfParametrosOperacionais::TfParametrosOperacionais(QWidget *dono, const QUrl &en
     rodape->setObjectName(QStringLiteral("pnlRodape"));
     rodape->setFrameShape(QFrame::NoFrame);
     rodape->setGeometry(0, height() - AlturaRodape, width(), AlturaRodape);
-    btnSalvar = BotaoRodape(rodape, "btnSalvar", QStringLiteral("&Salvar"), QStyle::SP_DialogSaveButton,
-                            {252, 9, 104, 30});
-    btnVoltar = BotaoRodape(rodape, "btnVoltar", QStringLiteral("&Cancelar"), QStyle::SP_DialogCancelButton,
-                            {364, 9, 100, 30});
+    btnSalvar =
+        BotaoRodape(rodape, "btnSalvar", QStringLiteral("&Salvar"), QStyle::SP_DialogSaveButton, {252, 9, 104, 30});
+    btnVoltar =
+        BotaoRodape(rodape, "btnVoltar", QStringLiteral("&Cancelar"), QStyle::SP_DialogCancelButton, {364, 9, 100, 30});
 
     connect(cboModo, &QComboBox::currentIndexChanged, this, &TfParametrosOperacionais::AtualizarPreferencia);
     connect(chkExibirConcluidos, &QCheckBox::toggled, this, &TfParametrosOperacionais::AtualizarExibicao);
@@ -212,11 +215,21 @@ void TfParametrosOperacionais::Salvar()
         }
         Configuracao.DiasConcluidos = dias;
     }
+    // The column holds 260 characters: a longer path would fail to store
+    // with the engine's own text, or, cut short, name another folder.
+    const QString pasta = edtPastaBackupAdicional->text().trimmed();
+    if (pasta.toUcs4().size() > TamanhoMaximoPasta) {
+        ExibirMensagem(this,
+                       QStringLiteral("Use até %1 caracteres na pasta do backup adicional.").arg(TamanhoMaximoPasta),
+                       mtAviso, mbOK);
+        edtPastaBackupAdicional->setFocus();
+        return;
+    }
     Configuracao.ExibirConcluidos = chkExibirConcluidos->isChecked();
     Configuracao.ModoAtendimento = TModoAtendimento(cboModo->currentIndex());
     Configuracao.AtendimentoPreferido = TTipoAtendimento(cboPreferido->currentIndex());
     Configuracao.PermitirForaExpediente = chkPermitirForaExpediente->isChecked();
-    PastaBackupAdicional = edtPastaBackupAdicional->text().trimmed();
+    PastaBackupAdicional = pasta;
     done(mrOK);
 }
 
@@ -233,8 +246,8 @@ void TfParametrosOperacionais::ProcurarPasta()
 void TfParametrosOperacionais::AbrirSuporte()
 {
     if (!QDesktopServices::openUrl(FEnderecoSuporte))
-        ExibirMensagem(this, QStringLiteral("Não foi possível abrir o navegador. Acesse:\r\n") +
-                                 FEnderecoSuporte.toString(),
+        ExibirMensagem(this,
+                       QStringLiteral("Não foi possível abrir o navegador. Acesse:\r\n") + FEnderecoSuporte.toString(),
                        mtAviso, mbOK);
 }
 

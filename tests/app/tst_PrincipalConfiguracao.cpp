@@ -222,9 +222,9 @@ void tst_PrincipalConfiguracao::novoExpedienteNaGrade()
     QCOMPARE(quadro->height(), 14 + 600 + 22);
     const QImage imagem = quadro->grab().toImage();
     const auto cor = [&](int minuto) { return QColor(imagem.pixel(quadro->width() - 20, minuto - H(10) + 14)); };
-    QCOMPARE(cor(H(12, 30)), QColor(Qt::white));              // the old break is working time now
-    QCOMPARE(cor(H(15, 30)), QColor(227, 231, 235));          // the new break
-    QCOMPARE(cor(H(19, 30)), QColor(Qt::white));              // past the old closing
+    QCOMPARE(cor(H(12, 30)), QColor(Qt::white));     // the old break is working time now
+    QCOMPARE(cor(H(15, 30)), QColor(227, 231, 235)); // the new break
+    QCOMPARE(cor(H(19, 30)), QColor(Qt::white));     // past the old closing
     QCOMPARE(Guardada().Abertura, H(10));
 }
 
@@ -321,14 +321,12 @@ void tst_PrincipalConfiguracao::dadosEmpresa_data()
 
     const QString nome120 = Repetir(QStringLiteral("Salão Açaí & Cia 💇‍♀️ "), 120);
     QTest::newRow("120 no nome, com acentos e emoji")
-        << nome120 << Repetir(QStringLiteral("Rua São João, 12 🏠 "), 180) << Repetir(QStringLiteral("☎ "), 80)
-        << true;
-    QTest::newRow("brancos em volta não contam") << QStringLiteral("  ") + nome120 + QStringLiteral(" \t")
-                                               << QString() << QString() << true;
+        << nome120 << Repetir(QStringLiteral("Rua São João, 12 🏠 "), 180) << Repetir(QStringLiteral("☎ "), 80) << true;
+    QTest::newRow("brancos em volta não contam")
+        << QStringLiteral("  ") + nome120 + QStringLiteral(" \t") << QString() << QString() << true;
     QTest::newRow("121 no nome") << Repetir(QStringLiteral("Salão "), 121) << QString() << QString() << false;
     QTest::newRow("181 no endereço") << QStringLiteral("Salão") << Repetir(QString(), 181) << QString() << false;
-    QTest::newRow("81 no contato") << QStringLiteral("Salão") << QString() << Repetir(QStringLiteral("☎"), 81)
-                                   << false;
+    QTest::newRow("81 no contato") << QStringLiteral("Salão") << QString() << Repetir(QStringLiteral("☎"), 81) << false;
 }
 
 void tst_PrincipalConfiguracao::dadosEmpresa()
@@ -393,7 +391,8 @@ void tst_PrincipalConfiguracao::dadosEmpresaIlegiveis()
 
     // No input box: the failed read is reported at once.
     QCOMPARE(Caixas().Mensagens.size(), 1);
-    QVERIFY(Caixas().Mensagens[0].texto.startsWith(QStringLiteral("Não foi possível concluir o cadastro da empresa. ")));
+    QVERIFY(
+        Caixas().Mensagens[0].texto.startsWith(QStringLiteral("Não foi possível concluir o cadastro da empresa. ")));
     QCOMPARE(Caixas().Mensagens[0].tipo, mtErro);
 }
 

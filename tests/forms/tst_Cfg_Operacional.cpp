@@ -36,8 +36,7 @@ TDisponibilidade Dados()
     return d;
 }
 
-template <typename T>
-T *Filho(const QObject *dono, const char *nome)
+template <typename T> T *Filho(const QObject *dono, const char *nome)
 {
     T *filho = dono->findChild<T *>(QLatin1String(nome));
     if (!filho)
@@ -73,8 +72,7 @@ class tst_Cfg_Operacional : public QObject {
         return *FDialogo;
     }
 
-    template <typename T>
-    T *Controle(const char *nome) { return Filho<T>(FDialogo.get(), nome); }
+    template <typename T> T *Controle(const char *nome) { return Filho<T>(FDialogo.get(), nome); }
 
 private slots:
     void init()
@@ -94,6 +92,7 @@ private slots:
     void diasConcluidos();
     void ocultarConcluidosMantemDias();
     void salvarDevolveOsParametros();
+    void pastaCabeNaColuna();
     void listaSemItemNaoSalva();
     void fecharSemSalvar_data();
     void fecharSemSalvar();
@@ -227,6 +226,27 @@ void tst_Cfg_Operacional::salvarDevolveOsParametros()
     Controle<QLineEdit>("edtPastaBackupAdicional")->setText(QStringLiteral("   "));
     FDialogo->Salvar();
     QCOMPARE(FDialogo->PastaBackupAdicional, QString());
+}
+
+void tst_Cfg_Operacional::pastaCabeNaColuna()
+{
+    // 260 characters, as the database counts them, fit; one more does not.
+    const QString cabe = QStringLiteral("/media/") + QString(252, u'ç') + QStringLiteral("🗂");
+    QCOMPARE(cabe.toUcs4().size(), 260);
+    TfParametrosOperacionais &dialogo = Preparado();
+    auto *campo = Controle<QLineEdit>("edtPastaBackupAdicional");
+    campo->setText(cabe + u'x');
+    Controle<QComboBox>("cboModo")->setFocus();
+    dialogo.Salvar();
+    QCOMPARE(FApresentador.Mensagens.size(), 1);
+    QCOMPARE(FApresentador.Mensagens[0].texto, QStringLiteral("Use até 260 caracteres na pasta do backup adicional."));
+    QVERIFY(dialogo.isVisible());
+    QCOMPARE(dialogo.focusWidget(), campo);
+
+    campo->setText(cabe);
+    dialogo.Salvar();
+    QCOMPARE(dialogo.result(), int(mrOK));
+    QCOMPARE(dialogo.PastaBackupAdicional, cabe);
 }
 
 void tst_Cfg_Operacional::listaSemItemNaoSalva()
