@@ -159,6 +159,7 @@ void TfPrincipal::CriarMenus()
     QMenu *sistema = barra->addMenu(QStringLiteral("&Sistema"));
     mnuBackup = sistema->addAction(QStringLiteral("Gerar backup"));
     mnuPastaBackup = sistema->addAction(QStringLiteral("Abrir pasta de backups"));
+    ConectarBackup();
     sistema->addSeparator();
     mnuAparencia = sistema->addMenu(QStringLiteral("Layout (Aparência)"));
     MontarMenuAparencia(mnuAparencia);
@@ -419,6 +420,8 @@ void TfPrincipal::closeEvent(QCloseEvent *evento)
 
 bool TfPrincipal::ConsultarFechamento()
 {
+    if (FBackupEmAndamento)
+        return false;
     if (!FConsultaAtualizacao)
         return true;
     ExibirMensagem(this, QStringLiteral("Aguarde a consulta ou o download da atualização terminar."), mtInformacao,

@@ -92,6 +92,11 @@ private:
     void MostrarHistoricoVersoes();
     void MostrarSobre();
 
+    // Backups (PrincipalBackup.cpp).
+    void ConectarBackup();
+    void FazerBackup();
+    void AbrirPastaBackup();
+
     // Actions on appointments (PrincipalAcoes.cpp): connects the appointment actions to their handlers.
     void ConectarAcoesAtendimento();
     void NovaVisita();
@@ -119,6 +124,8 @@ private:
 
     // True while an update check or download runs; closing waits for it.
     bool FConsultaAtualizacao = false;
+    // True while a backup runs; the window stays open until it ends.
+    bool FBackupEmAndamento = false;
 
     TListaDia *Lista = nullptr;
 

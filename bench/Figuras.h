@@ -5,3 +5,4 @@ void MedirBuscarConflito();
 void MedirListarSugestoes();
 void MedirAtualizarDia(); // needs a QApplication and an open database
 void MedirBanco(); // needs an open database (AbrirBanco) with the delivered contents
+void MedirBackup(); // needs an open database; fills it up to 50,000 appointments

@@ -41,6 +41,7 @@ int main(int argc, char *argv[])
     MedirListarSugestoes();
     MedirAtualizarDia();
     MedirBanco();
+    MedirBackup();
     FbBiblioteca::EncerrarTodas();
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "Apresentador.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QUrl>
 
 namespace {
 
@@ -27,6 +29,11 @@ QString TApresentador::EscolherArquivoParaSalvar(QWidget *dono, const QString &t
                                                   const QString &filtro)
 {
     return QFileDialog::getSaveFileName(dono, titulo, arquivoInicial, filtro);
+}
+
+bool TApresentador::AbrirPasta(const QString &pasta)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(pasta));
 }
 
 TApresentador &Apresentador()

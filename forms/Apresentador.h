@@ -23,6 +23,9 @@ public:
     // in QFileDialog's form, e.g. "PDF (*.pdf)".
     virtual QString EscolherArquivoParaSalvar(QWidget *dono, const QString &titulo, const QString &arquivoInicial,
                                               const QString &filtro);
+
+    // Opens `pasta` in the desktop's file manager; false when none could.
+    virtual bool AbrirPasta(const QString &pasta);
 };
 
 // The presenter in use: the real one unless a test installed another.

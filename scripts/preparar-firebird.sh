@@ -14,6 +14,9 @@ cliente=$(readlink -f "/usr/lib/$multiarch/libfbclient.so.2")
 mkdir -p "$destino/plugins" "$destino/intl"
 install -m 0644 "$origem/plugins/libEngine12.so" "$destino/plugins/libEngine12.so"
 install -m 0644 "$cliente" "$destino/libfbclient.so"
+# The name gbak was linked against: with this folder on its library path the
+# utility runs on the program's own client rather than the system's.
+ln -sfn libfbclient.so "$destino/libfbclient.so.2"
 install -m 0755 "$(command -v gbak)" "$destino/gbak"
 install -m 0644 "$origem/firebird.msg" "$destino/firebird.msg"
 install -m 0644 "$origem/intl/libfbintl.so" "$destino/intl/libfbintl.so"

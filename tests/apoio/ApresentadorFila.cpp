@@ -17,3 +17,9 @@ QString TApresentadorFila::EscolherArquivoParaSalvar(QWidget *, const QString &t
     TitulosPickers.append(titulo);
     return Arquivos.isEmpty() ? QString() : Arquivos.dequeue();
 }
+
+bool TApresentadorFila::AbrirPasta(const QString &pasta)
+{
+    PastasAbertas.append(pasta);
+    return RespostasAbrirPasta.isEmpty() || RespostasAbrirPasta.dequeue();
+}

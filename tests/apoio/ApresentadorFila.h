@@ -32,4 +32,10 @@ public:
     QString EscolherPasta(QWidget *dono, const QString &titulo, const QString &pastaInicial) override;
     QString EscolherArquivoParaSalvar(QWidget *dono, const QString &titulo, const QString &arquivoInicial,
                                       const QString &filtro) override;
+
+    // Folders the file manager was asked to open, and its answers (an
+    // unqueued one succeeds).
+    QStringList PastasAbertas;
+    QQueue<bool> RespostasAbrirPasta;
+    bool AbrirPasta(const QString &pasta) override;
 };

@@ -8,7 +8,7 @@ pasta=$(mktemp -d)
 trap 'rm -rf "$pasta"' EXIT
 
 "$raiz/scripts/install.sh" "$pasta/Quadrivo" >/dev/null
-for arquivo in Quadrivo Firebird/libfbclient.so Firebird/plugins/libEngine12.so Firebird/firebird.conf \
+for arquivo in Quadrivo Firebird/libfbclient.so Firebird/libfbclient.so.2 Firebird/plugins/libEngine12.so Firebird/firebird.conf \
                Firebird/plugins.conf Firebird/gbak Firebird/firebird.msg Firebird/intl/libfbintl.so BD/Agenda.fdb; do
   [ -e "$pasta/Quadrivo/$arquivo" ] || { echo "FALTA: $arquivo"; exit 1; }
 done

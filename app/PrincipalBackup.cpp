@@ -1,0 +1,51 @@
+// The main window's backup commands: make a backup now and open the folder
+// that holds them.
+#include "Principal.h"
+
+#include "AgendaBackup.h"
+#include "Apresentador.h"
+#include "EsquemaBanco.h"
+#include "ExibirMensagem.h"
+
+#include <QAction>
+#include <QDir>
+#include <QScopedValueRollback>
+
+void TfPrincipal::ConectarBackup()
+{
+    mnuBackup->setObjectName(QStringLiteral("mnuBackup"));
+    mnuPastaBackup->setObjectName(QStringLiteral("mnuPastaBackup"));
+    connect(mnuBackup, &QAction::triggered, this, &TfPrincipal::FazerBackup);
+    connect(mnuPastaBackup, &QAction::triggered, this, &TfPrincipal::AbrirPastaBackup);
+    mnuBackup->setEnabled(BancoAberto());
+    mnuPastaBackup->setEnabled(BancoAberto());
+}
+
+void TfPrincipal::FazerBackup()
+{
+    TResultadoBackup backup;
+    try {
+        // The window keeps painting while the utility runs; it must not close meanwhile.
+        const QScopedValueRollback<bool> emAndamento(FBackupEmAndamento, true);
+        backup = FazerBackupAgenda(CaminhoBanco(), CaminhoGbak(), PastaBackupAdicional);
+    } catch (const std::exception &erro) {
+        ExibirMensagem(this, QStringLiteral("Não foi possível gerar o backup.\n") + QString::fromUtf8(erro.what()),
+                       mtErro, mbOK);
+        return;
+    }
+    const QString arquivo = QDir::toNativeSeparators(backup.Arquivo);
+    if (backup.Aviso.isEmpty())
+        ExibirMensagem(this, QStringLiteral("Backup salvo em:\n") + arquivo, mtInformacao, mbOK);
+    else
+        ExibirMensagem(this, QStringLiteral("Backup principal salvo em:\n") + arquivo + u'\n' + backup.Aviso, mtAviso,
+                       mbOK);
+}
+
+void TfPrincipal::AbrirPastaBackup()
+{
+    const QString pasta = PastaBackupAgenda(CaminhoBanco());
+    if (!QDir().mkpath(pasta))
+        ExibirMensagem(this, QStringLiteral("A pasta de backup não está disponível."), mtAviso, mbOK);
+    else if (!Apresentador().AbrirPasta(pasta))
+        ExibirMensagem(this, QStringLiteral("Não foi possível abrir a pasta de backup."), mtAviso, mbOK);
+}

@@ -1,0 +1,19 @@
+#include "AgendaBackup.h"
+
+#include "CursorEspera.h"
+
+namespace {
+const QString Prefixo = QStringLiteral("Agenda");
+}
+
+TResultadoBackup FazerBackupAgenda(const QString &banco, const QString &programaBackup,
+                                   const QString &pastaAdicional)
+{
+    TCursorEspera espera;
+    return GerarBackupFirebirdLocal(banco, programaBackup, pastaAdicional, Prefixo);
+}
+
+QString PastaBackupAgenda(const QString &banco)
+{
+    return PastaBackupBanco(banco);
+}

@@ -1,0 +1,162 @@
+#include "BackupFirebird.h"
+
+#include "ErroAgenda.h"
+#include "Relogio.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QUuid>
+
+namespace {
+
+// The utility's folder is the engine's root: FIREBIRD makes the client read
+// that folder's configuration and load its engine plug-in, and the loader
+// looks for the client library there first, as Windows does for a program's
+// own folder.
+QProcessEnvironment AmbienteDoMotor(const QString &pasta)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FIREBIRD"), pasta);
+    const QString bibliotecas = ambiente.value(QStringLiteral("LD_LIBRARY_PATH"));
+    ambiente.insert(QStringLiteral("LD_LIBRARY_PATH"),
+                    bibliotecas.isEmpty() ? pasta : pasta + u':' + bibliotecas);
+    return ambiente;
+}
+
+// Waits for the end of the process without a time limit. In a program with an
+// event loop the windows keep painting meanwhile, but no input reaches them, so
+// nothing can start another operation; input waits until the utility ends, as
+// it would for a blocked window.
+void AguardarTermino(QProcess &processo)
+{
+    if (QCoreApplication::instance() && processo.state() != QProcess::NotRunning) {
+        QEventLoop laco;
+        QObject::connect(&processo, &QProcess::finished, &laco, &QEventLoop::quit);
+        laco.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // A program that is quitting ends every loop early: the wait goes on here.
+    if (processo.state() != QProcess::NotRunning && !processo.waitForFinished(-1))
+        throw ErroAgenda(QStringLiteral("Não foi possível aguardar o término do utilitário de backup do Firebird."));
+}
+
+void Renomear(const QString &de, const QString &para, const QString &falha)
+{
+    QFile arquivo(de);
+    if (!arquivo.rename(para))
+        throw ErroAgenda(falha.arg(QDir::toNativeSeparators(para)));
+}
+
+// Two spellings of one file: relative forms, `..` segments, doubled or
+// trailing separators and links of existing folders all resolve alike.
+QString FormaUnica(const QString &caminho)
+{
+    const QFileInfo arquivo(caminho);
+    const QString pasta = QFileInfo(arquivo.absolutePath()).canonicalFilePath();
+    return QDir::cleanPath((pasta.isEmpty() ? arquivo.absolutePath() : pasta) + u'/' + arquivo.fileName());
+}
+
+// The second copy goes to a temporary name that must not exist yet, then to
+// its final name; a file already there is never replaced nor removed.
+void CopiarBackup(const QString &principal, const QString &pasta, const QString &nome)
+{
+    const QString copia = QDir(pasta).filePath(nome);
+    if (FormaUnica(copia) == FormaUnica(principal))
+        throw ErroAgenda(QStringLiteral("A pasta adicional coincide com a cópia principal."));
+    if (!QDir().mkpath(pasta))
+        throw ErroAgenda(QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)));
+
+    const QString temporario = copia + QStringLiteral(".tmp");
+    if (QFileInfo::exists(temporario))
+        throw ErroAgenda(QStringLiteral("Já existe um arquivo chamado %1.").arg(QDir::toNativeSeparators(temporario)));
+    if (!QFile::copy(principal, temporario)) // a failed copy leaves nothing behind
+        throw ErroAgenda(QStringLiteral("Não foi possível copiar o backup para %1.").arg(QDir::toNativeSeparators(pasta)));
+    try {
+        Renomear(temporario, copia, QStringLiteral("Não foi possível dar o nome final à cópia %1."));
+    } catch (...) {
+        QFile::remove(temporario);
+        throw;
+    }
+}
+
+} // namespace
+
+void ExecutarGbak(const QString &programaBackup, const QString &banco, const QString &destino)
+{
+    // Absolute paths begin with a separator, so the utility never takes one for a switch.
+    const QFileInfo utilitario(programaBackup);
+    QProcess processo;
+    processo.setProgram(utilitario.absoluteFilePath());
+    processo.setArguments({QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                           QFileInfo(banco).absoluteFilePath(), QFileInfo(destino).absoluteFilePath()});
+    processo.setWorkingDirectory(utilitario.absolutePath());
+    processo.setProcessEnvironment(AmbienteDoMotor(utilitario.absolutePath()));
+    processo.setStandardInputFile(QProcess::nullDevice());
+    processo.setStandardOutputFile(QProcess::nullDevice());
+    processo.setStandardErrorFile(QProcess::nullDevice());
+    processo.start();
+    if (!processo.waitForStarted(-1))
+        throw ErroAgenda(QStringLiteral("Não foi possível iniciar o utilitário de backup do Firebird."));
+    AguardarTermino(processo);
+    if (processo.exitStatus() != QProcess::NormalExit)
+        throw ErroAgenda(QStringLiteral("O utilitário de backup do Firebird terminou de forma inesperada."));
+    if (processo.exitCode() != 0)
+        throw ErroAgenda(QStringLiteral("O Firebird não concluiu o backup (código %1).").arg(processo.exitCode()));
+}
+
+TResultadoBackup GerarBackup(const QString &raiz, const QString &pastaAdicional, const QString &prefixo,
+                             const TEscreverBackup &escrever)
+{
+    TResultadoBackup resultado;
+    const QDateTime momento = Relogio::Agora(); // every name below shares this moment
+    const QString mes = momento.toString(QStringLiteral("yyyy/MM"));
+    const QString pasta = QDir(QFileInfo(raiz).absoluteFilePath()).filePath(mes);
+    QDir().mkpath(pasta); // a folder that could not be made fails the writing below
+
+    const QUuid guid = QUuid::createUuid();
+    if (guid.isNull())
+        throw ErroAgenda(QStringLiteral("Falha ao identificar o backup."));
+    const QString nome = prefixo + u'-' + momento.toString(QStringLiteral("yyyyMMdd-HHmmss-")) +
+                         guid.toString(QUuid::WithoutBraces).left(8).toUpper() + QStringLiteral(".fbk");
+    resultado.Arquivo = QDir(pasta).filePath(nome);
+
+    const QString temporario = resultado.Arquivo + QStringLiteral(".tmp");
+    try {
+        escrever(temporario);
+        const QFileInfo escrito(temporario);
+        // A missing file is left to the rename, which reports it.
+        if (escrito.exists() && escrito.size() == 0)
+            throw ErroAgenda(QStringLiteral("O Firebird gerou um arquivo de backup vazio."));
+        Renomear(temporario, resultado.Arquivo, QStringLiteral("Não foi possível dar o nome final ao backup %1."));
+    } catch (...) {
+        QFile::remove(temporario);
+        throw;
+    }
+
+    if (pastaAdicional.trimmed().isEmpty())
+        return resultado;
+    try {
+        CopiarBackup(resultado.Arquivo, QDir(pastaAdicional).filePath(mes), nome);
+    } catch (const ErroAgenda &falha) {
+        resultado.Aviso = QStringLiteral("A segunda cópia falhou. ") + falha.Mensagem();
+    }
+    return resultado;
+}
+
+QString PastaBackupBanco(const QString &banco)
+{
+    return QDir(QFileInfo(banco).absolutePath()).filePath(QStringLiteral("Backup"));
+}
+
+TResultadoBackup GerarBackupFirebirdLocal(const QString &banco, const QString &programaBackup,
+                                          const QString &pastaAdicional, const QString &prefixo)
+{
+    if (!QFileInfo(programaBackup).isFile())
+        throw ErroAgenda(QStringLiteral("O utilitário de backup do Firebird não foi encontrado."));
+    return GerarBackup(PastaBackupBanco(banco), pastaAdicional, prefixo,
+                       [banco, programaBackup](const QString &destino) { ExecutarGbak(programaBackup, banco, destino); });
+}
