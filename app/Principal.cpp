@@ -1,7 +1,6 @@
 #include "Principal.h"
 
 #include "AgendaBanco.h"
-#include "Aparencia.h"
 #include "CaixaPintura.h"
 #include "CalendarioMensal.h"
 #include "CorBGR.h"
@@ -18,7 +17,6 @@
 #include "Sobre.h"
 #include "SobreVersoes.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -149,6 +147,7 @@ void TfPrincipal::CriarAcoes()
                 actParametrosOperacionais, actConfiguracao});
     ConectarAcoesAtendimento();
     connect(actImpressao, &QAction::triggered, this, &TfPrincipal::Imprimir);
+    ConectarAcoesConfiguracao();
 }
 
 void TfPrincipal::CriarMenus()
@@ -157,7 +156,8 @@ void TfPrincipal::CriarMenus()
     barra->setObjectName(QStringLiteral("MainMenu1"));
 
     QMenu *administrativo = barra->addMenu(QStringLiteral("Administrativo"));
-    mnuDadosEmpresa = administrativo->addAction(QStringLiteral("Dados da empresa"));
+    mnuDadosEmpresa =
+        administrativo->addAction(QStringLiteral("Dados da empresa"), this, &TfPrincipal::AbrirDadosEmpresa);
     administrativo->addSeparator();
     administrativo->addAction(actHistorico);
 
@@ -192,21 +192,6 @@ void TfPrincipal::CriarMenus()
     mnuHistoricoVersoes =
         ajuda->addAction(QStringLiteral("Histório de versões"), this, &TfPrincipal::MostrarHistoricoVersoes);
     mnuSobre = ajuda->addAction(QStringLiteral("Sobre a Agenda"), this, &TfPrincipal::MostrarSobre);
-}
-
-void TfPrincipal::MontarMenuAparencia(QMenu *menu)
-{
-    grpAparencia = new QActionGroup(this);
-    const QStringList disponiveis = EstilosDisponiveis();
-    const QString ativo = EstiloAtivo();
-    for (const TAparencia &aparencia : Aparencias()) {
-        QAction *item = menu->addAction(aparencia.Legenda);
-        item->setCheckable(true);
-        item->setData(aparencia.Numero);
-        item->setEnabled(disponiveis.contains(aparencia.NomeEstilo, Qt::CaseInsensitive));
-        item->setChecked(aparencia.NomeEstilo.compare(ativo, Qt::CaseInsensitive) == 0);
-        grpAparencia->addAction(item);
-    }
 }
 
 void TfPrincipal::CriarBarraFerramentas()

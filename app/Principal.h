@@ -57,6 +57,10 @@ public:
     bool VisivelNoDia(const TVisita &visita) const;
     void AtualizarCancelamentos();
     void AtualizarCalendario();
+    // Stores new settings and adopts them at once (grid span, shading, shown
+    // concluded appointments); reports a failure, keeping the window's
+    // settings, and answers false.
+    bool GravarConfiguracao(const TDisponibilidade &c, const QString &pastaBackup);
 
     const TAgenda &Agenda() const { return FAgenda; }
 
@@ -110,6 +114,13 @@ private:
     // nothing is refreshed afterwards.
     void AbrirClientes();
     void AbrirServicos();
+
+    // Configuration commands (PrincipalConfiguracao.cpp).
+    void ConectarAcoesConfiguracao();
+    void Configurar();
+    void ConfigurarOperacional();
+    void AbrirDadosEmpresa();
+    void SelecionarAparencia(QAction *item);
 
     // Help and the maker's pages.
     void AbrirGuiaRapido();

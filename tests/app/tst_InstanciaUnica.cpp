@@ -1,5 +1,6 @@
 #include "BancoDeTeste.h"
 #include "InstanciaUnica.h"
+#include "ProgramaInstalado.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,36 +11,6 @@
 
 namespace {
 
-void Rodar(const QString &programa, const QStringList &argumentos)
-{
-    QProcess processo;
-    processo.setProcessChannelMode(QProcess::MergedChannels);
-    processo.start(programa, argumentos);
-    if (!processo.waitForFinished(120000) || processo.exitCode() != 0)
-        qFatal("%s falhou: %s", qPrintable(programa), processo.readAll().constData());
-}
-
-// A program folder laid out as the installation does it, with the built
-// program in it.
-class TProgramaInstalado {
-public:
-    TProgramaInstalado()
-    {
-        const QString firebird = FPasta.filePath(QStringLiteral("Firebird"));
-        Rodar(BancoDeTeste::Script(QStringLiteral("scripts/preparar-firebird.sh")), {firebird});
-        Rodar(BancoDeTeste::Script(QStringLiteral("scripts/criar-banco.sh")),
-              {FPasta.filePath(QStringLiteral("BD/Agenda.fdb")), firebird});
-        if (!QFile::copy(QStringLiteral(QUADRIVO_PROGRAMA), Executavel()))
-            qFatal("não foi possível copiar o programa");
-    }
-
-    QString Executavel() const { return FPasta.filePath(QStringLiteral("Quadrivo")); }
-    QString Banco() const { return FPasta.filePath(QStringLiteral("BD/Agenda.fdb")); }
-
-private:
-    QTemporaryDir FPasta;
-};
-
 // Asks from another thread, as a second copy would, while this thread's
 // event loop lets the first copy answer.
 TRespostaAtivacao PedirDeOutroProcesso(const QString &sessao)
@@ -49,18 +20,6 @@ TRespostaAtivacao PedirDeOutroProcesso(const QString &sessao)
     const bool respondeu = QTest::qWaitFor([&] { return resposta != -1; }, 10000);
     segunda.join();
     return respondeu ? TRespostaAtivacao(resposta.load()) : raSemResposta;
-}
-
-// The installed program started in a session of its own, with no splash.
-void Iniciar(QProcess &processo, const QString &executavel, const QString &sessao, const QStringList &argumentos = {})
-{
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), sessao);
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.insert(QStringLiteral("VAREK_AGENDA_SEM_SPLASH"), QStringLiteral("1"));
-    processo.setProcessEnvironment(ambiente);
-    processo.setProcessChannelMode(QProcess::ForwardedChannels);
-    processo.start(executavel, argumentos);
 }
 
 } // namespace
@@ -132,7 +91,7 @@ void tst_InstanciaUnica::SegundoProgramaAtivaOPrimeiro()
     TProgramaInstalado programa;
     QTemporaryDir sessao;
     QProcess primeira;
-    Iniciar(primeira, programa.Executavel(), sessao.path());
+    programa.Iniciar(primeira, sessao.path());
     QVERIFY(primeira.waitForStarted());
     auto encerrar = qScopeGuard([&] {
         if (primeira.state() != QProcess::NotRunning) {
@@ -149,7 +108,7 @@ void tst_InstanciaUnica::SegundoProgramaAtivaOPrimeiro()
     // A second copy that showed a box, or opened the database itself, would
     // not end by itself here: no one answers boxes on the offscreen screen.
     QProcess segunda;
-    Iniciar(segunda, programa.Executavel(), sessao.path());
+    programa.Iniciar(segunda, sessao.path());
     QVERIFY(segunda.waitForFinished(15000));
     QCOMPARE(segunda.exitStatus(), QProcess::NormalExit);
     QCOMPARE(segunda.exitCode(), 0);
@@ -169,7 +128,7 @@ void tst_InstanciaUnica::OpcaoDoQtTambemERecusada()
     TProgramaInstalado programa;
     QTemporaryDir sessao;
     QProcess processo;
-    Iniciar(processo, programa.Executavel(), sessao.path(), {QStringLiteral("-reverse")});
+    programa.Iniciar(processo, sessao.path(), {QStringLiteral("-reverse")});
     QVERIFY(processo.waitForStarted());
     auto encerrar = qScopeGuard([&] {
         processo.kill();
@@ -206,7 +165,7 @@ void tst_InstanciaUnica::SinalDuranteACaixaDeErro()
 
     QTemporaryDir sessao;
     QProcess processo;
-    Iniciar(processo, programa.Executavel(), sessao.path());
+    programa.Iniciar(processo, sessao.path());
     QVERIFY(processo.waitForStarted());
     auto encerrar = qScopeGuard([&] {
         processo.kill();
