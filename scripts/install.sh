@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Lays out a program folder:  scripts/install.sh DIR
 # Builds when needed, lays out a model folder in the build tree (the program,
-# the embedded engine in Firebird/ and the delivered database) and brings DIR
-# up to date from it with the same rules as the package's launcher: the
-# database and the update channel setting are copied only when DIR has none,
-# so running it again over an existing folder updates the program files and
-# never touches the owner's data.
+# the file mover beside it, the embedded engine in Firebird/, the delivered
+# database and an update channel file) and brings DIR up to date from it with
+# the same rules as the package's launcher: the database and Atualizacao.ini
+# are copied only when DIR has none, so running it again over an existing
+# folder updates the program files and never touches the owner's data or
+# update channel.
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,15 +17,8 @@ source "$raiz/scripts/pasta-programa.sh"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" --target Quadrivo -j"$(nproc)"
+cmake --build "$build" --target Quadrivo QuadrivoAtualizador -j"$(nproc)"
 
 modelo="$build/modelo"
-mkdir -p "$modelo"
-install -m 0755 "$build/Quadrivo" "$modelo/Quadrivo"
-"$raiz/scripts/preparar-firebird.sh" "$modelo/Firebird"
-# The model's database is made anew each time, so it always follows the
-# project's schema scripts; it only ever reaches a folder without one.
-rm -f "$modelo/BD/Agenda.fdb"
-"$raiz/scripts/criar-banco.sh" "$modelo/BD/Agenda.fdb" "$modelo/Firebird" >/dev/null
-
+"$raiz/scripts/modelo-programa.sh" "$build" "$modelo"
 atualizar_pasta_programa "$modelo" "$destino"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package:  scripts/package.sh
-# Release build, the model program folder (engine files and the delivered
-# database, laid out by the installer's own scripts), then CPack. Prints the
+# Release build, the model program folder (laid out as the installer lays out
+# its own: scripts/modelo-programa.sh), then CPack. Prints the
 # path of the .deb. The build tree can be shared with the test suite's
 # through QUADRIVO_BUILD.
 set -euo pipefail
@@ -11,13 +11,11 @@ source "$raiz/scripts/pacotes.sh"
 instalar_pacotes
 
 build=${QUADRIVO_BUILD:-$raiz/build/pacote}
-modelo="$build/modelo"
+modelo="$build/pacote/modelo"
 cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUADRIVO_MODELO="$modelo" >/dev/null
-cmake --build "$build" --target Quadrivo quadrivo_pacote_arquivos -j"$(nproc)" >/dev/null
+cmake --build "$build" --target Quadrivo QuadrivoAtualizador quadrivo_pacote_arquivos -j"$(nproc)" >/dev/null
 
-"$raiz/scripts/preparar-firebird.sh" "$modelo/Firebird"
-rm -f "$modelo/BD/Agenda.fdb"
-"$raiz/scripts/criar-banco.sh" "$modelo/BD/Agenda.fdb" "$modelo/Firebird" >/dev/null
+"$raiz/scripts/modelo-programa.sh" "$build" "$modelo"
 
 (cd "$build" && cpack --config CPackConfig.cmake -B "$build/deb" >/dev/null)
 ls "$build"/deb/quadrivo_*.deb

@@ -3,11 +3,13 @@
 
 QUADRIVO_PACOTES=(
   build-essential cmake ccache
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
-  libsodium-dev
-  fonts-dejavu-core
+  libsodium-dev libarchive-dev
+  fonts-dejavu-core fonts-liberation2
+  poppler-utils
   xvfb xauth
+  clang libclang-rt-dev
   lintian desktop-file-utils appstream librsvg2-bin python3
 )
 

@@ -60,7 +60,7 @@ usuario="$pasta/casa/.local/share/Quadrivo"
 # First start: the user's folder is laid out and the program opens (and
 # migrates) its database there.
 iniciar_e_encerrar "$pasta/raiz"
-for arquivo in Quadrivo Firebird/libfbclient.so Firebird/plugins/libEngine12.so Firebird/gbak BD/Agenda.fdb; do
+for arquivo in Quadrivo QuadrivoAtualizador Atualizacao.ini Firebird/libfbclient.so Firebird/plugins/libEngine12.so Firebird/gbak BD/Agenda.fdb; do
   [ -e "$usuario/$arquivo" ] || falha "falta $arquivo na pasta do usuário"
 done
 [ -w "$usuario/BD/Agenda.fdb" ] || falha "o banco do usuário não é gravável"
