@@ -1,7 +1,10 @@
 #include "CanalDeTeste.h"
+#include "AgendaBanco.h"
+#include "Inicializacao.h"
 #include "JanelaPrincipalDeTeste.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -150,6 +153,27 @@ private slots:
         QCOMPARE(Mensagens(), QStringList{Aguarde});
         QTRY_COMPARE_WITH_TIMEOUT(Mensagens(), (QStringList{Aguarde, Falhou}), 5000);
         QVERIFY(janela->close());
+    }
+
+    // While the check runs, another appearance is refused: it would close the window.
+    void CanalCaladoRecusaOutraAparencia()
+    {
+        TCanalDeTeste canal(TCanalDeTeste::mdCalar);
+        const auto janela = Abrir(canal.Endereco(), canal.Chaves().Publica);
+        Menu(*janela)->trigger();
+        QAction *outra = nullptr;
+        for (QMenu *menu : janela->findChildren<QMenu *>())
+            if (menu->title() == QStringLiteral("Layout (Aparência)"))
+                for (QAction *item : menu->actions())
+                    if (item->isEnabled() && !item->isChecked())
+                        outra = item;
+        QVERIFY(outra);
+        outra->trigger();
+        QCOMPARE(Mensagens(), QStringList{Aguarde});
+        QVERIFY(janela->isVisible());
+        QVERIFY(!ReinicioSolicitado());
+        QCOMPARE(CarregarAparencia(), 2); // the delivered number, untouched
+        QTRY_COMPARE_WITH_TIMEOUT(Mensagens(), (QStringList{Aguarde, Falhou}), 5000);
     }
 
     void AtualizacaoPendente()
