@@ -1,10 +1,9 @@
 #include "ModeloLembrete.h"
 
-#include "ErroAgenda.h"
+#include "ArquivoAtomico.h"
 #include "Localidade.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -132,9 +131,6 @@ QString LerModeloLembrete(const QString &arquivo)
 
 void GravarModeloLembrete(const QString &arquivo, const QString &modelo)
 {
-    QSaveFile f(arquivo);
-    const QByteArray conteudo = Secao + '\n' + Chave + Escapar(modelo).toUtf8() + '\n';
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
-        throw ErroAgenda(QStringLiteral("Não foi possível gravar o modelo de lembrete em %1: %2")
-                             .arg(arquivo, f.errorString()));
+    GravarArquivoAtomico(arquivo, Secao + '\n' + Chave + Escapar(modelo).toUtf8() + '\n',
+                         QStringLiteral("o modelo de lembrete"));
 }
