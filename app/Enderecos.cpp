@@ -1,8 +1,8 @@
 #include "Enderecos.h"
 
+#include "Apresentador.h"
 #include "ExibirMensagem.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QSettings>
 
@@ -30,7 +30,7 @@ TEnderecos LerEnderecos(const QString &pastaPrograma)
 
 void AbrirEndereco(QWidget *dono, const QUrl &endereco)
 {
-    if (!QDesktopServices::openUrl(endereco))
+    if (!Apresentador().AbrirNavegador(endereco))
         ExibirMensagem(dono, QStringLiteral("Abra este endereço no navegador:\n") + endereco.toString(), mtInformacao,
                        mbOK);
 }

@@ -4,6 +4,7 @@
 #include "Localidade.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QStringDecoder>
 
 namespace {
@@ -68,6 +69,18 @@ TCamposLembrete CamposLembrete(const TVisita &visita, const QString &empresa)
         LocalAtendimento(visita),
         empresa,
     };
+}
+
+QList<int> AtendimentosParaLembrete(const TVisitas &visitas, const QDate &dia)
+{
+    QList<int> indices;
+    for (qsizetype i = 0; i < visitas.size(); ++i) {
+        if (visitas[i].Estado == Agendado && visitas[i].Dia == dia)
+            indices.append(int(i));
+    }
+    std::stable_sort(indices.begin(), indices.end(),
+                     [&](int a, int b) { return visitas[a].Inicio < visitas[b].Inicio; });
+    return indices;
 }
 
 QString PreencherLembrete(const QString &modelo, const TCamposLembrete &campos)

@@ -21,6 +21,10 @@ QString ModeloLembretePadrao();
 
 TCamposLembrete CamposLembrete(const TVisita &visita, const QString &empresa);
 
+// Indices of the pending appointments of `dia`, in time order: the ones a
+// reminder is for.
+QList<int> AtendimentosParaLembrete(const TVisitas &visitas, const QDate &dia);
+
 // Replaces each known field once, in one pass: a value that itself looks
 // like a field ("{hora}" in a client's name) stays as typed, and an unknown
 // field is left as written.
