@@ -151,6 +151,7 @@ void TfPrincipal::CriarMenus()
     mnuDadosEmpresa = administrativo->addAction(QStringLiteral("Dados da empresa"));
     administrativo->addSeparator();
     administrativo->addAction(actHistorico);
+    CriarMenuLembretes(administrativo);
 
     QMenu *cadastros = barra->addMenu(QStringLiteral("Cadastros"));
     mnuClientes = cadastros->addAction(QStringLiteral("Clientes"));
