@@ -69,22 +69,25 @@ QString TfPrincipal::MensagemLembrete(const TVisita &visita)
 void TfPrincipal::MenuDoBloco(int indice, const QPoint &posicao)
 {
     const TVisita visita = Visitas[indice];
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("mnuBloco"));
+    // Shown without a nested event loop: a second click (a right double
+    // click) closes it instead of stacking another menu.
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("mnuBloco"));
     if (visita.Estado == Agendado) {
-        menu.addAction(QStringLiteral("Enviar lembrete"), this, [this, visita] {
+        menu->addAction(QStringLiteral("Enviar lembrete"), this, [this, visita] {
             const QString mensagem = MensagemLembrete(visita);
             if (!mensagem.isEmpty() && EnviarLembrete(this, visita, mensagem))
                 FLembretesEnviados.insert(visita.ID);
         });
-        menu.addAction(QStringLiteral("Copiar mensagem"), this, [this, visita] {
+        menu->addAction(QStringLiteral("Copiar mensagem"), this, [this, visita] {
             const QString mensagem = MensagemLembrete(visita);
             if (!mensagem.isEmpty())
                 CopiarLembrete(mensagem);
         });
-        menu.addSeparator();
+        menu->addSeparator();
     }
-    menu.addAction(QStringLiteral("Exportar para calendário (.ics)"), this,
+    menu->addAction(QStringLiteral("Exportar para calendário (.ics)"), this,
                    [this, visita] { ExportarCalendario(this, {visita}, NomeCalendario(visita)); });
-    menu.exec(posicao);
+    menu->popup(posicao);
 }

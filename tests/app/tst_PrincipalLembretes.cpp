@@ -18,21 +18,19 @@ QPoint NoBloco(int minuto)
     return QPoint(300, minuto - H(8) + 14);
 }
 
-// Right-clicks at `ponto` and, once the context menu is up, hands its item
-// captions to `acao`, which may trigger one; the menu then closes.
+// Right-clicks at `ponto` and hands the context menu that opened, with its
+// item captions, to `acao`, which may trigger one; the menu then closes.
 void MenuDoBloco(QWidget *quadro, const QPoint &ponto, std::function<void(QMenu *, QStringList)> acao)
 {
-    QTimer::singleShot(0, qApp, [acao] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY2(menu, "o menu do bloco não abriu");
-        QStringList itens;
-        for (QAction *a : menu->actions())
-            if (!a->isSeparator())
-                itens << a->text();
-        acao(menu, itens);
-        menu->close();
-    });
     QTest::mouseClick(quadro, Qt::RightButton, {}, ponto);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY2(menu, "o menu do bloco não abriu");
+    QStringList itens;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            itens << a->text();
+    acao(menu, itens);
+    menu->close();
 }
 
 QAction *Item(QMenu *menu, const QString &texto)
