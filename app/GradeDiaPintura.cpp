@@ -109,7 +109,8 @@ void TPintorGrade::PintarBloco(const TVisita &visita, bool selecionado)
 {
     const QRect bloco = Faixa(visita.Inicio, visita.Fim);
     if (visita.Inicio < visita.Fim)
-        FPintor.fillRect(bloco, CorBGR(CoresGrade::Estado[visita.Estado]));
+        FPintor.fillRect(bloco, CorBGR(EstadoConhecido(visita.Estado) ? CoresGrade::Estado[visita.Estado]
+                                                                    : CoresGrade::EstadoDesconhecido));
 
     FPintor.save();
     FPintor.setBrush(Qt::NoBrush);
@@ -169,6 +170,15 @@ int TPintorGrade::EscreverPedaco(const QString &texto, int x, const QRect &linha
         return 0;
     EscreverLinha(FPintor, QRect(x, linha.top(), largura, linha.height()), texto);
     return largura;
+}
+
+void PintarDia(QPainter &pintor, const TAgenda &agenda, int largura, int selecionada, const QColor &corJanela)
+{
+    const TDiaAgenda &dia = agenda.DoDia();
+    TPintorGrade pintorGrade(pintor, dia.Grade, largura, corJanela);
+    pintorGrade.PintarFundo(agenda.Disponibilidade());
+    for (const int indice : dia.Blocos)
+        pintorGrade.PintarBloco(agenda.Visitas()[indice], indice == selecionada);
 }
 
 void PintarLegendaGrade(QPainter &pintor, const QWidget &caixa)

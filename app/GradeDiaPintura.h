@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AgendaRegras.h"
+#include "Agenda.h"
 #include "GradeDia.h"
 
 #include <QColor>
@@ -18,7 +18,8 @@ constexpr quint32 LinhaHora = 0x00D2CBC0;
 constexpr quint32 ContornoSelecionado = 0x00906641;
 constexpr quint32 TopoBloco = 0x00B8A290;
 constexpr quint32 SegundaLinha = 0x005E544A;
-constexpr quint32 Estado[3] = {0x00D5F0FF, 0x00F0FFF1, 0x00DFE3FF}; // indexed by TEstado
+constexpr quint32 Estado[3] = {0x00D5F0FF, 0x00F0FFF1, 0x00DFE3FF}; // indexed by a known TEstado
+constexpr quint32 EstadoDesconhecido = 0x00E6E6E6;
 } // namespace CoresGrade
 
 // Paints one day of the grid on a painter that already holds the window's
@@ -48,6 +49,11 @@ private:
     int FLargura;
     QColor FCorJanela;
 };
+
+// Paints the book's shown day from its value on any paint device, the
+// painter holding the font to write with: the background, then the blocks in
+// painting order, the appointment of index `selecionada` outlined.
+void PintarDia(QPainter &pintor, const TAgenda &agenda, int largura, int selecionada, const QColor &corJanela);
 
 // The colour legend strip of the tips dialog, painted over the whole of `caixa`.
 void PintarLegendaGrade(QPainter &pintor, const QWidget &caixa);

@@ -2,6 +2,7 @@
 
 #include "AgendaBanco.h"
 #include "CursorEspera.h"
+#include "Instalacao.h"
 #include "Aparencia.h"
 #include "DiscoLocal.h"
 #include "EncerramentoPorSinal.h"
@@ -12,6 +13,7 @@
 #include "InstanciaUnica.h"
 #include "Principal.h"
 #include "Splash.h"
+#include "TraducaoQt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +34,7 @@ std::unique_ptr<TfSplash> SplashDoAmbiente()
 {
     if (!SplashSolicitado(qgetenv("VAREK_AGENDA_SEM_SPLASH")))
         return nullptr;
-    auto splash = std::make_unique<TfSplash>(QStringLiteral("Quadrivo"), QStringLiteral(QUADRIVO_VERSAO));
+    auto splash = std::make_unique<TfSplash>(QStringLiteral("Quadrivo"), VersaoPrograma());
     splash->Exibir();
     return splash;
 }
@@ -59,9 +61,8 @@ void ExecutarPrimeiraInstancia(TInstanciaUnica &instancia, const QStringList &ar
 {
     instancia.AoPedirAtivacao(AtivarJanelaPrincipal);
     std::unique_ptr<TfPrincipal> principal = IniciarAgenda(argumentos, QCoreApplication::applicationDirPath());
-    if (!principal)
+    if (!principal || EncerramentoSolicitado())
         return;
-    EncerrarAoReceberSinal();
     principal->show();
     QApplication::exec();
 }
@@ -93,12 +94,14 @@ std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const 
         if (!argumentos.isEmpty())
             throw ErroAgenda(QStringLiteral("A Quadrivo usa a base local da instalação."));
         PrepararFirebird(pastaPrograma);
+        EncerrarAoReceberSinal();
         if (splash)
             splash->AguardarTempoMinimo(TempoMinimoSplashMs);
         splash.reset();
         AplicarAparenciaGuardada();
         return std::make_unique<TfPrincipal>();
     } catch (const std::exception &erro) {
+        EncerrarAoReceberSinal();
         splash.reset();
         ExibirMensagem(nullptr, QStringLiteral("Não foi possível abrir a Agenda.\n") + QString::fromUtf8(erro.what()),
                        mtErro, mbOK);
@@ -132,6 +135,8 @@ bool ReinicioSolicitado()
 
 int ExecutarAgenda(int argc, char *argv[])
 {
+    // Before QApplication starts any thread, so that every thread inherits it.
+    AdiarSinaisDeEncerramento();
     // Read before QApplication takes its own options (-platform, -style,
     // -reverse...) out of argv: the program accepts no argument at all.
     QStringList argumentos;
@@ -139,15 +144,19 @@ int ExecutarAgenda(int argc, char *argv[])
         argumentos.append(QString::fromLocal8Bit(argv[i]));
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quadrivo"));
+    InstalarTraducaoQt(aplicacao);
     TCursorEspera::Instalar([] { QApplication::setOverrideCursor(Qt::WaitCursor); },
                             [] { QApplication::restoreOverrideCursor(); });
     AplicarEstiloSimples();
     {
         TInstanciaUnica instancia;
-        if (instancia.Assumir())
+        if (instancia.Assumir()) {
             ExecutarPrimeiraInstancia(instancia, argumentos);
-        else if (instancia.PedirAtivacao() != raAtivada)
-            ExibirMensagem(nullptr, QStringLiteral("A agenda já está aberta nesta sessão."), mtInformacao, mbOK);
+        } else {
+            EncerrarAoReceberSinal();
+            if (instancia.PedirAtivacao() != raAtivada)
+                ExibirMensagem(nullptr, QStringLiteral("A agenda já está aberta nesta sessão."), mtInformacao, mbOK);
+        }
     }
     // The engine's threads must stop before the process ends, and the engine
     // must let go of the database before a restarted copy opens it; the lock

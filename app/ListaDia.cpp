@@ -16,7 +16,7 @@ void TListaDia::Preencher(const TVisitas &visitas, const QList<int> &indices)
         auto *horario = new QStandardItem(FormatarHora(v.Inicio) + QStringLiteral(" - ") + FormatarHora(v.Fim));
         horario->setData(indice + 1, DadoIndice);
         appendRow({horario, new QStandardItem(v.Cliente), new QStandardItem(v.Telefone), new QStandardItem(v.Servico),
-                   new QStandardItem(LocalAtendimento(v)), new QStandardItem(TextoEstado[v.Estado])});
+                   new QStandardItem(LocalAtendimento(v)), new QStandardItem(TextoDoEstado(v.Estado))});
     }
     SelecionarLinha(-1);
 }

@@ -2,6 +2,7 @@
 
 #include "BotaoDialogo.h"
 #include "CamposHelpers.h"
+#include "CamposTexto.h"
 #include "CorBGR.h"
 #include "ExibirMensagem.h"
 
@@ -26,7 +27,7 @@ TMotivoCancelamentoForm::TMotivoCancelamentoForm(QWidget *dono, const QString &c
 
     edtMotivo = CriarCampoTexto(this, QStringLiteral("&Motivo do cancelamento"), QString(), 16, 48, LarguraCampos);
     edtMotivo->setObjectName(QStringLiteral("edtMotivo"));
-    edtMotivo->setMaxLength(250);
+    edtMotivo->setMaxLength(CamposTexto::MotivoCancelamento.Caracteres);
 
     lblAviso = new QLabel(this);
     lblAviso->setObjectName(QStringLiteral("lblAviso"));

@@ -1,11 +1,9 @@
 #include "Principal.h"
 
 #include "AgendaBanco.h"
-#include "Aparencia.h"
 #include "CaixaPintura.h"
 #include "CalendarioMensal.h"
 #include "CorBGR.h"
-#include "DiaAgenda.h"
 #include "DicasAgenda.h"
 #include "Enderecos.h"
 #include "ErroAgenda.h"
@@ -13,15 +11,15 @@
 #include "FonteSegoe.h"
 #include "GuiaRapido.h"
 #include "Icones.h"
+#include "Instalacao.h"
 #include "ListaDia.h"
 #include "Localidade.h"
-#include "Relogio.h"
 #include "Sobre.h"
 #include "SobreVersoes.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -76,7 +74,10 @@ QString TextoCompromissos(qsizetype quantidade)
 } // namespace
 
 TfPrincipal::TfPrincipal(QWidget *parent)
-    : QMainWindow(parent), Lista(new TListaDia(this))
+    : QMainWindow(parent), FAgenda([](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes) {
+          GravarAtendimentos(visitas, alteracoes);
+      }),
+      Lista(new TListaDia(this))
 {
     setObjectName(QStringLiteral("TfPrincipal"));
     setFont(FonteSegoeUI(13));
@@ -89,6 +90,9 @@ TfPrincipal::TfPrincipal(QWidget *parent)
     CriarBarraFerramentas();
     CriarConteudo();
     CriarBarraStatus();
+    PrepararAtualizador({QCoreApplication::applicationDirPath(),
+                         QFileInfo(QCoreApplication::applicationFilePath()).fileName(), VersaoPrograma(),
+                         InstalacaoAtualizacao()});
     // The menu bar lies outside the 1180 × 650 client area.
     resize(1180, 650 + menuBar()->sizeHint().height());
     setMinimumSize(966, 560);
@@ -98,12 +102,14 @@ TfPrincipal::TfPrincipal(QWidget *parent)
     lblTitulo->setText(QStringLiteral("Quadrivo"));
     pnlStatusPrograma->setText(QStringLiteral("Quadrivo"));
     connect(fraCalendario, &TfraCalendarioMensal::OnSelecionar, this, &TfPrincipal::SelecionarDataCalendario);
-    setWindowTitle(QStringLiteral("Quadrivo " QUADRIVO_VERSAO));
+    ConectarHistorico();
+    setWindowTitle(QStringLiteral("Quadrivo ") + VersaoPrograma());
 
-    FDataAgenda = Relogio::Hoje();
     LerConfiguracao();
     pnlStatusGrade->setText(QStringLiteral("Grade de horários"));
-    CarregarAtendimentos(Visitas);
+    TVisitas visitas;
+    CarregarAtendimentos(visitas);
+    FAgenda.Carregar(std::move(visitas));
     Atualizar();
 }
 
@@ -140,6 +146,8 @@ void TfPrincipal::CriarAcoes()
     addActions({actNovo, actEditar, actRemarcar, actConcluir, actCancelar, actHistorico, actImpressao,
                 actParametrosOperacionais, actConfiguracao});
     ConectarAcoesAtendimento();
+    connect(actImpressao, &QAction::triggered, this, &TfPrincipal::Imprimir);
+    ConectarAcoesConfiguracao();
 }
 
 void TfPrincipal::CriarMenus()
@@ -148,14 +156,15 @@ void TfPrincipal::CriarMenus()
     barra->setObjectName(QStringLiteral("MainMenu1"));
 
     QMenu *administrativo = barra->addMenu(QStringLiteral("Administrativo"));
-    mnuDadosEmpresa = administrativo->addAction(QStringLiteral("Dados da empresa"));
+    mnuDadosEmpresa =
+        administrativo->addAction(QStringLiteral("Dados da empresa"), this, &TfPrincipal::AbrirDadosEmpresa);
     administrativo->addSeparator();
     administrativo->addAction(actHistorico);
     CriarMenuLembretes(administrativo);
 
     QMenu *cadastros = barra->addMenu(QStringLiteral("Cadastros"));
-    mnuClientes = cadastros->addAction(QStringLiteral("Clientes"));
-    mnuServicos = cadastros->addAction(QStringLiteral("Serviços"));
+    mnuClientes = cadastros->addAction(QStringLiteral("Clientes"), this, &TfPrincipal::AbrirClientes);
+    mnuServicos = cadastros->addAction(QStringLiteral("Serviços"), this, &TfPrincipal::AbrirServicos);
 
     QMenu *sistema = barra->addMenu(QStringLiteral("&Sistema"));
     mnuBackup = sistema->addAction(QStringLiteral("Gerar backup"));
@@ -166,7 +175,9 @@ void TfPrincipal::CriarMenus()
     MontarMenuAparencia(mnuAparencia);
     sistema->addSeparator();
     mnuVerificarAtualizacoes = sistema->addAction(QStringLiteral("Verificar atualizações"));
+    mnuVerificarAtualizacoes->setObjectName(QStringLiteral("mnuVerificarAtualizacoes"));
     mnuVerificarAtualizacoes->setEnabled(false); // until the update checker exists
+    connect(mnuVerificarAtualizacoes, &QAction::triggered, this, [this] { VerificarAtualizacoes(false); });
 
     QMenu *configuracoes = barra->addMenu(QStringLiteral("Configurações"));
     configuracoes->addAction(actConfiguracao);
@@ -182,21 +193,6 @@ void TfPrincipal::CriarMenus()
     mnuHistoricoVersoes =
         ajuda->addAction(QStringLiteral("Histório de versões"), this, &TfPrincipal::MostrarHistoricoVersoes);
     mnuSobre = ajuda->addAction(QStringLiteral("Sobre a Agenda"), this, &TfPrincipal::MostrarSobre);
-}
-
-void TfPrincipal::MontarMenuAparencia(QMenu *menu)
-{
-    grpAparencia = new QActionGroup(this);
-    const QStringList disponiveis = EstilosDisponiveis();
-    const QString ativo = EstiloAtivo();
-    for (const TAparencia &aparencia : Aparencias()) {
-        QAction *item = menu->addAction(aparencia.Legenda);
-        item->setCheckable(true);
-        item->setData(aparencia.Numero);
-        item->setEnabled(disponiveis.contains(aparencia.NomeEstilo, Qt::CaseInsensitive));
-        item->setChecked(aparencia.NomeEstilo.compare(ativo, Qt::CaseInsensitive) == 0);
-        grpAparencia->addAction(item);
-    }
 }
 
 void TfPrincipal::CriarBarraFerramentas()
@@ -252,6 +248,7 @@ void TfPrincipal::CriarConteudo()
     btnAtualizacao->setFlat(true);
     btnAtualizacao->setFont(FonteSegoeUI(14, true));
     btnAtualizacao->setCursor(Qt::PointingHandCursor);
+    connect(btnAtualizacao, &QPushButton::clicked, this, [this] { VerificarAtualizacoes(true); });
     auto *layoutAtualizacao = LayoutEncostado<QHBoxLayout>(pnlAtualizacao);
     layoutAtualizacao->addWidget(btnAtualizacao);
     pnlAtualizacao->hide();
@@ -364,15 +361,22 @@ void TfPrincipal::CriarBarraStatus()
 
 void TfPrincipal::LerConfiguracao()
 {
-    Disponibilidade = TDisponibilidade();
-    CarregarParametros(Disponibilidade, PastaBackupAdicional);
+    TDisponibilidade disponibilidade;
+    CarregarParametros(disponibilidade, PastaBackupAdicional);
+    FAgenda.DefinirDisponibilidade(disponibilidade);
 }
 
 void TfPrincipal::Atualizar()
 {
-    const QList<int> indices = IndicesDoDia(Visitas, FDataAgenda, Disponibilidade, Relogio::Hoje());
-    Lista->Preencher(Visitas, indices);
-    pnlStatusDia->setText(TextoCompromissos(indices.size()));
+    FAgenda.Atualizar();
+    ExibirDia();
+}
+
+void TfPrincipal::ExibirDia()
+{
+    const TDiaAgenda &dia = FAgenda.DoDia();
+    Lista->Preencher(FAgenda.Visitas(), dia.Indices);
+    pnlStatusDia->setText(TextoCompromissos(dia.Indices.size()));
     AtualizarCancelamentos();
     AtualizarGrade();
     AtualizarCalendario();
@@ -385,8 +389,13 @@ int TfPrincipal::Selecionada() const
 
 bool TfPrincipal::Gravar()
 {
+    return Executar([this] { FAgenda.Gravar(); });
+}
+
+bool TfPrincipal::Executar(const std::function<void()> &operacao)
+{
     try {
-        GravarAtendimentos(Visitas);
+        operacao();
         return true;
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(this, QStringLiteral("Não foi possível salvar a agenda local. ") + erro.Mensagem(), mtErro,
@@ -397,32 +406,27 @@ bool TfPrincipal::Gravar()
 
 bool TfPrincipal::VisivelNoDia(const TVisita &visita) const
 {
-    return AtendimentoVisivel(visita, FDataAgenda, Disponibilidade, Relogio::Hoje());
+    return FAgenda.VisivelNoDia(visita);
 }
 
 void TfPrincipal::AtualizarCancelamentos()
 {
-    // The day list holds exactly the appointments shown on the day.
-    int cancelados = 0;
-    for (int linha = 0; linha < Lista->rowCount(); ++linha)
-        if (Visitas[Lista->Indice(linha)].Estado == Cancelado)
-            ++cancelados;
-
+    const int cancelados = FAgenda.DoDia().Cancelados;
     pnlCancelamentosDia->setVisible(cancelados > 0);
     lblCanceladosDia->setText(
         QString::asprintf(cancelados == 1 ? "%.2d cancelamento" : "%.2d cancelamentos", cancelados));
     lblDataCancelamentos->setText(
-        LocalidadeBrasil().toString(FDataAgenda, QStringLiteral("dddd, dd/MM/yy")));
+        LocalidadeBrasil().toString(FAgenda.Dia(), QStringLiteral("dddd, dd/MM/yy")));
 }
 
 void TfPrincipal::AtualizarCalendario()
 {
-    fraCalendario->Atualizar(FDataAgenda, DiasPendentes(Visitas));
+    fraCalendario->Atualizar(FAgenda.Dia(), DiasPendentes(FAgenda.Visitas()));
 }
 
 void TfPrincipal::SelecionarDataCalendario()
 {
-    FDataAgenda = fraCalendario->DataSelecionada();
+    FAgenda.MostrarDia(fraCalendario->DataSelecionada());
     Atualizar();
 }
 

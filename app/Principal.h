@@ -1,12 +1,14 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "GradeDia.h"
+#include "Agenda.h"
+#include "AtualizadorAplicacao.h"
+#include "Instalacao.h"
 
 #include <QDate>
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QActionGroup;
@@ -16,14 +18,26 @@ class QPainter;
 class QPushButton;
 class QScrollArea;
 class QToolBar;
+class QTimer;
 class QToolButton;
 class TCaixaPintura;
 class TListaDia;
 class TfraCalendarioMensal;
 
-// The main window: owns every appointment of every day in memory, the
-// working hours and the day being shown, which it lists in the hidden day
-// list and paints on the day grid beside the month calendar.
+// Where the update checker looks: the program folder, the program's file name
+// and version, and the installation's update settings.
+struct TAmbienteAtualizacao {
+    QString PastaPrograma;
+    QString ArquivoPrograma;
+    QString Versao;
+    TInstalacaoAtualizacao Instalacao;
+};
+
+// The main window over the appointment book (TAgenda): it lists the shown
+// day in the hidden day list and paints it on the day grid beside the month
+// calendar, and runs the book's operations from its actions, grid and dialogs.
+// The book's state (appointments, working hours, shown day and its value) is
+// read through Agenda().
 class TfPrincipal : public QMainWindow
 {
     Q_OBJECT
@@ -33,24 +47,33 @@ public:
     // is passed on to the start-up.
     explicit TfPrincipal(QWidget *parent = nullptr);
 
-    // Rebuilds the day list, the count in the status bar, the cancellation
-    // notice, the grid and the calendar marks for the shown day.
+    // Works the shown day out again and rebuilds from it the day list, the
+    // count in the status bar, the cancellation notice, the grid and the
+    // calendar marks.
     void Atualizar();
     // Index of the appointment of the selected row, or -1.
     int Selecionada() const;
-    // Writes the whole appointment array; reports a failure and answers false.
+    // Stores whatever changed in the book; reports a failure and answers false.
     bool Gravar();
     bool VisivelNoDia(const TVisita &visita) const;
     void AtualizarCancelamentos();
     void AtualizarCalendario();
+    // Stores new settings and adopts them at once (grid span, shading, shown
+    // concluded appointments); reports a failure, keeping the window's
+    // settings, and answers false.
+    bool GravarConfiguracao(const TDisponibilidade &c, const QString &pastaBackup);
+
+    const TAgenda &Agenda() const { return FAgenda; }
+
+    // Reads the update channel and, when updating is allowed, creates the
+    // update checker and starts the timer of the automatic check. The
+    // constructor does it for the installed program.
+    void PrepararAtualizador(const TAmbienteAtualizacao &ambiente);
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
-    // The speed measurement fills the appointment array directly.
-    friend class TMedicaoAtualizarDia;
-
     // Construction.
     void CriarAcoes();
     void CriarMenus();
@@ -60,8 +83,22 @@ private:
     void CriarBarraStatus();
     void LerConfiguracao();
 
+    // Rebuilds the widgets from the shown day's value as it stands.
+    void ExibirDia();
     void SelecionarDataCalendario();
     bool ConsultarFechamento();
+
+    // Updates (PrincipalAtualizacao.cpp).
+    void IniciarVerificacaoAtualizacoes();
+    // From the menu item, or from the bar, which asks before downloading.
+    void VerificarAtualizacoes(bool pelaBarra);
+    void ConsultarAtualizacao(bool manual);
+    void NovaVersaoDisponivel(TEvUpdateFlags flags, const QString &informacoes, const QString &versao,
+                              qint64 tamanho, quint32 dataHora, bool &continuar);
+    void VersaoEmDia();
+    void FalhaAtualizacao(TEvUpdateError erro);
+    void EncerrarParaAtualizar();
+    void HabilitarVerificacao(bool habilitar);
 
     // Day grid (PrincipalGrade.cpp).
     void AtualizarGrade();
@@ -73,6 +110,18 @@ private:
     bool HorarioUtil(const QDate &data, int inicio, int fim) const;
     // Row of the day list under the point of the grid, or -1.
     int ItemNaGrade(const QPoint &ponto) const;
+
+    // Registers (PrincipalCadastros.cpp): each stores its own changes, so
+    // nothing is refreshed afterwards.
+    void AbrirClientes();
+    void AbrirServicos();
+
+    // Configuration commands (PrincipalConfiguracao.cpp).
+    void ConectarAcoesConfiguracao();
+    void Configurar();
+    void ConfigurarOperacional();
+    void AbrirDadosEmpresa();
+    void SelecionarAparencia(QAction *item);
 
     // Help and the maker's pages.
     void AbrirGuiaRapido();
@@ -102,26 +151,49 @@ private:
     void RemarcarVisita();
     // Concludes (action data 1) or cancels (data 2) an appointment the user chooses.
     void AlterarEstado(const QAction *acao);
-    // Runs the editor (or the service record) for a new (-1) or existing appointment and stores the result.
-    void Editar(int indice, bool registrar, int inicioSugerido, int limite, bool remarcar);
-    // Pending, with a client and already stored: concluded and cancelled ones never change again.
-    bool PodeAlterar(int indice) const;
+    // Each runs its dialog and, unless the user went back, the book's operation.
+    // A new appointment on the shown day from `inicio` (the opening when
+    // negative), ending no later than `limite`.
+    void Agendar(int inicio, int limite);
+    void Editar(int indice, bool remarcar);
+    void Concluir(int indice);
+    void Cancelar(int indice);
+    // Runs a book operation; a failed write is reported and answers false.
+    bool Executar(const std::function<void()> &operacao);
+    // After a stored change: shows the book's day and selects the appointment.
+    void MostrarAtendimento(int indice);
     // Index of the appointment of the shown day that the user picks for `acao`, or -1.
     int EscolherAgendamento(const QString &acao, int imagem);
     // Asks for the reason of a cancellation; false when the user went back.
     bool InformarMotivo(const QString &cliente, QString &motivo);
-    // Shows an appointment's record read-only.
+    // Shows an appointment's record read-only; opened from the history, the
+    // browsing keys step through the history's list.
     void ConsultarRegistro(int indice);
 
-    // The day shown, every appointment, the working hours.
-    QDate FDataAgenda;
-    TVisitas Visitas;
-    TDisponibilidade Disponibilidade;
+    // The shown day's listing in the report preview (PrincipalImpressao.cpp).
+    void Imprimir();
+
+    // History (PrincipalHistorico.cpp): the menu item and a click on the cancellation notice.
+    void ConectarHistorico();
+    void ExibirHistorico(bool SomenteCanceladosDoDia);
+    void AbrirHistorico();
+    void MostrarCanceladosDia();
+
+    // Every appointment, the working hours, the shown day and its value.
+    TAgenda FAgenda;
     QString PastaBackupAdicional;
-    TGradeDia FGrade;
 
     // True while an update check or download runs; closing waits for it.
     bool FConsultaAtualizacao = false;
+    // The running check was asked for by the user: only then are there messages.
+    bool FConsultaManual = false;
+    // The user agreed to download and install the new version.
+    bool FAplicandoAtualizacao = false;
+    // Absent while updating is not enabled.
+    TEvAppUpdate *FAtualizador = nullptr;
+    QTimer *FTimerAtualizacao = nullptr;
+    // The pending program file that the file mover has yet to move.
+    QString FAtualizacaoPendente;
     // True while a backup runs; the window stays open until it ends.
     bool FBackupEmAndamento = false;
 

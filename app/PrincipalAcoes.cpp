@@ -1,11 +1,10 @@
 // The main window's actions on appointments: new, edit, reschedule,
-// conclude, cancel and viewing a record. Every change is made on Visitas,
-// written at once and undone in memory when the write fails.
+// conclude and cancel. Each runs its dialog, then the book's operation,
+// which stores the change at once and undoes it in memory when the write fails.
 
 #include "Principal.h"
 
 #include "AgendaBanco.h"
-#include "CaixaPintura.h"
 #include "DataCurta.h"
 #include "ErroAgenda.h"
 #include "ExibirMensagem.h"
@@ -20,7 +19,6 @@
 #include <QListWidget>
 #include <QScrollArea>
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -79,70 +77,47 @@ void TfPrincipal::ConectarAcoesAtendimento()
 
 void TfPrincipal::NovaVisita()
 {
-    Editar(-1, false, -1, 1439, false);
+    Agendar(-1, 1439);
 }
 
 void TfPrincipal::EditarVisita()
 {
     const int indice = EscolherAgendamento(QStringLiteral("Editar"), imEditar);
-    if (PodeAlterar(indice))
-        Editar(indice, false, -1, 1439, false);
+    if (FAgenda.PodeAlterar(indice))
+        Editar(indice, false);
 }
 
 void TfPrincipal::RemarcarVisita()
 {
     const int indice = EscolherAgendamento(QStringLiteral("Remarcar"), imRemarcar);
-    if (PodeAlterar(indice))
-        Editar(indice, false, -1, 1439, true);
+    if (FAgenda.PodeAlterar(indice))
+        Editar(indice, true);
 }
 
 void TfPrincipal::AlterarEstado(const QAction *acao)
 {
     // The action's data says which: 1 concludes, 2 cancels.
-    if (acao->data().toInt() == 1) {
-        const int indice = EscolherAgendamento(QStringLiteral("Concluir"), imConcluir);
-        if (PodeAlterar(indice))
-            Editar(indice, true, -1, 1439, false);
+    const bool concluir = acao->data().toInt() == 1;
+    const int indice = concluir ? EscolherAgendamento(QStringLiteral("Concluir"), imConcluir)
+                                : EscolherAgendamento(QStringLiteral("Cancelar"), imCancelar);
+    if (!FAgenda.PodeAlterar(indice))
         return;
-    }
-
-    const int indice = EscolherAgendamento(QStringLiteral("Cancelar"), imCancelar);
-    if (!PodeAlterar(indice))
-        return;
-    QString motivo;
-    if (!InformarMotivo(Visitas[indice].Cliente, motivo))
-        return;
-    const TVisita anterior = Visitas[indice];
-    Visitas[indice].Estado = Cancelado;
-    Visitas[indice].MotivoCancelamento = motivo;
-    if (Gravar()) {
-        Atualizar();
-        return;
-    }
-    Visitas[indice] = anterior;
-    Quadro->update(); // the grid may have painted the change while the error was shown
-}
-
-bool TfPrincipal::PodeAlterar(int indice) const
-{
-    if (indice < 0 || indice >= Visitas.size())
-        return false;
-    const TVisita &visita = Visitas[indice];
-    return visita.Estado == Agendado && !visita.Cliente.trimmed().isEmpty() && visita.ID >= 1;
+    if (concluir)
+        Concluir(indice);
+    else
+        Cancelar(indice);
 }
 
 int TfPrincipal::EscolherAgendamento(const QString &acao, int imagem)
 {
     const int selecionada = Selecionada();
-    TSelecaoAgendamentoForm selecao(this, acao, imagem, FDataAgenda);
-    for (int linha = 0; linha < Lista->rowCount(); ++linha) {
-        const int indice = Lista->Indice(linha);
-        if (PodeAlterar(indice))
-            selecao.Adicionar(indice, Visitas[indice]);
-    }
+    TSelecaoAgendamentoForm selecao(this, acao, imagem, FAgenda.Dia());
+    for (const int indice : FAgenda.DoDia().Indices)
+        if (FAgenda.PodeAlterar(indice))
+            selecao.Adicionar(indice, FAgenda.Visitas()[indice]);
     if (selecao.Opcoes->count() == 0) {
         ExibirMensagem(this,
-                       QStringLiteral("Não há atendimentos agendados para ") + DataCurta(FDataAgenda)
+                       QStringLiteral("Não há atendimentos agendados para ") + DataCurta(FAgenda.Dia())
                            + QStringLiteral(". Escolha outro dia ou faça um novo agendamento."),
                        mtInformacao, mbOK);
         return -1;
@@ -156,60 +131,56 @@ bool TfPrincipal::InformarMotivo(const QString &cliente, QString &motivo)
     return dialogo.Informar(motivo);
 }
 
-void TfPrincipal::Editar(int indice, bool registrar, int inicioSugerido, int limite, bool remarcar)
+void TfPrincipal::Agendar(int inicio, int limite)
 {
-    TVisita anterior;
-    if (indice < 0) {
-        anterior.TipoAtendimento = TipoSugerido(Disponibilidade);
-        anterior.Dia = FDataAgenda;
-        anterior.Inicio = inicioSugerido >= 0 ? inicioSugerido : Disponibilidade.Abertura;
-        anterior.Fim = std::min(anterior.Inicio + Disponibilidade.Duracao, limite);
-    } else {
-        anterior = Visitas[indice];
-        registrar = registrar || anterior.Estado != Agendado;
-    }
+    const std::optional<TVisita> nova =
+        EditarAtendimento(this, FAgenda.Visitas(), FAgenda.Disponibilidade(), -1, FAgenda.Proposta(inicio, limite),
+                          false);
+    int indice = -1;
+    if (nova && Executar([&] { indice = FAgenda.Criar(*nova); }))
+        MostrarAtendimento(indice);
+}
 
-    std::optional<TVisita> resultado =
-        registrar ? RegistrarAtendimento(this, anterior, !PodeAlterar(indice))
-                  : EditarAtendimento(this, Visitas, Disponibilidade, indice, anterior, remarcar);
-    if (!resultado)
+void TfPrincipal::Editar(int indice, bool remarcar)
+{
+    const std::optional<TVisita> editada = EditarAtendimento(this, FAgenda.Visitas(), FAgenda.Disponibilidade(),
+                                                             indice, FAgenda.Visitas()[indice], remarcar);
+    if (!editada)
         return;
-    // The identity is the book's, never the dialog's.
-    resultado->ID = anterior.ID;
-
-    const bool nova = indice < 0;
-    if (nova) {
-        indice = int(Visitas.size());
-        Visitas.append(*resultado);
-    } else {
-        Visitas[indice] = *resultado;
-    }
-    if (!Gravar()) {
-        if (nova)
-            Visitas.removeLast();
+    const bool gravada = Executar([&] {
+        if (remarcar)
+            FAgenda.Remarcar(indice, *editada);
         else
-            Visitas[indice] = anterior;
-        Quadro->update(); // the grid may have painted the change while the error was shown
-        return;
-    }
+            FAgenda.Editar(indice, *editada);
+    });
+    if (gravada)
+        MostrarAtendimento(indice);
+}
 
-    // After a reschedule the view follows the appointment to its new day.
-    FDataAgenda = Visitas[indice].Dia;
-    Atualizar();
+void TfPrincipal::Concluir(int indice)
+{
+    const std::optional<TVisita> registro = RegistrarAtendimento(this, FAgenda.Visitas()[indice], false);
+    if (registro && Executar([&] { FAgenda.Concluir(indice, *registro); }))
+        MostrarAtendimento(indice);
+}
+
+void TfPrincipal::Cancelar(int indice)
+{
+    QString motivo;
+    if (InformarMotivo(FAgenda.Visitas()[indice].Cliente, motivo) && Executar([&] { FAgenda.Cancelar(indice, motivo); }))
+        ExibirDia();
+}
+
+void TfPrincipal::MostrarAtendimento(int indice)
+{
+    ExibirDia();
     const int linha = Lista->LinhaDoIndice(indice);
     if (linha < 0)
         return; // a concluded appointment the day no longer shows
     Lista->SelecionarLinha(linha);
     // Scrolls the grid to the appointment's block.
-    const int topo = FGrade.Y(Visitas[indice].Inicio);
-    const int base = FGrade.Y(Visitas[indice].Fim);
+    const TGradeDia &grade = FAgenda.DoDia().Grade;
+    const int topo = grade.Y(FAgenda.Visitas()[indice].Inicio);
+    const int base = grade.Y(FAgenda.Visitas()[indice].Fim);
     Grade->ensureVisible(TGradeDia::EsquerdaFaixas, (topo + base) / 2, 0, (base - topo) / 2);
-}
-
-void TfPrincipal::ConsultarRegistro(int indice)
-{
-    // From the grid a single record is shown. Browsing from one record to the
-    // next (PermitirNavegacao, PassoConsulta) is for a caller that keeps a
-    // list of appointments to step through.
-    TAgendamentoForm::CreateRegistro(this, Visitas[indice], true)->exec();
 }

@@ -53,7 +53,7 @@ void TfPrincipal::AbrirLembretes()
     const QString empresa = NomeEmpresa(this, ok);
     if (!ok)
         return;
-    TfLembretes janela(this, Visitas, Disponibilidade, empresa, ArquivoModeloLembrete(), FLembretesEnviados);
+    TfLembretes janela(this, FAgenda.Visitas(), FAgenda.Disponibilidade(), empresa, ArquivoModeloLembrete(), FLembretesEnviados);
     janela.exec();
 }
 
@@ -68,7 +68,7 @@ QString TfPrincipal::MensagemLembrete(const TVisita &visita)
 
 void TfPrincipal::MenuDoBloco(int indice, const QPoint &posicao)
 {
-    const TVisita visita = Visitas[indice];
+    const TVisita visita = FAgenda.Visitas()[indice];
     // Shown without a nested event loop: a second click (a right double
     // click) closes it instead of stacking another menu.
     auto *menu = new QMenu(this);

@@ -2,6 +2,7 @@
 
 #include "BotaoDialogo.h"
 #include "CamposHelpers.h"
+#include "CamposTexto.h"
 #include "CorBGR.h"
 #include "DataCurta.h"
 #include "ExibirMensagem.h"
@@ -123,6 +124,7 @@ void TAgendamentoForm::CriarRegistro(bool somenteLeitura)
     CriarRotulo(this, QStringLiteral("Horário real opcional"), 350, 147);
 
     Relato = CriarMemo(this, "Relato", Visita.Relato, {20, 196, 520, 110});
+    LimitarMemo(Relato, CamposTexto::Relato.Caracteres);
     Relato->setReadOnly(somenteLeitura);
     CriarRotulo(this, QStringLiteral("O que foi feito e pendências"), 20, 175)->setBuddy(Relato);
 

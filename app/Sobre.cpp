@@ -2,6 +2,7 @@
 
 #include "FonteSegoe.h"
 #include "Icones.h"
+#include "Instalacao.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ TfSobre::TfSobre(QWidget *dono)
     titulos->setSpacing(2);
     titulos->addWidget(Rotulo(this, QStringLiteral("Quadrivo"), 22, true));
     titulos->addWidget(Rotulo(this, QStringLiteral("Controle de Agendamento e Atendimento"), 14, false));
-    titulos->addWidget(Rotulo(this, QStringLiteral("Versão " QUADRIVO_VERSAO), 13, false));
+    titulos->addWidget(Rotulo(this, QStringLiteral("Versão ") + VersaoPrograma(), 13, false));
     cabecalho->addLayout(titulos, 1);
     layout->addLayout(cabecalho);
 

@@ -1,46 +1,57 @@
-// Refreshing the shown day (day list, notice, grid span, calendar marks) and
-// painting the grid once, with 50,000 appointments in memory, against the
-// same work over an empty array.
+// Refreshing the shown day (its value, the day list, the calendar marks) and
+// painting the grid once, with 50,000 appointments in the book, against the
+// same work over an empty book.
 #include "Figuras.h"
 
+#include "Agenda.h"
 #include "AgendaDeMedicao.h"
-#include "CaixaPintura.h"
+#include "DiaAgenda.h"
+#include "FonteSegoe.h"
+#include "GradeDiaPintura.h"
+#include "ListaDia.h"
 #include "Medicao.h"
-#include "Principal.h"
 #include "Relogio.h"
 
 #include <QImage>
+#include <QPainter>
 
 namespace {
 
 constexpr int Quantidade = 50000;
+constexpr int Largura = 880; // the grid's width in the main window
 const QDate DiaMostrado(2024, 6, 3); // a Monday, twelve appointments like every other day
-
-} // namespace
 
 class TMedicaoAtualizarDia
 {
 public:
-    explicit TMedicaoAtualizarDia(TVisitas visitas)
+    explicit TMedicaoAtualizarDia(TVisitas visitas) : FAgenda({})
     {
-        FJanela.Visitas = std::move(visitas);
-        FJanela.FDataAgenda = DiaMostrado;
-        FJanela.Disponibilidade.ExibirConcluidos = true;
-        FJanela.show();
-        FJanela.Atualizar();
-        FImagem = QImage(FJanela.Quadro->size(), QImage::Format_RGB32);
+        TDisponibilidade d;
+        d.ExibirConcluidos = true;
+        FAgenda.DefinirDisponibilidade(d);
+        FAgenda.Carregar(std::move(visitas));
+        FAgenda.MostrarDia(DiaMostrado);
     }
 
     void AtualizarEPintar()
     {
-        FJanela.Atualizar();
-        FJanela.Quadro->render(&FImagem);
+        FAgenda.Atualizar();
+        const TDiaAgenda &dia = FAgenda.DoDia();
+        FLista.Preencher(FAgenda.Visitas(), dia.Indices);
+        FDiasPendentes = DiasPendentes(FAgenda.Visitas());
+        QImage imagem(Largura, dia.Grade.Altura(), QImage::Format_RGB32);
+        QPainter pintor(&imagem);
+        pintor.setFont(FonteSegoeUI(13));
+        PintarDia(pintor, FAgenda, Largura, -1, Qt::white);
     }
 
 private:
-    TfPrincipal FJanela;
-    QImage FImagem;
+    TAgenda FAgenda;
+    TListaDia FLista;
+    QList<QDate> FDiasPendentes;
 };
+
+} // namespace
 
 void MedirAtualizarDia()
 {

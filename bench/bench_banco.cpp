@@ -1,12 +1,15 @@
-// Whole-array save and load of the appointments against a floor written
-// directly on the client API, and the conflict search over memory.
+// Whole-array save and load of the appointments and one appointment
+// concluded through the book, against floors written directly on the client
+// API, and the conflict search over memory.
 #include "Figuras.h"
 
+#include "Agenda.h"
 #include "AgendaBanco.h"
 #include "AgendaDeMedicao.h"
 #include "DM_Base.h"
 #include "FbStatus.h"
 #include "Medicao.h"
+#include "PisoBanco.h"
 
 #include <QElapsedTimer>
 #include <cstring>
@@ -14,18 +17,6 @@
 using namespace Firebird;
 
 namespace {
-
-// The floors attach on their own, as a bare client program would.
-IAttachment *AnexarNoPiso(FbBiblioteca &biblioteca, ThrowStatusWrapper *st)
-{
-    IXpbBuilder *dpb = biblioteca.Util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
-    IAttachment *anexo = biblioteca.Provedor()->attachDatabase(
-        st, DM_Base().Banco().toUtf8().constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
-    dpb->dispose();
-    return anexo;
-}
 
 // The floor of the save: the same UPDATE for every element on one attachment,
 // one prepared statement and one transaction, the message laid out once.
@@ -112,6 +103,25 @@ long long CarregarNoPiso()
     });
 }
 
+// One pending appointment concluded through the book, which stores that row
+// alone, against one UPDATE of one row and its commit on the client API.
+void MedirUmaAlteracao(const TVisitas &guardadas)
+{
+    TAgenda agenda([](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes) { GravarAtendimentos(visitas, alteracoes); });
+    agenda.Carregar(guardadas);
+    // Pending appointments are every third one; each run concludes another, from the middle on.
+    int proxima = int(guardadas.size()) / 2 / 3 * 3;
+    const auto [ms, pisoMs] = Medicao::Comparar(
+        [&] {
+            TVisita registro = agenda.Visitas()[proxima];
+            registro.Relato = QStringLiteral("Concluído na medição.");
+            agenda.Concluir(proxima, registro);
+            proxima += 3;
+        },
+        [&] { GravarNoPiso({guardadas[guardadas.size() / 2]}); });
+    Medicao::Imprimir("gravar_uma_alteracao", guardadas.size(), ms, pisoMs);
+}
+
 } // namespace
 
 void MedirBanco()
@@ -132,6 +142,8 @@ void MedirBanco()
             },
             [&] { GravarNoPiso(visitas); });
         Medicao::Imprimir("gravar_atendimentos", n, ms, pisoMs);
+
+        MedirUmaAlteracao(visitas);
 
         TVisitas lidas;
         const auto [msLer, pisoLer] = Medicao::Comparar([&] { CarregarAtendimentos(lidas); }, [] { CarregarNoPiso(); });

@@ -41,7 +41,11 @@ int main(int argc, char *argv[])
     MedirListarSugestoes();
     MedirAtualizarDia();
     MedirBanco();
+    MedirCadastros();
+    MedirResumoMes();
+    MedirFiltrarHistorico();
     MedirBackup();
+    MedirRelatorioPdf();
     FbBiblioteca::EncerrarTodas();
     return 0;
 }

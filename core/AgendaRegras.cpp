@@ -17,6 +17,8 @@ const QString TextoModoAtendimento[3] = {
     QStringLiteral("Somente visita externa"),
 };
 
+const QString TextoDesconhecido = QStringLiteral("Desconhecido");
+
 // Index 0 stays empty so that the ISO weekday number is the index.
 const QString NomeDiaSemana[8] = {
     QString(),
@@ -74,8 +76,30 @@ QString FormatarHora(int minutos)
     return QString::asprintf("%.2d:%.2d", minutos / 60, minutos % 60);
 }
 
+bool EstadoConhecido(TEstado estado)
+{
+    return estado >= Agendado && estado <= Cancelado;
+}
+
+bool TipoConhecido(TTipoAtendimento tipo)
+{
+    return tipo == taVisitaExterna || tipo == taEstabelecimento;
+}
+
+QString TextoDoEstado(TEstado estado)
+{
+    return EstadoConhecido(estado) ? TextoEstado[estado] : TextoDesconhecido;
+}
+
+QString TextoDoTipo(TTipoAtendimento tipo)
+{
+    return TipoConhecido(tipo) ? TextoTipoAtendimento[tipo] : TextoDesconhecido;
+}
+
 QString LocalAtendimento(const TVisita &visita)
 {
+    if (!TipoConhecido(visita.TipoAtendimento))
+        return TextoDesconhecido;
     return visita.TipoAtendimento == taEstabelecimento ? TextoTipoAtendimento[taEstabelecimento]
                                                        : visita.Endereco;
 }
@@ -150,7 +174,8 @@ TTipoAtendimento TipoSugerido(const TDisponibilidade &d)
     case maAmbos:
         break;
     }
-    return d.AtendimentoPreferido;
+    // A damaged preference suggests the usual place rather than an unknown one.
+    return TipoConhecido(d.AtendimentoPreferido) ? d.AtendimentoPreferido : taEstabelecimento;
 }
 
 bool ConcluidoVisivel(const TDisponibilidade &d, const QDate &dia, const QDate &hoje)

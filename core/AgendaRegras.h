@@ -9,14 +9,28 @@
 // half-open range [Inicio, Fim). Days are whole QDate values (a null QDate is
 // "no day"). Money is a qint64 count of ten-thousandths.
 
-enum TEstado : quint8 { Agendado = 0, Concluido = 1, Cancelado = 2 };
-enum TTipoAtendimento : quint8 { taVisitaExterna = 0, taEstabelecimento = 1 };
-enum TModoAtendimento : quint8 { maAmbos = 0, maSoEstabelecimento = 1, maSoVisita = 2 };
+// The codes as stored (SMALLINT columns). A damaged or hand-edited file may
+// hold any other value of the column: it is carried unchanged, shown as
+// unknown and never acted upon, so the type spans the column's whole range.
+enum TEstado : qint16 { Agendado = 0, Concluido = 1, Cancelado = 2 };
+enum TTipoAtendimento : qint16 { taVisitaExterna = 0, taEstabelecimento = 1 };
+enum TModoAtendimento : qint16 { maAmbos = 0, maSoEstabelecimento = 1, maSoVisita = 2 };
 
-extern const QString TextoEstado[3];          // indexed by TEstado
-extern const QString TextoTipoAtendimento[2]; // indexed by TTipoAtendimento
-extern const QString TextoModoAtendimento[3]; // indexed by TModoAtendimento
+extern const QString TextoEstado[3];          // indexed by a known TEstado
+extern const QString TextoTipoAtendimento[2]; // indexed by a known TTipoAtendimento
+extern const QString TextoModoAtendimento[3]; // indexed by a known TModoAtendimento
+extern const QString TextoDesconhecido;       // the caption of any other stored code
+
+bool EstadoConhecido(TEstado estado);
+bool TipoConhecido(TTipoAtendimento tipo);
+// The caption of a code, TextoDesconhecido for one outside its enumeration.
+QString TextoDoEstado(TEstado estado);
+QString TextoDoTipo(TTipoAtendimento tipo);
 extern const QString NomeDiaSemana[8];        // short captions, index 1 (Seg) .. 7 (Dom)
+
+// The one-off service the appointment editor always offers; no registered
+// service may take its name.
+inline const QString ServicoAvulso = QStringLiteral("Serviço avulso");
 
 struct TVisita {
     qint32 ID = 0;
@@ -92,7 +106,8 @@ using TServicos = QList<TServico>;
 bool LerHora(const QString &texto, int &minutos);
 QString FormatarHora(int minutos);
 
-// "No estabelecimento" for the premises, else the visit's address as it stands.
+// "No estabelecimento" for the premises, the visit's address as it stands for
+// a visit, TextoDesconhecido for an unknown place.
 QString LocalAtendimento(const TVisita &visita);
 
 bool DisponibilidadeValida(const TDisponibilidade &d);

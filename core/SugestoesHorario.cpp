@@ -1,8 +1,20 @@
 #include "SugestoesHorario.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int DuracaoMaxima = 1439;
+
+constexpr int MinutosDoDia = 1440;
+
+// Slots are looked for within the day only, whatever a damaged file holds for
+// the opening hours or an appointment's times: the list stays bounded and the
+// arithmetic below cannot overflow.
+int NoDia(qint64 minutos)
+{
+    return int(std::clamp<qint64>(minutos, 0, MinutosDoDia));
+}
 
 int ArredondarHoraCheia(int minutos)
 {
@@ -18,9 +30,11 @@ void ListarIntervalo(const TVisitas &visitas, int ignorar, const TDisponibilidad
                      TVisita &candidato, int duracao, int de, int ate,
                      QList<THorarioLivre> &horarios)
 {
-    const auto alinhar = [&d](int minutos) {
-        return d.HoraCheia ? ArredondarHoraCheia(minutos) : minutos;
+    const auto alinhar = [&d](qint64 minutos) {
+        const int noDia = NoDia(minutos);
+        return d.HoraCheia ? ArredondarHoraCheia(noDia) : noDia;
     };
+    ate = NoDia(ate);
     int inicio = alinhar(de);
     while (inicio + duracao <= ate) {
         candidato.Inicio = inicio;

@@ -1,12 +1,23 @@
 #pragma once
 
+#include "Calendario.h"
+#include "GradeMes.h"
+
 #include <QDate>
 #include <QFrame>
 #include <QList>
 
-// Month calendar at the left of the main window. Its owner hands it the
-// selected day and the dates to count; the user's choice comes back through
-// OnSelecionar.
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QMouseEvent;
+class QPainter;
+class QToolButton;
+
+// Month calendar at the left of the main window: a day bar, a month bar and
+// a six-week grid with per-day counts, today and the selected day. It knows
+// no appointments: its owner hands it the selected day and the dates to count
+// (Atualizar) and hears of the user's choice through OnSelecionar.
 class TfraCalendarioMensal : public QFrame
 {
     Q_OBJECT
@@ -14,15 +25,44 @@ class TfraCalendarioMensal : public QFrame
 public:
     explicit TfraCalendarioMensal(QWidget *parent = nullptr);
 
-    void Atualizar(const QDate &dataSelecionada, const QList<QDate> &datas);
+    // Selects `data`, counts `datas` over its month and repaints; the shown
+    // month changes only here.
+    void Atualizar(const QDate &data, const QList<QDate> &datas);
 
     QDate DataSelecionada() const { return FData; }
-    const QList<QDate> &DatasContadas() const { return FDatas; }
+    const TResumoMes &Resumo() const { return FResumo; }
+    const TGradeMes &Geometria() const { return FGeometria; }
 
 signals:
+    // The user picked a day, already in DataSelecionada. The handler is
+    // expected to call Atualizar; without one the frame does it, with no counts.
     void OnSelecionar();
 
 private:
+    class TGrade;
+
+    void SelecionarData(const QDate &data);
+    void AlterarData(const QDate &data);
+    void NavegarDia(int passo);
+    void Navegar(int meses);
+    void Redimensionar();
+
+    // The grid's events and painting.
+    void grdMesDrawCell(QPainter &pintor, int linha, int coluna, const QRect &celula);
+    void grdMesMouseDown(const QMouseEvent *evento);
+    bool grdMesKeyDown(const QKeyEvent *tecla);
+
     QDate FData;
-    QList<QDate> FDatas;
+    bool FAtualizando = false;
+    TResumoMes FResumo{};
+    TGradeMes FGeometria;
+
+    QToolButton *btnDiaAnterior = nullptr;
+    QDateEdit *dtpDia = nullptr;
+    QToolButton *btnDiaProximo = nullptr;
+    QToolButton *btnHoje = nullptr;
+    QToolButton *btnAnterior = nullptr;
+    QLabel *lblMes = nullptr;
+    QToolButton *btnProximo = nullptr;
+    TGrade *grdMes = nullptr;
 };

@@ -5,6 +5,10 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 
 namespace {
 
@@ -79,4 +83,21 @@ QLineEdit *CriarCampoTexto(QWidget *dono, const QString &legenda, const QString 
     campo->show();
     CriarRotulo(dono, legenda, esquerda, topo)->setBuddy(campo);
     return campo;
+}
+
+void LimitarMemo(QPlainTextEdit *memo, int caracteres)
+{
+    QObject::connect(memo->document(), &QTextDocument::contentsChange, memo,
+                     [memo, caracteres](int posicao, int, int acrescentados) {
+                         QTextDocument *documento = memo->document();
+                         const int total = documento->characterCount() - 1; // without the final separator
+                         const int excesso = total - caracteres;
+                         if (excesso <= 0 || acrescentados <= 0)
+                             return;
+                         const int fim = std::min(posicao + acrescentados, total);
+                         QTextCursor corte(documento);
+                         corte.setPosition(std::max(posicao, fim - excesso));
+                         corte.setPosition(fim, QTextCursor::KeepAnchor);
+                         corte.removeSelectedText();
+                     });
 }

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // Small helpers shared by the windows with input fields: highlighting the
@@ -38,3 +39,8 @@ QLabel *CriarRotulo(QWidget *dono, const QString &legenda, int esquerda, int top
 // focuses the edit.
 QLineEdit *CriarCampoTexto(QWidget *dono, const QString &legenda, const QString &textoInicial, int esquerda,
                            int topo, int largura);
+
+// Keeps `memo` within `caracteres` characters, as QLineEdit::setMaxLength()
+// does for an edit: what typing or pasting adds past the limit is dropped
+// where it was added.
+void LimitarMemo(QPlainTextEdit *memo, int caracteres);

@@ -1,6 +1,7 @@
 #include "Mod_Agendamento.h"
 
 #include "CamposHelpers.h"
+#include "CamposTexto.h"
 #include "CorBGR.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
@@ -129,19 +130,19 @@ void TfAgendamento::CriarControles()
     btnLocalizarCliente->setToolTip(QStringLiteral("Pesquisar cliente (F3)"));
     btnLocalizarCliente->setGeometry(424, 61, 120, 27);
 
-    edtTelefone = CriarEdicao(this, "edtTelefone", 40, {16, 110, 180, 25});
+    edtTelefone = CriarEdicao(this, "edtTelefone", CamposTexto::TelefoneDoAtendimento.Caracteres, {16, 110, 180, 25});
     Rotulo(QStringLiteral("&Telefone"), 16, 92, edtTelefone);
     cboServico = CriarLista(this, "cboServico", {208, 110, 336, 25});
     Rotulo(QStringLiteral("&Serviço"), 208, 92, cboServico);
 
-    edtServico = CriarEdicao(this, "edtServico", 120, {16, 158, 528, 25});
+    edtServico = CriarEdicao(this, "edtServico", CamposTexto::ServicoDoAtendimento.Caracteres, {16, 158, 528, 25});
     lblServicoAvulso = Rotulo(QStringLiteral("&Descrição do serviço avulso"), 16, 140, edtServico);
     lblServicoAvulso->setObjectName(QStringLiteral("lblServicoAvulso"));
 
     cboTipoAtendimento = CriarLista(this, "cboTipoAtendimento", {16, 206, 180, 25});
     lblTipoAtendimento = Rotulo(QStringLiteral("&Local do atendimento"), 16, 188, cboTipoAtendimento);
     lblTipoAtendimento->setObjectName(QStringLiteral("lblTipoAtendimento"));
-    edtEndereco = CriarEdicao(this, "edtEndereco", 200, {208, 206, 336, 25});
+    edtEndereco = CriarEdicao(this, "edtEndereco", CamposTexto::EnderecoDoAtendimento.Caracteres, {208, 206, 336, 25});
     lblEndereco = Rotulo(QStringLiteral("&Endereço da visita"), 208, 188, edtEndereco);
     lblEndereco->setObjectName(QStringLiteral("lblEndereco"));
 
@@ -366,7 +367,7 @@ void TfAgendamento::SugerirServicos(const TServicos &Servicos)
 {
     cboServico->setUpdatesEnabled(false);
     cboServico->clear();
-    cboServico->addItem(QStringLiteral("Serviço avulso"));
+    cboServico->addItem(ServicoAvulso);
     int selecionado = 0;
     for (const TServico &servico : Servicos) {
         if (!servico.Ativo || servico.Excluido)
@@ -398,8 +399,11 @@ void TfAgendamento::ListarTiposAtendimento()
     const TTipoAtendimento atual = existente ? Visita.TipoAtendimento : TipoSugerido(FDisponibilidade);
 
     cboTipoAtendimento->clear();
+    // A place this program does not know is kept as stored and cannot be changed.
+    if (existente && !TipoConhecido(atual))
+        cboTipoAtendimento->addItem(TextoDoTipo(atual), int(atual));
     for (TTipoAtendimento tipo : {taVisitaExterna, taEstabelecimento}) {
-        if (!TipoPermitido(FDisponibilidade, tipo) && !(existente && tipo == atual))
+        if (!TipoConhecido(atual) || (!TipoPermitido(FDisponibilidade, tipo) && !(existente && tipo == atual)))
             continue;
         cboTipoAtendimento->addItem(TextoTipoAtendimento[tipo], int(tipo));
         if (tipo == atual)
@@ -409,7 +413,7 @@ void TfAgendamento::ListarTiposAtendimento()
     // A single possible place is shown as text in place of the list.
     const bool escolha = cboTipoAtendimento->count() > 1;
     cboTipoAtendimento->setVisible(escolha);
-    lblTipoAtendimento->setText(escolha ? QStringLiteral("&Local do atendimento") : TextoTipoAtendimento[atual]);
+    lblTipoAtendimento->setText(escolha ? QStringLiteral("&Local do atendimento") : TextoDoTipo(atual));
     lblTipoAtendimento->adjustSize();
     AtualizarTipoAtendimento();
 }

@@ -18,13 +18,6 @@ namespace {
 
 enum TColuna { ColNome, ColTelefone };
 
-// Upper-casing by the Brazilian rules makes "josé" meet "JOSÉ" while keeping
-// "jose" apart from "José": case is ignored, accents are not.
-QString Maiusculas(const QString &texto)
-{
-    return LocalidadeBrasil().toUpper(texto);
-}
-
 } // namespace
 
 // Shows the rows whose name, or else whose telephone, contains the search

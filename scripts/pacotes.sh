@@ -3,12 +3,15 @@
 
 QUADRIVO_PACOTES=(
   build-essential cmake ccache
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
-  libsodium-dev
+  libsodium-dev libarchive-dev
   libphonenumber-dev libical-dev python3-icalendar
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
+  poppler-utils
   xvfb xauth
+  clang libclang-rt-dev
+  lintian desktop-file-utils appstream librsvg2-bin python3
 )
 
 instalar_pacotes() {

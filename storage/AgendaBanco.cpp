@@ -1,8 +1,10 @@
 #include "AgendaBanco.h"
 
+#include "CamposTexto.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
 
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -28,20 +30,22 @@ void LerSituacao(const TConsulta &linha, int coluna, TRegistro &registro)
     registro.Excluido = codigo == SituacaoExcluido;
 }
 
-// Writes a whole list in one transaction: stored records are updated by key,
-// new ones inserted; the new keys reach the records only after the commit, so
-// a failure leaves both the database and the list exactly as they were.
+// Writes the rows `linhas` of a list in one transaction: stored records are
+// updated by key, new ones inserted; the new keys reach the records only
+// after the commit, so a failure leaves both the database and the list
+// exactly as they were. The connection is opened even with nothing to write,
+// so an unreachable store is reported by every save.
 template <typename TRegistro, typename FVincular>
-void GravarLista(QList<TRegistro> &lista, const QString &sqlAtualizar, const QString &sqlInserir,
-                 const QString &naoEncontrado, FVincular vincular)
+void GravarLinhas(QList<TRegistro> &lista, const QList<qsizetype> &linhas, const QString &sqlAtualizar,
+                  const QString &sqlInserir, const QString &naoEncontrado, FVincular vincular)
 {
     auto conexao = NovaConexao();
     TTransacaoEscopo transacao(*conexao);
     std::optional<TComando> atualizar;
     std::optional<TComando> inserir;
-    std::vector<qint32> novasChaves(size_t(lista.size()), 0);
+    std::vector<std::pair<qsizetype, qint32>> novasChaves;
 
-    for (qsizetype i = 0; i < lista.size(); ++i) {
+    for (const qsizetype i : linhas) {
         const TRegistro &registro = lista.at(i);
         if (registro.ID != 0) {
             if (!atualizar)
@@ -55,14 +59,41 @@ void GravarLista(QList<TRegistro> &lista, const QString &sqlAtualizar, const QSt
                 inserir.emplace(*conexao, sqlInserir);
             vincular(*inserir, registro);
             inserir->Executar();
-            novasChaves[size_t(i)] = qint32(inserir->Retorno().Inteiro("ID"));
+            novasChaves.emplace_back(i, qint32(inserir->Retorno().Inteiro("ID")));
         }
     }
     transacao.Confirmar();
 
-    for (qsizetype i = 0; i < lista.size(); ++i)
-        if (novasChaves[size_t(i)] != 0)
-            lista[i].ID = novasChaves[size_t(i)];
+    for (const auto &[i, chave] : novasChaves)
+        lista[i].ID = chave;
+}
+
+// Every row of the list.
+template <typename TRegistro>
+QList<qsizetype> TodasAsLinhas(const QList<TRegistro> &lista)
+{
+    QList<qsizetype> linhas(lista.size());
+    std::iota(linhas.begin(), linhas.end(), qsizetype(0));
+    return linhas;
+}
+
+// Only the rows changed since the last save; once stored, nothing is pending.
+template <typename TRegistro, typename FVincular>
+void GravarAlteracoes(QList<TRegistro> &lista, TAlteracoes<TRegistro> &alteracoes, const QString &sqlAtualizar,
+                      const QString &sqlInserir, const QString &naoEncontrado, FVincular vincular)
+{
+    GravarLinhas(lista, alteracoes.Pendentes(lista), sqlAtualizar, sqlInserir, naoEncontrado, vincular);
+    alteracoes.Gravada();
+}
+
+// Binds a text bound for `campo`'s column, refusing one the column cannot
+// hold whole: the transaction it belongs to is then rolled back untouched.
+void VincularTexto(TComando &comando, int parametro, const QString &valor, const TCampoTexto &campo)
+{
+    const QString excesso = ExcessoNoCampo(valor, campo);
+    if (!excesso.isEmpty())
+        throw ErroAgenda(excesso);
+    comando.Texto(parametro, valor);
 }
 
 void VincularInteiroOpcional(TComando &comando, int parametro, bool presente, qint32 valor)
@@ -96,21 +127,36 @@ void CarregarClientes(TClientes &clientes)
     clientes = std::move(lidos);
 }
 
+namespace {
+
+const QString SqlAtualizarCliente = QStringLiteral("UPDATE CAD_CLIENTES SET NOME=?, TELEFONE=?, ENDERECO=?, CODIGO_MUNICIPIO=?, "
+                               "ID_SITUACAO_CAD=? WHERE ID=?");
+const QString SqlInserirCliente = QStringLiteral("INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO, CODIGO_MUNICIPIO, "
+                               "ID_SITUACAO_CAD) VALUES (?,?,?,?,?) RETURNING ID");
+const QString ClienteNaoEncontrado = QStringLiteral("Cliente não encontrado na base.");
+
+int VincularCliente(TComando &comando, const TCliente &c)
+{
+    VincularTexto(comando, 0, c.Nome, CamposTexto::NomeCliente);
+    VincularTexto(comando, 1, c.Telefone, CamposTexto::TelefoneCliente);
+    VincularTexto(comando, 2, c.Endereco, CamposTexto::EnderecoCliente);
+    VincularInteiroOpcional(comando, 3, c.CodigoMunicipio != 0, c.CodigoMunicipio);
+    comando.Inteiro(4, SituacaoCadastro(c.Ativo, c.Excluido));
+    return 5;
+}
+
+} // namespace
+
 void GravarClientes(TClientes &clientes)
 {
-    GravarLista(clientes,
-                QStringLiteral("UPDATE CAD_CLIENTES SET NOME=?, TELEFONE=?, ENDERECO=?, CODIGO_MUNICIPIO=?, "
-                               "ID_SITUACAO_CAD=? WHERE ID=?"),
-                QStringLiteral("INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO, CODIGO_MUNICIPIO, "
-                               "ID_SITUACAO_CAD) VALUES (?,?,?,?,?) RETURNING ID"),
-                QStringLiteral("Cliente não encontrado na base."), [](TComando &comando, const TCliente &c) {
-                    comando.Texto(0, c.Nome);
-                    comando.Texto(1, c.Telefone);
-                    comando.Texto(2, c.Endereco);
-                    VincularInteiroOpcional(comando, 3, c.CodigoMunicipio != 0, c.CodigoMunicipio);
-                    comando.Inteiro(4, SituacaoCadastro(c.Ativo, c.Excluido));
-                    return 5;
-                });
+    GravarLinhas(clientes, TodasAsLinhas(clientes), SqlAtualizarCliente, SqlInserirCliente, ClienteNaoEncontrado,
+                 VincularCliente);
+}
+
+void GravarClientes(TClientes &clientes, TAlteracoes<TCliente> &alteracoes)
+{
+    GravarAlteracoes(clientes, alteracoes, SqlAtualizarCliente, SqlInserirCliente, ClienteNaoEncontrado,
+                     VincularCliente);
 }
 
 void CarregarServicos(TServicos &servicos)
@@ -131,16 +177,33 @@ void CarregarServicos(TServicos &servicos)
     servicos = std::move(lidos);
 }
 
+namespace {
+
+const QString SqlAtualizarServico = QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=? WHERE ID=?");
+const QString SqlInserirServico =
+    QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES (?,?,?) RETURNING ID");
+const QString ServicoNaoEncontrado = QStringLiteral("Serviço não encontrado na base.");
+
+int VincularServico(TComando &comando, const TServico &s)
+{
+    VincularTexto(comando, 0, s.Nome, CamposTexto::NomeServico);
+    comando.Dinheiro(1, s.Preco);
+    comando.Inteiro(2, SituacaoCadastro(s.Ativo, s.Excluido));
+    return 3;
+}
+
+} // namespace
+
 void GravarServicos(TServicos &servicos)
 {
-    GravarLista(servicos, QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=? WHERE ID=?"),
-                QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES (?,?,?) RETURNING ID"),
-                QStringLiteral("Serviço não encontrado na base."), [](TComando &comando, const TServico &s) {
-                    comando.Texto(0, s.Nome);
-                    comando.Dinheiro(1, s.Preco);
-                    comando.Inteiro(2, SituacaoCadastro(s.Ativo, s.Excluido));
-                    return 3;
-                });
+    GravarLinhas(servicos, TodasAsLinhas(servicos), SqlAtualizarServico, SqlInserirServico, ServicoNaoEncontrado,
+                 VincularServico);
+}
+
+void GravarServicos(TServicos &servicos, TAlteracoes<TServico> &alteracoes)
+{
+    GravarAlteracoes(servicos, alteracoes, SqlAtualizarServico, SqlInserirServico, ServicoNaoEncontrado,
+                     VincularServico);
 }
 
 void CarregarAtendimentos(TVisitas &visitas)
@@ -176,31 +239,48 @@ void CarregarAtendimentos(TVisitas &visitas)
     visitas = std::move(lidas);
 }
 
+namespace {
+
+const QString SqlAtualizarAtendimento =
+    QStringLiteral("UPDATE MOD_ATENDIMENTOS SET CLIENTE=?, TELEFONE=?, SERVICO=?, ENDERECO=?, DIA=?, INICIO=?, FIM=?, "
+                   "ESTADO=?, TIPO_ATENDIMENTO=?, RELATO=?, MOTIVO_CANCELAMENTO=?, INICIO_REAL=?, FIM_REAL=? "
+                   "WHERE ID=?");
+const QString SqlInserirAtendimento =
+    QStringLiteral("INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, FIM, ESTADO, "
+                   "TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL) "
+                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID");
+const QString AtendimentoNaoEncontrado = QStringLiteral("Atendimento não encontrado na base.");
+
+int VincularAtendimento(TComando &comando, const TVisita &v)
+{
+    VincularTexto(comando, 0, v.Cliente, CamposTexto::ClienteDoAtendimento);
+    VincularTexto(comando, 1, v.Telefone, CamposTexto::TelefoneDoAtendimento);
+    VincularTexto(comando, 2, v.Servico, CamposTexto::ServicoDoAtendimento);
+    VincularTexto(comando, 3, v.Endereco, CamposTexto::EnderecoDoAtendimento);
+    comando.Data(4, v.Dia);
+    comando.Inteiro(5, v.Inicio);
+    comando.Inteiro(6, v.Fim);
+    comando.Inteiro(7, v.Estado);
+    comando.Inteiro(8, v.TipoAtendimento);
+    VincularTexto(comando, 9, v.Relato, CamposTexto::Relato);
+    VincularTexto(comando, 10, v.MotivoCancelamento, CamposTexto::MotivoCancelamento);
+    VincularInteiroOpcional(comando, 11, v.TemHorarioReal, v.InicioReal);
+    VincularInteiroOpcional(comando, 12, v.TemHorarioReal, v.FimReal);
+    return 13;
+}
+
+} // namespace
+
 void GravarAtendimentos(TVisitas &visitas)
 {
-    GravarLista(visitas,
-                QStringLiteral("UPDATE MOD_ATENDIMENTOS SET CLIENTE=?, TELEFONE=?, SERVICO=?, ENDERECO=?, DIA=?, "
-                               "INICIO=?, FIM=?, ESTADO=?, TIPO_ATENDIMENTO=?, RELATO=?, MOTIVO_CANCELAMENTO=?, "
-                               "INICIO_REAL=?, FIM_REAL=? WHERE ID=?"),
-                QStringLiteral("INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, "
-                               "FIM, ESTADO, TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL) "
-                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID"),
-                QStringLiteral("Atendimento não encontrado na base."), [](TComando &comando, const TVisita &v) {
-                    comando.Texto(0, v.Cliente);
-                    comando.Texto(1, v.Telefone);
-                    comando.Texto(2, v.Servico);
-                    comando.Texto(3, v.Endereco);
-                    comando.Data(4, v.Dia);
-                    comando.Inteiro(5, v.Inicio);
-                    comando.Inteiro(6, v.Fim);
-                    comando.Inteiro(7, v.Estado);
-                    comando.Inteiro(8, v.TipoAtendimento);
-                    comando.Texto(9, v.Relato);
-                    comando.Texto(10, v.MotivoCancelamento);
-                    VincularInteiroOpcional(comando, 11, v.TemHorarioReal, v.InicioReal);
-                    VincularInteiroOpcional(comando, 12, v.TemHorarioReal, v.FimReal);
-                    return 13;
-                });
+    GravarLinhas(visitas, TodasAsLinhas(visitas), SqlAtualizarAtendimento, SqlInserirAtendimento,
+                 AtendimentoNaoEncontrado, VincularAtendimento);
+}
+
+void GravarAtendimentos(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes)
+{
+    GravarAlteracoes(visitas, alteracoes, SqlAtualizarAtendimento, SqlInserirAtendimento, AtendimentoNaoEncontrado,
+                     VincularAtendimento);
 }
 
 void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupAdicional)
@@ -262,7 +342,7 @@ void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pa
         throw ErroAgenda(QStringLiteral("Parâmetros da agenda ausentes."));
 
     TComando sistema = conexao->Preparar(QStringLiteral("UPDATE PARAM_OPER_SIST SET BKP_PASTA_ADICIONAL=? WHERE ID=1"));
-    sistema.Texto(0, pastaBackupAdicional);
+    VincularTexto(sistema, 0, pastaBackupAdicional, CamposTexto::PastaBackupAdicional);
     if (sistema.Executar() != 1)
         throw ErroAgenda(QStringLiteral("Parâmetros de sistema ausentes."));
     transacao.Confirmar();
@@ -286,9 +366,9 @@ void GravarEmpresa(const TDadosEmpresaAgenda &empresa)
     auto conexao = NovaConexao();
     TComando comando = conexao->Preparar(QStringLiteral(
         "UPDATE OR INSERT INTO CAD_EMPRESA (ID, NOME_FANTASIA, ENDERECO, CONTATO) VALUES (1, ?, ?, ?) MATCHING (ID)"));
-    comando.Texto(0, empresa.NomeFantasia);
-    comando.Texto(1, empresa.Endereco);
-    comando.Texto(2, empresa.Contato);
+    VincularTexto(comando, 0, empresa.NomeFantasia, CamposTexto::NomeFantasia);
+    VincularTexto(comando, 1, empresa.Endereco, CamposTexto::EnderecoEmpresa);
+    VincularTexto(comando, 2, empresa.Contato, CamposTexto::ContatoEmpresa);
     comando.Executar();
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "AgendaRegras.h"
+#include "Alteracoes.h"
 
 #include <QString>
 
 // Loads and stores whole lists and the single-row parameters. Each routine
 // works on its own connection; saves run in one transaction and hand new keys
-// to the records only after the commit. Failures throw ErroAgenda.
+// to the records only after the commit, so a failed save changes neither the
+// store nor the list. Failures throw ErroAgenda.
+//
+// A list save without TAlteracoes writes every row; with it, only the rows
+// that are new or differ from what was last stored, after which the list is
+// the stored state.
 
 struct TDadosEmpresaAgenda {
     QString NomeFantasia;
@@ -18,10 +24,13 @@ struct TDadosEmpresaAgenda {
 
 void CarregarClientes(TClientes &clientes);
 void GravarClientes(TClientes &clientes);
+void GravarClientes(TClientes &clientes, TAlteracoes<TCliente> &alteracoes);
 void CarregarServicos(TServicos &servicos);
 void GravarServicos(TServicos &servicos);
+void GravarServicos(TServicos &servicos, TAlteracoes<TServico> &alteracoes);
 void CarregarAtendimentos(TVisitas &visitas);
 void GravarAtendimentos(TVisitas &visitas);
+void GravarAtendimentos(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes);
 void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupAdicional);
 void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pastaBackupAdicional);
 void CarregarEmpresa(TDadosEmpresaAgenda &empresa);

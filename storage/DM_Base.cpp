@@ -21,7 +21,12 @@ void TfDM_Base::ConfigurarFirebird(const QString &Arquivo, const QString &Biblio
 
 std::unique_ptr<TConexao> TfDM_Base::AbrirConexao() const
 {
-    return std::make_unique<TConexao>(FbBiblioteca::Carregar(FBiblioteca), FBanco, FUsuario, FConjuntoCaracteres);
+    return AbrirConexao(FBanco);
+}
+
+std::unique_ptr<TConexao> TfDM_Base::AbrirConexao(const QString &Arquivo) const
+{
+    return std::make_unique<TConexao>(FbBiblioteca::Carregar(FBiblioteca), Arquivo, FUsuario, FConjuntoCaracteres);
 }
 
 TfDM_Base &DM_Base()

@@ -15,6 +15,8 @@ public:
 
     // A new, attached connection owned by the caller.
     std::unique_ptr<TConexao> AbrirConexao() const;
+    // The same, to another file (a copy of the database being prepared).
+    std::unique_ptr<TConexao> AbrirConexao(const QString &Arquivo) const;
 
     const QString &Banco() const { return FBanco; }
     const QString &BibliotecaCliente() const { return FBiblioteca; }

@@ -1,5 +1,6 @@
 #include "EsquemaBanco.h"
 
+#include "ArquivoDuravel.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
 #include "Relogio.h"
@@ -68,6 +69,40 @@ void Migrar(TConexao &conexao, int versao)
     transacao.Confirmar();
 }
 
+// Where a migration prepares its copy: beside the database, so the final
+// rename stays on one file system.
+QString CopiaDeMigracao(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    return info.dir().filePath(QStringLiteral(".%1.migracao").arg(info.fileName()));
+}
+
+// The migration changes metadata, and a process killed in the middle of a
+// metadata change can leave the file unopenable for good. So the database is
+// never migrated in place: a copy beside it is migrated, committed and
+// detached, and only then renamed over the original. A kill at any moment
+// leaves either the untouched original (and a stale copy, removed at the next
+// start) or the complete migrated file.
+void MigrarCopia(const QString &arquivo, int versao)
+{
+    const QString copia = CopiaDeMigracao(arquivo);
+    CopiarArquivoDuravel(arquivo, copia);
+    try {
+        {
+            std::unique_ptr<TConexao> conexao = DM_Base().AbrirConexao(copia);
+            Migrar(*conexao, versao);
+        }
+        // The engine closes a file when its last attachment goes; renaming a
+        // file it still held would leave its cached pages behind the new name.
+        if (ArquivoAbertoNoProcesso(copia) || ArquivoAbertoNoProcesso(arquivo))
+            throw ErroAgenda(QStringLiteral("O Firebird não liberou o banco ao fim da atualização do esquema."));
+        SubstituirArquivo(copia, arquivo);
+    } catch (...) {
+        QFile::remove(copia);
+        throw;
+    }
+}
+
 } // namespace
 
 bool BancoAberto()
@@ -96,14 +131,23 @@ void AbrirBanco(const QString &arquivo, const QString &biblioteca)
     Estado().biblioteca = QFileInfo(biblioteca).absoluteFilePath();
     Estado().caminhoBanco = QFileInfo(arquivo).absoluteFilePath();
     try {
+        // Left behind by a migration that a crash interrupted: the original
+        // beside it was never touched.
+        const QString copiaAntiga = CopiaDeMigracao(Estado().caminhoBanco);
+        if (QFileInfo::exists(copiaAntiga) && !QFile::remove(copiaAntiga))
+            throw ErroAgenda(QStringLiteral("Não foi possível remover a cópia %1 de uma atualização interrompida.")
+                                 .arg(QDir::toNativeSeparators(copiaAntiga)));
         DM_Base().ConfigurarFirebird(Estado().caminhoBanco, Estado().biblioteca);
-        std::unique_ptr<TConexao> conexao = NovaConexao();
-        VerificarEmbarcado(*conexao);
-        const int versao = LerVersao(*conexao);
+        int versao = 0;
+        {
+            std::unique_ptr<TConexao> conexao = NovaConexao();
+            VerificarEmbarcado(*conexao);
+            versao = LerVersao(*conexao);
+        }
         if (versao <= 0 || versao > VersaoAtual)
             throw ErroAgenda(QStringLiteral("Esta versão da Agenda requer um esquema de banco compatível."));
         if (versao < VersaoAtual)
-            Migrar(*conexao, versao);
+            MigrarCopia(Estado().caminhoBanco, versao);
     } catch (...) {
         Estado().caminhoBanco.clear();
         throw;

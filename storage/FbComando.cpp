@@ -5,6 +5,7 @@
 #include "FbStatus.h"
 
 #include <cstring>
+#include <limits>
 
 using namespace Firebird;
 
@@ -292,7 +293,9 @@ TComando::Parametro &TComando::Param(int parametro)
 {
     if (parametro < 0 || size_t(parametro) >= FParametros.size())
         throw ErroAgenda(QStringLiteral("Parâmetro %1 inexistente no comando.").arg(parametro + 1));
-    return FParametros[size_t(parametro)];
+    Parametro &p = FParametros[size_t(parametro)];
+    p.vinculado = true;
+    return p;
 }
 
 namespace {
@@ -313,6 +316,17 @@ void TComando::Texto(int parametro, const QString &valor)
     Definir(FEntradaValida, p.tipo, p.escala, SQL_VARYING, 0);
     p.nulo = false;
     p.texto = valor.toUtf8();
+    // The message carries a text's length in two bytes: a longer text would
+    // reach the engine cut short, and be stored so without any error.
+    if (p.texto.size() > std::numeric_limits<quint16>::max()) {
+        const qsizetype bytes = p.texto.size();
+        p.texto.clear();
+        p.nulo = true;
+        throw ErroAgenda(QStringLiteral("Um texto de %1 bytes excede o limite de %2 bytes de um valor no banco; "
+                                        "nada foi gravado.")
+                             .arg(bytes)
+                             .arg(std::numeric_limits<quint16>::max()));
+    }
     if (unsigned(p.texto.size()) > FCapacidadeTexto[size_t(parametro)]) {
         FCapacidadeTexto[size_t(parametro)] = unsigned(p.texto.size());
         FEntradaValida = false;
@@ -429,14 +443,26 @@ void TComando::PreencherEntrada()
     }
 }
 
+IMessageMetadata *TComando::PrepararEntrada()
+{
+    if (FParametros.empty())
+        return nullptr;
+    for (size_t i = 0; i < FParametros.size(); ++i)
+        if (!FParametros[i].vinculado)
+            throw ErroAgenda(QStringLiteral("Parâmetro %1 do comando sem valor: cada execução precisa de todos os "
+                                            "valores.")
+                                 .arg(i + 1));
+    IMessageMetadata *entrada = MetadadosEntrada();
+    PreencherEntrada();
+    // Every execution binds its own values: none is carried to the next.
+    for (Parametro &p : FParametros)
+        p.vinculado = false;
+    return entrada;
+}
+
 unsigned TComando::Executar()
 {
-    for (size_t i = 0; i < FParametros.size(); ++i)
-        if (FParametros[i].tipo == 0 && !FParametros[i].nulo)
-            throw ErroAgenda(QStringLiteral("Parâmetro %1 sem valor.").arg(i + 1));
-    IMessageMetadata *entrada = FParametros.empty() ? nullptr : MetadadosEntrada();
-    if (entrada)
-        PreencherEntrada();
+    IMessageMetadata *entrada = PrepararEntrada();
 
     TransacaoAutomatica transacao(*FConexao);
     FbStatus status(FConexao->Biblioteca());
@@ -451,9 +477,7 @@ unsigned TComando::Executar()
 
 TConsulta TComando::Abrir()
 {
-    IMessageMetadata *entrada = FParametros.empty() ? nullptr : MetadadosEntrada();
-    if (entrada)
-        PreencherEntrada();
+    IMessageMetadata *entrada = PrepararEntrada();
 
     TransacaoAutomatica transacao(*FConexao);
     FbStatus status(FConexao->Biblioteca());

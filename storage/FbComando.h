@@ -73,7 +73,9 @@ private:
 
 // A prepared statement with positional parameters (0 for the first '?').
 // Values are bound with the setters and sent on Executar(); the statement is
-// prepared once and executed per element. A statement with a RETURNING clause
+// prepared once and executed per element. Every execution needs every
+// parameter bound anew (Nulo() for NULL): one left unbound fails before
+// anything is sent. A statement with a RETURNING clause
 // leaves the returned row in Retorno().
 class TComando {
 public:
@@ -98,12 +100,15 @@ private:
         unsigned tipo = 0;   // SQL_* without the nullable bit; 0 while unset
         int escala = 0;
         bool nulo = true;
+        bool vinculado = false; // bound since the last execution
         qint64 inteiro = 0;
         QByteArray texto;
     };
     Parametro &Param(int parametro);
     Firebird::IMessageMetadata *MetadadosEntrada();
     void PreencherEntrada();
+    // Checks that every parameter is bound and lays the values out; null without parameters.
+    Firebird::IMessageMetadata *PrepararEntrada();
 
     TConexao *FConexao;
     Firebird::IStatement *FComando = nullptr;

@@ -1,5 +1,6 @@
 #include "BancoDeTeste.h"
 
+#include "DM_Base.h"
 #include "EsquemaBanco.h"
 
 #include <QDir>
@@ -84,4 +85,36 @@ void BancoDeTeste::ExecutarIsql(const QString &sql) const
     Rodar(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"),
                                       QStringLiteral("UTF8"), Arquivo()},
           sql.toUtf8() + "\nCOMMIT;\n");
+}
+
+void BancoDeTeste::RecusarGravacao(const QString &tabela, const QString &condicao) const
+{
+    ExecutarIsql(QStringLiteral("CREATE EXCEPTION E_RECUSA_TESTE '%1';\nCOMMIT;\nSET TERM ^ ;\n"
+                                "CREATE TRIGGER T_RECUSA_TESTE FOR %2 BEFORE INSERT OR UPDATE AS BEGIN "
+                                "IF (%3) THEN EXCEPTION E_RECUSA_TESTE; END^\nSET TERM ; ^")
+                     .arg(Recusa, tabela, condicao));
+}
+
+qint64 BancoDeTeste::Contar(const QString &sql)
+{
+    auto conexao = NovaConexao();
+    TConsulta c = conexao->AbrirConsulta(sql);
+    if (!c.Proxima())
+        qFatal("a consulta não deu linha: %s", qPrintable(sql));
+    return c.Inteiro(0);
+}
+
+void BancoDeTeste::GuardarModelo() const
+{
+    QFile::remove(Arquivo() + QStringLiteral(".modelo"));
+    if (!QFile::copy(Arquivo(), Arquivo() + QStringLiteral(".modelo")))
+        qFatal("não foi possível guardar o banco modelo");
+}
+
+void BancoDeTeste::RestaurarModelo() const
+{
+    QFile::remove(Arquivo());
+    if (!QFile::copy(Arquivo() + QStringLiteral(".modelo"), Arquivo()))
+        qFatal("não foi possível restaurar o banco modelo");
+    QFile::setPermissions(Arquivo(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

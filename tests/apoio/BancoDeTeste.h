@@ -24,6 +24,21 @@ public:
     // Runs SQL through isql-fb in a separate process, as a third party would.
     void ExecutarIsql(const QString &sql) const;
 
+    // Makes the database refuse, with an engine exception whose text is
+    // Recusa, every insert or update of `tabela` whose new row meets
+    // `condicao` (SQL over NEW): a write that fails on the written row itself.
+    void RecusarGravacao(const QString &tabela, const QString &condicao) const;
+    static inline const QString Recusa = QStringLiteral("Gravação recusada pelo teste.");
+
+    // The first column of the first row of `sql`, through the program's own connection.
+    static qint64 Contar(const QString &sql);
+
+    // Keeps a copy of the file as it is now, and puts it back: a test's
+    // starting contents are laid out once and restored before each test.
+    // Every operation detaches when it ends, so the file can be replaced.
+    void GuardarModelo() const;
+    void RestaurarModelo() const;
+
 private:
     std::unique_ptr<QTemporaryDir> FPasta;
 };

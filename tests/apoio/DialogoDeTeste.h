@@ -5,6 +5,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QList>
+#include <QWidget>
+
 #include <functional>
 
 // Modal dialogs are driven from inside their own event loop: the action runs
@@ -41,4 +44,45 @@ public:
 
 private:
     QTimer FRelogio;
+};
+
+// The modal dialogs a test expects, each answered by its own action as soon
+// as it is the active modal window, in the order given. Nested dialogs open
+// one after the other, so each step waits for its own.
+class TRoteiro : public QObject {
+public:
+    TRoteiro()
+    {
+        FRelogio.setInterval(10);
+        connect(&FRelogio, &QTimer::timeout, this, &TRoteiro::Avancar);
+        FRelogio.start();
+    }
+
+    template <typename Dialogo>
+    void Quando(std::function<void(Dialogo *)> acao)
+    {
+        FPassos.append([acao](QWidget *janela) {
+            auto *dialogo = qobject_cast<Dialogo *>(janela);
+            if (!dialogo)
+                return false;
+            acao(dialogo);
+            return true;
+        });
+    }
+
+    bool Cumprido() const { return FPassos.isEmpty(); }
+
+private:
+    void Avancar()
+    {
+        QWidget *janela = QApplication::activeModalWidget();
+        if (FPassos.isEmpty() || !janela || !janela->isVisible())
+            return;
+        const auto passo = FPassos.takeFirst();
+        if (!passo(janela))
+            FPassos.prepend(passo);
+    }
+
+    QTimer FRelogio;
+    QList<std::function<bool(QWidget *)>> FPassos;
 };

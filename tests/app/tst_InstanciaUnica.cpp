@@ -1,42 +1,15 @@
 #include "BancoDeTeste.h"
 #include "InstanciaUnica.h"
+#include "ProgramaInstalado.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 namespace {
-
-void Rodar(const QString &programa, const QStringList &argumentos)
-{
-    QProcess processo;
-    processo.setProcessChannelMode(QProcess::MergedChannels);
-    processo.start(programa, argumentos);
-    if (!processo.waitForFinished(120000) || processo.exitCode() != 0)
-        qFatal("%s falhou: %s", qPrintable(programa), processo.readAll().constData());
-}
-
-// A program folder laid out as the installation does it, with the built
-// program in it.
-class TProgramaInstalado {
-public:
-    TProgramaInstalado()
-    {
-        const QString firebird = FPasta.filePath(QStringLiteral("Firebird"));
-        Rodar(BancoDeTeste::Script(QStringLiteral("scripts/preparar-firebird.sh")), {firebird});
-        Rodar(BancoDeTeste::Script(QStringLiteral("scripts/criar-banco.sh")),
-              {FPasta.filePath(QStringLiteral("BD/Agenda.fdb")), firebird});
-        if (!QFile::copy(QStringLiteral(QUADRIVO_PROGRAMA), Executavel()))
-            qFatal("não foi possível copiar o programa");
-    }
-
-    QString Executavel() const { return FPasta.filePath(QStringLiteral("Quadrivo")); }
-
-private:
-    QTemporaryDir FPasta;
-};
 
 // Asks from another thread, as a second copy would, while this thread's
 // event loop lets the first copy answer.
@@ -47,18 +20,6 @@ TRespostaAtivacao PedirDeOutroProcesso(const QString &sessao)
     const bool respondeu = QTest::qWaitFor([&] { return resposta != -1; }, 10000);
     segunda.join();
     return respondeu ? TRespostaAtivacao(resposta.load()) : raSemResposta;
-}
-
-// The installed program started in a session of its own, with no splash.
-void Iniciar(QProcess &processo, const QString &executavel, const QString &sessao, const QStringList &argumentos = {})
-{
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), sessao);
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.insert(QStringLiteral("VAREK_AGENDA_SEM_SPLASH"), QStringLiteral("1"));
-    processo.setProcessEnvironment(ambiente);
-    processo.setProcessChannelMode(QProcess::ForwardedChannels);
-    processo.start(executavel, argumentos);
 }
 
 } // namespace
@@ -72,6 +33,8 @@ private slots:
     void RespostaDaPrimeiraCopia();
     void SegundoProgramaAtivaOPrimeiro();
     void OpcaoDoQtTambemERecusada();
+    void SinalDuranteACaixaDeErro_data();
+    void SinalDuranteACaixaDeErro();
 };
 
 void tst_InstanciaUnica::UmaCopiaPorSessao()
@@ -128,7 +91,7 @@ void tst_InstanciaUnica::SegundoProgramaAtivaOPrimeiro()
     TProgramaInstalado programa;
     QTemporaryDir sessao;
     QProcess primeira;
-    Iniciar(primeira, programa.Executavel(), sessao.path());
+    programa.Iniciar(primeira, sessao.path());
     QVERIFY(primeira.waitForStarted());
     auto encerrar = qScopeGuard([&] {
         if (primeira.state() != QProcess::NotRunning) {
@@ -145,7 +108,7 @@ void tst_InstanciaUnica::SegundoProgramaAtivaOPrimeiro()
     // A second copy that showed a box, or opened the database itself, would
     // not end by itself here: no one answers boxes on the offscreen screen.
     QProcess segunda;
-    Iniciar(segunda, programa.Executavel(), sessao.path());
+    programa.Iniciar(segunda, sessao.path());
     QVERIFY(segunda.waitForFinished(15000));
     QCOMPARE(segunda.exitStatus(), QProcess::NormalExit);
     QCOMPARE(segunda.exitCode(), 0);
@@ -165,7 +128,7 @@ void tst_InstanciaUnica::OpcaoDoQtTambemERecusada()
     TProgramaInstalado programa;
     QTemporaryDir sessao;
     QProcess processo;
-    Iniciar(processo, programa.Executavel(), sessao.path(), {QStringLiteral("-reverse")});
+    programa.Iniciar(processo, sessao.path(), {QStringLiteral("-reverse")});
     QVERIFY(processo.waitForStarted());
     auto encerrar = qScopeGuard([&] {
         processo.kill();
@@ -178,6 +141,43 @@ void tst_InstanciaUnica::OpcaoDoQtTambemERecusada()
                                  processo.state() != QProcess::Running,
                              60000);
     QCOMPARE(resposta, raSemJanela);
+}
+
+void tst_InstanciaUnica::SinalDuranteACaixaDeErro_data()
+{
+    QTest::addColumn<int>("sinal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// A damaged database is refused after the engine's client library has
+// started; the session's signal still ends the run in order while the error
+// box waits for an answer no one gives.
+void tst_InstanciaUnica::SinalDuranteACaixaDeErro()
+{
+    QFETCH(int, sinal);
+    TProgramaInstalado programa;
+    QFile banco(programa.Banco());
+    QVERIFY(banco.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    banco.write(QByteArray(65536, '\x5a'));
+    banco.close();
+
+    QTemporaryDir sessao;
+    QProcess processo;
+    programa.Iniciar(processo, sessao.path());
+    QVERIFY(processo.waitForStarted());
+    auto encerrar = qScopeGuard([&] {
+        processo.kill();
+        processo.waitForFinished(10000);
+    });
+    TInstanciaUnica sonda(sessao.path());
+    QTRY_COMPARE_WITH_TIMEOUT(sonda.PedirAtivacao(500), raSemJanela, 60000);
+
+    QCOMPARE(::kill(pid_t(processo.processId()), sinal), 0);
+    QVERIFY(processo.waitForFinished(15000));
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(processo.exitCode(), 0);
 }
 
 QTEST_MAIN(tst_InstanciaUnica)

@@ -6,6 +6,7 @@
 #include "Enderecos.h"
 #include "ErroAgenda.h"
 #include "FbBiblioteca.h"
+#include "Instalacao.h"
 #include "JanelaPrincipalDeTeste.h"
 #include "ListaDia.h"
 #include "Mod_Agendamento.h"
@@ -120,7 +121,7 @@ void tst_Principal::contagemEAvisoDoDia()
     }
     QCOMPARE(Texto(janela.get(), "pnlStatusPrograma"), QStringLiteral("Quadrivo"));
     QCOMPARE(Texto(janela.get(), "pnlStatusGrade"), QStringLiteral("Grade de horários"));
-    QCOMPARE(janela->windowTitle(), QStringLiteral("Quadrivo " QUADRIVO_VERSAO));
+    QCOMPARE(janela->windowTitle(), QStringLiteral("Quadrivo ") + VersaoPrograma());
     QVERIFY(FJanela.Apresentador.Mensagens.isEmpty());
 }
 
@@ -174,11 +175,18 @@ void tst_Principal::calendarioRecebeDiasPendentes()
 
     const auto *calendario = Filho<TfraCalendarioMensal>(janela.get(), "fraCalendario");
     QCOMPARE(calendario->DataSelecionada(), Sexta);
-    QCOMPARE(calendario->DatasContadas(), QList<QDate>({Sexta, amanha, Sexta}));
+    const auto contagem = [calendario](const QDate &dia) {
+        for (const TResumoDia &celula : calendario->Resumo())
+            if (celula.Data == dia)
+                return celula.Quantidade;
+        return -1;
+    };
+    QCOMPARE(contagem(Sexta), 2);
+    QCOMPARE(contagem(amanha), 1);
 
     MostrarDia(*janela, amanha);
     QCOMPARE(calendario->DataSelecionada(), amanha);
-    QCOMPARE(calendario->DatasContadas().size(), 3);
+    QCOMPARE(contagem(Sexta), 2);
 }
 
 void tst_Principal::pinturaDaGrade()

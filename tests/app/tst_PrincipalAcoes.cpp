@@ -87,47 +87,6 @@ void Digitar(QLineEdit *campo, const QString &texto)
     QTest::keyClicks(campo, texto);
 }
 
-// The modal dialogs a test expects, each answered by its own action as soon
-// as it is the active modal window, in the order given. Nested dialogs open
-// one after the other, so each step waits for its own.
-class TRoteiro : public QObject {
-public:
-    TRoteiro()
-    {
-        FRelogio.setInterval(10);
-        connect(&FRelogio, &QTimer::timeout, this, &TRoteiro::Avancar);
-        FRelogio.start();
-    }
-
-    template <typename Dialogo>
-    void Quando(std::function<void(Dialogo *)> acao)
-    {
-        FPassos.append([acao](QWidget *janela) {
-            auto *dialogo = qobject_cast<Dialogo *>(janela);
-            if (!dialogo)
-                return false;
-            acao(dialogo);
-            return true;
-        });
-    }
-
-    bool Cumprido() const { return FPassos.isEmpty(); }
-
-private:
-    void Avancar()
-    {
-        QWidget *janela = QApplication::activeModalWidget();
-        if (FPassos.isEmpty() || !janela || !janela->isVisible())
-            return;
-        const auto passo = FPassos.takeFirst();
-        if (!passo(janela))
-            FPassos.prepend(passo);
-    }
-
-    QTimer FRelogio;
-    QList<std::function<bool(QWidget *)>> FPassos;
-};
-
 // Picks the entry of `cliente` in the choice dialog and goes on.
 void EscolherNaSelecao(TSelecaoAgendamentoForm *selecao, const QString &cliente)
 {
@@ -360,8 +319,12 @@ void tst_PrincipalAcoes::cancelar()
         QTest::keyClicks(Filho<QLineEdit>(motivo, "edtMotivo"), QStringLiteral(" Cliente viajou "));
         Clicar(Filho<QPushButton>(motivo, "btnConfirmar"));
     });
+    const auto *calendario = Filho<TfraCalendarioMensal>(janela.get(), "fraCalendario");
+    const size_t celula = size_t(calendario->Resumo()[0].Data.daysTo(Sexta));
+    QCOMPARE(calendario->Resumo()[celula].Quantidade, 1);
     Acionar(*janela, "actCancelar");
     QVERIFY(roteiro.Cumprido());
+    QCOMPARE(calendario->Resumo()[celula].Quantidade, 0); // counted again as soon as it is stored
 
     const TVisita guardada = Guardadas().first();
     QCOMPARE(guardada.Estado, Cancelado);
@@ -463,8 +426,9 @@ void tst_PrincipalAcoes::falhaNaGravacaoDesfaz()
     const QString status = Status(*janela);
     auto *quadro = Filho<QWidget>(janela.get(), "Quadro");
     const QImage grade = quadro->grab().toImage();
-    // Someone removes Ana behind the program's back: writing the book fails.
-    FJanela.Banco->ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Ana';"));
+    // The database refuses every write of the changed row.
+    FJanela.Banco->RecusarGravacao(QStringLiteral("MOD_ATENDIMENTOS"),
+                                   QStringLiteral("NEW.CLIENTE IN ('Ana', 'Rafael Exemplo')"));
     TVigiaDeDialogo vigia; // counts from here: the database work above is slow
 
     TRoteiro roteiro;
@@ -495,8 +459,10 @@ void tst_PrincipalAcoes::falhaNaGravacaoDesfaz()
 
     QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
     QCOMPARE(FJanela.Apresentador.Mensagens[0].tipo, mtErro);
-    QCOMPARE(FJanela.Apresentador.Mensagens[0].texto,
-             QStringLiteral("Não foi possível salvar a agenda local. Atendimento não encontrado na base."));
+    const QString &texto = FJanela.Apresentador.Mensagens[0].texto;
+    QVERIFY2(texto.startsWith(QStringLiteral("Não foi possível salvar a agenda local. "))
+                 && texto.contains(BancoDeTeste::Recusa),
+             qPrintable(texto));
     // The day shows what it showed before, selection included ...
     QCOMPARE(Linhas(*janela), linhas);
     QCOMPARE(Status(*janela), status);
@@ -505,7 +471,7 @@ void tst_PrincipalAcoes::falhaNaGravacaoDesfaz()
     // ... and so does memory: the day rebuilt from it is the same.
     janela->Atualizar();
     QCOMPARE(Linhas(*janela), linhas);
-    QCOMPARE(Guardadas().size(), 1);
+    QCOMPARE(Guardadas(), janela->Agenda().Visitas());
 }
 
 QTEST_MAIN(tst_PrincipalAcoes)

@@ -1,6 +1,7 @@
 #include "SugestoesHorario.h"
 
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -66,6 +67,23 @@ void tst_SugestoesHorario::listar_data()
     const TDisponibilidade abre0830{.Abertura = 510, .Fechamento = 720, .Pausa = false};
     TDisponibilidade abre0830Cheia = abre0830;
     abre0830Cheia.HoraCheia = true;
+    // A damaged file may hold any integer: the list stays within the day.
+    constexpr qint32 Menor = std::numeric_limits<qint32>::min(), Maior = std::numeric_limits<qint32>::max();
+    const QStringList manhaToda{"08:00 - 10:00", "10:00 - 12:00"};
+    QTest::newRow("fim no maior inteiro") << Manha(false) << TVisitas{Atendimento(600, Maior, Agendado)} << -1
+        << Segunda << "120" << QStringList{"08:00 - 10:00"} << QString();
+    QTest::newRow("fim no maior inteiro, hora cheia") << Manha(true) << TVisitas{Atendimento(600, Maior, Agendado)}
+        << -1 << Segunda << "120" << QStringList{"08:00 - 10:00"} << QString();
+    QTest::newRow("tudo nos extremos") << Manha(false) << TVisitas{Atendimento(Menor, Menor, Agendado),
+                                                                   Atendimento(Maior, Maior, Agendado)}
+        << -1 << Segunda << "120" << manhaToda << QString();
+    QTest::newRow("estado desconhecido ocupa") << Manha(false) << TVisitas{Atendimento(480, 600, TEstado(32767))}
+        << -1 << Segunda << "120" << QStringList{"10:00 - 12:00"} << QString();
+    QTest::newRow("expediente do menor ao maior inteiro")
+        << TDisponibilidade{.Abertura = Menor, .Fechamento = Maior, .Pausa = false}
+        << TVisitas{Atendimento(120, Maior, Agendado)} << -1 << Segunda << "60"
+        << QStringList{"00:00 - 01:00", "01:00 - 02:00"} << QString();
+
     QTest::newRow("08:30 seguidos") << abre0830 << TVisitas() << -1 << Segunda << "60"
         << QStringList{"08:30 - 09:30", "09:30 - 10:30", "10:30 - 11:30"} << QString();
     QTest::newRow("08:30 hora cheia") << abre0830Cheia << TVisitas() << -1 << Segunda << "60"

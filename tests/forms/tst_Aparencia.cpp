@@ -1,7 +1,9 @@
 #include "Aparencia.h"
 #include "CamposHelpers.h"
+#include "CorBGR.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -96,6 +98,13 @@ void tst_Aparencia::CadaAparencia()
                                                   .arg(contraste)
                                                   .arg(paleta.color(par.texto).name(), paleta.color(par.fundo).name())));
     }
+
+    // The maroon of warnings and of the cancellation notice, on the window.
+    QLabel aviso;
+    TextoMarrom(&aviso);
+    const double contrasteAviso =
+        Contraste(aviso.palette().color(QPalette::WindowText), aviso.palette().color(QPalette::Window));
+    QVERIFY2(contrasteAviso >= 4.5, qPrintable(QStringLiteral("aviso com contraste %1").arg(contrasteAviso)));
 
     QWidget janela;
     janela.resize(240, 80);

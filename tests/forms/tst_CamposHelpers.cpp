@@ -21,6 +21,8 @@ private slots:
     void EnterSemModificador_data();
     void EnterSemModificador();
     void CriarCampoTextoComRotulo();
+    void MemoLimitado_data();
+    void MemoLimitado();
 };
 
 namespace {
@@ -181,6 +183,34 @@ void tst_CamposHelpers::CriarCampoTextoComRotulo()
     outro->setFocus();
     QTest::keyClick(&janela, Qt::Key_N, Qt::AltModifier);
     QTRY_COMPARE(QApplication::focusWidget(), campo);
+}
+
+void tst_CamposHelpers::MemoLimitado_data()
+{
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<int>("posicao");
+    QTest::addColumn<QString>("resultado");
+
+    QTest::newRow("colar além do limite") << QString() << QString(12, u'ç') << 0 << QString(10, u'ç');
+    QTest::newRow("colar no meio corta o colado")
+        << QStringLiteral("início") << QStringLiteral("ABCDEFG") << 3 << QStringLiteral("iníABCDcio");
+    QTest::newRow("cabe inteiro") << QStringLiteral("abc") << QStringLiteral("defg") << 3 << QStringLiteral("abcdefg");
+}
+
+// A memo for a column keeps no more than the column holds, however the text
+// arrives; what was there before is never the part that goes.
+void tst_CamposHelpers::MemoLimitado()
+{
+    QFETCH(QString, inicial);
+    QFETCH(QString, colado);
+    QFETCH(int, posicao);
+    QPlainTextEdit memo(inicial);
+    LimitarMemo(&memo, 10);
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(posicao);
+    cursor.insertText(colado);
+    QTEST(memo.toPlainText(), "resultado");
 }
 
 QTEST_MAIN(tst_CamposHelpers)

@@ -8,7 +8,8 @@ pasta=$(mktemp -d)
 trap 'rm -rf "$pasta"' EXIT
 
 "$raiz/scripts/install.sh" "$pasta/Quadrivo" >/dev/null
-for arquivo in Quadrivo Firebird/libfbclient.so Firebird/libfbclient.so.2 Firebird/plugins/libEngine12.so Firebird/firebird.conf \
+for arquivo in Quadrivo QuadrivoAtualizador Atualizacao.ini Firebird/libfbclient.so Firebird/libfbclient.so.2 \
+               Firebird/plugins/libEngine12.so Firebird/firebird.conf \
                Firebird/plugins.conf Firebird/gbak Firebird/firebird.msg Firebird/intl/libfbintl.so BD/Agenda.fdb; do
   [ -e "$pasta/Quadrivo/$arquivo" ] || { echo "FALTA: $arquivo"; exit 1; }
 done
@@ -18,8 +19,13 @@ echo "INSERT INTO CAD_CLIENTES (NOME) VALUES ('Cliente do dono'); COMMIT;" |
   FIREBIRD="$pasta/Quadrivo/Firebird" isql-fb -q -b "$pasta/Quadrivo/BD/Agenda.fdb"
 antes=$(sha256sum "$pasta/Quadrivo/BD/Agenda.fdb")
 echo "programa antigo" > "$pasta/Quadrivo/Quadrivo"
+[ -x "$pasta/Quadrivo/QuadrivoAtualizador" ] || { echo "o atualizador não é executável"; exit 1; }
+grep -qx 'Canal=' "$pasta/Quadrivo/Atualizacao.ini" || { echo "Atualizacao.ini sem o canal padrão"; exit 1; }
+printf '[Atualizacao]\nCanal=https://canal.do.dono/\n' > "$pasta/Quadrivo/Atualizacao.ini"
+canal=$(sha256sum "$pasta/Quadrivo/Atualizacao.ini")
 
 "$raiz/scripts/install.sh" "$pasta/Quadrivo" >/dev/null
 [ "$(sha256sum "$pasta/Quadrivo/BD/Agenda.fdb")" = "$antes" ] || { echo "o banco foi alterado"; exit 1; }
+[ "$(sha256sum "$pasta/Quadrivo/Atualizacao.ini")" = "$canal" ] || { echo "o canal do dono foi sobrescrito"; exit 1; }
 cmp -s "$pasta/Quadrivo/Quadrivo" "${QUADRIVO_BUILD}/Quadrivo" || { echo "o programa não foi atualizado"; exit 1; }
 echo "instalador: 1 passed, 0 failed"

@@ -1,12 +1,9 @@
-#include "ExibirMensagem.h"
 #include "GradeDia.h"
-#include "SelecaoGrade.h"
+#include "VisitasDeTeste.h"
 
-#include "DialogoDeTeste.h"
-
-#include <QLabel>
-#include <QPushButton>
-#include <QtTest>
+#include <QPoint>
+#include <QTest>
+#include <limits>
 
 namespace {
 
@@ -38,11 +35,6 @@ TVisita Visita(int inicio, int fim, TEstado estado = Agendado, const QDate &dia 
     return v;
 }
 
-int H(int horas, int minutos = 0)
-{
-    return horas * 60 + minutos;
-}
-
 } // namespace
 
 class tst_GradeDia : public QObject {
@@ -57,8 +49,6 @@ private slots:
     void lacuna();
     void linhasDoBloco_data();
     void linhasDoBloco();
-    void escolhaNaGrade_data();
-    void escolhaNaGrade();
 };
 
 void tst_GradeDia::eixo_data()
@@ -78,6 +68,10 @@ void tst_GradeDia::eixo_data()
     QTest::newRow("concluído alarga") << Sexta << TVisitas{Visita(H(17), H(18, 1), Concluido)} << H(8) << H(19) << 14
                                       << 696;
     QTest::newRow("domingo sem expediente") << Domingo << TVisitas{} << H(8) << H(17) << 38 << 624;
+    // Times of a damaged file widen the axis to the whole day at most.
+    constexpr int Menor = std::numeric_limits<int>::min(), Maior = std::numeric_limits<int>::max();
+    QTest::newRow("extremos do inteiro") << Sexta << TVisitas{Visita(Menor, Maior), Visita(Maior, Menor)} << 0
+                                         << H(24) << 14 << 1476;
 }
 
 void tst_GradeDia::eixo()
@@ -168,42 +162,6 @@ void tst_GradeDia::linhasDoBloco()
 {
     QFETCH(int, altura);
     QTEST(LinhasDoBloco(altura, 17), "linhas");
-}
-
-void tst_GradeDia::escolhaNaGrade_data()
-{
-    QTest::addColumn<QString>("botao");
-    QTest::addColumn<int>("resultado");
-
-    QTest::newRow("Editar") << "Editar" << int(mrSim);
-    QTest::newRow("Remarcar") << "Remarcar" << int(mrTentarNovamente);
-    QTest::newRow("Concluir") << "Concluir" << int(mrOK);
-    QTest::newRow("Voltar") << "Voltar" << int(mrCancelar);
-    QTest::newRow("Esc") << QString() << int(mrNenhum);
-}
-
-void tst_GradeDia::escolhaNaGrade()
-{
-    QFETCH(QString, botao);
-    TVigiaDeDialogo vigia;
-    QString texto;
-    QString focado;
-    AoAbrirDialogo<QDialog>([&](QDialog *dialogo) {
-        texto = dialogo->findChild<QLabel *>()->text();
-        if (auto *b = qobject_cast<QPushButton *>(dialogo->focusWidget()))
-            focado = b->text();
-        if (botao.isEmpty()) {
-            QTest::keyClick(dialogo, Qt::Key_Escape);
-            return;
-        }
-        for (QPushButton *b : dialogo->findChildren<QPushButton *>())
-            if (b->text() == botao)
-                b->click();
-    });
-
-    QTEST(PerguntarAcaoGrade(nullptr, QStringLiteral("09:00 · Ana <b>")), "resultado");
-    QCOMPARE(texto, QStringLiteral("09:00 · Ana <b>"));
-    QCOMPARE(focado, QStringLiteral("Voltar"));
 }
 
 QTEST_MAIN(tst_GradeDia)

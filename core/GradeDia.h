@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QPoint>
+#include <algorithm>
 
 // Vertical layout of the day grid: one pixel per minute (sixty per hour)
 // below a top offset, with the axis running over whole hours. Everything here
@@ -28,7 +29,7 @@ public:
     bool Expediente() const { return FExpediente; }
     // Room above the first hour: larger on a day without working hours, for the banner.
     int Topo() const { return FExpediente ? 14 : 38; }
-    int Y(int minuto) const { return minuto - FInicio + Topo(); }
+    int Y(int minuto) const { return std::clamp(minuto, FInicio, FFim) - FInicio + Topo(); }
     int Altura() const;
     // The second banner of a day without working hours, under the last hour.
     int TopoAvisoInferior() const { return Y(FFim) + 16; }

@@ -4,14 +4,21 @@
 
 namespace {
 
+// The axis never leaves the day, whatever a damaged file holds for the
+// opening hours or an appointment's times.
+int NoDia(int minuto)
+{
+    return std::clamp(minuto, 0, 1440);
+}
+
 int HoraAbaixo(int minuto)
 {
-    return minuto / 60 * 60;
+    return NoDia(minuto) / 60 * 60;
 }
 
 int HoraAcima(int minuto)
 {
-    return (minuto + 59) / 60 * 60;
+    return (NoDia(minuto) + 59) / 60 * 60;
 }
 
 } // namespace

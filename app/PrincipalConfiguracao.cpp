@@ -1,0 +1,119 @@
+// The main window's configuration commands: working days and hours,
+// operational parameters, company data and appearance.
+
+#include "Principal.h"
+
+#include "AgendaBanco.h"
+#include "Aparencia.h"
+#include "Cfg_Operacional.h"
+#include "DiasHorarios.h"
+#include "Enderecos.h"
+#include "EntradaMultipla.h"
+#include "ErroAgenda.h"
+#include "ExibirMensagem.h"
+#include "Inicializacao.h"
+#include "MenuAparencia.h"
+
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QMenu>
+
+namespace {
+
+// Lengths of the company columns, in characters as the database counts them.
+bool CabeNaColuna(const QString &texto, qsizetype limite)
+{
+    return texto.toUcs4().size() <= limite;
+}
+
+} // namespace
+
+void TfPrincipal::ConectarAcoesConfiguracao()
+{
+    connect(actConfiguracao, &QAction::triggered, this, &TfPrincipal::Configurar);
+    connect(actParametrosOperacionais, &QAction::triggered, this, &TfPrincipal::ConfigurarOperacional);
+}
+
+bool TfPrincipal::GravarConfiguracao(const TDisponibilidade &c, const QString &pastaBackup)
+{
+    try {
+        GravarParametros(c, pastaBackup);
+    } catch (const ErroAgenda &erro) {
+        ExibirMensagem(this, QStringLiteral("Falha ao salvar a configuração. ") + erro.Mensagem(), mtErro, mbOK);
+        return false;
+    }
+    FAgenda.DefinirDisponibilidade(c);
+    PastaBackupAdicional = pastaBackup;
+    Atualizar();
+    return true;
+}
+
+void TfPrincipal::Configurar()
+{
+    TfDiasHorarios dialogo(this, FAgenda.Disponibilidade(),
+                           [this](const TDisponibilidade &c) { return GravarConfiguracao(c, PastaBackupAdicional); });
+    dialogo.exec();
+}
+
+void TfPrincipal::ConfigurarOperacional()
+{
+    TfParametrosOperacionais dialogo(this, LerEnderecos(QCoreApplication::applicationDirPath()).Suporte);
+    dialogo.Preparar(FAgenda.Disponibilidade(), PastaBackupAdicional);
+    // After a failed store the same dialog comes back as the user left it.
+    while (dialogo.exec() == mrOK && !GravarConfiguracao(dialogo.Configuracao, dialogo.PastaBackupAdicional)) {
+    }
+}
+
+void TfPrincipal::AbrirDadosEmpresa()
+{
+    try {
+        TDadosEmpresaAgenda empresa;
+        CarregarEmpresa(empresa);
+        QStringList valores{empresa.NomeFantasia, empresa.Endereco, empresa.Contato};
+        if (!PerguntarValores(this, QStringLiteral("Dados da empresa"),
+                              {QStringLiteral("Nome fantasia"), QStringLiteral("Endereço"), QStringLiteral("Contato")},
+                              valores))
+            return;
+        empresa = {valores[0].trimmed(), valores[1].trimmed(), valores[2].trimmed()};
+        if (!CabeNaColuna(empresa.NomeFantasia, 120) || !CabeNaColuna(empresa.Endereco, 180) ||
+            !CabeNaColuna(empresa.Contato, 80))
+            throw ErroAgenda(QStringLiteral("Use até 120 caracteres no nome, 180 no endereço e 80 no contato."));
+        GravarEmpresa(empresa);
+    } catch (const ErroAgenda &erro) {
+        ExibirMensagem(this, QStringLiteral("Não foi possível concluir o cadastro da empresa. ") + erro.Mensagem(),
+                       mtErro, mbOK);
+    }
+}
+
+void TfPrincipal::MontarMenuAparencia(QMenu *menu)
+{
+    grpAparencia = MontarItensAparencia(menu, EstilosDisponiveis(), EstiloAtivo());
+    connect(grpAparencia, &QActionGroup::triggered, this, &TfPrincipal::SelecionarAparencia);
+}
+
+void TfPrincipal::SelecionarAparencia(QAction *item)
+{
+    // The menu has already moved the check to the item clicked: whatever
+    // happens short of a restart, it goes back to the running style.
+    const QString ativo = EstiloAtivo();
+    auto restaurar = qScopeGuard([this, ativo] { MarcarAparenciaAtiva(grpAparencia, ativo); });
+    const int numero = item->data().toInt();
+    try {
+        if (!item->isEnabled())
+            throw ErroAgenda(QStringLiteral("O estilo não está disponível nesta compilação."));
+        if (EstiloDoItem(numero).compare(ativo, Qt::CaseInsensitive) == 0)
+            return;
+        if (FConsultaAtualizacao) {
+            ExibirMensagem(this, QStringLiteral("Aguarde a consulta ou o download da atualização terminar."),
+                           mtInformacao, mbOK);
+            return;
+        }
+        GravarAparencia(numero);
+    } catch (const ErroAgenda &erro) {
+        ExibirMensagem(this, QStringLiteral("Não foi possível salvar a aparência. ") + erro.Mensagem(), mtAviso, mbOK);
+        return;
+    }
+    restaurar.dismiss();
+    SolicitarReinicio();
+    close();
+}

@@ -1,0 +1,142 @@
+// The client register with 10,000 clients: one keystroke's filter against
+// the bare search over the same texts, the whole-list save against a floor
+// written directly on the client API, and the municipality catalogue's load
+// against reading its text.
+#include "Figuras.h"
+
+#include "AgendaBanco.h"
+#include "Cad_Clientes.h"
+#include "DM_Base.h"
+#include "FbStatus.h"
+#include "Localidade.h"
+#include "Medicao.h"
+#include "Municipios.h"
+#include "PisoBanco.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace {
+
+constexpr int Quantidade = 10000;
+
+TClientes Clientes(const TMunicipios &municipios)
+{
+    TClientes clientes;
+    for (int i = 0; i < Quantidade; ++i) {
+        TCliente c;
+        c.Nome = QStringLiteral("Cliente %1 da Silva").arg(i, 5, 10, QLatin1Char('0'));
+        c.Telefone = QStringLiteral("(11) 9%1-%2").arg(1000 + i % 9000).arg(i % 10000, 4, 10, QLatin1Char('0'));
+        c.Endereco = QStringLiteral("Rua %1, %2").arg(i % 300).arg(i);
+        c.CodigoMunicipio = municipios[(i * 7) % municipios.size()].Codigo;
+        c.Ativo = i % 10 != 0;
+        c.Excluido = i % 50 == 0;
+        clientes.append(c);
+    }
+    return clientes;
+}
+
+// The floor of the save: the same UPDATE for every client on one attachment,
+// one prepared statement and one transaction, the message laid out once.
+void GravarNoPiso(const TClientes &clientes)
+{
+    FbBiblioteca &biblioteca = FbBiblioteca::Carregar(DM_Base().BibliotecaCliente());
+    FbStatus status(biblioteca);
+    status([&](ThrowStatusWrapper *st) {
+        IAttachment *anexo = AnexarNoPiso(biblioteca, st);
+        ITransaction *transacao = anexo->startTransaction(st, 0, nullptr);
+        IStatement *comando = anexo->prepare(
+            st, transacao, 0,
+            "UPDATE CAD_CLIENTES SET NOME=?, TELEFONE=?, ENDERECO=?, CODIGO_MUNICIPIO=?, ID_SITUACAO_CAD=? WHERE ID=?",
+            SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
+        IMessageMetadata *entrada = comando->getInputMetadata(st);
+        std::vector<unsigned> deslocamento(6), nulo(6);
+        for (unsigned i = 0; i < 6; ++i) {
+            deslocamento[i] = entrada->getOffset(st, i);
+            nulo[i] = entrada->getNullOffset(st, i);
+        }
+        std::vector<unsigned char> buffer(entrada->getMessageLength(st), 0);
+        auto texto = [&](unsigned i, const QString &valor) {
+            const QByteArray utf8 = valor.toUtf8();
+            const unsigned short tamanho = static_cast<unsigned short>(utf8.size());
+            std::memcpy(&buffer[deslocamento[i]], &tamanho, 2);
+            std::memcpy(&buffer[deslocamento[i] + 2], utf8.constData(), tamanho);
+            *reinterpret_cast<short *>(&buffer[nulo[i]]) = 0;
+        };
+        auto inteiro = [&](unsigned i, qint32 valor, bool presente = true) {
+            std::memcpy(&buffer[deslocamento[i]], &valor, 4);
+            *reinterpret_cast<short *>(&buffer[nulo[i]]) = presente ? 0 : -1;
+        };
+        for (const TCliente &c : clientes) {
+            texto(0, c.Nome);
+            texto(1, c.Telefone);
+            texto(2, c.Endereco);
+            inteiro(3, c.CodigoMunicipio, c.CodigoMunicipio != 0);
+            inteiro(4, c.Excluido ? 102 : c.Ativo ? 1 : 2);
+            inteiro(5, c.ID);
+            comando->execute(st, transacao, entrada, buffer.data(), nullptr, nullptr);
+        }
+        entrada->release();
+        comando->free(st);
+        transacao->commit(st);
+        anexo->detach(st);
+    });
+}
+
+void MedirCatalogo()
+{
+    const auto [ms, pisoMs] = Medicao::Comparar([] { CarregarMunicipios(); },
+                                                [] {
+                                                    QFile recurso(QStringLiteral(":/VAREK_MUNICIPIOS"));
+                                                    recurso.open(QIODevice::ReadOnly);
+                                                    QString::fromUtf8(recurso.readAll());
+                                                },
+                                                21);
+    Medicao::Imprimir("carregar_municipios", CarregarMunicipios().size(), ms, pisoMs);
+}
+
+} // namespace
+
+void MedirCadastros()
+{
+    MedirCatalogo();
+
+    TClientes clientes = Clientes(CarregarMunicipios());
+    GravarClientes(clientes);
+
+    int alteracao = 0;
+    const auto [ms, pisoMs] = Medicao::Comparar(
+        [&] {
+            clientes[Quantidade / 2].Telefone = QString::number(++alteracao);
+            GravarClientes(clientes);
+        },
+        [&] { GravarNoPiso(clientes); });
+    Medicao::Imprimir("gravar_clientes", Quantidade, ms, pisoMs);
+
+    // One keystroke: the search grows from "/ S" to "/ SP" and back, every
+    // row's name, telephone and municipality tested each time.
+    TfClientes janela(nullptr);
+    janela.Preparar();
+    janela.show();
+    auto *pesquisa = janela.findChild<QLineEdit *>(QStringLiteral("edtPesquisa"));
+    QStringList textos;
+    for (const TCliente &c : std::as_const(clientes))
+        textos << LocalidadeBrasil().toUpper(c.Nome) << LocalidadeBrasil().toUpper(c.Telefone)
+               << LocalidadeBrasil().toUpper(QString::number(c.CodigoMunicipio));
+    int tecla = 0;
+    volatile int achados = 0;
+    const auto [msFiltro, pisoFiltro] = Medicao::Comparar(
+        [&] { pesquisa->setText(++tecla % 2 ? QStringLiteral("/ SP") : QStringLiteral("/ S")); },
+        [&] {
+            const QString busca = tecla % 2 ? QStringLiteral("/ SP") : QStringLiteral("/ S");
+            int n = 0;
+            for (qsizetype i = 0; i < textos.size(); i += 3)
+                n += textos[i].contains(busca) || textos[i + 1].contains(busca) || textos[i + 2].contains(busca);
+            achados = n;
+        },
+        21);
+    Medicao::Imprimir("filtrar_clientes", Quantidade, msFiltro, pisoFiltro);
+}

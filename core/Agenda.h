@@ -1,0 +1,65 @@
+#pragma once
+
+#include "AgendaRegras.h"
+#include "Alteracoes.h"
+#include "DiaAgenda.h"
+
+#include <QDate>
+#include <functional>
+
+// The appointment book: every appointment of every day, the working hours,
+// the day being shown with its value, and what the store last received.
+// Creating, editing, rescheduling, concluding and cancelling are its
+// operations: each changes memory, stores the change at once and, when the
+// write fails, puts memory back as it was and passes the ErroAgenda on, the
+// day's value untouched. After a stored change the shown day follows the
+// appointment and its value is worked out again.
+class TAgenda
+{
+public:
+    // Stores the rows `alteracoes` names in one transaction and marks them
+    // stored; throws ErroAgenda and changes nothing when it fails.
+    using TGravador = std::function<void(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes)>;
+
+    explicit TAgenda(TGravador gravador);
+
+    // Starts over from what the store holds; shows nothing new until Atualizar().
+    void Carregar(TVisitas visitas);
+    void DefinirDisponibilidade(const TDisponibilidade &d) { FDisponibilidade = d; }
+    void MostrarDia(const QDate &dia) { FDia = dia; }
+    // Works the shown day's value out again, as of today's clock.
+    void Atualizar();
+
+    const TVisitas &Visitas() const { return FVisitas; }
+    const TDisponibilidade &Disponibilidade() const { return FDisponibilidade; }
+    const QDate &Dia() const { return FDia; }
+    const TDiaAgenda &DoDia() const { return FDoDia; }
+
+    bool VisivelNoDia(const TVisita &visita) const;
+    // Pending, with a client and already stored: concluded and cancelled ones never change again.
+    bool PodeAlterar(int indice) const;
+    // A new appointment on the shown day starting at `inicio` (the opening
+    // when negative), of the usual length but ending no later than `limite`.
+    TVisita Proposta(int inicio = -1, int limite = 1439) const;
+
+    // Each gives the appointment's index; the key stays the book's, whatever `visita` holds.
+    int Criar(const TVisita &visita);
+    void Editar(int indice, const TVisita &visita);
+    void Remarcar(int indice, const TVisita &visita);
+    void Concluir(int indice, const TVisita &registro);
+    void Cancelar(int indice, const QString &motivo);
+
+    // Stores whatever changed since the last write.
+    void Gravar();
+
+private:
+    void Substituir(int indice, TVisita nova);
+    void Seguir(int indice);
+
+    TGravador FGravador;
+    TVisitas FVisitas;
+    TAlteracoes<TVisita> FAlteracoes;
+    TDisponibilidade FDisponibilidade;
+    QDate FDia;
+    TDiaAgenda FDoDia;
+};

@@ -1,0 +1,49 @@
+#include "DiaAgenda.h"
+
+#include <algorithm>
+
+bool AtendimentoVisivel(const TVisita &visita, const QDate &dia, const TDisponibilidade &d, const QDate &hoje)
+{
+    return visita.Dia == dia && (visita.Estado != Concluido || ConcluidoVisivel(d, visita.Dia, hoje));
+}
+
+int TDiaAgenda::LinhaEm(const TVisitas &visitas, int minuto) const
+{
+    for (qsizetype linha = 0; linha < Indices.size(); ++linha) {
+        const TVisita &visita = visitas[Indices[linha]];
+        if (visita.Estado != Cancelado && visita.Inicio <= minuto && minuto < visita.Fim)
+            return int(linha);
+    }
+    return -1;
+}
+
+TDiaAgenda CalcularDia(const TVisitas &visitas, const QDate &dia, const TDisponibilidade &d, const QDate &hoje)
+{
+    TDiaAgenda valor;
+    valor.Dia = dia;
+    valor.Grade = TGradeDia(d, dia);
+    for (qsizetype i = 0; i < visitas.size(); ++i) {
+        const TVisita &visita = visitas[i];
+        if (!AtendimentoVisivel(visita, dia, d, hoje))
+            continue;
+        valor.Indices.append(int(i));
+        if (visita.Estado == Cancelado) {
+            ++valor.Cancelados;
+        } else {
+            valor.Blocos.append(int(i));
+            valor.Grade.Incluir(visita);
+        }
+    }
+    std::stable_sort(valor.Indices.begin(), valor.Indices.end(),
+                     [&visitas](int a, int b) { return visitas[a].Inicio < visitas[b].Inicio; });
+    return valor;
+}
+
+QList<QDate> DiasPendentes(const TVisitas &visitas)
+{
+    QList<QDate> dias;
+    for (const TVisita &v : visitas)
+        if (v.Estado == Agendado)
+            dias.append(v.Dia);
+    return dias;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "AgendaRegras.h"
+#include "GradeDia.h"
+
+#include <QDate>
+#include <QList>
+
+// Which appointments the book shows for a day, and in what order.
+
+// An appointment of `dia` is shown; a concluded one only while it is recent
+// enough counted from `hoje` (the current date, not the shown day).
+bool AtendimentoVisivel(const TVisita &visita, const QDate &dia, const TDisponibilidade &d, const QDate &hoje);
+
+// The shown day, worked out once per refresh: the day list, the grid (its
+// span, painting and hit test), the count in the status bar and the
+// cancellation notice all read this one value.
+struct TDiaAgenda {
+    QDate Dia;
+    // Indexes of the shown appointments, by start; equal starts keep their
+    // order in the array. Row n of the day list is Indices[n].
+    QList<int> Indices;
+    // The shown appointments that are not cancelled, in array order: the
+    // order of painting, a later block covering an earlier one.
+    QList<int> Blocos;
+    int Cancelados = 0;
+    TGradeDia Grade;
+
+    // Row of the block drawn over `minuto` (the first by start), or -1;
+    // cancelled appointments are not drawn and are never hit.
+    int LinhaEm(const TVisitas &visitas, int minuto) const;
+};
+
+TDiaAgenda CalcularDia(const TVisitas &visitas, const QDate &dia, const TDisponibilidade &d, const QDate &hoje);
+
+// The day of every pending appointment, once per appointment.
+QList<QDate> DiasPendentes(const TVisitas &visitas);

@@ -1,0 +1,288 @@
+#include "Adm_Historico.h"
+
+#include "FiltroHistorico.h"
+#include "FonteSegoe.h"
+#include "Localidade.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+struct TColuna {
+    const char *Titulo;
+    int Largura;
+};
+
+const TColuna Colunas[] = {
+    {"Data", 88},     {"Horário", 94},          {"Cliente", 134},  {"Telefone", 100},
+    {"Serviço", 112}, {"Local / endereço", 101}, {"Situação", 84}, {"Motivo do cancelamento", 136},
+};
+
+constexpr int AlturaLinha = 20;
+
+QDateEdit *CampoData(QWidget *dono, const char *nome)
+{
+    auto *campo = new QDateEdit(dono);
+    campo->setObjectName(QLatin1String(nome));
+    campo->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    campo->setCalendarPopup(true);
+    return campo;
+}
+
+} // namespace
+
+// The listed appointments as indexes into the window's copy; the cell texts
+// are made only for the rows a view asks for, so a refill costs no more than
+// the filter itself however many rows match.
+class TfHistorico::TModelo : public QAbstractTableModel
+{
+public:
+    TModelo(const TVisitas &visitas, QObject *dono) : QAbstractTableModel(dono), FVisitas(visitas) {}
+
+    void Preencher(QList<int> indices)
+    {
+        beginResetModel();
+        FIndices = std::move(indices);
+        endResetModel();
+    }
+
+    int Indice(int linha) const { return linha >= 0 && linha < FIndices.size() ? FIndices[linha] : -1; }
+
+    int rowCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : int(FIndices.size()); }
+    int columnCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : int(std::size(Colunas)); }
+
+    QVariant data(const QModelIndex &indice, int papel) const override
+    {
+        // Rows a little taller than the text, as report lists have them.
+        if (papel == Qt::SizeHintRole)
+            return QSize(-1, AlturaLinha);
+        if (papel != Qt::DisplayRole || !indice.isValid())
+            return {};
+        const TVisita &v = FVisitas[FIndices[indice.row()]];
+        switch (indice.column()) {
+        case 0:
+            return LocalidadeBrasil().toString(v.Dia, QLocale::ShortFormat);
+        case 1:
+            return FormatarHora(v.Inicio) + QStringLiteral(" - ") + FormatarHora(v.Fim);
+        case 2:
+            return v.Cliente;
+        case 3:
+            return v.Telefone;
+        case 4:
+            return v.Servico;
+        case 5:
+            return LocalAtendimento(v);
+        case 6:
+            return TextoEstado[v.Estado];
+        case 7:
+            return v.MotivoCancelamento;
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
+    {
+        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < int(std::size(Colunas)))
+            return QString::fromUtf8(Colunas[secao].Titulo);
+        return {};
+    }
+
+private:
+    const TVisitas &FVisitas;
+    QList<int> FIndices;
+};
+
+TfHistorico::TfHistorico(QWidget *dono)
+    : QDialog(dono), FModelo(new TModelo(FVisitas, this))
+{
+    setObjectName(QStringLiteral("TfHistorico"));
+    setWindowTitle(QStringLiteral("Histórico de atendimentos"));
+    setFont(FonteSegoeUI(12));
+    resize(900, 460);
+    setMinimumSize(790, 340);
+
+    edtBusca = new QLineEdit(this);
+    edtBusca->setObjectName(QStringLiteral("edtBusca"));
+    dtpDesde = CampoData(this, "dtpDesde");
+    dtpAte = CampoData(this, "dtpAte");
+    cboSituacao = new QComboBox(this);
+    cboSituacao->setObjectName(QStringLiteral("cboSituacao"));
+    cboSituacao->setMinimumWidth(130);
+
+    auto *filtros = new QGridLayout;
+    filtros->setHorizontalSpacing(12);
+    filtros->setVerticalSpacing(3);
+    const auto rotulo = [this, filtros](const QString &legenda, QWidget *campo, int coluna, const char *nome) {
+        auto *r = new QLabel(legenda, this);
+        if (nome)
+            r->setObjectName(QLatin1String(nome));
+        r->setBuddy(campo);
+        filtros->addWidget(r, 0, coluna);
+        filtros->addWidget(campo, 1, coluna);
+    };
+    rotulo(QStringLiteral("Buscar pelo &cliente"), edtBusca, 0, nullptr);
+    rotulo(QStringLiteral("&De"), dtpDesde, 1, nullptr);
+    rotulo(QStringLiteral("&Até"), dtpAte, 2, nullptr);
+    rotulo(QStringLiteral("&Situação"), cboSituacao, 3, "LabelSituacao");
+    filtros->setColumnStretch(0, 1);
+
+    lstAtendimentos = new QTreeView(this);
+    lstAtendimentos->setObjectName(QStringLiteral("lstAtendimentos"));
+    lstAtendimentos->setModel(FModelo);
+    lstAtendimentos->setRootIsDecorated(false);
+    lstAtendimentos->setItemsExpandable(false);
+    // Equal rows let the view place any row without measuring the others.
+    lstAtendimentos->setUniformRowHeights(true);
+    lstAtendimentos->setAllColumnsShowFocus(true);
+    lstAtendimentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstAtendimentos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstAtendimentos->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The reason takes whatever width the window gives beyond the other columns.
+    lstAtendimentos->header()->setStretchLastSection(true);
+    lstAtendimentos->header()->setSectionsMovable(false);
+    for (int coluna = 0; coluna < int(std::size(Colunas)); ++coluna)
+        lstAtendimentos->setColumnWidth(coluna, Colunas[coluna].Largura);
+    // The chosen row stays marked while the focus is in a filter.
+    QPalette paleta = lstAtendimentos->palette();
+    for (QPalette::ColorRole papel : {QPalette::Highlight, QPalette::HighlightedText})
+        paleta.setColor(QPalette::Inactive, papel, paleta.color(QPalette::Active, papel));
+    lstAtendimentos->setPalette(paleta);
+
+    lblResultado = new QLabel(this);
+    lblResultado->setObjectName(QStringLiteral("lblResultado"));
+    btnAbrir = new QPushButton(QStringLiteral("Abrir &atendimento"), this);
+    btnAbrir->setObjectName(QStringLiteral("btnAbrir"));
+    btnAbrir->setEnabled(false);
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    // No default button: Enter typed in the search must not open or close anything.
+    for (QPushButton *botao : {btnAbrir, btnFechar}) {
+        botao->setAutoDefault(false);
+        botao->setMinimumSize(120, 30);
+        botao->setCursor(Qt::PointingHandCursor);
+    }
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(lblResultado, 1);
+    rodape->addWidget(btnAbrir);
+    rodape->addWidget(btnFechar);
+
+    auto *janela = new QVBoxLayout(this);
+    janela->setContentsMargins(16, 12, 16, 12);
+    janela->setSpacing(10);
+    janela->addLayout(filtros);
+    janela->addWidget(lstAtendimentos, 1);
+    janela->addLayout(rodape);
+
+    connect(edtBusca, &QLineEdit::textChanged, this, &TfHistorico::Filtrar);
+    connect(dtpDesde, &QDateEdit::dateChanged, this, &TfHistorico::Filtrar);
+    connect(dtpAte, &QDateEdit::dateChanged, this, &TfHistorico::Filtrar);
+    connect(cboSituacao, &QComboBox::currentIndexChanged, this, &TfHistorico::Filtrar);
+    connect(lstAtendimentos->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfHistorico::SelecionarItem);
+    connect(lstAtendimentos, &QTreeView::doubleClicked, this, &TfHistorico::AbrirAtendimento);
+    connect(btnAbrir, &QPushButton::clicked, this, &TfHistorico::AbrirAtendimento);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    edtBusca->setFocus();
+}
+
+void TfHistorico::Preparar(const TVisitas &Visitas, const QDate &Data, TConsultarAtendimento Consultar,
+                           bool SomenteCanceladosDoDia)
+{
+    {
+        FPreparando = true;
+        const auto fim = qScopeGuard([this] { FPreparando = false; });
+        FModelo->Preencher({});
+        FVisitas = Visitas;
+        FClientes = ClientesParaBusca(FVisitas);
+        FConsultar = std::move(Consultar);
+
+        cboSituacao->clear();
+        cboSituacao->addItem(QStringLiteral("Todas"));
+        for (const QString &estado : TextoEstado)
+            cboSituacao->addItem(estado);
+
+        dtpAte->setDate(Data);
+        if (SomenteCanceladosDoDia) {
+            dtpDesde->setDate(Data);
+            cboSituacao->setCurrentIndex(int(Cancelado) + 1);
+        } else {
+            dtpDesde->setDate(Data.addDays(-30));
+            cboSituacao->setCurrentIndex(0);
+        }
+    }
+    Filtrar();
+}
+
+void TfHistorico::Filtrar()
+{
+    if (FPreparando)
+        return;
+    TFiltroHistorico filtro;
+    filtro.Desde = dtpDesde->date();
+    filtro.Ate = dtpAte->date();
+    filtro.Situacao = cboSituacao->currentIndex();
+    filtro.Busca = Maiusculas(edtBusca->text().trimmed());
+
+    btnAbrir->setEnabled(false);
+    if (filtro.Ate < filtro.Desde) {
+        FModelo->Preencher({});
+        lblResultado->setText(QStringLiteral("A data inicial precisa ser anterior ou igual à final."));
+        return;
+    }
+    FModelo->Preencher(FiltrarHistorico(FVisitas, FClientes, filtro));
+
+    const int quantidade = FModelo->rowCount();
+    if (quantidade == 0)
+        lblResultado->setText(QStringLiteral("Nenhum atendimento encontrado."));
+    else if (quantidade == 1)
+        lblResultado->setText(QStringLiteral("1 atendimento encontrado"));
+    else
+        lblResultado->setText(QStringLiteral("%1 atendimentos encontrados").arg(quantidade));
+}
+
+void TfHistorico::SelecionarItem()
+{
+    btnAbrir->setEnabled(FConsultar && IndiceSelecionado() >= 0);
+}
+
+void TfHistorico::AbrirAtendimento()
+{
+    const int indice = IndiceSelecionado();
+    if (FConsultar && indice >= 0)
+        FConsultar(indice);
+}
+
+int TfHistorico::MoverSelecao(int Passo)
+{
+    const QModelIndexList selecionadas = lstAtendimentos->selectionModel()->selectedRows();
+    if (selecionadas.isEmpty())
+        return -1;
+    const int linha = std::clamp(selecionadas.first().row() + Passo, 0, FModelo->rowCount() - 1);
+    const QModelIndex item = FModelo->index(linha, 0);
+    lstAtendimentos->selectionModel()->setCurrentIndex(
+        item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lstAtendimentos->scrollTo(item);
+    return FModelo->Indice(linha);
+}
+
+int TfHistorico::IndiceSelecionado() const
+{
+    const QModelIndexList selecionadas = lstAtendimentos->selectionModel()->selectedRows();
+    return selecionadas.isEmpty() ? -1 : FModelo->Indice(selecionadas.first().row());
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "AgendaRegras.h"
+#include "Cadastro.h"
+#include "Municipios.h"
+
+class QCheckBox;
+class QComboBox;
+
+// The client register: every client ever registered (active, inactive and
+// deleted), found by name, telephone or municipality; each save or delete
+// stores the whole list.
+class TfClientes : public TfCadastro {
+    Q_OBJECT
+
+public:
+    explicit TfClientes(QWidget *dono);
+
+    // Loads the clients and the municipality catalogue and shows the
+    // consultation page. Throws ErroAgenda when either cannot be read.
+    void Preparar();
+
+protected:
+    void PrepararEdicao(bool Novo) override;
+    bool HaAlteracoes() override;
+    bool SalvarRegistro() override;
+    void ExcluirRegistro() override;
+    void AplicarFiltro(const QString &Texto) override;
+
+private:
+    bool FiltrarClientes(int linha) const;
+    void TrocarUF();
+    void LimparMunicipio();
+    bool Gravar(TClientes &clientes);
+    void PreencherLista(int indice);
+    int MunicipioEscolhido() const;
+    QString DescricaoMunicipio(qint32 codigo) const;
+    void ListarMunicipios(qint32 codigo);
+    void MostrarMunicipio(qint32 codigo);
+
+    TClientes FClientes;
+    TMunicipios FMunicipios;
+    int FIndice = -1;
+    QString FBusca;
+    QString FBuscaMaiuscula; // FBusca upper-cased by the Brazilian rules
+
+    QLineEdit *edtNome;
+    QLineEdit *edtTelefone;
+    QComboBox *cboUF;
+    QComboBox *cboMunicipio;
+    QPushButton *btnLimparMunicipio;
+    QLineEdit *edtEndereco;
+    QCheckBox *chkAtivo;
+};

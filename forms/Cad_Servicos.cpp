@@ -1,0 +1,194 @@
+#include "Cad_Servicos.h"
+
+#include "AgendaBanco.h"
+#include "CamposHelpers.h"
+#include "ErroAgenda.h"
+#include "ExibirMensagem.h"
+#include "Localidade.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+enum TColuna { ColNome = 1, ColPreco, ColExcluido };
+
+QList<TColunaCadastro> Colunas()
+{
+    return {{QStringLiteral("Nome"), QStringLiteral("Serviço"), 340, Qt::AlignLeft | Qt::AlignVCenter, true},
+            {QStringLiteral("Preco"), QStringLiteral("Preço (R$)"), 120, Qt::AlignRight | Qt::AlignVCenter, false},
+            {QStringLiteral("Excluido"), QStringLiteral("Excluído"), 90, Qt::AlignCenter, false}};
+}
+
+} // namespace
+
+TfServicos::TfServicos(QWidget *dono) : TfCadastro(dono, Colunas())
+{
+    setWindowTitle(QStringLiteral("Cadastro de serviços"));
+    edtPesquisa->setPlaceholderText(QStringLiteral("Nome do serviço"));
+    Filtro()->DefinirRegra([this](int linha) { return FiltrarServicos(linha); });
+
+    edtNome = CriarCampoTexto(pnlCampos, QStringLiteral("&Nome do serviço"), QString(), 16, 16, 580);
+    edtNome->setObjectName(QStringLiteral("edtNome"));
+    edtNome->setMaxLength(120);
+    edtPreco = CriarCampoTexto(pnlCampos, QStringLiteral("&Preço de referência (R$)"), QString(), 16, 78, 185);
+    edtPreco->setObjectName(QStringLiteral("edtPreco"));
+    edtPreco->setMaxLength(18);
+    edtPreco->setAlignment(Qt::AlignRight);
+    chkAtivo = new QCheckBox(QStringLiteral("Serviço &ativo"), pnlCampos);
+    chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
+    chkAtivo->move(16, 138);
+    chkAtivo->setChecked(true);
+
+    AdicionarCampo(edtNome, true);
+    AdicionarCampo(edtPreco, true);
+    AdicionarCampo(chkAtivo, false);
+    AncorarDireita(edtNome, true);
+}
+
+void TfServicos::Preparar()
+{
+    CarregarServicos(FServicos);
+    PreencherLista(-1);
+    MostrarConsulta();
+}
+
+void TfServicos::PreencherLista(int indice)
+{
+    QList<TLinhaCadastro> linhas;
+    linhas.reserve(FServicos.size());
+    for (qsizetype i = 0; i < FServicos.size(); ++i) {
+        const TServico &s = FServicos[i];
+        linhas.append({int(i), {NomeComSituacao(s.Nome, s.Ativo, s.Excluido), TextoPrecoGrade(s.Preco),
+                                TextoExcluido(s.Excluido)}});
+    }
+    PreencherTabela(std::move(linhas), indice);
+}
+
+void TfServicos::AplicarFiltro(const QString &Texto)
+{
+    FBusca = Texto;
+    FBuscaMaiuscula = LocalidadeBrasil().toUpper(FBusca);
+    Filtro()->Filtrar(!FBusca.isEmpty());
+}
+
+// The grid's name is searched, so "inativo" finds the inactive services; the
+// price is not.
+bool TfServicos::FiltrarServicos(int linha) const
+{
+    return Tabela()->Maiusculo(linha, ColNome).contains(FBuscaMaiuscula);
+}
+
+TLeituraPreco TfServicos::LerPreco(qint64 &valor) const
+{
+    return ::LerPreco(edtPreco->text(), valor);
+}
+
+void TfServicos::PrepararEdicao(bool Novo)
+{
+    if (Novo) {
+        FIndice = -1;
+        edtNome->clear();
+        edtPreco->setText(TextoPreco(0));
+        chkAtivo->setEnabled(true);
+        chkAtivo->setChecked(true);
+    } else {
+        FIndice = IndiceAtual();
+        const TServico &s = FServicos[FIndice];
+        edtNome->setText(s.Nome);
+        edtPreco->setText(TextoPreco(s.Preco));
+        chkAtivo->setEnabled(!s.Excluido);
+        chkAtivo->setChecked(s.Ativo && !s.Excluido);
+    }
+    edtNome->setFocus();
+}
+
+bool TfServicos::HaAlteracoes()
+{
+    qint64 preco = 0;
+    if (LerPreco(preco) != lpValido)
+        return true;
+    const QString nome = edtNome->text().trimmed();
+    if (FIndice < 0)
+        return !nome.isEmpty() || !chkAtivo->isChecked() || preco != 0;
+    const TServico &s = FServicos[FIndice];
+    return nome != s.Nome || chkAtivo->isChecked() != s.Ativo || preco != s.Preco;
+}
+
+bool TfServicos::SalvarRegistro()
+{
+    const QString nome = edtNome->text().trimmed();
+    if (nome.isEmpty() || MaiusculasAZ(nome) == MaiusculasAZ(ServicoAvulso)) {
+        ExibirMensagem(this,
+                       QStringLiteral("Informe um nome para o serviço. \u201CServiço avulso\u201D já é uma opção da Agenda."),
+                       mtAviso, mbOK);
+        return false;
+    }
+    qint64 preco = 0;
+    switch (LerPreco(preco)) {
+    case lpValido:
+        break;
+    case lpInvalido:
+        ExibirMensagem(this, QStringLiteral("Informe um preço igual ou maior que zero, com até duas casas decimais."),
+                       mtAviso, mbOK);
+        edtPreco->setFocus();
+        return false;
+    case lpGrandeDemais:
+        ExibirMensagem(this,
+                       QStringLiteral("Informe um preço de até %1.").arg(TextoPrecoGrade(PrecoMaximo)), mtAviso, mbOK);
+        edtPreco->setFocus();
+        return false;
+    }
+    const QString chave = MaiusculasAZ(nome);
+    for (qsizetype i = 0; i < FServicos.size(); ++i)
+        if (i != FIndice && !FServicos[i].Excluido && MaiusculasAZ(FServicos[i].Nome) == chave) {
+            ExibirMensagem(this, QStringLiteral("Já existe um serviço com esse nome."), mtAviso, mbOK);
+            return false;
+        }
+
+    TServicos copia = FServicos;
+    int indice = FIndice;
+    if (indice < 0) {
+        indice = int(copia.size());
+        copia.append(decltype(copia)::value_type());
+    }
+    copia[indice].Nome = nome;
+    copia[indice].Preco = preco;
+    copia[indice].Ativo = chkAtivo->isChecked();
+    if (!Gravar(copia))
+        return false;
+
+    FServicos = std::move(copia);
+    edtPesquisa->clear();
+    PreencherLista(indice);
+    return true;
+}
+
+void TfServicos::ExcluirRegistro()
+{
+    const int indice = IndiceAtual();
+    if (indice < 0 || FServicos[indice].Excluido)
+        return;
+    if (ExibirMensagem(this, QStringLiteral("Excluir %1 do cadastro de serviços?").arg(FServicos[indice].Nome),
+                       mtConfirmacao, mbSim | mbNao)
+        != mrSim)
+        return;
+    TServicos copia = FServicos;
+    copia[indice].Ativo = false;
+    copia[indice].Excluido = true;
+    if (!Gravar(copia))
+        return;
+    FServicos = std::move(copia);
+    PreencherLista(indice);
+}
+
+bool TfServicos::Gravar(TServicos &servicos)
+{
+    try {
+        GravarServicos(servicos);
+        return true;
+    } catch (const ErroAgenda &erro) {
+        ExibirMensagem(this, QStringLiteral("Não foi possível salvar os serviços.\r\n") + erro.Mensagem(), mtErro, mbOK);
+        return false;
+    }
+}

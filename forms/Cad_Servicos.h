@@ -1,0 +1,44 @@
+#pragma once
+
+#include "AgendaRegras.h"
+#include "Cadastro.h"
+#include "Preco.h"
+
+class QCheckBox;
+
+// The service register: every service ever registered (active, inactive and
+// deleted), found by name, with a reference price; each save or delete
+// stores the whole list. "Serviço avulso" is reserved for the appointment
+// editor's one-off service.
+class TfServicos : public TfCadastro {
+    Q_OBJECT
+
+public:
+    explicit TfServicos(QWidget *dono);
+
+    // Loads the services and shows the consultation page. Throws ErroAgenda
+    // when they cannot be read.
+    void Preparar();
+
+protected:
+    void PrepararEdicao(bool Novo) override;
+    bool HaAlteracoes() override;
+    bool SalvarRegistro() override;
+    void ExcluirRegistro() override;
+    void AplicarFiltro(const QString &Texto) override;
+
+private:
+    bool FiltrarServicos(int linha) const;
+    bool Gravar(TServicos &servicos);
+    void PreencherLista(int indice);
+    TLeituraPreco LerPreco(qint64 &valor) const;
+
+    TServicos FServicos;
+    int FIndice = -1;
+    QString FBusca;
+    QString FBuscaMaiuscula; // FBusca upper-cased by the Brazilian rules
+
+    QLineEdit *edtNome;
+    QLineEdit *edtPreco;
+    QCheckBox *chkAtivo;
+};

@@ -1,0 +1,79 @@
+#include "Rel_AgendaDia.h"
+
+#include "DataCurta.h"
+#include "Localidade.h"
+
+#include <QAbstractItemModel>
+
+namespace {
+
+const QString Separador = QStringLiteral("  |  ");
+
+QString Celula(const QAbstractItemModel &itens, int linha, int coluna)
+{
+    return itens.index(linha, coluna).data().toString();
+}
+
+} // namespace
+
+TfRelAgendaDia::TfRelAgendaDia(QObject *dono) : TfRelatorioBase(dono)
+{
+    lblTitulo.Nome = QStringLiteral("lblTitulo");
+    lblTitulo.Retangulo = QRectF(0, 6, 704, 32);
+    lblTitulo.Fonte = Fonte(26, true);
+    lblTitulo.Texto = QStringLiteral("Agenda do dia");
+    lblData.Nome = QStringLiteral("lblData");
+    lblData.Retangulo = QRectF(0, 42, 704, 18);
+    lblData.Fonte = Fonte(13);
+    bandaCabecalho.Nome = QStringLiteral("bandaCabecalho");
+    bandaCabecalho.Altura = 70;
+    bandaCabecalho.LinhaAbaixo = true;
+    bandaCabecalho.Rotulos = {&lblTitulo, &lblData};
+    FCabecalhos = {&bandaCabecalho};
+
+    memAtendimento.Nome = QStringLiteral("memAtendimento");
+    memAtendimento.Retangulo = QRectF(0, 6, 704, 42);
+    memAtendimento.Fonte = Fonte(13);
+    bandaAtendimento.Nome = QStringLiteral("bandaAtendimento");
+    bandaAtendimento.Altura = 55;
+    bandaAtendimento.LinhaAbaixo = true;
+    bandaAtendimento.Rotulos = {&memAtendimento};
+    bandaAtendimento.Memo = &memAtendimento;
+    FDetalhe = &bandaAtendimento;
+}
+
+void TfRelAgendaDia::Carregar(const QDate &Dia, const QAbstractItemModel &Itens)
+{
+    PrepararRodape();
+    lblData.Texto = LocalidadeBrasil().toString(Dia, QStringLiteral("dddd, dd 'de' MMMM 'de' yyyy"));
+    FTitulo = QStringLiteral("Agenda do dia - ") + DataCurta(Dia);
+    FArquivoProposto = QStringLiteral("Agenda do dia ") + Dia.toString(Qt::ISODate) + QStringLiteral(".pdf");
+
+    FLinhas.clear();
+    if (Itens.rowCount() == 0) {
+        FLinhas << QStringLiteral("Nenhum compromisso neste dia.");
+        return;
+    }
+    for (int linha = 0; linha < Itens.rowCount(); ++linha) {
+        QString primeira = Celula(Itens, linha, 0) + Separador + Celula(Itens, linha, 1);
+        const QString telefone = Celula(Itens, linha, 2);
+        if (!telefone.isEmpty())
+            primeira += Separador + telefone;
+        const QString segunda = Celula(Itens, linha, 3) + Separador + Celula(Itens, linha, 5);
+        FLinhas << primeira + QStringLiteral("\r\n") + segunda + QStringLiteral("\r\n") + Celula(Itens, linha, 4);
+    }
+}
+
+void TfRelAgendaDia::Reiniciar()
+{
+    FIndice = 0;
+}
+
+bool TfRelAgendaDia::LerAtendimento()
+{
+    if (FIndice >= FLinhas.size())
+        return false;
+    memAtendimento.Texto = FLinhas[FIndice];
+    ++FIndice;
+    return true;
+}

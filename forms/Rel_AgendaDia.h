@@ -1,0 +1,42 @@
+#pragma once
+
+#include "RelatorioBase.h"
+
+#include <QDate>
+#include <QStringList>
+
+class QAbstractItemModel;
+
+// The day listing: the title with the long date and one block of three lines
+// per appointment of the main window's day list.
+//
+// Use: construct, Carregar, ConfigurarEmpresa, then Visualizar (or Gerar / SalvarPdf).
+class TfRelAgendaDia : public TfRelatorioBase {
+    Q_OBJECT
+
+public:
+    explicit TfRelAgendaDia(QObject *dono = nullptr);
+
+    // Fills the report from the rows of the day list: column 0 "Horário",
+    // then "Cliente", "Telefone", "Serviço", "Local / endereço", "Situação".
+    void Carregar(const QDate &Dia, const QAbstractItemModel &Itens);
+
+    // The text of each detail band, lines separated by CR LF.
+    const QStringList &Linhas() const { return FLinhas; }
+
+    TBandaRelatorio bandaCabecalho;
+    TRotuloRelatorio lblTitulo;
+    TRotuloRelatorio lblData;
+    TBandaRelatorio bandaAtendimento;
+    TRotuloRelatorio memAtendimento;
+
+protected:
+    void Reiniciar() override;
+    bool LerDetalhe() override { return LerAtendimento(); }
+
+private:
+    bool LerAtendimento();
+
+    QStringList FLinhas;
+    int FIndice = 0; // next entry of FLinhas to print
+};

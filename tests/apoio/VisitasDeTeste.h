@@ -1,0 +1,44 @@
+#pragma once
+
+// Builders of the records tests start from: minutes of a time of day, an
+// appointment at the premises, and the usual working hours.
+
+#include "AgendaRegras.h"
+
+inline int H(int horas, int minutos = 0)
+{
+    return horas * 60 + minutos;
+}
+
+inline TVisita VisitaDeTeste(const QString &cliente, const QDate &dia, int inicio, int fim,
+                             TEstado estado = Agendado)
+{
+    TVisita v;
+    v.Cliente = cliente;
+    v.Telefone = QStringLiteral("(11) 5555-0000");
+    v.Servico = QStringLiteral("Corte");
+    v.TipoAtendimento = taEstabelecimento;
+    v.Dia = dia;
+    v.Inicio = inicio;
+    v.Fim = fim;
+    v.Estado = estado;
+    return v;
+}
+
+// Monday to Friday, 08:00-17:00, break 12:00-13:00, 45 minutes, both places.
+inline TDisponibilidade ExpedienteDeTeste(bool exibirConcluidos = true, int diasConcluidos = 7)
+{
+    TDisponibilidade d;
+    d.Dias = 62;
+    d.Abertura = H(8);
+    d.Fechamento = H(17);
+    d.Pausa = true;
+    d.InicioPausa = H(12);
+    d.FimPausa = H(13);
+    d.Duracao = 45;
+    d.ModoAtendimento = maAmbos;
+    d.AtendimentoPreferido = taEstabelecimento;
+    d.ExibirConcluidos = exibirConcluidos;
+    d.DiasConcluidos = diasConcluidos;
+    return d;
+}

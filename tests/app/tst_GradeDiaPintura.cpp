@@ -1,0 +1,114 @@
+#include "Agenda.h"
+#include "CorBGR.h"
+#include "FonteSegoe.h"
+#include "GradeDiaPintura.h"
+#include "Relogio.h"
+#include "VisitasDeTeste.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+#include <limits>
+
+namespace {
+
+const QDate Sexta(2026, 12, 4);
+constexpr int Largura = 400; // blocks run from x 78 to 391
+
+// Minute m of a day whose axis starts at 08:00.
+int Y(int minuto)
+{
+    return minuto - H(8) + 14;
+}
+
+} // namespace
+
+// The day grid painted from the book's value into an image: no window, no database.
+class tst_GradeDiaPintura : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Relogio::Liberar(); }
+    void cores_data();
+    void cores();
+    void blocoComValoresDanificados_data();
+    void blocoComValoresDanificados();
+};
+
+void tst_GradeDiaPintura::cores_data()
+{
+    QTest::addColumn<QPoint>("ponto");
+    QTest::addColumn<QColor>("cor");
+
+    const int x = 370;
+    QTest::newRow("livre") << QPoint(x, Y(H(8, 30))) << QColor(Qt::white);
+    QTest::newRow("pausa") << QPoint(x, Y(H(12, 30))) << QColor(227, 231, 235);
+    QTest::newRow("linha da hora") << QPoint(x, Y(H(11))) << QColor(192, 203, 210);
+    QTest::newRow("cancelado não desenhado") << QPoint(x, Y(H(14, 30))) << QColor(Qt::white);
+    QTest::newRow("pendente") << QPoint(x, Y(H(10, 15))) << QColor(255, 240, 213);
+    // Bia comes first in the array, so Ana, later, covers her where they meet.
+    QTest::newRow("o posterior cobre") << QPoint(x, Y(H(9, 45))) << QColor(241, 255, 240);
+    QTest::newRow("contorno do selecionado") << QPoint(78, Y(H(16, 30))) << QColor(65, 102, 144);
+    QTest::newRow("margem direita limpa") << QPoint(392, Y(H(10, 15))) << QColor(Qt::white);
+}
+
+void tst_GradeDiaPintura::cores()
+{
+    QFETCH(QPoint, ponto);
+    Relogio::Fixar(QDateTime(Sexta, QTime(10, 0)));
+    TAgenda agenda({});
+    agenda.DefinirDisponibilidade(ExpedienteDeTeste());
+    agenda.Carregar({VisitaDeTeste("Bia", Sexta, H(9, 30), H(10, 30)),
+                     VisitaDeTeste("Ana", Sexta, H(9), H(10), Concluido),
+                     VisitaDeTeste("Caio", Sexta, H(14), H(15), Cancelado), VisitaDeTeste("Davi", Sexta, H(16), H(17))});
+    agenda.MostrarDia(Sexta);
+    agenda.Atualizar();
+
+    QImage imagem(Largura, agenda.DoDia().Grade.Altura(), QImage::Format_RGB32);
+    {
+        QPainter pintor(&imagem);
+        pintor.setFont(FonteSegoeUI(13));
+        PintarDia(pintor, agenda, Largura, 3, Qt::white);
+    }
+    QTEST(QColor(imagem.pixel(ponto)), "cor");
+}
+
+void tst_GradeDiaPintura::blocoComValoresDanificados_data()
+{
+    QTest::addColumn<TVisita>("visita");
+    QTest::addColumn<QColor>("cor");
+    constexpr int Menor = std::numeric_limits<int>::min(), Maior = std::numeric_limits<int>::max();
+    const QColor neutra = CorBGR(CoresGrade::EstadoDesconhecido);
+    const auto visita = [](int inicio, int fim, TEstado estado = Agendado) {
+        return VisitaDeTeste(QStringLiteral("Ana"), Sexta, inicio, fim, estado);
+    };
+    QTest::newRow("estado no maior smallint") << visita(H(9), H(10), TEstado(32767)) << neutra;
+    QTest::newRow("estado no menor smallint") << visita(H(9), H(10), TEstado(-32768)) << neutra;
+    QTest::newRow("estado logo após Cancelado") << visita(H(9), H(10), TEstado(3)) << neutra;
+    QTest::newRow("fim no maior inteiro") << visita(H(9), Maior) << CorBGR(CoresGrade::Estado[Agendado]);
+    QTest::newRow("do menor ao maior inteiro") << visita(Menor, Maior, Concluido)
+                                               << CorBGR(CoresGrade::Estado[Concluido]);
+}
+
+// Blocks from a damaged file paint within the grid, an unknown state in the
+// neutral colour.
+void tst_GradeDiaPintura::blocoComValoresDanificados()
+{
+    QFETCH(TVisita, visita);
+    QFETCH(QColor, cor);
+    visita.TipoAtendimento = TTipoAtendimento(-1);
+    TGradeDia grade(ExpedienteDeTeste(), Sexta);
+    grade.Incluir(visita);
+    QVERIFY(grade.Altura() <= 1500);
+
+    QImage imagem(Largura, grade.Altura(), QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter pintor(&imagem);
+    TPintorGrade(pintor, grade, imagem.width(), Qt::white).PintarBloco(visita, false);
+    pintor.end();
+    const int y = grade.Y(std::clamp(visita.Inicio, grade.Inicio(), grade.Fim())) + 40;
+    QCOMPARE(imagem.pixelColor(TGradeDia::EsquerdaFaixas + 200, y), cor);
+}
+
+QTEST_MAIN(tst_GradeDiaPintura)
+#include "tst_GradeDiaPintura.moc"

@@ -1,0 +1,172 @@
+#include "CanalDeTeste.h"
+#include "JanelaPrincipalDeTeste.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QDate Segunda(2026, 12, 7);
+const QString Aguarde = QStringLiteral("Aguarde a consulta ou o download da atualização terminar.");
+const QString Falhou = QStringLiteral("Não foi possível concluir a atualização. Tente novamente mais tarde.");
+const QString EmDia = QStringLiteral("A Agenda já está atualizada.");
+const QString Pendente =
+    QStringLiteral("Existe uma atualização pendente na pasta temporária. Entre em contato com o suporte.");
+
+} // namespace
+
+class tst_PrincipalAtualizacao : public QObject {
+    Q_OBJECT
+
+    TJanelaPrincipalDeTeste FJanela;
+    std::unique_ptr<QTemporaryDir> FPasta;
+
+    QString Pendencia() const { return FPasta->filePath(QStringLiteral("tmp/Quadrivo")); }
+
+    // The main window of a program 2.0.0.9 in its own folder, updated from `canal`.
+    std::unique_ptr<TfPrincipal> Abrir(const QString &canal, const QString &chavePublica = QString())
+    {
+        auto janela = FJanela.Abrir({}, Segunda, ExpedienteDeTeste());
+        QSettings ini(FPasta->filePath(QStringLiteral("Atualizacao.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Atualizacao/Canal"), canal);
+        ini.sync();
+        janela->PrepararAtualizador(
+            {FPasta->path(),
+             QStringLiteral("Quadrivo"),
+             QStringLiteral("2.0.0.9"),
+             {QStringLiteral("http://127.0.0.1:"), QStringLiteral("http://127.0.0.1:1/"), chavePublica, 1500}});
+        return janela;
+    }
+
+    static QAction *Menu(const TfPrincipal &janela) { return Filho<QAction>(&janela, "mnuVerificarAtualizacoes"); }
+    static QPushButton *Barra(const TfPrincipal &janela) { return Filho<QPushButton>(&janela, "btnAtualizacao"); }
+    QStringList Mensagens() const
+    {
+        QStringList textos;
+        for (const auto &m : FJanela.Apresentador.Mensagens)
+            textos << m.texto;
+        return textos;
+    }
+    static void Publicar(TCanalDeTeste &canal, const QString &versao)
+    {
+        const QString programa = QDir(canal.Pasta()).filePath(QStringLiteral("novo"));
+        QFile arquivo(programa);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(QByteArray("programa ").repeated(500) + versao.toLatin1());
+        arquivo.close();
+        canal.Publicar(programa, versao);
+    }
+
+private slots:
+    void init()
+    {
+        FJanela.Iniciar();
+        FPasta = std::make_unique<QTemporaryDir>();
+        QVERIFY(QFile::copy(QStringLiteral(QUADRIVO_MOVER), FPasta->filePath(TEvAppUpdate::NomeMover())));
+    }
+    void cleanup()
+    {
+        FJanela.Encerrar();
+        FPasta.reset();
+    }
+    void cleanupTestCase() { FJanela.Finalizar(); }
+
+    void SoComCanalOficial_data()
+    {
+        QTest::addColumn<QString>("canal");
+        QTest::addColumn<bool>("habilitado");
+        QTest::newRow("sob o prefixo, sem distinguir maiúsculas") << "HTTP://127.0.0.1:8/canal/" << true;
+        QTest::newRow("canal vazio: o padrão") << "  " << true;
+        QTest::newRow("outro endereço") << "http://exemplo.com.br/" << false;
+    }
+    void SoComCanalOficial()
+    {
+        QFETCH(QString, canal);
+        const auto janela = Abrir(canal);
+        QTEST(Menu(*janela)->isEnabled(), "habilitado");
+    }
+
+    // Without a network the automatic check says nothing; the menu item warns.
+    void SemServidor()
+    {
+        const auto janela = Abrir(QStringLiteral("http://127.0.0.1:%1/").arg(TCanalDeTeste::PortaFechada()));
+        // The automatic check failed: the caption changed on the hidden bar, nothing else.
+        QTRY_COMPARE_WITH_TIMEOUT(Barra(*janela)->text(), QStringLiteral("Tentar atualização novamente"), 5000);
+        QVERIFY(Menu(*janela)->isEnabled());
+        QVERIFY(Mensagens().isEmpty());
+        QVERIFY(!Filho<QWidget>(janela.get(), "pnlAtualizacao")->isVisible());
+
+        Menu(*janela)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(Mensagens(), QStringList{Falhou}, 5000);
+    }
+
+    void VersaoEmDia()
+    {
+        TCanalDeTeste canal;
+        Publicar(canal, QStringLiteral("2.0.0.9"));
+        const auto janela = Abrir(canal.Endereco(), canal.Chaves().Publica);
+        Menu(*janela)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(Mensagens(), QStringList{EmDia}, 5000);
+        QVERIFY(!Filho<QWidget>(janela.get(), "pnlAtualizacao")->isVisible());
+    }
+
+    // The bar is the answer; a click asks, Não does nothing, Sim downloads and closes.
+    void NovaVersaoBaixadaPelaBarra()
+    {
+        TCanalDeTeste canal;
+        Publicar(canal, QStringLiteral("2.0.0.10"));
+        const auto janela = Abrir(canal.Endereco(), canal.Chaves().Publica);
+        Menu(*janela)->trigger();
+        auto *pnl = Filho<QWidget>(janela.get(), "pnlAtualizacao");
+        QTRY_VERIFY_WITH_TIMEOUT(pnl->isVisible(), 5000);
+        QCOMPARE(Barra(*janela)->text(), QStringLiteral("Atualização 2.0.0.10 disponível. Clique para atualizar"));
+        QTRY_VERIFY(Menu(*janela)->isEnabled());
+        QVERIFY(Mensagens().isEmpty());
+
+        FJanela.Apresentador.Respostas.enqueue(mrNao);
+        QTest::mouseClick(Barra(*janela), Qt::LeftButton);
+        QCOMPARE(Mensagens(), QStringList{"Baixar a nova versão e fechar a Agenda para atualizar?"});
+        QVERIFY(Menu(*janela)->isEnabled());
+
+        FJanela.Apresentador.Respostas.enqueue(mrSim);
+        QTest::mouseClick(Barra(*janela), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(Barra(*janela)->text(), QStringLiteral("Baixando atualização..."), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!janela->isVisible(), 5000);
+        QCOMPARE(Mensagens().size(), 2); // both confirmations, no waiting message
+        QVERIFY(QFileInfo(Pendencia()).isExecutable());
+        QFile::remove(Pendencia()); // the mover waits for this test to end
+    }
+
+    // A channel that accepts and never answers keeps the window open only for the time limit.
+    void CanalCaladoSeguraOFechamento()
+    {
+        TCanalDeTeste canal(TCanalDeTeste::mdCalar);
+        const auto janela = Abrir(canal.Endereco(), canal.Chaves().Publica);
+        Menu(*janela)->trigger();
+        QVERIFY(!janela->close());
+        QCOMPARE(Mensagens(), QStringList{Aguarde});
+        QTRY_COMPARE_WITH_TIMEOUT(Mensagens(), (QStringList{Aguarde, Falhou}), 5000);
+        QVERIFY(janela->close());
+    }
+
+    void AtualizacaoPendente()
+    {
+        TCanalDeTeste canal;
+        Publicar(canal, QStringLiteral("2.0.0.10"));
+        QDir(FPasta->path()).mkpath(QStringLiteral("tmp"));
+        QFile(Pendencia()).open(QIODevice::WriteOnly);
+        const auto janela = Abrir(canal.Endereco(), canal.Chaves().Publica);
+        QTest::qWait(1600); // the automatic check: silent, and no check made
+        QVERIFY(Mensagens().isEmpty());
+        QVERIFY(!Filho<QWidget>(janela.get(), "pnlAtualizacao")->isVisible());
+        Menu(*janela)->trigger();
+        QCOMPARE(Mensagens(), QStringList{Pendente});
+        QVERIFY(Menu(*janela)->isEnabled());
+    }
+};
+
+QTEST_MAIN(tst_PrincipalAtualizacao)
+#include "tst_PrincipalAtualizacao.moc"

@@ -1,0 +1,56 @@
+// A child process for the crash tests: it does one storage job on a database
+// and is killed by the test at some moment of it.
+//   quadrivo_filho_banco abrir BANCO BIBLIOTECA
+//       opens (and so migrates) the database as the program does at start-up
+//   quadrivo_filho_banco gravar BANCO BIBLIOTECA
+//       saves the whole appointment list again and again, each time with the
+//       next generation number in every row
+// It writes "pronto" once the client library is loaded, then one line per
+// finished job.
+#include "AgendaBanco.h"
+#include "EsquemaBanco.h"
+#include "FbBiblioteca.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+void Avisar(const char *linha)
+{
+    std::fputs(linha, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication aplicacao(argc, argv);
+    const QStringList args = aplicacao.arguments();
+    if (args.size() != 4)
+        return 2;
+    const QString &tarefa = args[1], &banco = args[2], &biblioteca = args[3];
+    try {
+        FbBiblioteca::Carregar(biblioteca);
+        Avisar("pronto");
+        AbrirBanco(banco, biblioteca);
+        Avisar("aberto");
+        if (tarefa == u"gravar") {
+            TVisitas visitas;
+            CarregarAtendimentos(visitas);
+            for (int geracao = 1;; ++geracao) {
+                for (TVisita &v : visitas)
+                    v.Relato = QStringLiteral("geração %1").arg(geracao);
+                GravarAtendimentos(visitas);
+                Avisar("gravado");
+            }
+        }
+    } catch (const std::exception &erro) {
+        std::fprintf(stderr, "%s\n", erro.what());
+        return 1;
+    }
+    FbBiblioteca::EncerrarTodas();
+    return 0;
+}

@@ -1,0 +1,249 @@
+#include "Adm_Historico.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+const QDate Dia(2026, 3, 15);
+
+TVisita Visita(const QString &cliente, const QDate &dia, int inicio, TEstado estado = Agendado)
+{
+    TVisita v;
+    v.Cliente = cliente;
+    v.Telefone = QStringLiteral("(11) 5555-1234");
+    v.Servico = QStringLiteral("Corte");
+    v.TipoAtendimento = taEstabelecimento;
+    v.Dia = dia;
+    v.Inicio = inicio;
+    v.Fim = inicio + 45;
+    v.Estado = estado;
+    return v;
+}
+
+// Index 3 comes first in the listing, then 1, 0, 2 (10/03 at 09:00, 11:00, 14:00).
+TVisitas Agenda()
+{
+    TVisitas visitas = {
+        Visita(QStringLiteral("Ana"), QDate(2026, 3, 10), 11 * 60),
+        Visita(QStringLiteral("Bruno"), QDate(2026, 3, 10), 9 * 60, Concluido),
+        Visita(QStringLiteral("Carla"), QDate(2026, 3, 10), 14 * 60, Cancelado),
+        Visita(QStringLiteral("Davi"), QDate(2026, 3, 12), 8 * 60),
+    };
+    visitas[2].MotivoCancelamento = QStringLiteral("Viajou");
+    visitas[3].TipoAtendimento = taVisitaExterna;
+    visitas[3].Endereco = QStringLiteral("Rua A, 1");
+    return visitas;
+}
+
+template <typename T>
+T *Filho(const QObject *janela, const char *nome)
+{
+    T *filho = janela->findChild<T *>(QLatin1String(nome));
+    if (!filho)
+        qFatal("%s não encontrado", nome);
+    return filho;
+}
+
+QStringList Linhas(const TfHistorico &historico)
+{
+    const QAbstractItemModel *modelo = Filho<QTreeView>(&historico, "lstAtendimentos")->model();
+    QStringList linhas;
+    for (int linha = 0; linha < modelo->rowCount(); ++linha) {
+        QStringList celulas;
+        for (int coluna = 0; coluna < modelo->columnCount(); ++coluna)
+            celulas << modelo->index(linha, coluna).data().toString();
+        linhas << celulas.join(u'|');
+    }
+    return linhas;
+}
+
+QString Resultado(const TfHistorico &historico)
+{
+    return Filho<QLabel>(&historico, "lblResultado")->text();
+}
+
+void SelecionarLinha(const TfHistorico &historico, int linha)
+{
+    auto *lista = Filho<QTreeView>(&historico, "lstAtendimentos");
+    lista->setCurrentIndex(lista->model()->index(linha, 0));
+}
+
+} // namespace
+
+class tst_Adm_Historico : public QObject {
+    Q_OBJECT
+
+private slots:
+    void preparar_data();
+    void preparar();
+    void textosDasColunas();
+    void contagem_data();
+    void contagem();
+    void datasInvertidas();
+    void abrirDesligaACadaFiltro();
+    void abrirChamaOAtendimento();
+    void moverSelecao();
+};
+
+void tst_Adm_Historico::preparar_data()
+{
+    QTest::addColumn<bool>("somenteCancelados");
+    QTest::addColumn<QDate>("desde");
+    QTest::addColumn<QString>("situacao");
+    QTest::addColumn<QStringList>("clientes");
+
+    QTest::newRow("menu: 30 dias, todas") << false << QDate(2026, 2, 13) << "Todas"
+                                          << QStringList{"Elis", "Davi", "Bruno", "Ana", "Carla"};
+    QTest::newRow("cancelamentos do dia") << true << Dia << "Cancelado" << QStringList{"Elis"};
+}
+
+void tst_Adm_Historico::preparar()
+{
+    QFETCH(bool, somenteCancelados);
+    QFETCH(QDate, desde);
+    QFETCH(QString, situacao);
+    QFETCH(QStringList, clientes);
+
+    TfHistorico historico(nullptr);
+    const TVisitas visitas = Agenda() << Visita(QStringLiteral("Elis"), Dia, 10 * 60, Cancelado)
+                                      << Visita(QStringLiteral("Depois"), Dia.addDays(1), 9 * 60, Cancelado);
+    historico.Preparar(visitas, Dia, {}, somenteCancelados);
+    QCOMPARE(Filho<QDateEdit>(&historico, "dtpDesde")->date(), desde);
+    QCOMPARE(Filho<QDateEdit>(&historico, "dtpAte")->date(), Dia);
+    auto *situacoes = Filho<QComboBox>(&historico, "cboSituacao");
+    QCOMPARE(situacoes->currentText(), situacao);
+    QCOMPARE(situacoes->count(), 4);
+    QCOMPARE(situacoes->itemText(2), QStringLiteral("Concluído"));
+    QStringList listados;
+    for (const QString &linha : Linhas(historico))
+        listados << linha.section(u'|', 2, 2);
+    QCOMPARE(listados, clientes);
+}
+
+void tst_Adm_Historico::textosDasColunas()
+{
+    TfHistorico historico(nullptr);
+    historico.Preparar(Agenda(), Dia, {}, false);
+    const QStringList linhas = Linhas(historico);
+    QCOMPARE(linhas.first(),
+             QStringLiteral("12/03/2026|08:00 - 08:45|Davi|(11) 5555-1234|Corte|Rua A, 1|Agendado|"));
+    QCOMPARE(linhas.last(),
+             QStringLiteral("10/03/2026|14:00 - 14:45|Carla|(11) 5555-1234|Corte|No estabelecimento|Cancelado|Viajou"));
+    const QAbstractItemModel *modelo = Filho<QTreeView>(&historico, "lstAtendimentos")->model();
+    QCOMPARE(modelo->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Motivo do cancelamento"));
+}
+
+void tst_Adm_Historico::contagem_data()
+{
+    QTest::addColumn<QString>("busca");
+    QTest::addColumn<QString>("resultado");
+
+    QTest::newRow("vários") << QString() << "4 atendimentos encontrados";
+    QTest::newRow("só espaços não filtram") << "   " << "4 atendimentos encontrados";
+    QTest::newRow("um, parte do nome em outra caixa") << " rL " << "1 atendimento encontrado";
+    QTest::newRow("nenhum") << "Zé" << "Nenhum atendimento encontrado.";
+    QTest::newRow("telefone não é buscado") << "5555" << "Nenhum atendimento encontrado.";
+}
+
+void tst_Adm_Historico::contagem()
+{
+    QFETCH(QString, busca);
+    QFETCH(QString, resultado);
+
+    TfHistorico historico(nullptr);
+    historico.Preparar(Agenda(), Dia, {}, false);
+    Filho<QLineEdit>(&historico, "edtBusca")->setText(busca);
+    QCOMPARE(Resultado(historico), resultado);
+}
+
+void tst_Adm_Historico::datasInvertidas()
+{
+    TfHistorico historico(nullptr);
+    historico.Preparar(Agenda(), Dia, {}, false);
+    auto *desde = Filho<QDateEdit>(&historico, "dtpDesde");
+    auto *ate = Filho<QDateEdit>(&historico, "dtpAte");
+    const QString aviso = QStringLiteral("A data inicial precisa ser anterior ou igual à final.");
+
+    desde->setDate(Dia.addDays(1));
+    QCOMPARE(Resultado(historico), aviso);
+    QCOMPARE(Linhas(historico), QStringList());
+    desde->setDate(QDate(2026, 3, 12));
+    QCOMPARE(Resultado(historico), QStringLiteral("1 atendimento encontrado"));
+
+    ate->setDate(QDate(2026, 3, 11));
+    QCOMPARE(Resultado(historico), aviso);
+    ate->setDate(QDate(2026, 3, 12));
+    QCOMPARE(Resultado(historico), QStringLiteral("1 atendimento encontrado"));
+}
+
+void tst_Adm_Historico::abrirDesligaACadaFiltro()
+{
+    TfHistorico historico(nullptr);
+    historico.Preparar(Agenda(), Dia, [](int) {}, false);
+    auto *abrir = Filho<QPushButton>(&historico, "btnAbrir");
+    QVERIFY(!abrir->isEnabled());
+
+    const std::function<void()> mudancas[] = {
+        [&] { QTest::keyClick(Filho<QLineEdit>(&historico, "edtBusca"), Qt::Key_A); },
+        [&] { Filho<QDateEdit>(&historico, "dtpDesde")->setDate(QDate(2026, 1, 1)); },
+        [&] { Filho<QDateEdit>(&historico, "dtpAte")->setDate(QDate(2026, 3, 14)); },
+        [&] { Filho<QComboBox>(&historico, "cboSituacao")->setCurrentIndex(1); },
+    };
+    for (const auto &mudar : mudancas) {
+        SelecionarLinha(historico, 0);
+        QVERIFY(abrir->isEnabled());
+        mudar();
+        QVERIFY(!abrir->isEnabled());
+    }
+
+    // Without a callback there is nothing to open.
+    TfHistorico semConsulta(nullptr);
+    semConsulta.Preparar(Agenda(), Dia, {}, false);
+    SelecionarLinha(semConsulta, 0);
+    QVERIFY(!Filho<QPushButton>(&semConsulta, "btnAbrir")->isEnabled());
+}
+
+void tst_Adm_Historico::abrirChamaOAtendimento()
+{
+    QList<int> abertos;
+    TfHistorico historico(nullptr);
+    historico.Preparar(Agenda(), Dia, [&abertos](int indice) { abertos << indice; }, false);
+    historico.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&historico));
+
+    SelecionarLinha(historico, 1);
+    QTest::mouseClick(Filho<QPushButton>(&historico, "btnAbrir"), Qt::LeftButton);
+    auto *lista = Filho<QTreeView>(&historico, "lstAtendimentos");
+    const QRect linha = lista->visualRect(lista->model()->index(3, 2));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, linha.center());
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, linha.center());
+    QCOMPARE(abertos, QList<int>({1, 2}));
+    QVERIFY(historico.isVisible()); // the history stays open
+}
+
+void tst_Adm_Historico::moverSelecao()
+{
+    TfHistorico historico(nullptr);
+    historico.Preparar(Agenda(), Dia, {}, false); // listed: 3, 1, 0, 2
+    QCOMPARE(historico.MoverSelecao(1), -1);
+
+    SelecionarLinha(historico, 0);
+    QCOMPARE(historico.MoverSelecao(-1), 3);
+    QCOMPARE(historico.MoverSelecao(1), 1);
+    QCOMPARE(historico.MoverSelecao(5), 2);
+    QCOMPARE(historico.MoverSelecao(1), 2);
+    QCOMPARE(historico.MoverSelecao(-2), 1);
+    QCOMPARE(historico.MoverSelecao(-5), 3);
+    auto *lista = Filho<QTreeView>(&historico, "lstAtendimentos");
+    QCOMPARE(lista->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(lista->selectionModel()->selectedRows().first().row(), 0);
+}
+
+QTEST_MAIN(tst_Adm_Historico)
+#include "tst_Adm_Historico.moc"

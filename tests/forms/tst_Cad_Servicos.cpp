@@ -1,0 +1,282 @@
+#include "AgendaBanco.h"
+#include "ApresentadorFila.h"
+#include "BancoDeTeste.h"
+#include "Cad_Servicos.h"
+#include "FbBiblioteca.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+TServico Servico(const QString &nome, qint64 preco, bool ativo = true, bool excluido = false)
+{
+    return {0, nome, preco, ativo, excluido};
+}
+
+// Indexes as stored, in this order.
+enum { Corte, Antigo, Barba };
+
+const TServicos Fixos{
+    Servico("Corte", 12345000),
+    Servico("Antigo", 100000, false, true),
+    Servico("Barba", 200000, false),
+};
+
+const QString AvisoNome = QStringLiteral("Informe um nome para o serviço. \u201CServiço avulso\u201D já é uma opção da Agenda.");
+const QString AvisoPreco = QStringLiteral("Informe um preço igual ou maior que zero, com até duas casas decimais.");
+const QString AvisoRepetido = QStringLiteral("Já existe um serviço com esse nome.");
+
+template <typename T>
+T *Filho(const QWidget *janela, const char *nome)
+{
+    T *filho = janela->findChild<T *>(QLatin1String(nome));
+    if (!filho)
+        qFatal("%s não encontrado", nome);
+    return filho;
+}
+
+QStringList Coluna(const QWidget *janela, int coluna)
+{
+    const QAbstractItemModel *linhas = Filho<QTableView>(janela, "dbgConsulta")->model();
+    QStringList textos;
+    for (int r = 0; r < linhas->rowCount(); ++r)
+        textos << linhas->index(r, coluna).data().toString();
+    return textos;
+}
+
+TServicos Guardados()
+{
+    TServicos servicos;
+    CarregarServicos(servicos);
+    return servicos;
+}
+
+} // namespace
+
+class tst_Cad_Servicos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void grade_e_pesquisa();
+    void salvar_novo_data();
+    void salvar_novo();
+    void alteracoes_data();
+    void alteracoes();
+    void servico_excluido();
+    void gravacao_recusada();
+
+private:
+    void Clicar(const char *botao) { Filho<QPushButton>(FJanela.get(), botao)->click(); }
+    QLineEdit *Campo(const char *nome) { return Filho<QLineEdit>(FJanela.get(), nome); }
+    void EditarLinha(int linha);
+
+    std::unique_ptr<BancoDeTeste> FBanco;
+    TApresentadorFila FApresentador;
+    std::unique_ptr<TApresentadorInstalado> FInstalado;
+    std::unique_ptr<TfServicos> FJanela;
+};
+
+void tst_Cad_Servicos::initTestCase()
+{
+    FBanco = std::make_unique<BancoDeTeste>();
+    FBanco->ExecutarIsql(QStringLiteral("DELETE FROM CAD_SERVICOS;"));
+    FBanco->Abrir();
+    TServicos servicos = Fixos;
+    GravarServicos(servicos);
+    FBanco->GuardarModelo();
+}
+
+void tst_Cad_Servicos::init()
+{
+    FApresentador = TApresentadorFila();
+    FInstalado = std::make_unique<TApresentadorInstalado>(FApresentador);
+    FBanco->RestaurarModelo();
+    FJanela = std::make_unique<TfServicos>(nullptr);
+    FJanela->Preparar();
+    FJanela->show();
+    QVERIFY(QTest::qWaitForWindowActive(FJanela.get()));
+}
+
+void tst_Cad_Servicos::cleanup()
+{
+    FJanela.reset();
+    FInstalado.reset();
+}
+
+void tst_Cad_Servicos::cleanupTestCase()
+{
+    FBanco.reset();
+    FbBiblioteca::EncerrarTodas();
+}
+
+void tst_Cad_Servicos::EditarLinha(int linha)
+{
+    Filho<QTableView>(FJanela.get(), "dbgConsulta")->selectRow(linha);
+    Clicar("btnEditar");
+    QVERIFY(FJanela->EmEdicao());
+}
+
+void tst_Cad_Servicos::grade_e_pesquisa()
+{
+    QCOMPARE(Coluna(FJanela.get(), 1), (QStringList{"Corte", "Antigo", "Barba (inativo)"}));
+    QCOMPARE(Coluna(FJanela.get(), 2), (QStringList{"1.234,50", "10,00", "20,00"}));
+    QCOMPARE(Coluna(FJanela.get(), 3), (QStringList{"", "X", ""}));
+
+    auto *pesquisa = Filho<QLineEdit>(FJanela.get(), "edtPesquisa");
+    pesquisa->setText(QStringLiteral("INATIVO"));
+    QCOMPARE(Coluna(FJanela.get(), 1), QStringList{"Barba (inativo)"});
+    pesquisa->setText(QStringLiteral("1.234")); // the price is not searched
+    QVERIFY(Coluna(FJanela.get(), 1).isEmpty());
+}
+
+void tst_Cad_Servicos::salvar_novo_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("preco");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<qint64>("guardado");
+
+    QTest::newRow("preço vazio") << "Novo" << "" << "" << qint64(0);
+    QTest::newRow("uma casa") << "Novo" << "10,5" << "" << qint64(105000);
+    QTest::newRow("duas casas") << "Novo" << " 10,50 " << "" << qint64(105000);
+    QTest::newRow("três casas") << "Novo" << "10,505" << AvisoPreco << qint64(0);
+    QTest::newRow("negativo") << "Novo" << "-1" << AvisoPreco << qint64(0);
+    QTest::newRow("ponto decimal") << "Novo" << "10.50" << AvisoPreco << qint64(0);
+    QTest::newRow("além do que se guarda") << "Novo" << "999999999999999,99"
+                                           << "Informe um preço de até 922.337.203.685.477,58." << qint64(0);
+    QTest::newRow("o maior que se guarda") << "Novo" << "922337203685477,58" << "" << qint64(9223372036854775800);
+    QTest::newRow("sem nome") << "  " << "1" << AvisoNome << qint64(0);
+    QTest::newRow("reservado") << "serviço avulso" << "1" << AvisoNome << qint64(0);
+    QTest::newRow("reservado, caixa A-Z") << " SERVIçO AVULSO " << "1" << AvisoNome << qint64(0);
+    QTest::newRow("reservado com Ç maiúsculo é outro") << "SERVIÇO AVULSO" << "1" << "" << qint64(10000);
+    QTest::newRow("nome repetido") << "CORTE" << "1" << AvisoRepetido << qint64(0);
+    QTest::newRow("nome de um inativo") << "barba" << "1" << AvisoRepetido << qint64(0);
+    QTest::newRow("nome de um excluído") << "Antigo" << "1" << "" << qint64(10000);
+}
+
+void tst_Cad_Servicos::salvar_novo()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, preco);
+    QFETCH(QString, mensagem);
+    QFETCH(qint64, guardado);
+
+    Clicar("btnNovo");
+    QCOMPARE(Campo("edtPreco")->text(), QStringLiteral("0,00"));
+    Campo("edtNome")->setText(nome);
+    Campo("edtPreco")->setText(preco);
+    QTest::keyClick(Campo("edtNome"), Qt::Key_F12);
+
+    if (!mensagem.isEmpty()) {
+        QCOMPARE(FApresentador.Mensagens.size(), 1);
+        QCOMPARE(FApresentador.Mensagens[0].texto, mensagem);
+        QCOMPARE(FApresentador.Mensagens[0].tipo, mtAviso);
+        QVERIFY(FJanela->EmEdicao());
+        if (mensagem != AvisoNome && mensagem != AvisoRepetido)
+            QCOMPARE(QApplication::focusWidget(), Campo("edtPreco"));
+        QCOMPARE(Guardados().size(), Fixos.size());
+        return;
+    }
+    QVERIFY(FApresentador.Mensagens.isEmpty());
+    QVERIFY(!FJanela->EmEdicao());
+    const TServicos guardados = Guardados();
+    QCOMPARE(guardados.size(), Fixos.size() + 1);
+    QCOMPARE(guardados.last().Nome, nome.trimmed());
+    QCOMPARE(guardados.last().Preco, guardado);
+    QVERIFY(guardados.last().Ativo && !guardados.last().Excluido);
+    const auto *grade = Filho<QTableView>(FJanela.get(), "dbgConsulta");
+    QCOMPARE(grade->currentIndex().row(), int(Fixos.size()));
+}
+
+void tst_Cad_Servicos::alteracoes_data()
+{
+    QTest::addColumn<int>("linha"); // -1: a new service
+    QTest::addColumn<QString>("preco");
+    QTest::addColumn<bool>("pergunta");
+
+    QTest::newRow("novo intocado") << -1 << "0,00" << false;
+    QTest::newRow("novo com preço 0") << -1 << "0" << false;
+    QTest::newRow("novo com preço vazio") << -1 << "" << false;
+    QTest::newRow("novo com outro preço") << -1 << "0,01" << true;
+    QTest::newRow("novo com preço inválido") << -1 << "abc" << true;
+    QTest::newRow("existente intocado") << int(Corte) << "1234,50" << false;
+    QTest::newRow("existente, mesmo valor escrito de outro modo") << int(Corte) << "1234,5" << false;
+    QTest::newRow("existente com outro preço") << int(Corte) << "1234,51" << true;
+    QTest::newRow("existente com preço inválido") << int(Corte) << "1234,505" << true;
+}
+
+void tst_Cad_Servicos::alteracoes()
+{
+    QFETCH(int, linha);
+    QFETCH(QString, preco);
+    QFETCH(bool, pergunta);
+
+    if (linha < 0)
+        Clicar("btnNovo");
+    else
+        EditarLinha(linha);
+    Campo("edtPreco")->setText(preco);
+    FApresentador.Respostas.enqueue(mrNao);
+    QTest::keyClick(Campo("edtPreco"), Qt::Key_Escape);
+    QCOMPARE(FApresentador.Mensagens.size(), pergunta ? 1 : 0);
+    QCOMPARE(FJanela->EmEdicao(), pergunta);
+}
+
+void tst_Cad_Servicos::servico_excluido()
+{
+    EditarLinha(Antigo);
+    const auto *ativo = Filho<QCheckBox>(FJanela.get(), "chkAtivo");
+    QVERIFY(!ativo->isChecked());
+    QVERIFY(!ativo->isEnabled());
+    QCOMPARE(Campo("edtPreco")->text(), QStringLiteral("10,00"));
+    Campo("edtNome")->setText(QStringLiteral("Antigo renomeado"));
+    Campo("edtPreco")->setText(QStringLiteral("11"));
+    Clicar("btnSalvar");
+    const TServico antigo = Guardados()[Antigo];
+    QCOMPARE(antigo.Nome, QStringLiteral("Antigo renomeado"));
+    QCOMPARE(antigo.Preco, qint64(110000));
+    QVERIFY(antigo.Excluido && !antigo.Ativo);
+
+    Clicar("btnExcluir"); // already deleted: not even asked
+    QVERIFY(FApresentador.Mensagens.isEmpty());
+    Filho<QTableView>(FJanela.get(), "dbgConsulta")->selectRow(Corte);
+    FApresentador.Respostas.enqueue(mrSim);
+    Clicar("btnExcluir");
+    QCOMPARE(FApresentador.Mensagens[0].texto, QStringLiteral("Excluir Corte do cadastro de serviços?"));
+    QVERIFY(Guardados()[Corte].Excluido);
+    QCOMPARE(Coluna(FJanela.get(), 3)[Corte], QStringLiteral("X"));
+}
+
+void tst_Cad_Servicos::gravacao_recusada()
+{
+    FBanco->ExecutarIsql(QStringLiteral(
+        "CREATE EXCEPTION E_RECUSADO 'Gravação recusada pelo teste';\n"
+        "SET TERM ^ ;\n"
+        "CREATE TRIGGER RECUSAR_SERVICO FOR CAD_SERVICOS BEFORE INSERT OR UPDATE AS BEGIN\n"
+        "  IF (NEW.NOME = 'Recusado') THEN EXCEPTION E_RECUSADO;\n"
+        "END^\n"
+        "SET TERM ; ^"));
+    EditarLinha(Corte);
+    Campo("edtNome")->setText(QStringLiteral("Recusado"));
+    Clicar("btnSalvar");
+
+    QCOMPARE(FApresentador.Mensagens.size(), 1);
+    const QString &erro = FApresentador.Mensagens[0].texto;
+    QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível salvar os serviços.\r\n")), qPrintable(erro));
+    QVERIFY2(erro.contains(QStringLiteral("Gravação recusada pelo teste")), qPrintable(erro));
+    QCOMPARE(FApresentador.Mensagens[0].tipo, mtErro);
+    QVERIFY(FJanela->EmEdicao());
+    QCOMPARE(Guardados()[Corte].Nome, QStringLiteral("Corte"));
+    QCOMPARE(Coluna(FJanela.get(), 1)[Corte], QStringLiteral("Corte"));
+}
+
+QTEST_MAIN(tst_Cad_Servicos)
+#include "tst_Cad_Servicos.moc"

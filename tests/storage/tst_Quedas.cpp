@@ -1,0 +1,196 @@
+// The process is killed (SIGKILL, as a power cut or a forced logout would end
+// it) in the middle of storage work; every file left behind must still open
+// with the program's own start-up and hold a whole state, never a half one.
+#include "AgendaBanco.h"
+#include "BancoDeTeste.h"
+#include "DM_Base.h"
+#include "EsquemaBanco.h"
+#include "FbBiblioteca.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QtTest>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+qint64 Contar(const QString &sql)
+{
+    auto conexao = NovaConexao();
+    TConsulta c = conexao->AbrirConsulta(sql);
+    c.Proxima();
+    return c.Inteiro(0);
+}
+
+// The child of tests/filhos, started on `banco`.
+class TFilho {
+public:
+    TFilho(const QString &tarefa, const QString &banco)
+    {
+        FProcesso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FProcesso.start(QStringLiteral(QUADRIVO_FILHO_BANCO), {tarefa, banco, BancoDeTeste::Biblioteca()});
+    }
+    ~TFilho()
+    {
+        FProcesso.kill();
+        FProcesso.waitForFinished(30000);
+    }
+
+    // Waits for the child's next line; false when it ended instead.
+    bool Aguardar(const QByteArray &linha)
+    {
+        while (true) {
+            while (FProcesso.canReadLine())
+                if (FProcesso.readLine().trimmed() == linha)
+                    return true;
+            if (!FProcesso.waitForReadyRead(60000))
+                return false;
+        }
+    }
+
+    // Sleeps `micros` and kills the child; true when the child was still at work.
+    bool MatarApos(qint64 micros)
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(micros));
+        const bool ativo = FProcesso.state() == QProcess::Running;
+        FProcesso.kill();
+        FProcesso.waitForFinished(30000);
+        return ativo && FProcesso.exitStatus() == QProcess::CrashExit;
+    }
+
+    bool Terminar()
+    {
+        return FProcesso.waitForFinished(60000) && FProcesso.exitStatus() == QProcess::NormalExit
+            && FProcesso.exitCode() == 0;
+    }
+
+    QByteArray Restante() { return FProcesso.readAll(); }
+
+private:
+    QProcess FProcesso;
+};
+
+qint64 Micros(const QElapsedTimer &relogio)
+{
+    return relogio.nsecsElapsed() / 1000;
+}
+
+// Microseconds from "pronto" to "aberto" of one undisturbed open of `banco`.
+qint64 DuracaoDaAbertura(const QString &banco)
+{
+    TFilho filho(QStringLiteral("abrir"), banco);
+    if (!filho.Aguardar("pronto"))
+        qFatal("o processo filho não iniciou");
+    QElapsedTimer relogio;
+    relogio.start();
+    if (!filho.Aguardar("aberto") || !filho.Terminar())
+        qFatal("o processo filho não abriu o banco");
+    return Micros(relogio);
+}
+
+} // namespace
+
+class TesteQuedas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanupTestCase() { FbBiblioteca::EncerrarTodas(); }
+
+    void morteDuranteAMigracao();
+    void morteDuranteAGravacao();
+};
+
+void TesteQuedas::morteDuranteAMigracao()
+{
+    // The window: from an open that finds nothing to migrate to a full
+    // migration, as this machine runs them now.
+    BancoDeTeste migrado;
+    migrado.Abrir();
+    const qint64 semMigrar = DuracaoDaAbertura(migrado.Arquivo());
+    qint64 migrando = 0;
+    for (int i = 0; i < 3; ++i)
+        migrando = std::max(migrando, DuracaoDaAbertura(BancoDeTeste().Arquivo()));
+    const qint64 modelo[] = {Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), Contar("SELECT COUNT(*) FROM CAD_CLIENTES"),
+                             Contar("SELECT COUNT(*) FROM CAD_SERVICOS")};
+
+    constexpr int Mortes = 50;
+    int interrompidas = 0, noMeio = 0, abertos = 0;
+    for (int i = 0; i < Mortes; ++i) {
+        BancoDeTeste banco;
+        {
+            TFilho filho(QStringLiteral("abrir"), banco.Arquivo());
+            QVERIFY(filho.Aguardar("pronto"));
+            const qint64 momento = semMigrar / 2 + (migrando - semMigrar / 2) * (2 * i + 1) / (2 * Mortes);
+            interrompidas += filho.MatarApos(momento) && !filho.Restante().contains("aberto");
+        }
+        // The migrated copy exists only while the migration runs.
+        noMeio += QDir(QFileInfo(banco.Arquivo()).path()).entryList(QDir::Files | QDir::Hidden).size() > 1;
+        try {
+            banco.Abrir();
+        } catch (const std::exception &erro) {
+            QFAIL(qPrintable(QStringLiteral("morte %1: %2").arg(i).arg(QString::fromUtf8(erro.what()))));
+        }
+        QCOMPARE(Contar("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO"), 3);
+        QCOMPARE(Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), modelo[0]);
+        QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_CLIENTES"), modelo[1]);
+        QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_SERVICOS"), modelo[2]);
+        QCOMPARE(QDir(QFileInfo(banco.Arquivo()).path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Agenda.fdb")});
+        ++abertos;
+    }
+    qInfo("migração: %d mortes, %d antes do fim da abertura, %d no meio da migração, %d bancos abertos na versão 3 "
+          "(abertura sem migrar %lld us, com migração %lld us)",
+          Mortes, interrompidas, noMeio, abertos, semMigrar, migrando);
+    QVERIFY2(interrompidas >= Mortes / 2, "a maior parte das mortes deve cair durante a abertura");
+}
+
+void TesteQuedas::morteDuranteAGravacao()
+{
+    constexpr int Linhas = 20000;
+    BancoDeTeste banco;
+    banco.Abrir();
+    banco.ExecutarIsql(QStringLiteral(
+        "SET TERM ^;\n"
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
+        "  WHILE (I < %1 - (SELECT COUNT(*) FROM MOD_ATENDIMENTOS)) DO BEGIN\n"
+        "    INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM) VALUES ('Cliente de carga', DATE '2025-03-10', 480, 525);\n"
+        "    I = I + 1;\n"
+        "  END\n"
+        "  UPDATE MOD_ATENDIMENTOS SET RELATO = 'geração 0';\n"
+        "END^\n"
+        "SET TERM ;^").arg(Linhas));
+
+    // How long one whole save takes here, from the child's own first one.
+    qint64 gravacao = 0;
+    {
+        TFilho filho(QStringLiteral("gravar"), banco.Arquivo());
+        QVERIFY(filho.Aguardar("aberto"));
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(filho.Aguardar("gravado"));
+        gravacao = Micros(relogio);
+    }
+
+    constexpr int Mortes = 20;
+    int interrompidas = 0, abertos = 0;
+    for (int i = 0; i < Mortes; ++i) {
+        {
+            TFilho filho(QStringLiteral("gravar"), banco.Arquivo());
+            QVERIFY(filho.Aguardar("aberto"));
+            // Spread over the load of the list and the first save.
+            interrompidas += filho.MatarApos(gravacao * (2 * i + 1) / (2 * Mortes))
+                          && !filho.Restante().contains("gravado");
+        }
+        banco.Abrir();
+        QCOMPARE(Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), Linhas);
+        QCOMPARE(Contar("SELECT COUNT(DISTINCT RELATO) FROM MOD_ATENDIMENTOS"), 1);
+        ++abertos;
+    }
+    qInfo("gravação de %d linhas: %d mortes, %d antes do fim da primeira gravação, %d bancos abertos com uma só geração "
+          "(uma gravação: %lld us)", Linhas, Mortes, interrompidas, abertos, gravacao);
+}
+
+QTEST_GUILESS_MAIN(TesteQuedas)
+#include "tst_Quedas.moc"
