@@ -236,6 +236,7 @@ private:
     QWidget *pnlCancelamentosDia = nullptr;
     QLabel *lblCanceladosDia = nullptr;
     QLabel *lblDataCancelamentos = nullptr;
+    QLabel *lblFeriado = nullptr; // "Feriado nacional: <nome>" for the shown day
     QScrollArea *Grade = nullptr;
     TCaixaPintura *Quadro = nullptr;
     QToolButton *btnSair = nullptr;

@@ -62,7 +62,7 @@ TfLembretes::TfLembretes(QWidget *dono, const TVisitas &visitas, const TDisponib
     QHeaderView *cabecalho = tblLembretes->horizontalHeader();
     cabecalho->setSectionResizeMode(QHeaderView::Interactive);
     cabecalho->setSectionResizeMode(ccLocal, QHeaderView::Stretch);
-    const int larguras[ccTotal] = {56, 200, 130, 150, 0, 130, 280};
+    const int larguras[ccTotal] = {50, 170, 120, 120, 0, 125, 250};
     for (int c = 0; c < ccTotal; ++c) {
         if (larguras[c] > 0)
             tblLembretes->setColumnWidth(c, larguras[c]);
