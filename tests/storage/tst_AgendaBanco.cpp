@@ -3,6 +3,7 @@
 #include "DM_Base.h"
 #include "ErroAgenda.h"
 #include "FbBiblioteca.h"
+#include "FbConexao.h"
 
 #include <QtTest>
 
@@ -129,6 +130,23 @@ private slots:
             QCOMPARE(Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Novo'"), 0);
         }
         QCOMPARE(falha, mensagem);
+    }
+
+    // A value left unbound is an error before anything reaches the engine:
+    // never NULL, never the previous execution's value.
+    void parametroSemValorFalhaAntesDeExecutar() {
+        auto conexao = NovaConexao();
+        TTransacaoEscopo transacao(*conexao);
+        TComando comando = conexao->Preparar(QStringLiteral("INSERT INTO CAD_CLIENTES (NOME, TELEFONE) VALUES (?,?)"));
+        comando.Texto(0, QStringLiteral("Primeira"));
+        comando.Texto(1, QStringLiteral("(11) 5555-0001"));
+        QCOMPARE(comando.Executar(), 1u);
+        comando.Texto(0, QStringLiteral("Segunda"));
+        QCOMPARE(Falha([&] { comando.Executar(); }),
+                 QStringLiteral("Parâmetro 2 do comando sem valor: cada execução precisa de todos os valores."));
+        transacao.Confirmar();
+        QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Segunda'"), 0);
+        QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Primeira'"), 1);
     }
 
     void mapeamentoDeColunas() {

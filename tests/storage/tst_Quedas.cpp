@@ -153,8 +153,9 @@ void TesteQuedas::morteDuranteAGravacao()
     banco.Abrir();
     banco.ExecutarIsql(QStringLiteral(
         "SET TERM ^;\n"
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
-        "  WHILE (I < %1 - (SELECT COUNT(*) FROM MOD_ATENDIMENTOS)) DO BEGIN\n"
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE N INTEGER; BEGIN\n"
+        "  N = %1 - (SELECT COUNT(*) FROM MOD_ATENDIMENTOS);\n"
+        "  WHILE (I < N) DO BEGIN\n"
         "    INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM) VALUES ('Cliente de carga', DATE '2025-03-10', 480, 525);\n"
         "    I = I + 1;\n"
         "  END\n"
