@@ -1,12 +1,12 @@
 #include "Enderecos.h"
 
+#include "Apresentador.h"
 #include "ExibirMensagem.h"
 
-#include <QDesktopServices>
 
 void AbrirEndereco(QWidget *dono, const QUrl &endereco)
 {
-    if (!QDesktopServices::openUrl(endereco))
+    if (!Apresentador().AbrirNavegador(endereco))
         ExibirMensagem(dono, QStringLiteral("Abra este endereço no navegador:\n") + endereco.toString(), mtInformacao,
                        mbOK);
 }

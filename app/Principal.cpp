@@ -6,6 +6,7 @@
 #include "CorBGR.h"
 #include "DicasAgenda.h"
 #include "Enderecos.h"
+#include "FeriadosNacionais.h"
 #include "ErroAgenda.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
@@ -160,6 +161,7 @@ void TfPrincipal::CriarMenus()
         administrativo->addAction(QStringLiteral("Dados da empresa"), this, &TfPrincipal::AbrirDadosEmpresa);
     administrativo->addSeparator();
     administrativo->addAction(actHistorico);
+    CriarMenuLembretes(administrativo);
 
     QMenu *cadastros = barra->addMenu(QStringLiteral("Cadastros"));
     mnuClientes = cadastros->addAction(QStringLiteral("Clientes"), this, &TfPrincipal::AbrirClientes);
@@ -294,6 +296,11 @@ void TfPrincipal::CriarConteudo()
     layoutCancelamentos->addWidget(lblDataCancelamentos);
     pnlCancelamentosDia->hide();
     layoutCabecalho->addWidget(pnlCancelamentosDia);
+    lblFeriado = new QLabel(pnlCabecalhoAgenda);
+    lblFeriado->setObjectName(QStringLiteral("lblFeriado"));
+    lblFeriado->setFont(FonteSegoeUI(12, true));
+    TextoMarrom(lblFeriado);
+    layoutCabecalho->addWidget(lblFeriado);
     layoutCabecalho->addStretch();
 
     lblTitulo = new QLabel(pnlCabecalhoAgenda);
@@ -377,6 +384,7 @@ void TfPrincipal::ExibirDia()
     Lista->Preencher(FAgenda.Visitas(), dia.Indices);
     pnlStatusDia->setText(TextoCompromissos(dia.Indices.size()));
     AtualizarCancelamentos();
+    lblFeriado->setText(AvisoFeriado(FAgenda.Dia()));
     AtualizarGrade();
     AtualizarCalendario();
 }

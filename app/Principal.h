@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -135,6 +136,14 @@ private:
     void FazerBackup();
     void AbrirPastaBackup();
 
+    // Reminders by WhatsApp and calendar files (PrincipalLembretes.cpp).
+    void CriarMenuLembretes(QMenu *menu);
+    void AbrirLembretes();
+    // The context menu of a block of the grid: the reminder of a pending
+    // appointment and the calendar file of any.
+    void MenuDoBloco(int indice, const QPoint &posicao);
+    QString MensagemLembrete(const TVisita &visita);
+
     // Actions on appointments (PrincipalAcoes.cpp): connects the appointment actions to their handlers.
     void ConectarAcoesAtendimento();
     void NovaVisita();
@@ -188,6 +197,9 @@ private:
     // True while a backup runs; the window stays open until it ends.
     bool FBackupEmAndamento = false;
 
+    // Appointments whose reminder was opened in this run.
+    QSet<qint32> FLembretesEnviados;
+
     TListaDia *Lista = nullptr;
 
     QAction *actNovo = nullptr;
@@ -203,6 +215,7 @@ private:
     QAction *mnuDadosEmpresa = nullptr;
     QAction *mnuClientes = nullptr;
     QAction *mnuServicos = nullptr;
+    QAction *mnuLembretes = nullptr;
     QAction *mnuBackup = nullptr;
     QAction *mnuPastaBackup = nullptr;
     QMenu *mnuAparencia = nullptr;
@@ -223,6 +236,7 @@ private:
     QWidget *pnlCancelamentosDia = nullptr;
     QLabel *lblCanceladosDia = nullptr;
     QLabel *lblDataCancelamentos = nullptr;
+    QLabel *lblFeriado = nullptr; // "Feriado nacional: <nome>" for the shown day
     QScrollArea *Grade = nullptr;
     TCaixaPintura *Quadro = nullptr;
     QToolButton *btnSair = nullptr;

@@ -41,6 +41,12 @@ bool TfPrincipal::HorarioUtil(const QDate &data, int inicio, int fim) const
 
 void TfPrincipal::ClicarGrade(Qt::MouseButton botao, const QPoint &ponto)
 {
+    if (botao == Qt::RightButton) {
+        const int linha = ItemNaGrade(ponto);
+        if (linha >= 0)
+            MenuDoBloco(Lista->Indice(linha), Quadro->mapToGlobal(ponto));
+        return;
+    }
     if (botao != Qt::LeftButton)
         return;
     const int minuto = FAgenda.DoDia().Grade.MinutoEm(ponto, Quadro->width());

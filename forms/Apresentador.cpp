@@ -36,6 +36,11 @@ bool TApresentador::AbrirPasta(const QString &pasta)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(pasta));
 }
 
+bool TApresentador::AbrirNavegador(const QUrl &endereco)
+{
+    return QDesktopServices::openUrl(endereco);
+}
+
 TApresentador &Apresentador()
 {
     return *Atual();

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QUrl;
 class QWidget;
 
 // The one place where windows hand the user a message box or a file or folder
@@ -26,6 +27,9 @@ public:
 
     // Opens `pasta` in the desktop's file manager; false when none could.
     virtual bool AbrirPasta(const QString &pasta);
+
+    // Opens a web address in the desktop's browser; false when none could.
+    virtual bool AbrirNavegador(const QUrl &endereco);
 };
 
 // The presenter in use: the real one unless a test installed another.

@@ -1,11 +1,14 @@
 #include "CalendarioMensal.h"
 
+#include "FeriadosNacionais.h"
 #include "AgendaRegras.h"
+#include "FeriadosNacionais.h"
 #include "FonteSegoe.h"
 #include "Localidade.h"
 #include "Relogio.h"
 
 #include <QDateEdit>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,6 +32,8 @@ const QColor Hoje(0xFF, 0x6D, 0x2D);
 const QColor Selecionado(0x22, 0x6C, 0xB5);
 const QColor LinhaGrade(0xDC, 0xDC, 0xDC);
 const QColor LinhaDivisoria(0xC0, 0xC0, 0xC0);
+const QColor Feriado(0x2E, 0x8B, 0x57);
+const QColor PontoFacultativo(0x9A, 0xC8, 0xAE);
 } // namespace Cores
 
 // The grid's font: 9 points at 96 dpi.
@@ -94,6 +100,18 @@ protected:
     {
         QWidget::mousePressEvent(evento);
         FFrame->grdMesMouseDown(evento);
+    }
+    bool event(QEvent *evento) override
+    {
+        if (evento->type() != QEvent::ToolTip)
+            return QWidget::event(evento);
+        const auto *ajuda = static_cast<QHelpEvent *>(evento);
+        const QString dica = FFrame->DicaEm(ajuda->pos());
+        if (dica.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(ajuda->globalPos(), dica, this);
+        return true;
     }
     void keyPressEvent(QKeyEvent *evento) override
     {
@@ -255,11 +273,34 @@ void TfraCalendarioMensal::grdMesDrawCell(QPainter &pintor, int linha, int colun
         pintor.drawText(caixa, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, selo);
     }
 
+    // A holiday's corner triangle sits inside the frames' width, clear of
+    // the number (top left) and the count (bottom right).
+    TFeriado feriado;
+    if (FeriadoNacional(dia.Data, feriado)) {
+        constexpr int Lado = 7;
+        const QPoint canto(celula.right() - 3, celula.top() + 3);
+        const QPolygon triangulo{canto, canto - QPoint(Lado, 0), canto + QPoint(0, Lado)};
+        pintor.save();
+        pintor.setPen(Qt::NoPen);
+        pintor.setBrush(feriado.PontoFacultativo ? Cores::PontoFacultativo : Cores::Feriado);
+        pintor.drawPolygon(triangulo);
+        pintor.restore();
+    }
+
     // The selected day's frame wins over today's.
     if (dia.Data == FData)
         Moldura(pintor, celula, 2, Cores::Selecionado);
     else if (dia.Data == Relogio::Hoje())
         Moldura(pintor, celula, 1, Cores::Hoje);
+}
+
+QString TfraCalendarioMensal::DicaEm(const QPoint &ponto) const
+{
+    int linha = 0;
+    int coluna = 0;
+    if (!FGeometria.CelulaEm(ponto, linha, coluna) || linha == 0)
+        return QString();
+    return AvisoFeriado(FResumo[size_t(TGradeMes::IndiceResumo(linha, coluna))].Data);
 }
 
 void TfraCalendarioMensal::grdMesMouseDown(const QMouseEvent *evento)

@@ -28,6 +28,8 @@ public:
     // Selects `data`, counts `datas` over its month and repaints; the shown
     // month changes only here.
     void Atualizar(const QDate &data, const QList<QDate> &datas);
+    // The tooltip of the grid at `ponto`: the holiday of the day under it.
+    QString DicaEm(const QPoint &ponto) const;
 
     QDate DataSelecionada() const { return FData; }
     const TResumoMes &Resumo() const { return FResumo; }

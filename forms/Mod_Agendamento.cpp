@@ -3,6 +3,7 @@
 #include "CamposHelpers.h"
 #include "CamposTexto.h"
 #include "CorBGR.h"
+#include "FeriadosNacionais.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
 #include "Relogio.h"
@@ -207,6 +208,7 @@ void TfAgendamento::CriarControles()
     connect(cboServico, &QComboBox::activated, this, &TfAgendamento::EscolherServico);
     connect(cboTipoAtendimento, &QComboBox::currentIndexChanged, this, &TfAgendamento::AtualizarTipoAtendimento);
     connect(dtpDia, &QDateEdit::dateChanged, this, &TfAgendamento::ListarSugestoes);
+    connect(dtpDia, &QDateEdit::dateChanged, this, &TfAgendamento::AvisarFeriado);
     connect(edtDuracao, &QLineEdit::textChanged, this, &TfAgendamento::ListarSugestoes);
     // A click on the selected entry takes it again after the times were typed over.
     connect(lstHorarios, &QListWidget::itemSelectionChanged, this, &TfAgendamento::UsarSugestao);
@@ -267,6 +269,7 @@ void TfAgendamento::Preparar(const TVisitas &AVisitas, const TDisponibilidade &A
         edtDuracao->setText(QString::number(Visita.Fim - Visita.Inicio));
     }
     ListarSugestoes();
+    AvisarFeriado();
     (FRemarcar ? static_cast<QWidget *>(dtpDia) : static_cast<QWidget *>(cboCliente))->setFocus();
 }
 
@@ -317,7 +320,7 @@ void TfAgendamento::SugerirClientes(const TClientes &Clientes)
     cboCliente->setCurrentIndex(selecionado);
     cboCliente->setUpdatesEnabled(true);
 
-    lblAviso->setText(cboCliente->count() > 0 || FIndice >= 0 ? QString() : SemClientes);
+    lblAviso->setText(cboCliente->count() > 0 || FIndice >= 0 ? AvisoFeriado(dtpDia->date()) : SemClientes);
 }
 
 void TfAgendamento::EscolherCliente()
@@ -464,6 +467,12 @@ void TfAgendamento::UsarSugestao()
     const int inicio = valor - 1;
     edtInicio->setText(FormatarHora(inicio));
     edtFim->setText(FormatarHora(inicio + duracao));
+}
+
+void TfAgendamento::AvisarFeriado()
+{
+    // Only a warning: the day stays free to choose.
+    lblAviso->setText(AvisoFeriado(dtpDia->date()));
 }
 
 void TfAgendamento::Salvar()

@@ -57,6 +57,8 @@ private:
     void AtualizarTipoAtendimento();
     QDate DiaProposto() const;
     void ListarSugestoes();
+    // "Feriado nacional: <nome>" in the warning label when the day is one.
+    void AvisarFeriado();
     void UsarSugestao();
 
     void Salvar();

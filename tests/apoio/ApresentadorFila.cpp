@@ -23,3 +23,9 @@ bool TApresentadorFila::AbrirPasta(const QString &pasta)
     PastasAbertas.append(pasta);
     return RespostasAbrirPasta.isEmpty() || RespostasAbrirPasta.dequeue();
 }
+
+bool TApresentadorFila::AbrirNavegador(const QUrl &endereco)
+{
+    EnderecosAbertos.append(endereco);
+    return RespostasNavegador.isEmpty() || RespostasNavegador.dequeue();
+}

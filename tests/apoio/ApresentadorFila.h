@@ -6,6 +6,7 @@
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 class QWidget;
 
@@ -38,4 +39,10 @@ public:
     QStringList PastasAbertas;
     QQueue<bool> RespostasAbrirPasta;
     bool AbrirPasta(const QString &pasta) override;
+
+    // Web addresses the browser was asked to open, and its answers (an
+    // unqueued one succeeds).
+    QList<QUrl> EnderecosAbertos;
+    QQueue<bool> RespostasNavegador;
+    bool AbrirNavegador(const QUrl &endereco) override;
 };

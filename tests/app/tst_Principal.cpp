@@ -368,13 +368,15 @@ void tst_Principal::guiaRapidoNoF1()
 
 void tst_Principal::enderecoSemNavegador()
 {
-    // The offscreen platform has no browser to start.
+    // No browser starts.
     const auto janela = Abrir({}, Sexta);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("openUrl")));
+    FJanela.Apresentador.RespostasNavegador.enqueue(false);
     for (QAction *acao : janela->findChildren<QAction *>())
         if (acao->text() == QStringLiteral("Atendimento e suporte"))
             acao->trigger();
 
+    QCOMPARE(FJanela.Apresentador.EnderecosAbertos,
+             QList<QUrl>{LerEnderecos(QCoreApplication::applicationDirPath()).Suporte});
     QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
     QCOMPARE(FJanela.Apresentador.Mensagens[0].texto,
              QStringLiteral("Abra este endereço no navegador:\n")

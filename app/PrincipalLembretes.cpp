@@ -1,0 +1,93 @@
+// The main window's reminders by WhatsApp and calendar files: the
+// Administrativo menu item and the context menu of a block of the grid.
+#include "Principal.h"
+
+#include "Adm_Lembretes.h"
+#include "AgendaBanco.h"
+#include "EnvioLembrete.h"
+#include "EsquemaBanco.h"
+#include "ExibirMensagem.h"
+#include "ExportacaoCalendario.h"
+#include "ModeloLembrete.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+
+// The template lives beside the database.
+QString ArquivoModeloLembrete()
+{
+    return QFileInfo(CaminhoBanco()).absoluteDir().filePath(QStringLiteral("Lembretes.ini"));
+}
+
+QString NomeEmpresa(QWidget *dono, bool &ok)
+{
+    TDadosEmpresaAgenda empresa;
+    try {
+        CarregarEmpresa(empresa);
+    } catch (const std::exception &erro) {
+        ExibirMensagem(dono, QStringLiteral("Não foi possível ler os dados da empresa.\n") + QString::fromUtf8(erro.what()),
+                       mtErro, mbOK);
+        ok = false;
+        return QString();
+    }
+    ok = true;
+    return empresa.NomeFantasia;
+}
+
+} // namespace
+
+void TfPrincipal::CriarMenuLembretes(QMenu *menu)
+{
+    mnuLembretes = menu->addAction(QStringLiteral("Lembretes por WhatsApp"), this, &TfPrincipal::AbrirLembretes);
+    mnuLembretes->setObjectName(QStringLiteral("mnuLembretes"));
+    mnuLembretes->setEnabled(BancoAberto());
+}
+
+void TfPrincipal::AbrirLembretes()
+{
+    bool ok = false;
+    const QString empresa = NomeEmpresa(this, ok);
+    if (!ok)
+        return;
+    TfLembretes janela(this, FAgenda.Visitas(), FAgenda.Disponibilidade(), empresa, ArquivoModeloLembrete(), FLembretesEnviados);
+    janela.exec();
+}
+
+QString TfPrincipal::MensagemLembrete(const TVisita &visita)
+{
+    bool ok = false;
+    const QString empresa = NomeEmpresa(this, ok);
+    if (!ok)
+        return QString();
+    return PreencherLembrete(LerModeloLembrete(ArquivoModeloLembrete()), CamposLembrete(visita, empresa));
+}
+
+void TfPrincipal::MenuDoBloco(int indice, const QPoint &posicao)
+{
+    const TVisita visita = FAgenda.Visitas()[indice];
+    // Shown without a nested event loop: a second click (a right double
+    // click) closes it instead of stacking another menu.
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("mnuBloco"));
+    if (visita.Estado == Agendado) {
+        menu->addAction(QStringLiteral("Enviar lembrete"), this, [this, visita] {
+            const QString mensagem = MensagemLembrete(visita);
+            if (!mensagem.isEmpty() && EnviarLembrete(this, visita, mensagem))
+                FLembretesEnviados.insert(visita.ID);
+        });
+        menu->addAction(QStringLiteral("Copiar mensagem"), this, [this, visita] {
+            const QString mensagem = MensagemLembrete(visita);
+            if (!mensagem.isEmpty())
+                CopiarLembrete(mensagem);
+        });
+        menu->addSeparator();
+    }
+    menu->addAction(QStringLiteral("Exportar para calendário (.ics)"), this,
+                   [this, visita] { ExportarCalendario(this, {visita}, NomeCalendario(visita)); });
+    menu->popup(posicao);
+}

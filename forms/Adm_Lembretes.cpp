@@ -1,0 +1,189 @@
+#include "Adm_Lembretes.h"
+
+#include "Cfg_ModeloLembrete.h"
+#include "EnvioLembrete.h"
+#include "Localidade.h"
+#include "ModeloLembrete.h"
+#include "Relogio.h"
+#include "WhatsApp.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum TColuna { ccHora, ccCliente, ccTelefone, ccServico, ccLocal, ccSituacao, ccAcoes, ccTotal };
+
+QTableWidgetItem *Item(const QString &texto)
+{
+    auto *item = new QTableWidgetItem(texto);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setToolTip(texto);
+    return item;
+}
+
+} // namespace
+
+TfLembretes::TfLembretes(QWidget *dono, const TVisitas &visitas, const TDisponibilidade &disponibilidade,
+                         const QString &empresa, const QString &arquivoModelo, QSet<qint32> &enviados)
+    : QDialog(dono), FVisitas(visitas), FEmpresa(empresa), FArquivoModelo(arquivoModelo),
+      FModelo(LerModeloLembrete(arquivoModelo)), FEnviados(enviados)
+{
+    setObjectName(QStringLiteral("Lembretes"));
+    setWindowTitle(QStringLiteral("Lembretes por WhatsApp"));
+    if (dono)
+        setFont(dono->font());
+    resize(1040, 480);
+
+    auto *lblDia = new QLabel(QStringLiteral("&Dia:"), this);
+    edtDia = new QDateEdit(this);
+    edtDia->setObjectName(QStringLiteral("edtDia"));
+    edtDia->setCalendarPopup(true);
+    edtDia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edtDia->setLocale(LocalidadeBrasil());
+    lblDia->setBuddy(edtDia);
+    lblResumo = new QLabel(this);
+    lblResumo->setObjectName(QStringLiteral("lblResumo"));
+
+    tblLembretes = new QTableWidget(0, ccTotal, this);
+    tblLembretes->setObjectName(QStringLiteral("tblLembretes"));
+    tblLembretes->setHorizontalHeaderLabels({QStringLiteral("Hora"), QStringLiteral("Cliente"),
+                                             QStringLiteral("Telefone"), QStringLiteral("Serviço"),
+                                             QStringLiteral("Local"), QStringLiteral("Situação"), QString()});
+    tblLembretes->verticalHeader()->hide();
+    tblLembretes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblLembretes->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblLembretes->setWordWrap(false);
+    QHeaderView *cabecalho = tblLembretes->horizontalHeader();
+    cabecalho->setSectionResizeMode(QHeaderView::Interactive);
+    cabecalho->setSectionResizeMode(ccLocal, QHeaderView::Stretch);
+    const int larguras[ccTotal] = {50, 170, 120, 120, 0, 125, 250};
+    for (int c = 0; c < ccTotal; ++c) {
+        if (larguras[c] > 0)
+            tblLembretes->setColumnWidth(c, larguras[c]);
+    }
+
+    auto *btnModelo = new QPushButton(QStringLiteral("&Modelo da mensagem..."), this);
+    btnModelo->setObjectName(QStringLiteral("btnModelo"));
+    connect(btnModelo, &QPushButton::clicked, this, &TfLembretes::EditarModelo);
+    auto *btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton *b : {btnModelo, btnFechar})
+        b->setAutoDefault(false);
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(lblDia);
+    topo->addWidget(edtDia);
+    topo->addSpacing(12);
+    topo->addWidget(lblResumo, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(btnModelo);
+    rodape->addStretch();
+    rodape->addWidget(btnFechar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(topo);
+    layout->addWidget(tblLembretes, 1);
+    layout->addLayout(rodape);
+
+    // Reminders go out the day before: the next working day after today.
+    const QDate proximo = ProximoDiaUtil(disponibilidade, Relogio::Hoje());
+    edtDia->setDate(proximo.isValid() ? proximo : Relogio::Hoje().addDays(1));
+    connect(edtDia, &QDateEdit::dateChanged, this, &TfLembretes::Preencher);
+    Preencher();
+}
+
+QDate TfLembretes::Dia() const
+{
+    return edtDia->date();
+}
+
+void TfLembretes::MostrarDia(const QDate &dia)
+{
+    edtDia->setDate(dia);
+}
+
+QString TfLembretes::Mensagem(const TVisita &visita) const
+{
+    return PreencherLembrete(FModelo, CamposLembrete(visita, FEmpresa));
+}
+
+void TfLembretes::Preencher()
+{
+    FLinhas = AtendimentosParaLembrete(FVisitas, Dia());
+    const QLocale &br = LocalidadeBrasil();
+    const QString dia = br.dayName(Dia().dayOfWeek(), QLocale::LongFormat);
+    lblResumo->setText(FLinhas.isEmpty()
+                           ? QStringLiteral("Nenhum atendimento agendado para %1.").arg(dia)
+                           : QStringLiteral("%1 atendimento(s) agendado(s) para %2.").arg(FLinhas.size()).arg(dia));
+
+    tblLembretes->setRowCount(0);
+    tblLembretes->setRowCount(int(FLinhas.size()));
+    for (int linha = 0; linha < FLinhas.size(); ++linha) {
+        const int indice = FLinhas[linha];
+        const TVisita &v = FVisitas[indice];
+        const TNumeroWhatsApp numero = LerTelefoneWhatsApp(v.Telefone);
+        tblLembretes->setItem(linha, ccHora, Item(FormatarHora(v.Inicio)));
+        tblLembretes->setItem(linha, ccCliente, Item(v.Cliente));
+        tblLembretes->setItem(linha, ccTelefone, Item(v.Telefone));
+        tblLembretes->setItem(linha, ccServico, Item(v.Servico));
+        tblLembretes->setItem(linha, ccLocal, Item(LocalAtendimento(v)));
+        const QString situacao = !numero.Valido()          ? numero.Motivo
+                                 : FEnviados.contains(v.ID) ? QStringLiteral("Lembrete enviado")
+                                                            : QString();
+        QTableWidgetItem *itemSituacao = Item(situacao);
+        if (!numero.Valido())
+            itemSituacao->setForeground(QColor(0x80, 0, 0));
+        tblLembretes->setItem(linha, ccSituacao, itemSituacao);
+
+        auto *acoes = new QWidget(tblLembretes);
+        auto *caixa = new QHBoxLayout(acoes);
+        caixa->setContentsMargins(2, 1, 2, 1);
+        auto *btnEnviar = new QPushButton(QStringLiteral("Enviar lembrete"), acoes);
+        btnEnviar->setObjectName(QStringLiteral("btnEnviar"));
+        btnEnviar->setEnabled(numero.Valido());
+        btnEnviar->setToolTip(numero.Valido() ? QStringLiteral("Abre a conversa no WhatsApp com a mensagem pronta.")
+                                              : numero.Motivo);
+        connect(btnEnviar, &QPushButton::clicked, this, [this, indice] { Enviar(indice); });
+        auto *btnCopiar = new QPushButton(QStringLiteral("Copiar mensagem"), acoes);
+        btnCopiar->setObjectName(QStringLiteral("btnCopiar"));
+        connect(btnCopiar, &QPushButton::clicked, this, [this, indice] { Copiar(indice); });
+        for (QPushButton *b : {btnEnviar, btnCopiar}) {
+            b->setAutoDefault(false);
+            caixa->addWidget(b);
+        }
+        tblLembretes->setCellWidget(linha, ccAcoes, acoes);
+    }
+    tblLembretes->resizeRowsToContents();
+}
+
+bool TfLembretes::Enviar(int indice)
+{
+    const TVisita &v = FVisitas[indice];
+    if (!EnviarLembrete(this, v, Mensagem(v)))
+        return false;
+    FEnviados.insert(v.ID);
+    const int linha = int(FLinhas.indexOf(indice));
+    if (linha >= 0)
+        tblLembretes->item(linha, ccSituacao)->setText(QStringLiteral("Lembrete enviado"));
+    return true;
+}
+
+void TfLembretes::Copiar(int indice)
+{
+    CopiarLembrete(Mensagem(FVisitas[indice]));
+}
+
+void TfLembretes::EditarModelo()
+{
+    TfModeloLembrete dialogo(this, FArquivoModelo);
+    if (dialogo.exec() == QDialog::Accepted) {
+        FModelo = dialogo.Modelo();
+        Preencher();
+    }
+}

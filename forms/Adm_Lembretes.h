@@ -1,0 +1,53 @@
+#pragma once
+
+#include "AgendaRegras.h"
+
+#include <QDialog>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+class QDateEdit;
+class QLabel;
+class QTableWidget;
+
+// Reminders by WhatsApp: the pending appointments of one day (the next
+// working day at first), each with a button that opens the chat with the
+// filled-in message and one that copies the message. The appointments whose
+// reminder was opened are kept in `enviados` (keys), which the caller owns
+// for as long as the marks should last.
+class TfLembretes : public QDialog {
+    Q_OBJECT
+
+public:
+    TfLembretes(QWidget *dono, const TVisitas &visitas, const TDisponibilidade &disponibilidade,
+                const QString &empresa, const QString &arquivoModelo, QSet<qint32> &enviados);
+
+    // The message for one appointment with the saved template.
+    QString Mensagem(const TVisita &visita) const;
+
+    // Opens the chat of appointment `indice` of the array; false when its
+    // telephone cannot be used or no browser opened.
+    bool Enviar(int indice);
+    void Copiar(int indice);
+
+    QDate Dia() const;
+    void MostrarDia(const QDate &dia);
+    // Indices in `visitas` of the rows shown, in order.
+    const QList<int> &Linhas() const { return FLinhas; }
+
+private:
+    void Preencher();
+    void EditarModelo();
+
+    TVisitas FVisitas;
+    QString FEmpresa;
+    QString FArquivoModelo;
+    QString FModelo;
+    QSet<qint32> &FEnviados;
+    QList<int> FLinhas;
+
+    QDateEdit *edtDia = nullptr;
+    QLabel *lblResumo = nullptr;
+    QTableWidget *tblLembretes = nullptr;
+};

@@ -1,0 +1,71 @@
+#include "CalendarioMensal.h"
+#include "JanelaPrincipalDeTeste.h"
+#include "Mod_Agendamento.h"
+
+#include <QDateEdit>
+#include <QLabel>
+
+namespace {
+
+const QDate Natal(2026, 12, 25);
+const QDate Vespera(2026, 12, 24);
+
+} // namespace
+
+class tst_PrincipalFeriados : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { FJanela.Iniciar(); }
+    void cleanup() { FJanela.Encerrar(); }
+    void cleanupTestCase() { FJanela.Finalizar(); }
+
+    void cabecalhoECalendario();
+    void editorSoAvisa();
+
+private:
+    TJanelaPrincipalDeTeste FJanela;
+};
+
+void tst_PrincipalFeriados::cabecalhoECalendario()
+{
+    const auto janela = FJanela.Abrir({VisitaDeTeste("Ana", Natal, H(9), H(10))}, Natal, ExpedienteDeTeste());
+    QCOMPARE(Filho<QLabel>(janela.get(), "lblFeriado")->text(), QStringLiteral("Feriado nacional: Natal"));
+
+    // Every cell of the month grid: the tooltip names the holidays only.
+    auto *calendario = Filho<TfraCalendarioMensal>(janela.get(), "fraCalendario");
+    const QWidget *grade = Filho<QWidget>(calendario, "grdMes");
+    QStringList dicas;
+    for (int y = 0; y < grade->height(); y += 4)
+        for (int x = 0; x < grade->width(); x += 4) {
+            const QString dica = calendario->DicaEm(QPoint(x, y));
+            if (!dica.isEmpty() && !dicas.contains(dica))
+                dicas << dica;
+        }
+    // The grey first days of January are in the grid too.
+    QCOMPARE(dicas, QStringList({"Feriado nacional: Natal", "Feriado nacional: Confraternização Universal"}));
+
+    // The next day is no holiday: the header clears.
+    Filho<QDateEdit>(calendario, "dtpDia")->setDate(Vespera);
+    QTRY_COMPARE(Filho<QLabel>(janela.get(), "lblFeriado")->text(), QString());
+}
+
+void tst_PrincipalFeriados::editorSoAvisa()
+{
+    TfAgendamento editor(nullptr);
+    TVisita nova = VisitaDeTeste("Ana", Vespera, H(9), H(10));
+    editor.Preparar({}, ExpedienteDeTeste(), -1, nova, false);
+    auto *aviso = Filho<QLabel>(&editor, "lblAviso");
+    auto *dia = Filho<QDateEdit>(&editor, "dtpDia");
+    QCOMPARE(aviso->text(), QString());
+    dia->setDate(Natal);
+    QCOMPARE(aviso->text(), QStringLiteral("Feriado nacional: Natal"));
+    QVERIFY(dia->isEnabled());
+    dia->setDate(QDate(2027, 2, 8)); // Carnival Monday
+    QCOMPARE(aviso->text(), QStringLiteral("Ponto facultativo: Carnaval"));
+    dia->setDate(Vespera);
+    QCOMPARE(aviso->text(), QString());
+}
+
+QTEST_MAIN(tst_PrincipalFeriados)
+#include "tst_PrincipalFeriados.moc"

@@ -1,0 +1,243 @@
+#include "Adm_Lembretes.h"
+#include "AgendaBanco.h"
+#include "ApresentadorFila.h"
+#include "BancoDeTeste.h"
+#include "Cfg_ModeloLembrete.h"
+#include "DialogoDeTeste.h"
+#include "FbBiblioteca.h"
+#include "ModeloLembrete.h"
+#include "Relogio.h"
+
+#include <QClipboard>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QDate Sexta(2026, 12, 4);
+const QDate Sabado(2026, 12, 5);
+const QDate Segunda(2026, 12, 7);
+
+TVisita Visita(const QString &cliente, const QString &telefone, const QDate &dia, int inicio,
+               TEstado estado = Agendado)
+{
+    TVisita v;
+    v.Cliente = cliente;
+    v.Telefone = telefone;
+    v.Servico = QStringLiteral("Banho & tosa");
+    v.TipoAtendimento = taEstabelecimento;
+    v.Dia = dia;
+    v.Inicio = inicio;
+    v.Fim = inicio + 45;
+    v.Estado = estado;
+    return v;
+}
+
+QString Celula(const TfLembretes &janela, int linha, int coluna)
+{
+    return janela.findChild<QTableWidget *>(QStringLiteral("tblLembretes"))->item(linha, coluna)->text();
+}
+
+QPushButton *Botao(const TfLembretes &janela, int linha, const char *nome)
+{
+    auto *tabela = janela.findChild<QTableWidget *>(QStringLiteral("tblLembretes"));
+    return tabela->cellWidget(linha, 6)->findChild<QPushButton *>(QLatin1String(nome));
+}
+
+QString TextoDoEndereco(const QUrl &endereco)
+{
+    const QByteArray consulta = endereco.toEncoded().split('?').value(1);
+    return QUrl::fromPercentEncoding(consulta.mid(int(qstrlen("text="))));
+}
+
+} // namespace
+
+class tst_Adm_Lembretes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void proximoDiaUtilEmOrdem();
+    void enviarMarcaAteFechar();
+    void navegadorAusente();
+    void copiar();
+    void editarModelo();
+
+private:
+    std::unique_ptr<TfLembretes> Abrir();
+
+    std::unique_ptr<BancoDeTeste> FBanco;
+    TVisitas FVisitas;
+    TDisponibilidade FDisponibilidade;
+    QString FEmpresa;
+    QSet<qint32> FEnviados;
+    QTemporaryDir FPasta;
+    TApresentadorFila FApresentador;
+    std::unique_ptr<TApresentadorInstalado> FInstalado;
+};
+
+void tst_Adm_Lembretes::initTestCase()
+{
+    FBanco = std::make_unique<BancoDeTeste>();
+    FBanco->ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS;"));
+    FBanco->Abrir();
+    GravarEmpresa({QStringLiteral("Pet Feliz"), QStringLiteral("Av. Central, 100"), QString()});
+    TVisitas gravar{
+        Visita(QStringLiteral("Bia & Cia #1"), QStringLiteral("(11) 98765-4321"), Segunda, 14 * 60),
+        Visita(QStringLiteral("Ana"), QStringLiteral("98765-4321"), Segunda, 9 * 60),
+        Visita(QStringLiteral("Caio"), QStringLiteral("(11) 98765-4321"), Segunda, 10 * 60, Concluido),
+        Visita(QStringLiteral("Davi"), QStringLiteral("(11) 98765-4321"), Segunda, 11 * 60, Cancelado),
+        Visita(QStringLiteral("Duda"), QStringLiteral("(21) 3456-7890"), Sabado, 9 * 60),
+        Visita(QStringLiteral("Eva"), QStringLiteral("(11) 98765-4321"), Segunda.addDays(1), 9 * 60),
+    };
+    GravarAtendimentos(gravar);
+
+    // What the main window hands over: the stored book and company data.
+    CarregarAtendimentos(FVisitas);
+    TDadosEmpresaAgenda empresa;
+    CarregarEmpresa(empresa);
+    FEmpresa = empresa.NomeFantasia;
+    FDisponibilidade.Dias = 62; // Monday to Friday
+}
+
+void tst_Adm_Lembretes::init()
+{
+    Relogio::Fixar(QDateTime(Sexta, QTime(17, 30)));
+    FApresentador = TApresentadorFila();
+    FInstalado = std::make_unique<TApresentadorInstalado>(FApresentador);
+}
+
+void tst_Adm_Lembretes::cleanup()
+{
+    FInstalado.reset();
+    Relogio::Liberar();
+}
+
+void tst_Adm_Lembretes::cleanupTestCase()
+{
+    FBanco.reset();
+    FbBiblioteca::EncerrarTodas();
+}
+
+std::unique_ptr<TfLembretes> tst_Adm_Lembretes::Abrir()
+{
+    return std::make_unique<TfLembretes>(nullptr, FVisitas, FDisponibilidade, FEmpresa,
+                                         FPasta.filePath(QStringLiteral("Lembretes.ini")), FEnviados);
+}
+
+void tst_Adm_Lembretes::proximoDiaUtilEmOrdem()
+{
+    auto janela = Abrir();
+    // On a Friday the reminders are for Monday: the weekend is not worked.
+    QCOMPARE(janela->Dia(), Segunda);
+    QCOMPARE(janela->Linhas().size(), 2);
+    QCOMPARE(Celula(*janela, 0, 0), QStringLiteral("09:00"));
+    QCOMPARE(Celula(*janela, 0, 1), QStringLiteral("Ana"));
+    QCOMPARE(Celula(*janela, 0, 5), QStringLiteral("Telefone sem DDD"));
+    QVERIFY(!Botao(*janela, 0, "btnEnviar")->isEnabled());
+    QVERIFY(Botao(*janela, 0, "btnCopiar")->isEnabled());
+    QCOMPARE(Celula(*janela, 1, 1), QStringLiteral("Bia & Cia #1"));
+    QCOMPARE(Celula(*janela, 1, 4), QStringLiteral("No estabelecimento"));
+    QVERIFY(Botao(*janela, 1, "btnEnviar")->isEnabled());
+
+    // Any other day through the picker, appointments out of hours included.
+    janela->MostrarDia(Sabado);
+    QCOMPARE(janela->Linhas().size(), 1);
+    QCOMPARE(Celula(*janela, 0, 1), QStringLiteral("Duda"));
+    janela->MostrarDia(Sexta);
+    QCOMPARE(janela->Linhas().size(), 0);
+    QCOMPARE(janela->findChild<QLabel *>(QStringLiteral("lblResumo"))->text(),
+             QStringLiteral("Nenhum atendimento agendado para sexta-feira."));
+}
+
+void tst_Adm_Lembretes::enviarMarcaAteFechar()
+{
+    FEnviados.clear();
+    {
+        auto janela = Abrir();
+        QTest::mouseClick(Botao(*janela, 1, "btnEnviar"), Qt::LeftButton);
+        QCOMPARE(FApresentador.EnderecosAbertos.size(), 1);
+        const QUrl endereco = FApresentador.EnderecosAbertos[0];
+        QCOMPARE(endereco.host(), QStringLiteral("wa.me"));
+        QCOMPARE(endereco.path(), QStringLiteral("/5511987654321"));
+        QCOMPARE(TextoDoEndereco(endereco),
+                 QStringLiteral("Olá, Bia & Cia #1!\nLembramos do seu atendimento de Banho & tosa:\n"
+                                "segunda-feira, 07/12/2026, às 14:00\nLocal: No estabelecimento\n\nPet Feliz"));
+        QCOMPARE(Celula(*janela, 1, 5), QStringLiteral("Lembrete enviado"));
+        QVERIFY(FApresentador.Mensagens.isEmpty());
+    }
+    // Reopened later in the same run, the mark is still there.
+    auto janela = Abrir();
+    QCOMPARE(Celula(*janela, 1, 5), QStringLiteral("Lembrete enviado"));
+    QCOMPARE(Celula(*janela, 0, 5), QStringLiteral("Telefone sem DDD"));
+}
+
+void tst_Adm_Lembretes::navegadorAusente()
+{
+    FEnviados.clear();
+    auto janela = Abrir();
+    FApresentador.RespostasNavegador.enqueue(false);
+    QVERIFY(!janela->Enviar(janela->Linhas()[1]));
+    QCOMPARE(FApresentador.Mensagens.size(), 1);
+    QVERIFY(FApresentador.Mensagens[0].texto.startsWith(QStringLiteral("Não foi possível abrir o navegador.")));
+    QCOMPARE(Celula(*janela, 1, 5), QString());
+    QVERIFY(FEnviados.isEmpty());
+
+    // A telephone that cannot be read never reaches the browser.
+    QVERIFY(!janela->Enviar(janela->Linhas()[0]));
+    QCOMPARE(FApresentador.EnderecosAbertos.size(), 1);
+    QCOMPARE(FApresentador.Mensagens.last().texto,
+             QStringLiteral("Não foi possível enviar o lembrete: Telefone sem DDD."));
+}
+
+void tst_Adm_Lembretes::copiar()
+{
+    auto janela = Abrir();
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(Botao(*janela, 0, "btnCopiar"), Qt::LeftButton);
+    QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Olá, Ana!\n")));
+    QVERIFY(FApresentador.EnderecosAbertos.isEmpty());
+}
+
+void tst_Adm_Lembretes::editarModelo()
+{
+    TVigiaDeDialogo vigia;
+    const QString arquivo = FPasta.filePath(QStringLiteral("Lembretes.ini"));
+    QFile::remove(arquivo);
+    auto janela = Abrir();
+
+    // An empty template is refused inside the dialog, which stays open; then
+    // a new one is saved and used at once.
+    bool recusou = false;
+    AoAbrirDialogo<TfModeloLembrete>([&](TfModeloLembrete *dialogo) {
+        auto *texto = dialogo->findChild<QPlainTextEdit *>(QStringLiteral("edtModelo"));
+        QCOMPARE(texto->toPlainText(), ModeloLembretePadrao());
+        texto->setPlainText(QStringLiteral("  \n"));
+        QTest::mouseClick(dialogo->findChild<QPushButton *>(QStringLiteral("btnSalvar")), Qt::LeftButton);
+        recusou = dialogo->isVisible()
+            && dialogo->findChild<QLabel *>(QStringLiteral("lblAviso"))->text() == u"Escreva o texto da mensagem.";
+        texto->setPlainText(QStringLiteral("{cliente}, até {dia} às {hora}. {outro}"));
+        QTest::mouseClick(dialogo->findChild<QPushButton *>(QStringLiteral("btnSalvar")), Qt::LeftButton);
+    });
+    QTest::mouseClick(janela->findChild<QPushButton *>(QStringLiteral("btnModelo")), Qt::LeftButton);
+    QVERIFY(recusou);
+    QVERIFY(QFile::exists(arquivo));
+    QCOMPARE(LerModeloLembrete(arquivo), QStringLiteral("{cliente}, até {dia} às {hora}. {outro}"));
+
+    QTest::mouseClick(Botao(*janela, 0, "btnCopiar"), Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Ana, até segunda-feira, 07/12/2026 às 09:00. {outro}"));
+    QFile::remove(arquivo);
+}
+
+QTEST_MAIN(tst_Adm_Lembretes)
+#include "tst_Adm_Lembretes.moc"
