@@ -76,7 +76,9 @@ TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, const TDisponi
     if (d.Pausa) {
         ListarIntervalo(visitas, ignorar, d, candidato, minutos, d.Abertura, d.InicioPausa,
                         resultado.Horarios);
-        ListarIntervalo(visitas, ignorar, d, candidato, minutos, d.FimPausa, d.Fechamento,
+        // A damaged break that ends before it starts must not list the
+        // minutes between its ends twice: the afternoon starts after the morning.
+        ListarIntervalo(visitas, ignorar, d, candidato, minutos, std::max(d.FimPausa, d.InicioPausa), d.Fechamento,
                         resultado.Horarios);
     } else {
         ListarIntervalo(visitas, ignorar, d, candidato, minutos, d.Abertura, d.Fechamento,

@@ -83,6 +83,12 @@ void tst_SugestoesHorario::listar_data()
         << TDisponibilidade{.Abertura = Menor, .Fechamento = Maior, .Pausa = false}
         << TVisitas{Atendimento(120, Maior, Agendado)} << -1 << Segunda << "60"
         << QStringList{"00:00 - 01:00", "01:00 - 02:00"} << QString();
+    // A break that ends before it starts: no slot is listed twice.
+    QTest::newRow("pausa invertida") << TDisponibilidade{.Abertura = 480, .Fechamento = 720, .InicioPausa = 600,
+                                                         .FimPausa = Menor, .Pausa = true}
+        << TVisitas() << -1 << Segunda << "60" << QStringList{"08:00 - 09:00", "09:00 - 10:00", "10:00 - 11:00",
+                                                              "11:00 - 12:00"}
+        << QString();
 
     QTest::newRow("08:30 seguidos") << abre0830 << TVisitas() << -1 << Segunda << "60"
         << QStringList{"08:30 - 09:30", "09:30 - 10:30", "10:30 - 11:30"} << QString();
