@@ -1,5 +1,6 @@
 #include "AgendaBanco.h"
 #include "BancoDeTeste.h"
+#include "ErroDeTeste.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
 #include "FbBiblioteca.h"
@@ -36,17 +37,6 @@ TVisita Visita(const QString &cliente)
     v.Fim = 600;
     v.TipoAtendimento = taEstabelecimento;
     return v;
-}
-
-template <typename F>
-QString Falha(F &&acao)
-{
-    try {
-        acao();
-    } catch (const ErroAgenda &erro) {
-        return erro.Mensagem();
-    }
-    return {};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "AgendaBanco.h"
 #include "BackupFirebird.h"
 #include "BancoDeTeste.h"
+#include "ErroDeTeste.h"
 #include "ErroAgenda.h"
 #include "FbBiblioteca.h"
 #include "Relogio.h"
@@ -20,17 +21,6 @@ const QDateTime Momento(QDate(2026, 12, 15), QTime(10, 30, 5));
 QString Gbak()
 {
     return BancoDeTeste::PastaFirebird() + QStringLiteral("/gbak");
-}
-
-template <typename F>
-QString Falha(F &&acao)
-{
-    try {
-        acao();
-    } catch (const ErroAgenda &erro) {
-        return erro.Mensagem();
-    }
-    return {};
 }
 
 // Every file below `pasta` whose name ends in `final`.
