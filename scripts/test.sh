@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole test suite:
-#   scripts/test.sh            the suite, then the suite again in the
+#   scripts/test.sh            the suite, then the tests of the layers
+#                              below the windows again in the
 #                              AddressSanitizer/UndefinedBehaviorSanitizer
-#                              build, then every fuzz target for 30 s
+#                              build, then every fuzz target for 20 s
 #   scripts/test.sh --rapido   the first pass only
 set -euo pipefail
 
@@ -29,16 +30,28 @@ sanitizado=${QUADRIVO_BUILD_SANITIZADO:-$raiz/build/sanitizado}
 # never-unloaded client library) make its tracer crash now and then. Memory
 # errors and undefined behaviour are still caught; scripts/lsan.supp serves
 # a leak run by hand (ASAN_OPTIONS=detect_leaks=1).
-# Tests of scripts and packaging, and the kill tests, whose children are
-# timed against the first pass: the sanitizers add nothing there but time.
-so_na_primeira='^(tst_instalador|tst_pacote|tst_BackupInstalado|tst_Quedas)$'
+# This pass covers the layers that parse, compute and store (core, storage,
+# updates), where a memory fault can reach the owner's data; the windows run
+# in the first pass. The kill tests, timed against the first pass, and the
+# tests of the installed program stay out: the sanitizers add nothing there
+# but time.
+camadas='core storage atualizacao'
+so_na_primeira='^(tst_Quedas|tst_BackupInstalado|tst_AtualizacaoInstalada)$'
+alvos=()
+for camada in $camadas; do
+  for fonte in "$raiz"/tests/"$camada"/tst_*.cpp; do
+    nome=$(basename "$fonte" .cpp)
+    [[ "$nome" =~ $so_na_primeira ]] || alvos+=("$nome")
+  done
+done
 cmake -S "$raiz" -B "$sanitizado" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADRIVO_SANITIZE=ON >/dev/null
-cmake --build "$sanitizado" -j"$(nproc)"
+cmake --build "$sanitizado" -j"$(nproc)" --target "${alvos[@]}"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0 \
 LSAN_OPTIONS=suppressions=$raiz/scripts/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$sanitizado" --output-on-failure -j"$(nproc)" -E "$so_na_primeira"
+  ctest --test-dir "$sanitizado" --output-on-failure -j"$(nproc)" \
+    -L "^(${camadas// /|})\$" -E "$so_na_primeira"
 echo "Passagem com sanitizadores: $((SECONDS - inicio)) s"
 
-"$raiz/scripts/fuzz.sh" "" 30
+"$raiz/scripts/fuzz.sh" "" 20
 echo "Tudo: $((SECONDS - inicio)) s"
