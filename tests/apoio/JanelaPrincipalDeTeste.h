@@ -8,21 +8,13 @@
 #include "ApresentadorFila.h"
 #include "BancoDeTeste.h"
 #include "FbBiblioteca.h"
+#include "FilhoPorNome.h"
 #include "Principal.h"
 #include "Relogio.h"
 #include "VisitasDeTeste.h"
 
 #include <QtTest>
 #include <memory>
-
-template <typename T>
-T *Filho(const QObject *janela, const char *nome)
-{
-    T *filho = janela->findChild<T *>(QLatin1String(nome));
-    if (!filho)
-        qFatal("%s não encontrado", nome);
-    return filho;
-}
 
 // Call Iniciar() from init(), Encerrar() from cleanup() and Finalizar() from
 // cleanupTestCase().

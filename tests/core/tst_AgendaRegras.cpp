@@ -1,4 +1,5 @@
 #include "AgendaRegras.h"
+#include "VisitasDeTeste.h"
 
 #include <QTest>
 
@@ -16,12 +17,7 @@ constexpr TDiasSemana SoQuarta = DiaNoConjunto(3);
 
 TVisita Atendimento(const QDate &dia, int inicio, int fim, TEstado estado = Agendado)
 {
-    TVisita v;
-    v.Dia = dia;
-    v.Inicio = inicio;
-    v.Fim = fim;
-    v.Estado = estado;
-    return v;
+    return VisitaDeTeste(QStringLiteral("Cliente"), dia, inicio, fim, estado);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "FiltroHistorico.h"
 #include "Localidade.h"
+#include "VisitasDeTeste.h"
 
 #include <QTest>
 
@@ -7,14 +8,7 @@ namespace {
 
 TVisita Visita(const QString &cliente, const QDate &dia, int inicio, TEstado estado = Agendado)
 {
-    TVisita v;
-    v.Cliente = cliente;
-    v.Telefone = QStringLiteral("(11) 5555-1234");
-    v.Dia = dia;
-    v.Inicio = inicio;
-    v.Fim = inicio + 45;
-    v.Estado = estado;
-    return v;
+    return VisitaDeTeste(cliente, dia, inicio, inicio + 45, estado);
 }
 
 // Out of day order on purpose: the listing sorts.

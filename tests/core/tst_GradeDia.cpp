@@ -26,13 +26,7 @@ const QDate Domingo(2026, 12, 6);
 
 TVisita Visita(int inicio, int fim, TEstado estado = Agendado, const QDate &dia = Sexta)
 {
-    TVisita v;
-    v.Cliente = QStringLiteral("Cliente");
-    v.Dia = dia;
-    v.Inicio = inicio;
-    v.Fim = fim;
-    v.Estado = estado;
-    return v;
+    return VisitaDeTeste(QStringLiteral("Cliente"), dia, inicio, fim, estado);
 }
 
 } // namespace

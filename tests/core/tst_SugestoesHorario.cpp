@@ -1,4 +1,5 @@
 #include "SugestoesHorario.h"
+#include "VisitasDeTeste.h"
 
 #include <QTest>
 #include <limits>
@@ -21,12 +22,7 @@ TDisponibilidade Manha(bool horaCheia)
 
 TVisita Atendimento(int inicio, int fim, TEstado estado)
 {
-    TVisita v;
-    v.Dia = Segunda;
-    v.Inicio = inicio;
-    v.Fim = fim;
-    v.Estado = estado;
-    return v;
+    return VisitaDeTeste(QStringLiteral("Cliente"), Segunda, inicio, fim, estado);
 }
 
 // The one appointment of the morning, 09:00-09:45.

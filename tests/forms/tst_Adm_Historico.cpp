@@ -1,4 +1,6 @@
 #include "Adm_Historico.h"
+#include "FilhoPorNome.h"
+#include "VisitasDeTeste.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,16 +16,7 @@ const QDate Dia(2026, 3, 15);
 
 TVisita Visita(const QString &cliente, const QDate &dia, int inicio, TEstado estado = Agendado)
 {
-    TVisita v;
-    v.Cliente = cliente;
-    v.Telefone = QStringLiteral("(11) 5555-1234");
-    v.Servico = QStringLiteral("Corte");
-    v.TipoAtendimento = taEstabelecimento;
-    v.Dia = dia;
-    v.Inicio = inicio;
-    v.Fim = inicio + 45;
-    v.Estado = estado;
-    return v;
+    return VisitaDeTeste(cliente, dia, inicio, inicio + 45, estado);
 }
 
 // Index 3 comes first in the listing, then 1, 0, 2 (10/03 at 09:00, 11:00, 14:00).
@@ -39,15 +32,6 @@ TVisitas Agenda()
     visitas[3].TipoAtendimento = taVisitaExterna;
     visitas[3].Endereco = QStringLiteral("Rua A, 1");
     return visitas;
-}
-
-template <typename T>
-T *Filho(const QObject *janela, const char *nome)
-{
-    T *filho = janela->findChild<T *>(QLatin1String(nome));
-    if (!filho)
-        qFatal("%s não encontrado", nome);
-    return filho;
 }
 
 QStringList Linhas(const TfHistorico &historico)
@@ -132,9 +116,9 @@ void tst_Adm_Historico::textosDasColunas()
     historico.Preparar(Agenda(), Dia, {}, false);
     const QStringList linhas = Linhas(historico);
     QCOMPARE(linhas.first(),
-             QStringLiteral("12/03/2026|08:00 - 08:45|Davi|(11) 5555-1234|Corte|Rua A, 1|Agendado|"));
+             QStringLiteral("12/03/2026|08:00 - 08:45|Davi|(11) 5555-0000|Corte|Rua A, 1|Agendado|"));
     QCOMPARE(linhas.last(),
-             QStringLiteral("10/03/2026|14:00 - 14:45|Carla|(11) 5555-1234|Corte|No estabelecimento|Cancelado|Viajou"));
+             QStringLiteral("10/03/2026|14:00 - 14:45|Carla|(11) 5555-0000|Corte|No estabelecimento|Cancelado|Viajou"));
     const QAbstractItemModel *modelo = Filho<QTreeView>(&historico, "lstAtendimentos")->model();
     QCOMPARE(modelo->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Motivo do cancelamento"));
 }

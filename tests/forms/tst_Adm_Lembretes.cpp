@@ -7,6 +7,7 @@
 #include "FbBiblioteca.h"
 #include "ModeloLembrete.h"
 #include "Relogio.h"
+#include "VisitasDeTeste.h"
 
 #include <QClipboard>
 #include <QDateEdit>
@@ -27,15 +28,9 @@ const QDate Segunda(2026, 12, 7);
 TVisita Visita(const QString &cliente, const QString &telefone, const QDate &dia, int inicio,
                TEstado estado = Agendado)
 {
-    TVisita v;
-    v.Cliente = cliente;
+    TVisita v = VisitaDeTeste(cliente, dia, inicio, inicio + 45, estado);
     v.Telefone = telefone;
     v.Servico = QStringLiteral("Banho & tosa");
-    v.TipoAtendimento = taEstabelecimento;
-    v.Dia = dia;
-    v.Inicio = inicio;
-    v.Fim = inicio + 45;
-    v.Estado = estado;
     return v;
 }
 

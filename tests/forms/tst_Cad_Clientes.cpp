@@ -3,6 +3,7 @@
 #include "BancoDeTeste.h"
 #include "Cad_Clientes.h"
 #include "FbBiblioteca.h"
+#include "FilhoPorNome.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,15 +32,6 @@ const TClientes Fixos{
     Cliente("José Lima", "5555"),
     Cliente("Mária", "8888"),
 };
-
-template <typename T>
-T *Filho(const QWidget *janela, const char *nome)
-{
-    T *filho = janela->findChild<T *>(QLatin1String(nome));
-    if (!filho)
-        qFatal("%s não encontrado", nome);
-    return filho;
-}
 
 QStringList Coluna(const QWidget *janela, int coluna)
 {

@@ -3,6 +3,7 @@
 #include "BancoDeTeste.h"
 #include "Cad_Servicos.h"
 #include "FbBiblioteca.h"
+#include "FilhoPorNome.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -29,15 +30,6 @@ const TServicos Fixos{
 const QString AvisoNome = QStringLiteral("Informe um nome para o serviço. \u201CServiço avulso\u201D já é uma opção da Agenda.");
 const QString AvisoPreco = QStringLiteral("Informe um preço igual ou maior que zero, com até duas casas decimais.");
 const QString AvisoRepetido = QStringLiteral("Já existe um serviço com esse nome.");
-
-template <typename T>
-T *Filho(const QWidget *janela, const char *nome)
-{
-    T *filho = janela->findChild<T *>(QLatin1String(nome));
-    if (!filho)
-        qFatal("%s não encontrado", nome);
-    return filho;
-}
 
 QStringList Coluna(const QWidget *janela, int coluna)
 {

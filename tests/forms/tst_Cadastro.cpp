@@ -1,5 +1,6 @@
 #include "ApresentadorFila.h"
 #include "Cadastro.h"
+#include "FilhoPorNome.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,15 +79,6 @@ private:
 
 const QList<TItem> Itens{{"Ana"}, {"Bruno", true}, {"Carla"}, {"Davi"}, {"Elisa"},
                          {"Fábio"}, {"Gina"}, {"Hugo"}, {"Íris"}, {"João"}};
-
-template <typename T>
-T *Filho(const QWidget *janela, const char *nome)
-{
-    T *filho = janela->findChild<T *>(QLatin1String(nome));
-    if (!filho)
-        qFatal("%s não encontrado", nome);
-    return filho;
-}
 
 QPushButton *Botao(const QWidget *janela, const char *nome)
 {

@@ -1,6 +1,7 @@
 #include "ApresentadorFila.h"
 #include "Cfg_Operacional.h"
 #include "DialogoDeTeste.h"
+#include "FilhoPorNome.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,14 +35,6 @@ TDisponibilidade Dados()
     d.ExibirConcluidos = true;
     d.DiasConcluidos = 7;
     return d;
-}
-
-template <typename T> T *Filho(const QObject *dono, const char *nome)
-{
-    T *filho = dono->findChild<T *>(QLatin1String(nome));
-    if (!filho)
-        qFatal("%s não encontrado", nome);
-    return filho;
 }
 
 // Catches what the link asks the desktop to open.

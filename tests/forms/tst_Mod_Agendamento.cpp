@@ -1,7 +1,8 @@
 #include "Mod_Agendamento.h"
 
-#include "Apresentador.h"
+#include "ApresentadorFila.h"
 #include "DialogoDeTeste.h"
+#include "FilhoPorNome.h"
 #include "Relogio.h"
 #include "Sel_Clientes.h"
 
@@ -60,37 +61,9 @@ const TServicos Servicos{
     {3, "Antigo", 0, false, false},
 };
 
-// Answers each message box with the next queued result and keeps what it was asked.
-class TApresentadorFalso : public TApresentador {
-public:
-    struct TPergunta {
-        QString Texto;
-        TTipoMensagem Tipo;
-        TBotoesMensagem Botoes;
-    };
-
-    QList<int> Respostas;
-    QList<TPergunta> Perguntas;
-
-    int Mensagem(QWidget *, const QString &texto, TTipoMensagem tipo, TBotoesMensagem botoes) override
-    {
-        Perguntas.append({texto, tipo, botoes});
-        return Respostas.isEmpty() ? mrNenhum : Respostas.takeFirst();
-    }
-};
-
-template <typename T>
-T *Controle(QWidget *janela, const char *nome)
-{
-    T *controle = janela->findChild<T *>(QLatin1String(nome));
-    if (!controle)
-        qFatal("controle %s não existe", nome);
-    return controle;
-}
-
 QString Aviso(QWidget *editor)
 {
-    return Controle<QLabel>(editor, "lblAviso")->text();
+    return Filho<QLabel>(editor, "lblAviso")->text();
 }
 
 QStringList Entradas(QComboBox *lista)
@@ -214,13 +187,13 @@ void tst_Mod_Agendamento::modos()
 
     const auto editor = Abrir(indice, indice < 0 ? NovaVisita({}) : Agenda[indice], remarcar);
     QCOMPARE(editor->windowTitle(), titulo);
-    QCOMPARE(Controle<QLabel>(editor.get(), "lblTitulo")->text(), titulo);
-    QCOMPARE(Controle<QDateEdit>(editor.get(), "dtpDia")->isEnabled(), dataLivre);
+    QCOMPARE(Filho<QLabel>(editor.get(), "lblTitulo")->text(), titulo);
+    QCOMPARE(Filho<QDateEdit>(editor.get(), "dtpDia")->isEnabled(), dataLivre);
     for (const char *lista : {"cboCliente", "cboServico", "cboTipoAtendimento"})
-        QCOMPARE(Controle<QComboBox>(editor.get(), lista)->isEnabled(), cadastroLivre);
-    QCOMPARE(Controle<QPushButton>(editor.get(), "btnLocalizarCliente")->isEnabled(), cadastroLivre);
+        QCOMPARE(Filho<QComboBox>(editor.get(), lista)->isEnabled(), cadastroLivre);
+    QCOMPARE(Filho<QPushButton>(editor.get(), "btnLocalizarCliente")->isEnabled(), cadastroLivre);
     for (const char *edicao : {"edtTelefone", "edtServico", "edtEndereco"})
-        QCOMPARE(Controle<QLineEdit>(editor.get(), edicao)->isReadOnly(), !cadastroLivre);
+        QCOMPARE(Filho<QLineEdit>(editor.get(), edicao)->isReadOnly(), !cadastroLivre);
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
 
     // F3 opens the picker except when rescheduling.
@@ -244,12 +217,12 @@ void tst_Mod_Agendamento::ordemDasConferencias()
     TDisponibilidade d;
     d.AtendimentoPreferido = taVisitaExterna;
     const auto editor = Abrir(-1, NovaVisita(d), false, d);
-    auto *cliente = Controle<QComboBox>(editor.get(), "cboCliente");
-    auto *telefone = Controle<QLineEdit>(editor.get(), "edtTelefone");
-    auto *descricao = Controle<QLineEdit>(editor.get(), "edtServico");
-    auto *endereco = Controle<QLineEdit>(editor.get(), "edtEndereco");
-    auto *inicio = Controle<QLineEdit>(editor.get(), "edtInicio");
-    auto *fim = Controle<QLineEdit>(editor.get(), "edtFim");
+    auto *cliente = Filho<QComboBox>(editor.get(), "cboCliente");
+    auto *telefone = Filho<QLineEdit>(editor.get(), "edtTelefone");
+    auto *descricao = Filho<QLineEdit>(editor.get(), "edtServico");
+    auto *endereco = Filho<QLineEdit>(editor.get(), "edtEndereco");
+    auto *inicio = Filho<QLineEdit>(editor.get(), "edtInicio");
+    auto *fim = Filho<QLineEdit>(editor.get(), "edtFim");
     inicio->setText("8:00");
     fim->setText("24:00");
 
@@ -300,7 +273,7 @@ void tst_Mod_Agendamento::ordemDasConferencias()
 void tst_Mod_Agendamento::listaDeClientes()
 {
     const auto editor = Abrir(-1, NovaVisita({}));
-    auto *cliente = Controle<QComboBox>(editor.get(), "cboCliente");
+    auto *cliente = Filho<QComboBox>(editor.get(), "cboCliente");
     // Only active clients, and of two entries equal but for case only the first.
     QCOMPARE(Entradas(cliente), (QStringList{"Ana Paula — 1111", "Bruno — 2222"}));
     QCOMPARE(Aviso(editor.get()), QString());
@@ -319,7 +292,7 @@ void tst_Mod_Agendamento::clienteDesativado()
     TVisitas agenda = Agenda;
     agenda.append(visita);
     const auto editor = Abrir(agenda.size() - 1, visita, false, {}, agenda);
-    auto *cliente = Controle<QComboBox>(editor.get(), "cboCliente");
+    auto *cliente = Filho<QComboBox>(editor.get(), "cboCliente");
     QCOMPARE(cliente->currentText(), "Carla — 3333 (neste agendamento)");
 
     // The picker offers the active clients only.
@@ -346,19 +319,19 @@ void tst_Mod_Agendamento::clienteDesativado()
 void tst_Mod_Agendamento::localizarCliente()
 {
     const auto editor = Abrir(-1, NovaVisita({}));
-    Controle<QLineEdit>(editor.get(), "edtTelefone")->setFocus();
+    Filho<QLineEdit>(editor.get(), "edtTelefone")->setFocus();
     TVigiaDeDialogo vigia;
     AoAbrirDialogo<TfSelecionarCliente>([](TfSelecionarCliente *seletor) {
         auto *pesquisa = seletor->findChild<QLineEdit *>("edtPesquisa");
         pesquisa->setText("PAULA");
         QTest::keyClick(pesquisa, Qt::Key_F12);
     });
-    QTest::mouseClick(Controle<QPushButton>(editor.get(), "btnLocalizarCliente"), Qt::LeftButton);
+    QTest::mouseClick(Filho<QPushButton>(editor.get(), "btnLocalizarCliente"), Qt::LeftButton);
 
-    auto *cliente = Controle<QComboBox>(editor.get(), "cboCliente");
+    auto *cliente = Filho<QComboBox>(editor.get(), "cboCliente");
     QCOMPARE(cliente->currentText(), "Ana Paula — 1111");
-    QCOMPARE(Controle<QLineEdit>(editor.get(), "edtTelefone")->text(), "1111");
-    QCOMPARE(Controle<QLineEdit>(editor.get(), "edtEndereco")->text(), "Rua A, 1");
+    QCOMPARE(Filho<QLineEdit>(editor.get(), "edtTelefone")->text(), "1111");
+    QCOMPARE(Filho<QLineEdit>(editor.get(), "edtEndereco")->text(), "Rua A, 1");
     QCOMPARE(editor->focusWidget(), cliente);
 }
 
@@ -382,11 +355,11 @@ void tst_Mod_Agendamento::servicoDoAtendimento()
     TVisitas agenda = Agenda;
     agenda[0].Servico = servico;
     const auto editor = Abrir(0, agenda[0], false, {}, agenda);
-    QCOMPARE(Controle<QComboBox>(editor.get(), "cboServico")->currentText(), escolhido);
-    auto *edicao = Controle<QLineEdit>(editor.get(), "edtServico");
+    QCOMPARE(Filho<QComboBox>(editor.get(), "cboServico")->currentText(), escolhido);
+    auto *edicao = Filho<QLineEdit>(editor.get(), "edtServico");
     QCOMPARE(edicao->text(), descricao);
     QCOMPARE(edicao->isVisible(), escolhido == "Serviço avulso");
-    QCOMPARE(Controle<QLabel>(editor.get(), "lblServicoAvulso")->isVisible(), edicao->isVisible());
+    QCOMPARE(Filho<QLabel>(editor.get(), "lblServicoAvulso")->isVisible(), edicao->isVisible());
 
     Tecla(Qt::Key_F12);
     QCOMPARE(editor->result(), int(QDialog::Accepted));
@@ -431,18 +404,18 @@ void tst_Mod_Agendamento::locais()
     agenda[0].Endereco = "Rua X, 10";
     const auto editor = existente ? Abrir(0, agenda[0], false, d, agenda) : Abrir(-1, NovaVisita(d), false, d);
 
-    auto *lista = Controle<QComboBox>(editor.get(), "cboTipoAtendimento");
+    auto *lista = Filho<QComboBox>(editor.get(), "cboTipoAtendimento");
     QCOMPARE(Entradas(lista), entradas);
     QCOMPARE(lista->currentText(), escolhido);
     QCOMPARE(lista->isVisible(), entradas.size() > 1);
-    QCOMPARE(Controle<QLabel>(editor.get(), "lblTipoAtendimento")->text(), rotulo);
+    QCOMPARE(Filho<QLabel>(editor.get(), "lblTipoAtendimento")->text(), rotulo);
     const bool externa = escolhido == TextoTipoAtendimento[taVisitaExterna];
-    QCOMPARE(Controle<QLineEdit>(editor.get(), "edtEndereco")->isVisible(), externa);
-    QCOMPARE(Controle<QLabel>(editor.get(), "lblEndereco")->isVisible(), externa);
+    QCOMPARE(Filho<QLineEdit>(editor.get(), "edtEndereco")->isVisible(), externa);
+    QCOMPARE(Filho<QLabel>(editor.get(), "lblEndereco")->isVisible(), externa);
 
     if (!existente) {
-        Escolher(Controle<QComboBox>(editor.get(), "cboCliente"), 0); // Ana, of Rua A
-        Escolher(Controle<QComboBox>(editor.get(), "cboServico"), 1);
+        Escolher(Filho<QComboBox>(editor.get(), "cboCliente"), 0); // Ana, of Rua A
+        Escolher(Filho<QComboBox>(editor.get(), "cboServico"), 1);
     }
     Tecla(Qt::Key_F12);
     QCOMPARE(Aviso(editor.get()), QString());
@@ -455,10 +428,10 @@ void tst_Mod_Agendamento::sugestoes()
 {
     // Ana's 09:00-10:00 is being edited, so its own time is offered.
     const auto editor = Abrir(0, Agenda[0]);
-    auto *lista = Controle<QListWidget>(editor.get(), "lstHorarios");
-    auto *duracao = Controle<QLineEdit>(editor.get(), "edtDuracao");
-    auto *estado = Controle<QLabel>(editor.get(), "lblEstadoHorarios");
-    QCOMPARE(Controle<QLabel>(editor.get(), "lblSugestoes")->text(), "Horários livres · horários seguidos");
+    auto *lista = Filho<QListWidget>(editor.get(), "lstHorarios");
+    auto *duracao = Filho<QLineEdit>(editor.get(), "edtDuracao");
+    auto *estado = Filho<QLabel>(editor.get(), "lblEstadoHorarios");
+    QCOMPARE(Filho<QLabel>(editor.get(), "lblSugestoes")->text(), "Horários livres · horários seguidos");
     QCOMPARE(duracao->text(), "60");
     QCOMPARE(Entradas(lista), (QStringList{"08:00 - 09:00", "09:00 - 10:00", "10:00 - 11:00", "13:00 - 14:00",
                                            "14:00 - 15:00", "15:00 - 16:00", "16:00 - 17:00"}));
@@ -467,8 +440,8 @@ void tst_Mod_Agendamento::sugestoes()
 
     lista->setFocus();
     lista->setCurrentRow(3);
-    QCOMPARE(Controle<QLineEdit>(editor.get(), "edtInicio")->text(), "13:00");
-    QCOMPARE(Controle<QLineEdit>(editor.get(), "edtFim")->text(), "14:00");
+    QCOMPARE(Filho<QLineEdit>(editor.get(), "edtInicio")->text(), "13:00");
+    QCOMPARE(Filho<QLineEdit>(editor.get(), "edtFim")->text(), "14:00");
 
     duracao->setText("0");
     QVERIFY(!lista->isVisible());
@@ -529,26 +502,26 @@ void tst_Mod_Agendamento::foraDoExpediente()
     QFETCH(QString, aviso);
     QFETCH(bool, salvo);
 
-    TApresentadorFalso caixas;
-    caixas.Respostas = {resposta};
+    TApresentadorFila caixas;
+    caixas.Respostas.enqueue(resposta);
     const TApresentadorInstalado instalado(caixas);
     TDisponibilidade d;
     d.PermitirForaExpediente = permitir;
     d.Dias = dias;
     const auto editor = Abrir(indice, Agenda[indice], false, d);
-    Controle<QLineEdit>(editor.get(), "edtInicio")->setText(inicio);
-    Controle<QLineEdit>(editor.get(), "edtFim")->setText(fim);
+    Filho<QLineEdit>(editor.get(), "edtInicio")->setText(inicio);
+    Filho<QLineEdit>(editor.get(), "edtFim")->setText(fim);
     Tecla(Qt::Key_F12);
 
     if (pergunta.isEmpty()) {
-        QVERIFY(caixas.Perguntas.isEmpty());
+        QVERIFY(caixas.Mensagens.isEmpty());
     } else {
-        QCOMPARE(caixas.Perguntas.size(), 1);
-        const TApresentadorFalso::TPergunta &feita = caixas.Perguntas.first();
-        QCOMPARE(feita.Texto, pergunta);
-        QCOMPARE(feita.Tipo, mtConfirmacao);
-        QCOMPARE(feita.Botoes, mbSim | mbNao);
-        QCOMPARE(BotaoPadrao(feita.Botoes), mbNao); // what Enter answers
+        QCOMPARE(caixas.Mensagens.size(), 1);
+        const TApresentadorFila::TMensagem &feita = caixas.Mensagens.first();
+        QCOMPARE(feita.texto, pergunta);
+        QCOMPARE(feita.tipo, mtConfirmacao);
+        QCOMPARE(feita.botoes, mbSim | mbNao);
+        QCOMPARE(BotaoPadrao(feita.botoes), mbNao); // what Enter answers
     }
     QCOMPARE(Aviso(editor.get()), aviso);
     QCOMPARE(editor->result() == QDialog::Accepted, salvo);
@@ -575,8 +548,8 @@ void tst_Mod_Agendamento::remarcar()
     QFETCH(QDate, dia);
     QFETCH(QDate, proposto);
 
-    TApresentadorFalso caixas;
-    caixas.Respostas = {mrSim};
+    TApresentadorFila caixas;
+    caixas.Respostas.enqueue(mrSim);
     const TApresentadorInstalado instalado(caixas);
     TDisponibilidade d;
     d.Dias = dias;
@@ -585,10 +558,10 @@ void tst_Mod_Agendamento::remarcar()
     agenda[1].TipoAtendimento = taVisitaExterna;
     agenda[1].Endereco = "Rua B, 2";
     const auto editor = Abrir(1, agenda[1], true, d, agenda);
-    QCOMPARE(Controle<QDateEdit>(editor.get(), "dtpDia")->date(), proposto);
+    QCOMPARE(Filho<QDateEdit>(editor.get(), "dtpDia")->date(), proposto);
 
     // Only the day and the times change.
-    Controle<QLineEdit>(editor.get(), "edtTelefone")->setText("9999");
+    Filho<QLineEdit>(editor.get(), "edtTelefone")->setText("9999");
     Tecla(Qt::Key_F12);
     QCOMPARE(editor->result(), int(QDialog::Accepted));
     TVisita esperado = agenda[1];
@@ -599,20 +572,20 @@ void tst_Mod_Agendamento::remarcar()
 void tst_Mod_Agendamento::enterAvanca()
 {
     const auto editor = Abrir(0, Agenda[0]);
-    auto *telefone = Controle<QLineEdit>(editor.get(), "edtTelefone");
+    auto *telefone = Filho<QLineEdit>(editor.get(), "edtTelefone");
     telefone->setFocus();
 
     Tecla(Qt::Key_Return, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), telefone);
     Tecla(Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), Controle<QComboBox>(editor.get(), "cboServico"));
+    QCOMPARE(QApplication::focusWidget(), Filho<QComboBox>(editor.get(), "cboServico"));
     Tecla(Qt::Key_Enter, Qt::KeypadModifier);
     // The description is hidden for a register service, so the place comes next.
-    QCOMPARE(QApplication::focusWidget(), Controle<QComboBox>(editor.get(), "cboTipoAtendimento"));
+    QCOMPARE(QApplication::focusWidget(), Filho<QComboBox>(editor.get(), "cboTipoAtendimento"));
     QVERIFY(editor->isVisible());
 
     // On a button Enter is the button's own.
-    auto *voltar = Controle<QPushButton>(editor.get(), "btnVoltar");
+    auto *voltar = Filho<QPushButton>(editor.get(), "btnVoltar");
     voltar->setFocus();
     Tecla(Qt::Key_Return);
     QCOMPARE(editor->result(), int(QDialog::Rejected));
@@ -622,7 +595,7 @@ void tst_Mod_Agendamento::enterAvanca()
 void tst_Mod_Agendamento::escFechaListaPrimeiro()
 {
     const auto editor = Abrir(0, Agenda[0]);
-    auto *servico = Controle<QComboBox>(editor.get(), "cboServico");
+    auto *servico = Filho<QComboBox>(editor.get(), "cboServico");
     servico->setFocus();
     servico->showPopup();
     QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));

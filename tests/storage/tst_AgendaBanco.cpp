@@ -5,18 +5,11 @@
 #include "ErroAgenda.h"
 #include "FbBiblioteca.h"
 #include "FbConexao.h"
+#include "VisitasDeTeste.h"
 
 #include <QtTest>
 
 namespace {
-
-qint64 Contar(const QString &sql)
-{
-    auto conexao = NovaConexao();
-    TConsulta c = conexao->AbrirConsulta(sql);
-    c.Proxima();
-    return c.Inteiro(0);
-}
 
 TCliente Cliente(const QString &nome)
 {
@@ -29,14 +22,7 @@ TCliente Cliente(const QString &nome)
 
 TVisita Visita(const QString &cliente)
 {
-    TVisita v;
-    v.Cliente = cliente;
-    v.Servico = "Corte";
-    v.Dia = QDate(2026, 12, 15);
-    v.Inicio = 540;
-    v.Fim = 600;
-    v.TipoAtendimento = taEstabelecimento;
-    return v;
+    return VisitaDeTeste(cliente, QDate(2026, 12, 15), H(9), H(10));
 }
 
 } // namespace
@@ -108,7 +94,7 @@ private slots:
             c.append(Cliente("Fantasma"));
             c.last().ID = Removido;
             falha = Falha([&] { GravarClientes(c); });
-            QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Não pode ficar'"), 0);
+            QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Não pode ficar'"), 0);
         } else if (tabela == 1) {
             TServicos s = {TServico{Removido, "Fantasma", 0, true, false}};
             falha = Falha([&] { GravarServicos(s); });
@@ -117,7 +103,7 @@ private slots:
             v[1].ID = Removido;
             falha = Falha([&] { GravarAtendimentos(v); });
             QCOMPARE(v[0].ID, 0);
-            QCOMPARE(Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Novo'"), 0);
+            QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Novo'"), 0);
         }
         QCOMPARE(falha, mensagem);
     }
@@ -135,8 +121,8 @@ private slots:
         QCOMPARE(Falha([&] { comando.Executar(); }),
                  QStringLiteral("Parâmetro 2 do comando sem valor: cada execução precisa de todos os valores."));
         transacao.Confirmar();
-        QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Segunda'"), 0);
-        QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Primeira'"), 1);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Segunda'"), 0);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Primeira'"), 1);
     }
 
     void mapeamentoDeColunas() {
@@ -144,10 +130,10 @@ private slots:
         clientes[1].CodigoMunicipio = 3550308;
         clientes[1].Excluido = true;
         GravarClientes(clientes);
-        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM CAD_CLIENTES WHERE ID = %1 AND CODIGO_MUNICIPIO IS NULL")
+        QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM CAD_CLIENTES WHERE ID = %1 AND CODIGO_MUNICIPIO IS NULL")
                             .arg(clientes[0].ID)),
                  1);
-        QCOMPARE(Contar(QStringLiteral("SELECT ID_SITUACAO_CAD FROM CAD_CLIENTES WHERE ID = %1").arg(clientes[1].ID)),
+        QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT ID_SITUACAO_CAD FROM CAD_CLIENTES WHERE ID = %1").arg(clientes[1].ID)),
                  102);
         FBanco->ExecutarIsql(QStringLiteral("UPDATE CAD_CLIENTES SET ID_SITUACAO_CAD = 5 WHERE ID = %1;")
                                  .arg(clientes[0].ID));
@@ -168,7 +154,7 @@ private slots:
         visitas[1].FimReal = 30;
         visitas[1].Estado = Concluido;
         GravarAtendimentos(visitas);
-        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ID = %1 AND INICIO_REAL IS NULL "
+        QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ID = %1 AND INICIO_REAL IS NULL "
                                        "AND FIM_REAL IS NULL").arg(visitas[0].ID)),
                  1);
         TVisitas lidas;
@@ -207,7 +193,7 @@ private slots:
         CarregarAtendimentos(lidas);
         QCOMPARE(lidas.last().Cliente, texto);
         QCOMPARE(lidas.last().Relato, texto);
-        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ID = %1 AND ENDERECO = ''")
+        QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ID = %1 AND ENDERECO = ''")
                             .arg(lidas.last().ID)),
                  1);
     }
@@ -226,7 +212,7 @@ private slots:
         d.AtendimentoPreferido = taVisitaExterna;
         d.DiasConcluidos = -3; // stored as given; the dialogs validate
         GravarParametros(d, "/srv/cópias");
-        QCOMPARE(Contar("SELECT COUNT(*) FROM PARAM_OPER_AGENDA WHERE DIA_1 AND NOT DIA_2 AND DIA_3 AND NOT DIA_4 "
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM PARAM_OPER_AGENDA WHERE DIA_1 AND NOT DIA_2 AND DIA_3 AND NOT DIA_4 "
                         "AND NOT DIA_5 AND NOT DIA_6 AND DIA_7"),
                  1);
         TDisponibilidade lida;
@@ -260,7 +246,7 @@ private slots:
         GravarEmpresa(segunda);
         CarregarEmpresa(lida);
         QCOMPARE(lida, segunda);
-        QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 1);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 1);
     }
 
     void aparencia() {

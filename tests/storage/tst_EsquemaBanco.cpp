@@ -19,22 +19,14 @@ QStringList Versoes()
     return versoes;
 }
 
-qint64 Contar(const QString &sql)
-{
-    auto conexao = NovaConexao();
-    TConsulta c = conexao->AbrirConsulta(sql);
-    c.Proxima();
-    return c.Inteiro(0);
-}
-
 bool TabelaExiste(const QString &tabela)
 {
-    return Contar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(tabela)) > 0;
+    return BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(tabela)) > 0;
 }
 
 bool ColunaExiste(const QString &tabela, const QString &coluna)
 {
-    return Contar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' "
+    return BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' "
                                  "AND RDB$FIELD_NAME = '%2'").arg(tabela, coluna)) > 0;
 }
 
@@ -60,8 +52,8 @@ private slots:
         QCOMPARE(CaminhoBanco(), banco.Arquivo());
         QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema"}));
         QVERIFY(TabelaExiste("CAD_EMPRESA"));
-        QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 0);
-        QCOMPARE(Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 2);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 0);
+        QCOMPARE(BancoDeTeste::Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 2);
     }
 
     void migraDaVersao2SoAAparencia() {
@@ -72,8 +64,8 @@ private slots:
                            "INSERT INTO SIST_VERSAO_BANCO VALUES (2, 'Dados da empresa');");
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
         QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema"}));
-        QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 1);
-        QCOMPARE(Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 2);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 1);
+        QCOMPARE(BancoDeTeste::Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 2);
     }
 
     void abreVersao3SemMudar() {
@@ -82,7 +74,7 @@ private slots:
         banco.ExecutarIsql("UPDATE PARAM_OPER_SIST SET PARAM_APARENCIA = 7;");
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
         QCOMPARE(Versoes().size(), 3);
-        QCOMPARE(Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 7);
+        QCOMPARE(BancoDeTeste::Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 7);
     }
 
     void recusaVersaoDesconhecida_data() {

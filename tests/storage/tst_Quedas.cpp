@@ -16,14 +16,6 @@
 
 namespace {
 
-qint64 Contar(const QString &sql)
-{
-    auto conexao = NovaConexao();
-    TConsulta c = conexao->AbrirConsulta(sql);
-    c.Proxima();
-    return c.Inteiro(0);
-}
-
 // The child of tests/filhos, started on `banco`.
 class TFilho {
 public:
@@ -112,8 +104,8 @@ void TesteQuedas::morteDuranteAMigracao()
     qint64 migrando = 0;
     for (int i = 0; i < 3; ++i)
         migrando = std::max(migrando, DuracaoDaAbertura(BancoDeTeste().Arquivo()));
-    const qint64 modelo[] = {Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), Contar("SELECT COUNT(*) FROM CAD_CLIENTES"),
-                             Contar("SELECT COUNT(*) FROM CAD_SERVICOS")};
+    const qint64 modelo[] = {BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_CLIENTES"),
+                             BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_SERVICOS")};
 
     constexpr int Mortes = 50;
     int interrompidas = 0, noMeio = 0, abertos = 0;
@@ -132,10 +124,10 @@ void TesteQuedas::morteDuranteAMigracao()
         } catch (const std::exception &erro) {
             QFAIL(qPrintable(QStringLiteral("morte %1: %2").arg(i).arg(QString::fromUtf8(erro.what()))));
         }
-        QCOMPARE(Contar("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO"), 3);
-        QCOMPARE(Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), modelo[0]);
-        QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_CLIENTES"), modelo[1]);
-        QCOMPARE(Contar("SELECT COUNT(*) FROM CAD_SERVICOS"), modelo[2]);
+        QCOMPARE(BancoDeTeste::Contar("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO"), 3);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), modelo[0]);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_CLIENTES"), modelo[1]);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_SERVICOS"), modelo[2]);
         QCOMPARE(QDir(QFileInfo(banco.Arquivo()).path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Agenda.fdb")});
         ++abertos;
@@ -185,8 +177,8 @@ void TesteQuedas::morteDuranteAGravacao()
                           && !filho.Restante().contains("gravado");
         }
         banco.Abrir();
-        QCOMPARE(Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), Linhas);
-        QCOMPARE(Contar("SELECT COUNT(DISTINCT RELATO) FROM MOD_ATENDIMENTOS"), 1);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), Linhas);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(DISTINCT RELATO) FROM MOD_ATENDIMENTOS"), 1);
         ++abertos;
     }
     qInfo("gravação de %d linhas: %d mortes, %d antes do fim da primeira gravação, %d bancos abertos com uma só geração "

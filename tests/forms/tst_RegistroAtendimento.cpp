@@ -1,5 +1,6 @@
 #include "DialogoDeTeste.h"
 #include "ExibirMensagem.h"
+#include "FilhoPorNome.h"
 #include "RegistroAtendimento.h"
 
 #include <QLabel>
@@ -23,12 +24,6 @@ TVisita Pendente()
     v.InicioReal = 9 * 60 + 5;
     v.FimReal = 9 * 60 + 50;
     return v;
-}
-
-template <typename T>
-T *Filho(const QWidget *janela, const char *nome)
-{
-    return janela->findChild<T *>(QLatin1String(nome));
 }
 
 } // namespace
@@ -175,7 +170,7 @@ void tst_RegistroAtendimento::aparenciaPorSituacao()
     QCOMPARE(Filho<QLabel>(registro.get(), "lblTitulo")->text(), titulo);
     QCOMPARE(Filho<QLabel>(registro.get(), "lblResumo")->text(),
              cliente + QStringLiteral(" · 04/12/2026 (09:00 a 10:00)\nCorte"));
-    QCOMPARE(Filho<QPushButton>(registro.get(), "btnConcluir") != nullptr, !somenteLeitura);
+    QCOMPARE(registro->findChild<QPushButton *>(QStringLiteral("btnConcluir")) != nullptr, !somenteLeitura);
 
     if (estado == Cancelado) {
         QCOMPARE(registro->size(), QSize(560, 290));
@@ -183,7 +178,7 @@ void tst_RegistroAtendimento::aparenciaPorSituacao()
         QCOMPARE(motivo->toPlainText(), QStringLiteral("Motivo não informado."));
         QVERIFY(motivo->isReadOnly());
         QCOMPARE(registro->focusWidget(), motivo);
-        QVERIFY(!Filho<QLineEdit>(registro.get(), "InicioReal"));
+        QVERIFY(!registro->findChild<QLineEdit *>(QStringLiteral("InicioReal")));
         return;
     }
     QCOMPARE(registro->size(), QSize(560, 382));

@@ -1,4 +1,5 @@
 #include "DialogoDeTeste.h"
+#include "FilhoPorNome.h"
 #include "MotivoCancelamento.h"
 
 #include <QLabel>
@@ -7,12 +8,6 @@
 #include <QtTest>
 
 namespace {
-
-template <typename T>
-T *Filho(const QWidget *janela, const char *nome)
-{
-    return janela->findChild<T *>(QLatin1String(nome));
-}
 
 const QString AvisoMotivo = QStringLiteral("Informe o motivo para confirmar o cancelamento.");
 

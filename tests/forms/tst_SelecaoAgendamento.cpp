@@ -1,6 +1,7 @@
 #include "DialogoDeTeste.h"
 #include "Icones.h"
 #include "SelecaoAgendamento.h"
+#include "VisitasDeTeste.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -11,13 +12,7 @@ namespace {
 
 TVisita Visita(const QString &cliente, int inicio)
 {
-    TVisita v;
-    v.Cliente = cliente;
-    v.Servico = QStringLiteral("Corte");
-    v.Dia = QDate(2026, 12, 4);
-    v.Inicio = inicio;
-    v.Fim = inicio + 45;
-    return v;
+    return VisitaDeTeste(cliente, QDate(2026, 12, 4), inicio, inicio + 45);
 }
 
 // The form for "Concluir" with the entries of the appointments 0, 2 and 5,
