@@ -1,5 +1,6 @@
 #include "Adm_Historico.h"
 
+#include "ExportacaoCalendario.h"
 #include "FiltroHistorico.h"
 #include "FonteSegoe.h"
 #include "Localidade.h"
@@ -60,6 +61,7 @@ public:
     }
 
     int Indice(int linha) const { return linha >= 0 && linha < FIndices.size() ? FIndices[linha] : -1; }
+    const QList<int> &Indices() const { return FIndices; }
 
     int rowCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : int(FIndices.size()); }
     int columnCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : int(std::size(Colunas)); }
@@ -167,10 +169,13 @@ TfHistorico::TfHistorico(QWidget *dono)
     btnAbrir = new QPushButton(QStringLiteral("Abrir &atendimento"), this);
     btnAbrir->setObjectName(QStringLiteral("btnAbrir"));
     btnAbrir->setEnabled(false);
+    btnExportar = new QPushButton(QStringLiteral("Exportar para calendário (.ics)"), this);
+    btnExportar->setObjectName(QStringLiteral("btnExportar"));
+    btnExportar->setEnabled(false);
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     // No default button: Enter typed in the search must not open or close anything.
-    for (QPushButton *botao : {btnAbrir, btnFechar}) {
+    for (QPushButton *botao : {btnExportar, btnAbrir, btnFechar}) {
         botao->setAutoDefault(false);
         botao->setMinimumSize(120, 30);
         botao->setCursor(Qt::PointingHandCursor);
@@ -178,6 +183,7 @@ TfHistorico::TfHistorico(QWidget *dono)
 
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(lblResultado, 1);
+    rodape->addWidget(btnExportar);
     rodape->addWidget(btnAbrir);
     rodape->addWidget(btnFechar);
 
@@ -196,6 +202,7 @@ TfHistorico::TfHistorico(QWidget *dono)
             &TfHistorico::SelecionarItem);
     connect(lstAtendimentos, &QTreeView::doubleClicked, this, &TfHistorico::AbrirAtendimento);
     connect(btnAbrir, &QPushButton::clicked, this, &TfHistorico::AbrirAtendimento);
+    connect(btnExportar, &QPushButton::clicked, this, &TfHistorico::ExportarListados);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     edtBusca->setFocus();
@@ -240,6 +247,7 @@ void TfHistorico::Filtrar()
     filtro.Busca = Maiusculas(edtBusca->text().trimmed());
 
     btnAbrir->setEnabled(false);
+    btnExportar->setEnabled(false);
     if (filtro.Ate < filtro.Desde) {
         FModelo->Preencher({});
         lblResultado->setText(QStringLiteral("A data inicial precisa ser anterior ou igual à final."));
@@ -248,6 +256,7 @@ void TfHistorico::Filtrar()
     FModelo->Preencher(FiltrarHistorico(FVisitas, FClientes, filtro));
 
     const int quantidade = FModelo->rowCount();
+    btnExportar->setEnabled(quantidade > 0);
     if (quantidade == 0)
         lblResultado->setText(QStringLiteral("Nenhum atendimento encontrado."));
     else if (quantidade == 1)
@@ -266,6 +275,17 @@ void TfHistorico::AbrirAtendimento()
     const int indice = IndiceSelecionado();
     if (FConsultar && indice >= 0)
         FConsultar(indice);
+}
+
+void TfHistorico::ExportarListados()
+{
+    TVisitas listados;
+    listados.reserve(FModelo->Indices().size());
+    for (const int indice : FModelo->Indices())
+        listados.append(FVisitas[indice]);
+    const QString periodo = QStringLiteral("atendimentos-%1-a-%2.ics")
+                                .arg(dtpDesde->date().toString(Qt::ISODate), dtpAte->date().toString(Qt::ISODate));
+    ExportarCalendario(this, listados, periodo);
 }
 
 int TfHistorico::MoverSelecao(int Passo)

@@ -46,6 +46,8 @@ private:
     void Filtrar();
     void SelecionarItem();
     void AbrirAtendimento();
+    // "Exportar para calendário (.ics)": the listed rows, in the listing's order.
+    void ExportarListados();
     // Index in FVisitas of the selected item, or -1.
     int IndiceSelecionado() const;
 
@@ -62,6 +64,7 @@ private:
     QComboBox *cboSituacao;
     QTreeView *lstAtendimentos;
     QLabel *lblResultado;
+    QPushButton *btnExportar;
     QPushButton *btnAbrir;
     QPushButton *btnFechar;
 };

@@ -6,6 +6,7 @@
 #include "CorBGR.h"
 #include "DataCurta.h"
 #include "ExibirMensagem.h"
+#include "ExportacaoCalendario.h"
 #include "FonteSegoe.h"
 
 #include <QKeyEvent>
@@ -108,6 +109,7 @@ void TAgendamentoForm::CriarMotivo()
     QPlainTextEdit *memo = CriarMemo(this, "memMotivo", motivo, {20, 146, 520, 82});
     memo->setReadOnly(true);
     CriarRotulo(this, QStringLiteral("Motivo do cancelamento"), 20, 122)->setBuddy(memo);
+    CriarBotaoExportar(243);
     CriarBotao(this, QStringLiteral("&Voltar"), QStringLiteral("VAREK_VOLTAR_ATENDIMENTO"), Largura - 120, 243, 100,
                mrCancelar)
         ->setObjectName(QStringLiteral("btnVoltar"));
@@ -133,7 +135,8 @@ void TAgendamentoForm::CriarRegistro(bool somenteLeitura)
     Aviso->setGeometry(20, 310, 520, 24);
     TextoMarrom(Aviso);
 
-    // Created before "Voltar" so that Tab runs left to right along the buttons.
+    // Created in their order on screen so that Tab runs left to right along the buttons.
+    CriarBotaoExportar(340);
     if (!somenteLeitura) {
         QPushButton *concluir = CriarBotao(this, QStringLiteral("Concluir serviço"), QStringLiteral("VAREK_CONCLUIR"),
                                            Largura - 280, 340, 148, mrNenhum);
@@ -144,6 +147,17 @@ void TAgendamentoForm::CriarRegistro(bool somenteLeitura)
                mrCancelar)
         ->setObjectName(QStringLiteral("btnVoltar"));
     Relato->setFocus();
+}
+
+void TAgendamentoForm::CriarBotaoExportar(int topo)
+{
+    QPushButton *exportar =
+        CriarBotao(this, QStringLiteral("Exportar para calendário (.ics)"), QString(), 20, topo, 236, mrNenhum);
+    exportar->setObjectName(QStringLiteral("btnExportar"));
+    // The appointment as stored: what is typed here is not concluded yet.
+    const TVisita guardada = Visita;
+    connect(exportar, &QPushButton::clicked, this,
+            [this, guardada] { ExportarCalendario(this, {guardada}, NomeCalendario(guardada)); });
 }
 
 void TAgendamentoForm::ConfirmarConclusao()

@@ -42,6 +42,8 @@ private:
     void CriarCabecalho(const QString &titulo);
     void CriarMotivo();
     void CriarRegistro(bool somenteLeitura);
+    // "Exportar para calendário (.ics)" at the left of the buttons' row.
+    void CriarBotaoExportar(int topo);
 
     void ConfirmarConclusao();
     bool NavegarRegistro(const QKeyEvent *tecla);

@@ -1,4 +1,6 @@
 #include "Adm_Historico.h"
+#include "AgendaBanco.h"
+#include "CalendarioIcs.h"
 #include "CalendarioMensal.h"
 #include "DialogoDeTeste.h"
 #include "JanelaPrincipalDeTeste.h"
@@ -8,7 +10,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 
@@ -90,6 +94,7 @@ private slots:
     void canceladosDoAviso();
     void navegarPeloHistorico();
     void registroDaGradeNaoNavega();
+    void exportarParaCalendario();
 };
 
 void tst_PrincipalHistorico::calendarioCarregaODia()
@@ -207,6 +212,66 @@ void tst_PrincipalHistorico::registroDaGradeNaoNavega()
     QTest::mouseClick(quadro, Qt::LeftButton, {}, ponto);
     QTest::mouseDClick(quadro, Qt::LeftButton, {}, ponto);
     QVERIFY(roteiro.Cumprido());
+}
+
+void tst_PrincipalHistorico::exportarParaCalendario()
+{
+    TVigiaDeDialogo vigia(10000);
+    const auto janela = AbrirNoDia();
+    QHash<QString, QByteArray> uid;
+    TVisitas guardadas;
+    CarregarAtendimentos(guardadas);
+    for (const TVisita &v : guardadas)
+        uid.insert(v.Cliente, "UID:" + UidAtendimento(v.ID).toUtf8());
+
+    QTemporaryDir pasta;
+    const QString listados = pasta.filePath(QStringLiteral("listados.ics"));
+    const QString registro = pasta.filePath(QStringLiteral("davi.ics"));
+    FJanela.Apresentador.Arquivos << listados << registro;
+
+    // The history exports what it lists; the record of Davi, opened from it, exports Davi.
+    TRoteiro roteiro;
+    roteiro.Quando<TfHistorico>([](TfHistorico *historico) {
+        QTest::mouseClick(Filho<QPushButton>(historico, "btnExportar"), Qt::LeftButton);
+        auto *lista = Filho<QTreeView>(historico, "lstAtendimentos");
+        lista->setCurrentIndex(lista->model()->index(0, 0));
+        QTimer::singleShot(0, historico, [historico] {
+            QTest::mouseClick(Filho<QPushButton>(historico, "btnAbrir"), Qt::LeftButton);
+        });
+    });
+    roteiro.Quando<TAgendamentoForm>([](TAgendamentoForm *registro) {
+        QTest::mouseClick(Filho<QPushButton>(registro, "btnExportar"), Qt::LeftButton);
+        registro->reject();
+    });
+    roteiro.Quando<TfHistorico>([](TfHistorico *historico) {
+        // Nothing listed, nothing to export.
+        Filho<QLineEdit>(historico, "edtBusca")->setText(QStringLiteral("ninguém"));
+        QVERIFY(!Filho<QPushButton>(historico, "btnExportar")->isEnabled());
+        historico->reject();
+    });
+    Filho<QAction>(janela.get(), "actHistorico")->trigger();
+    QVERIFY(roteiro.Cumprido());
+
+    QCOMPARE(FJanela.Apresentador.TitulosPickers.size(), 2);
+    QFile arquivoListados(listados);
+    QVERIFY(arquivoListados.open(QIODevice::ReadOnly));
+    const QByteArray texto = arquivoListados.readAll();
+    QCOMPARE(texto.count("BEGIN:VEVENT"), 4);
+    qsizetype anterior = -1;
+    for (const char *cliente : {"Davi", "Ana", "Bruno", "Carla"}) {
+        const qsizetype posicao = texto.indexOf(uid.value(QString::fromUtf8(cliente)));
+        QVERIFY2(posicao > anterior, cliente);
+        anterior = posicao;
+    }
+    QCOMPARE(texto.count("STATUS:CANCELLED"), 2);
+
+    QFile arquivoRegistro(registro);
+    QVERIFY(arquivoRegistro.open(QIODevice::ReadOnly));
+    const QByteArray umAtendimento = arquivoRegistro.readAll();
+    QCOMPARE(umAtendimento.count("BEGIN:VEVENT"), 1);
+    QVERIFY(umAtendimento.contains(uid.value(QStringLiteral("Davi"))));
+    for (const auto &mensagem : FJanela.Apresentador.Mensagens)
+        QCOMPARE(mensagem.tipo, mtInformacao);
 }
 
 QTEST_MAIN(tst_PrincipalHistorico)

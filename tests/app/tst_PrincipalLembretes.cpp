@@ -73,7 +73,14 @@ void tst_PrincipalLembretes::menuAdministrativo()
             clientes << QString::number(i);
         lembretes->reject();
     });
-    Filho<QAction>(janela.get(), "mnuLembretes")->trigger();
+    auto *item = Filho<QAction>(janela.get(), "mnuLembretes");
+    QCOMPARE(item->text(), QStringLiteral("Lembretes por WhatsApp"));
+    QStringList menus;
+    for (QObject *dono : item->associatedObjects())
+        if (auto *menu = qobject_cast<QMenu *>(dono))
+            menus << menu->title();
+    QCOMPARE(menus, QStringList{QStringLiteral("Administrativo")});
+    item->trigger();
     QCOMPARE(dia, Segunda);
     QCOMPARE(clientes.size(), 1);
 }
