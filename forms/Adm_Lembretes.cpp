@@ -62,7 +62,7 @@ TfLembretes::TfLembretes(QWidget *dono, const TVisitas &visitas, const TDisponib
     QHeaderView *cabecalho = tblLembretes->horizontalHeader();
     cabecalho->setSectionResizeMode(QHeaderView::Interactive);
     cabecalho->setSectionResizeMode(ccLocal, QHeaderView::Stretch);
-    const int larguras[ccTotal] = {50, 170, 120, 120, 0, 125, 250};
+    const int larguras[ccTotal] = {50, 160, 120, 120, 0, 150, 250};
     for (int c = 0; c < ccTotal; ++c) {
         if (larguras[c] > 0)
             tblLembretes->setColumnWidth(c, larguras[c]);
@@ -118,9 +118,12 @@ void TfLembretes::Preencher()
     FLinhas = AtendimentosParaLembrete(FVisitas, Dia());
     const QLocale &br = LocalidadeBrasil();
     const QString dia = br.dayName(Dia().dayOfWeek(), QLocale::LongFormat);
-    lblResumo->setText(FLinhas.isEmpty()
-                           ? QStringLiteral("Nenhum atendimento agendado para %1.").arg(dia)
-                           : QStringLiteral("%1 atendimento(s) agendado(s) para %2.").arg(FLinhas.size()).arg(dia));
+    if (FLinhas.isEmpty())
+        lblResumo->setText(QStringLiteral("Nenhum atendimento agendado para %1.").arg(dia));
+    else if (FLinhas.size() == 1)
+        lblResumo->setText(QStringLiteral("1 atendimento agendado para %1.").arg(dia));
+    else
+        lblResumo->setText(QStringLiteral("%1 atendimentos agendados para %2.").arg(FLinhas.size()).arg(dia));
 
     tblLembretes->setRowCount(0);
     tblLembretes->setRowCount(int(FLinhas.size()));

@@ -5,6 +5,7 @@
 #include "Cfg_ModeloLembrete.h"
 #include "DialogoDeTeste.h"
 #include "FbBiblioteca.h"
+#include "FilhoPorNome.h"
 #include "ModeloLembrete.h"
 #include "Relogio.h"
 #include "VisitasDeTeste.h"
@@ -144,14 +145,17 @@ void tst_Adm_Lembretes::proximoDiaUtilEmOrdem()
     QCOMPARE(Celula(*janela, 1, 1), QStringLiteral("Bia & Cia #1"));
     QCOMPARE(Celula(*janela, 1, 4), QStringLiteral("No estabelecimento"));
     QVERIFY(Botao(*janela, 1, "btnEnviar")->isEnabled());
+    QCOMPARE(Filho<QLabel>(janela.get(), "lblResumo")->text(),
+             QStringLiteral("2 atendimentos agendados para segunda-feira."));
 
     // Any other day through the picker, appointments out of hours included.
     janela->MostrarDia(Sabado);
     QCOMPARE(janela->Linhas().size(), 1);
     QCOMPARE(Celula(*janela, 0, 1), QStringLiteral("Duda"));
+    QCOMPARE(Filho<QLabel>(janela.get(), "lblResumo")->text(), QStringLiteral("1 atendimento agendado para sábado."));
     janela->MostrarDia(Sexta);
     QCOMPARE(janela->Linhas().size(), 0);
-    QCOMPARE(janela->findChild<QLabel *>(QStringLiteral("lblResumo"))->text(),
+    QCOMPARE(Filho<QLabel>(janela.get(), "lblResumo")->text(),
              QStringLiteral("Nenhum atendimento agendado para sexta-feira."));
 }
 
