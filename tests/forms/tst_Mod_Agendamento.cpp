@@ -136,6 +136,7 @@ private slots:
     void remarcar_data();
     void remarcar();
     void enterAvanca();
+    void realceDeixaOCampo();
     void escFechaListaPrimeiro();
 };
 
@@ -590,6 +591,31 @@ void tst_Mod_Agendamento::enterAvanca()
     Tecla(Qt::Key_Return);
     QCOMPARE(editor->result(), int(QDialog::Rejected));
     QVERIFY(!editor->isVisible());
+}
+
+void tst_Mod_Agendamento::realceDeixaOCampo()
+{
+    const auto editor = Abrir(0, Agenda[0]);
+    auto *telefone = Filho<QLineEdit>(editor.get(), "edtTelefone");
+    const QColor fundo = telefone->palette().color(QPalette::Base);
+    const QColor realce = telefone->palette().color(QPalette::ToolTipBase);
+    telefone->setFocus();
+    QCOMPARE(telefone->palette().color(QPalette::Base), realce);
+
+    // Another window comes to the front and the editor back: the field stays lit.
+    QWidget outra;
+    outra.show();
+    outra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&outra));
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+    QCOMPARE(QApplication::focusWidget(), telefone);
+    QCOMPARE(telefone->palette().color(QPalette::Base), realce);
+
+    // Leaving it gives its own colour back.
+    Tecla(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != telefone);
+    QCOMPARE(telefone->palette().color(QPalette::Base), fundo);
 }
 
 void tst_Mod_Agendamento::escFechaListaPrimeiro()
