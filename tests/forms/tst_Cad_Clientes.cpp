@@ -1,9 +1,6 @@
 #include "AgendaBanco.h"
-#include "ApresentadorFila.h"
-#include "BancoDeTeste.h"
 #include "Cad_Clientes.h"
-#include "FbBiblioteca.h"
-#include "FilhoPorNome.h"
+#include "JanelaDeCadastroDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,7 +54,7 @@ TClientes Guardados()
 
 } // namespace
 
-class tst_Cad_Clientes : public QObject {
+class tst_Cad_Clientes : public QObject, TJanelaDeCadastroDeTeste<TfClientes> {
     Q_OBJECT
 
 private slots:
@@ -80,48 +77,31 @@ private slots:
     void gravacao_recusada();
 
 private:
-    void Clicar(const char *botao) { Filho<QPushButton>(FJanela.get(), botao)->click(); }
     void Pesquisar(const QString &texto) { Filho<QLineEdit>(FJanela.get(), "edtPesquisa")->setText(texto); }
     void EditarLinha(const QString &nome);
-    QLineEdit *Campo(const char *nome) { return Filho<QLineEdit>(FJanela.get(), nome); }
-
-    std::unique_ptr<BancoDeTeste> FBanco;
-    TApresentadorFila FApresentador;
-    std::unique_ptr<TApresentadorInstalado> FInstalado;
-    std::unique_ptr<TfClientes> FJanela;
 };
 
 void tst_Cad_Clientes::initTestCase()
 {
-    FBanco = std::make_unique<BancoDeTeste>();
-    FBanco->ExecutarIsql(QStringLiteral("DELETE FROM CAD_CLIENTES;"));
-    FBanco->Abrir();
-    TClientes clientes = Fixos;
-    GravarClientes(clientes);
-    FBanco->GuardarModelo();
+    IniciarBanco(QStringLiteral("CAD_CLIENTES"), [] {
+        TClientes linhas = Fixos;
+        GravarClientes(linhas);
+    });
 }
 
 void tst_Cad_Clientes::init()
 {
-    FApresentador = TApresentadorFila();
-    FInstalado = std::make_unique<TApresentadorInstalado>(FApresentador);
-    FBanco->RestaurarModelo();
-    FJanela = std::make_unique<TfClientes>(nullptr);
-    FJanela->Preparar();
-    FJanela->show();
-    QVERIFY(QTest::qWaitForWindowActive(FJanela.get()));
+    QVERIFY(AbrirJanela());
 }
 
 void tst_Cad_Clientes::cleanup()
 {
-    FJanela.reset();
-    FInstalado.reset();
+    FecharJanela();
 }
 
 void tst_Cad_Clientes::cleanupTestCase()
 {
-    FBanco.reset();
-    FbBiblioteca::EncerrarTodas();
+    EncerrarBanco();
 }
 
 void tst_Cad_Clientes::EditarLinha(const QString &nome)

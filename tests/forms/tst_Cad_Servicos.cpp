@@ -1,9 +1,6 @@
 #include "AgendaBanco.h"
-#include "ApresentadorFila.h"
-#include "BancoDeTeste.h"
 #include "Cad_Servicos.h"
-#include "FbBiblioteca.h"
-#include "FilhoPorNome.h"
+#include "JanelaDeCadastroDeTeste.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -49,7 +46,7 @@ TServicos Guardados()
 
 } // namespace
 
-class tst_Cad_Servicos : public QObject {
+class tst_Cad_Servicos : public QObject, TJanelaDeCadastroDeTeste<TfServicos> {
     Q_OBJECT
 
 private slots:
@@ -66,47 +63,30 @@ private slots:
     void gravacao_recusada();
 
 private:
-    void Clicar(const char *botao) { Filho<QPushButton>(FJanela.get(), botao)->click(); }
-    QLineEdit *Campo(const char *nome) { return Filho<QLineEdit>(FJanela.get(), nome); }
     void EditarLinha(int linha);
-
-    std::unique_ptr<BancoDeTeste> FBanco;
-    TApresentadorFila FApresentador;
-    std::unique_ptr<TApresentadorInstalado> FInstalado;
-    std::unique_ptr<TfServicos> FJanela;
 };
 
 void tst_Cad_Servicos::initTestCase()
 {
-    FBanco = std::make_unique<BancoDeTeste>();
-    FBanco->ExecutarIsql(QStringLiteral("DELETE FROM CAD_SERVICOS;"));
-    FBanco->Abrir();
-    TServicos servicos = Fixos;
-    GravarServicos(servicos);
-    FBanco->GuardarModelo();
+    IniciarBanco(QStringLiteral("CAD_SERVICOS"), [] {
+        TServicos linhas = Fixos;
+        GravarServicos(linhas);
+    });
 }
 
 void tst_Cad_Servicos::init()
 {
-    FApresentador = TApresentadorFila();
-    FInstalado = std::make_unique<TApresentadorInstalado>(FApresentador);
-    FBanco->RestaurarModelo();
-    FJanela = std::make_unique<TfServicos>(nullptr);
-    FJanela->Preparar();
-    FJanela->show();
-    QVERIFY(QTest::qWaitForWindowActive(FJanela.get()));
+    QVERIFY(AbrirJanela());
 }
 
 void tst_Cad_Servicos::cleanup()
 {
-    FJanela.reset();
-    FInstalado.reset();
+    FecharJanela();
 }
 
 void tst_Cad_Servicos::cleanupTestCase()
 {
-    FBanco.reset();
-    FbBiblioteca::EncerrarTodas();
+    EncerrarBanco();
 }
 
 void tst_Cad_Servicos::EditarLinha(int linha)
