@@ -4,6 +4,7 @@
 #include "CamposHelpers.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
+#include "RealceDeFoco.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,7 +78,8 @@ constexpr Qt::KeyboardModifiers Modificadores = Qt::ShiftModifier | Qt::ControlM
 } // namespace
 
 TfCadastro::TfCadastro(QWidget *dono, const QList<TColunaCadastro> &colunas)
-    : QDialog(dono), mtConsulta(new TTabelaCadastro(colunas, this)), FFiltro(new TFiltroCadastro(mtConsulta, this))
+    : QDialog(dono), FRealce(new TRealceDeFoco(this)), mtConsulta(new TTabelaCadastro(colunas, this)),
+      FFiltro(new TFiltroCadastro(mtConsulta, this))
 {
     setWindowTitle(QStringLiteral("Cadastro"));
     setFont(FonteSegoeUI(13));
@@ -205,6 +207,7 @@ TfCadastro::TfCadastro(QWidget *dono, const QList<TColunaCadastro> &colunas)
     connect(FFiltro, &QAbstractItemModel::rowsInserted, this, &TfCadastro::DadosAlterados);
 
     edtPesquisa->installEventFilter(this);
+    FRealce->Realcar(edtPesquisa);
     dbgConsulta->installEventFilter(this);
     MostrarConsulta();
 }
@@ -260,7 +263,8 @@ int TfCadastro::IndiceAtual() const
 void TfCadastro::AdicionarCampo(QWidget *campo, bool realcar)
 {
     campo->installEventFilter(this);
-    campo->setProperty("realcar", realcar);
+    if (realcar)
+        FRealce->Realcar(campo);
 }
 
 void TfCadastro::AncorarDireita(QWidget *campo, bool esticar)
@@ -401,20 +405,6 @@ bool TfCadastro::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::KeyPress:
         if (Atalho(static_cast<QKeyEvent *>(evento)))
             return true;
-        break;
-    case QEvent::FocusIn:
-        // A window being activated hands the focus in twice; the second time
-        // the field is already lit and its own colour is kept.
-        if ((objeto == edtPesquisa || objeto->property("realcar").toBool()) && objeto != FRealcado) {
-            FRealcado = static_cast<QWidget *>(objeto);
-            RealcarControle(FRealcado, FCorAnterior);
-        }
-        break;
-    case QEvent::FocusOut:
-        if (objeto == FRealcado) {
-            RestaurarCorControle(FRealcado, FCorAnterior);
-            FRealcado = nullptr;
-        }
         break;
     case QEvent::Resize:
         if (objeto == pnlCampos)

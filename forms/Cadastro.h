@@ -2,9 +2,7 @@
 
 #include "TabelaCadastro.h"
 
-#include <QColor>
 #include <QDialog>
-#include <QPointer>
 
 class QKeyEvent;
 class QLabel;
@@ -12,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
+class TRealceDeFoco;
 
 // The common register window: a consultation page (search box and read-only
 // grid) and an editing page (the register's fields), switched without tabs;
@@ -103,8 +102,7 @@ private:
         bool Esticar;
     };
 
-    QColor FCorAnterior; // colour of the highlighted field before it took the focus
-    QPointer<QWidget> FRealcado; // the highlighted field
+    TRealceDeFoco *FRealce; // lights the focused field
     QList<TAncora> FAncorados;
     TTabelaCadastro *mtConsulta;
     TFiltroCadastro *FFiltro;

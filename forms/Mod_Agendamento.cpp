@@ -6,6 +6,7 @@
 #include "FeriadosNacionais.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
+#include "RealceDeFoco.h"
 #include "Relogio.h"
 #include "Sel_Clientes.h"
 #include "SugestoesHorario.h"
@@ -217,12 +218,15 @@ void TfAgendamento::CriarControles()
     connect(btnVoltar, &QPushButton::clicked, this, &TfAgendamento::Voltar);
 
     // The window sees every key before the focused control (Atalho), and the
-    // edits report focus changes for their highlight.
+    // edits are lit while they have the focus.
     const QList<QWidget *> controles{cboCliente, btnLocalizarCliente, edtTelefone, cboServico, edtServico,
                                      cboTipoAtendimento, edtEndereco, dtpDia, edtInicio, edtFim,
                                      edtDuracao, lstHorarios, btnSalvar, btnVoltar};
+    auto *realce = new TRealceDeFoco(this);
     for (qsizetype i = 0; i < controles.size(); ++i) {
         controles[i]->installEventFilter(this);
+        if (qobject_cast<QLineEdit *>(controles[i]))
+            realce->Realcar(controles[i]);
         if (i > 0)
             setTabOrder(controles[i - 1], controles[i]);
     }
@@ -556,22 +560,8 @@ void TfAgendamento::Voltar()
 
 bool TfAgendamento::eventFilter(QObject *objeto, QEvent *evento)
 {
-    switch (evento->type()) {
-    case QEvent::KeyPress:
-        if (Atalho(static_cast<QKeyEvent *>(evento)))
-            return true;
-        break;
-    case QEvent::FocusIn:
-        if (auto *edicao = qobject_cast<QLineEdit *>(objeto))
-            RealcarControle(edicao, FCorAnterior);
-        break;
-    case QEvent::FocusOut:
-        if (auto *edicao = qobject_cast<QLineEdit *>(objeto))
-            RestaurarCorControle(edicao, FCorAnterior);
-        break;
-    default:
-        break;
-    }
+    if (evento->type() == QEvent::KeyPress && Atalho(static_cast<QKeyEvent *>(evento)))
+        return true;
     return QDialog::eventFilter(objeto, evento);
 }
 

@@ -2,7 +2,6 @@
 
 #include "AgendaRegras.h"
 
-#include <QColor>
 #include <QDialog>
 
 class QComboBox;
@@ -76,7 +75,6 @@ private:
     int FIndice = -1;
     bool FCarregando = false; // Preparar is filling the controls
     bool FRemarcar = false;
-    QColor FCorAnterior; // colour of the highlighted field before it took the focus
 
     QLabel *lblTitulo;
     QComboBox *cboCliente;
