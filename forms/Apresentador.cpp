@@ -1,7 +1,9 @@
 #include "Apresentador.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -39,6 +41,12 @@ bool TApresentador::AbrirPasta(const QString &pasta)
 bool TApresentador::AbrirNavegador(const QUrl &endereco)
 {
     return QDesktopServices::openUrl(endereco);
+}
+
+QString ArquivoEmDocumentos(const QString &nome)
+{
+    const QDir documentos(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return (documentos.exists() ? documentos : QDir::home()).filePath(nome);
 }
 
 TApresentador &Apresentador()

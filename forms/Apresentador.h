@@ -32,6 +32,11 @@ public:
     virtual bool AbrirNavegador(const QUrl &endereco);
 };
 
+// The file a save-file picker offers for `nome`: in the user's documents
+// folder, or in the home folder when there is no documents folder (the picker
+// would otherwise open wherever the program was started from).
+QString ArquivoEmDocumentos(const QString &nome);
+
 // The presenter in use: the real one unless a test installed another.
 TApresentador &Apresentador();
 

@@ -7,14 +7,12 @@
 #include "Relogio.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &nomeSugerido)
 {
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString arquivo = Apresentador().EscolherArquivoParaSalvar(
-        dono, QStringLiteral("Exportar para calendário"), QDir(pasta).filePath(nomeSugerido),
-        QStringLiteral("Calendário (*.ics)"));
+    QString arquivo = Apresentador().EscolherArquivoParaSalvar(dono, QStringLiteral("Exportar para calendário"),
+                                                               ArquivoEmDocumentos(nomeSugerido),
+                                                               QStringLiteral("Calendário (*.ics)"));
     if (arquivo.isEmpty())
         return false;
     if (!arquivo.endsWith(QStringLiteral(".ics"), Qt::CaseInsensitive))

@@ -16,7 +16,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTextLayout>
 #include <QToolBar>
@@ -336,9 +335,9 @@ void TfRelatorioBase::Visualizar(QWidget *dono)
 
 void TfRelatorioBase::ExportarPdf(QWidget *dono)
 {
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString arquivo = Apresentador().EscolherArquivoParaSalvar(
-        dono, QStringLiteral("Salvar PDF"), QDir(pasta).filePath(FArquivoProposto), QStringLiteral("PDF (*.pdf)"));
+    QString arquivo = Apresentador().EscolherArquivoParaSalvar(dono, QStringLiteral("Salvar PDF"),
+                                                               ArquivoEmDocumentos(FArquivoProposto),
+                                                               QStringLiteral("PDF (*.pdf)"));
     if (arquivo.isEmpty())
         return;
     if (QFileInfo(arquivo).suffix().isEmpty())

@@ -1,9 +1,13 @@
+#include "Apresentador.h"
 #include "ApresentadorFila.h"
 #include "ExibirMensagem.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -66,6 +70,7 @@ private slots:
     void CentralizacaoEDono();
     void TextoSimplesComQuebras();
     void ApresentadorSubstituiACaixa();
+    void ArquivoPropostoNosDocumentos();
 };
 
 void tst_ExibirMensagem::LegendaEIconePorTipo_data()
@@ -238,6 +243,25 @@ void tst_ExibirMensagem::ApresentadorSubstituiACaixa()
     QCOMPARE(fila.Mensagens.at(1).texto, QStringLiteral("Segunda?"));
     QCOMPARE(fila.Mensagens.at(1).tipo, mtConfirmacao);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void tst_ExibirMensagem::ArquivoPropostoNosDocumentos()
+{
+    QTemporaryDir casa;
+    const QByteArray casaAntes = qgetenv("HOME");
+    const QByteArray configuracaoAntes = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(casa.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const auto restaurar = qScopeGuard([&] {
+        qputenv("HOME", casaAntes);
+        if (!configuracaoAntes.isEmpty())
+            qputenv("XDG_CONFIG_HOME", configuracaoAntes);
+    });
+
+    // No documents folder: the home folder, not wherever the program was started.
+    QCOMPARE(ArquivoEmDocumentos(QStringLiteral("agenda.pdf")), casa.filePath(QStringLiteral("agenda.pdf")));
+    QVERIFY(QDir(casa.path()).mkdir(QStringLiteral("Documents")));
+    QCOMPARE(ArquivoEmDocumentos(QStringLiteral("agenda.pdf")), casa.filePath(QStringLiteral("Documents/agenda.pdf")));
 }
 
 QTEST_MAIN(tst_ExibirMensagem)
