@@ -12,7 +12,6 @@
 #include "PisoBanco.h"
 
 #include <QElapsedTimer>
-#include <cstring>
 
 using namespace Firebird;
 
@@ -32,48 +31,24 @@ void GravarNoPiso(const TVisitas &visitas)
             "UPDATE MOD_ATENDIMENTOS SET CLIENTE=?, TELEFONE=?, SERVICO=?, ENDERECO=?, DIA=?, INICIO=?, FIM=?, "
             "ESTADO=?, TIPO_ATENDIMENTO=?, RELATO=?, MOTIVO_CANCELAMENTO=?, INICIO_REAL=?, FIM_REAL=? WHERE ID=?",
             SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
-        IMessageMetadata *entrada = comando->getInputMetadata(st);
-        std::vector<unsigned> deslocamento(14), nulo(14);
-        for (unsigned i = 0; i < 14; ++i) {
-            deslocamento[i] = entrada->getOffset(st, i);
-            nulo[i] = entrada->getNullOffset(st, i);
-        }
-        std::vector<unsigned char> buffer(entrada->getMessageLength(st), 0);
-        auto texto = [&](unsigned i, const QString &valor) {
-            const QByteArray utf8 = valor.toUtf8();
-            const unsigned short tamanho = static_cast<unsigned short>(utf8.size());
-            std::memcpy(&buffer[deslocamento[i]], &tamanho, 2);
-            std::memcpy(&buffer[deslocamento[i] + 2], utf8.constData(), tamanho);
-            *reinterpret_cast<short *>(&buffer[nulo[i]]) = 0;
-        };
-        auto inteiro = [&](unsigned i, qint32 valor, bool presente = true) {
-            std::memcpy(&buffer[deslocamento[i]], &valor, 4);
-            *reinterpret_cast<short *>(&buffer[nulo[i]]) = presente ? 0 : -1;
-        };
-        auto pequeno = [&](unsigned i, qint16 valor) {
-            std::memcpy(&buffer[deslocamento[i]], &valor, 2);
-            *reinterpret_cast<short *>(&buffer[nulo[i]]) = 0;
-        };
+        TMensagemPiso mensagem(comando, st);
         for (const TVisita &v : visitas) {
-            texto(0, v.Cliente);
-            texto(1, v.Telefone);
-            texto(2, v.Servico);
-            texto(3, v.Endereco);
-            const ISC_DATE dia = biblioteca.Util()->encodeDate(v.Dia.year(), v.Dia.month(), v.Dia.day());
-            std::memcpy(&buffer[deslocamento[4]], &dia, 4);
-            *reinterpret_cast<short *>(&buffer[nulo[4]]) = 0;
-            inteiro(5, v.Inicio);
-            inteiro(6, v.Fim);
-            pequeno(7, v.Estado);
-            pequeno(8, v.TipoAtendimento);
-            texto(9, v.Relato);
-            texto(10, v.MotivoCancelamento);
-            inteiro(11, v.InicioReal, v.TemHorarioReal);
-            inteiro(12, v.FimReal, v.TemHorarioReal);
-            inteiro(13, v.ID);
-            comando->execute(st, transacao, entrada, buffer.data(), nullptr, nullptr);
+            mensagem.Texto(0, v.Cliente);
+            mensagem.Texto(1, v.Telefone);
+            mensagem.Texto(2, v.Servico);
+            mensagem.Texto(3, v.Endereco);
+            mensagem.Data(4, biblioteca.Util()->encodeDate(v.Dia.year(), v.Dia.month(), v.Dia.day()));
+            mensagem.Inteiro(5, v.Inicio);
+            mensagem.Inteiro(6, v.Fim);
+            mensagem.Pequeno(7, v.Estado);
+            mensagem.Pequeno(8, v.TipoAtendimento);
+            mensagem.Texto(9, v.Relato);
+            mensagem.Texto(10, v.MotivoCancelamento);
+            mensagem.Inteiro(11, v.InicioReal, v.TemHorarioReal);
+            mensagem.Inteiro(12, v.FimReal, v.TemHorarioReal);
+            mensagem.Inteiro(13, v.ID);
+            comando->execute(st, transacao, mensagem.Metadados(), mensagem.Dados(), nullptr, nullptr);
         }
-        entrada->release();
         comando->free(st);
         transacao->commit(st);
         anexo->detach(st);

@@ -15,7 +15,6 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <cstring>
 
 using namespace Firebird;
 
@@ -52,34 +51,16 @@ void GravarNoPiso(const TClientes &clientes)
             st, transacao, 0,
             "UPDATE CAD_CLIENTES SET NOME=?, TELEFONE=?, ENDERECO=?, CODIGO_MUNICIPIO=?, ID_SITUACAO_CAD=? WHERE ID=?",
             SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
-        IMessageMetadata *entrada = comando->getInputMetadata(st);
-        std::vector<unsigned> deslocamento(6), nulo(6);
-        for (unsigned i = 0; i < 6; ++i) {
-            deslocamento[i] = entrada->getOffset(st, i);
-            nulo[i] = entrada->getNullOffset(st, i);
-        }
-        std::vector<unsigned char> buffer(entrada->getMessageLength(st), 0);
-        auto texto = [&](unsigned i, const QString &valor) {
-            const QByteArray utf8 = valor.toUtf8();
-            const unsigned short tamanho = static_cast<unsigned short>(utf8.size());
-            std::memcpy(&buffer[deslocamento[i]], &tamanho, 2);
-            std::memcpy(&buffer[deslocamento[i] + 2], utf8.constData(), tamanho);
-            *reinterpret_cast<short *>(&buffer[nulo[i]]) = 0;
-        };
-        auto inteiro = [&](unsigned i, qint32 valor, bool presente = true) {
-            std::memcpy(&buffer[deslocamento[i]], &valor, 4);
-            *reinterpret_cast<short *>(&buffer[nulo[i]]) = presente ? 0 : -1;
-        };
+        TMensagemPiso mensagem(comando, st);
         for (const TCliente &c : clientes) {
-            texto(0, c.Nome);
-            texto(1, c.Telefone);
-            texto(2, c.Endereco);
-            inteiro(3, c.CodigoMunicipio, c.CodigoMunicipio != 0);
-            inteiro(4, c.Excluido ? 102 : c.Ativo ? 1 : 2);
-            inteiro(5, c.ID);
-            comando->execute(st, transacao, entrada, buffer.data(), nullptr, nullptr);
+            mensagem.Texto(0, c.Nome);
+            mensagem.Texto(1, c.Telefone);
+            mensagem.Texto(2, c.Endereco);
+            mensagem.Inteiro(3, c.CodigoMunicipio, c.CodigoMunicipio != 0);
+            mensagem.Inteiro(4, c.Excluido ? 102 : c.Ativo ? 1 : 2);
+            mensagem.Inteiro(5, c.ID);
+            comando->execute(st, transacao, mensagem.Metadados(), mensagem.Dados(), nullptr, nullptr);
         }
-        entrada->release();
         comando->free(st);
         transacao->commit(st);
         anexo->detach(st);
