@@ -88,7 +88,7 @@ public:
         case 5:
             return LocalAtendimento(v);
         case 6:
-            return TextoEstado[v.Estado];
+            return TextoDoEstado(v.Estado);
         case 7:
             return v.MotivoCancelamento;
         default:

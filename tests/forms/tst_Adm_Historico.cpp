@@ -67,6 +67,8 @@ private slots:
     void preparar_data();
     void preparar();
     void textosDasColunas();
+    void estadoGuardadoForaDaFaixa_data();
+    void estadoGuardadoForaDaFaixa();
     void contagem_data();
     void contagem();
     void datasInvertidas();
@@ -121,6 +123,29 @@ void tst_Adm_Historico::textosDasColunas()
              QStringLiteral("10/03/2026|14:00 - 14:45|Carla|(11) 5555-0000|Corte|No estabelecimento|Cancelado|Viajou"));
     const QAbstractItemModel *modelo = Filho<QTreeView>(&historico, "lstAtendimentos")->model();
     QCOMPARE(modelo->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Motivo do cancelamento"));
+}
+
+// A damaged file can hold any SMALLINT in the state column; under the
+// default "Todas" filter such a row is listed with the guarded caption.
+void tst_Adm_Historico::estadoGuardadoForaDaFaixa_data()
+{
+    QTest::addColumn<int>("estado");
+
+    QTest::newRow("logo acima") << 3;
+    QTest::newRow("máximo") << 32767;
+    QTest::newRow("negativo") << -1;
+    QTest::newRow("mínimo") << -32768;
+}
+
+void tst_Adm_Historico::estadoGuardadoForaDaFaixa()
+{
+    QFETCH(int, estado);
+
+    TfHistorico historico(nullptr);
+    historico.Preparar({Visita(QStringLiteral("Ana"), Dia, 9 * 60, TEstado(estado))}, Dia, {}, false);
+    const QStringList linhas = Linhas(historico);
+    QCOMPARE(linhas.size(), 1);
+    QCOMPARE(linhas.first().section(u'|', 6, 6), QStringLiteral("Desconhecido"));
 }
 
 void tst_Adm_Historico::contagem_data()
