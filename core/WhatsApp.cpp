@@ -33,6 +33,10 @@ TNumeroWhatsApp LerTelefoneWhatsApp(const QString &telefone)
     const QString semDdd = QStringLiteral("Telefone sem DDD");
     const QString invalido = QStringLiteral("Telefone inválido");
 
+    // An empty register field is a different thing to fix than a wrong one.
+    if (telefone.trimmed().isEmpty())
+        return Recusado(QStringLiteral("Cliente sem telefone"));
+
     const PhoneNumberUtil &util = Telefones();
     PhoneNumber numero;
     if (util.Parse(telefone.trimmed().toStdString(), "BR", &numero) != PhoneNumberUtil::NO_PARSING_ERROR)

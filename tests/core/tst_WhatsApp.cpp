@@ -32,7 +32,8 @@ void tst_WhatsApp::telefone_data()
     QTest::newRow("fixo sem ddd") << "3456-7890" << QString() << semDdd;
     QTest::newRow("curto") << "123" << QString() << invalido;
     QTest::newRow("letras") << "telefone" << QString() << invalido;
-    QTest::newRow("vazio") << "" << QString() << invalido;
+    QTest::newRow("vazio") << "" << QString() << "Cliente sem telefone";
+    QTest::newRow("só espaços") << "   " << QString() << "Cliente sem telefone";
     QTest::newRow("ddd inexistente") << "(20) 98765-4321" << QString() << invalido;
     QTest::newRow("0800") << "0800 123 4567" << QString() << invalido;
     QTest::newRow("outro país") << "+1 650 253 0000" << QString() << invalido;
