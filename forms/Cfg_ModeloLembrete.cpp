@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 TfModeloLembrete::TfModeloLembrete(QWidget *dono, const QString &arquivo)
@@ -36,7 +37,9 @@ TfModeloLembrete::TfModeloLembrete(QWidget *dono, const QString &arquivo)
             [this] { edtModelo->setPlainText(ModeloLembretePadrao()); });
     auto *btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnSalvar->setShortcut(Qt::Key_F12);
+    // F12 comes beside the caption's Alt+S: setShortcut would replace the
+    // mnemonic, and Alt+S would then type an "s" into the message.
+    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, btnSalvar, &QPushButton::click);
     connect(btnSalvar, &QPushButton::clicked, this, &QDialog::accept);
     auto *btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));

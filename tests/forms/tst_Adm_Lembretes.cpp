@@ -68,6 +68,8 @@ private slots:
     void navegadorAusente();
     void copiar();
     void editarModelo();
+    void atalhosDoModelo_data();
+    void atalhosDoModelo();
 
 private:
     std::unique_ptr<TfLembretes> Abrir();
@@ -236,6 +238,41 @@ void tst_Adm_Lembretes::editarModelo()
     QTest::mouseClick(Botao(*janela, 0, "btnCopiar"), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Ana, até segunda-feira, 07/12/2026 às 09:00. {outro}"));
     QFile::remove(arquivo);
+}
+
+void tst_Adm_Lembretes::atalhosDoModelo_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificador");
+    QTest::addColumn<bool>("salva");
+
+    QTest::newRow("Alt+S do Salvar") << int(Qt::Key_S) << int(Qt::AltModifier) << true;
+    QTest::newRow("F12") << int(Qt::Key_F12) << int(Qt::NoModifier) << true;
+    QTest::newRow("Alt+C do Cancelar") << int(Qt::Key_C) << int(Qt::AltModifier) << false;
+}
+
+// The buttons answer to their underlined letters while the text has the
+// focus, and no letter of a shortcut lands in the message.
+void tst_Adm_Lembretes::atalhosDoModelo()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, modificador);
+    QFETCH(bool, salva);
+
+    const QString arquivo = FPasta.filePath(QStringLiteral("Atalhos.ini"));
+    QFile::remove(arquivo);
+    TfModeloLembrete dialogo(nullptr, arquivo);
+    dialogo.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+    auto *texto = Filho<QPlainTextEdit>(&dialogo, "edtModelo");
+    texto->setPlainText(QStringLiteral("Olá {cliente}"));
+    texto->setFocus();
+    QTest::keyClick(texto, Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+    // A mnemonic presses its button the animated way, a moment later.
+    QTRY_VERIFY(!dialogo.isVisible());
+    QCOMPARE(texto->toPlainText(), QStringLiteral("Olá {cliente}"));
+    QCOMPARE(dialogo.result(), salva ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(QFile::exists(arquivo), salva);
 }
 
 QTEST_MAIN(tst_Adm_Lembretes)
