@@ -2,6 +2,7 @@
 
 #include "Aparencia.h"
 #include "Apresentador.h"
+#include "CamposHelpers.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
 
@@ -13,6 +14,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -254,4 +256,17 @@ void TfParametrosOperacionais::AbrirSuporte()
 void TfParametrosOperacionais::reject()
 {
     done(mrCancelar);
+}
+
+void TfParametrosOperacionais::keyPressEvent(QKeyEvent *evento)
+{
+    // An input field leaves Enter to the dialog, whose own handling would
+    // press the first button that takes a default (Salvar) and close.
+    if (EnterSemModificador(evento->key(), evento->modifiers())) {
+        if (CampoDeDigitacao(focusWidget()))
+            focusNextChild();
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }

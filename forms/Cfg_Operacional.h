@@ -43,6 +43,10 @@ public:
     // Esc and the close button give mrCancelar, like "Cancelar".
     void reject() override;
 
+protected:
+    // Enter moves on from an input field; the dialog has no default button.
+    void keyPressEvent(QKeyEvent *evento) override;
+
 private:
     QUrl FEnderecoSuporte;
 

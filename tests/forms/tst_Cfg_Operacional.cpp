@@ -89,6 +89,8 @@ private slots:
     void listaSemItemNaoSalva();
     void fecharSemSalvar_data();
     void fecharSemSalvar();
+    void enterAvancaSemSalvar_data();
+    void enterAvancaSemSalvar();
     void procurarPasta();
     void suporte();
 };
@@ -284,6 +286,32 @@ void tst_Cfg_Operacional::fecharSemSalvar()
     QCOMPARE(dialogo.exec(), int(mrCancelar));
     QCOMPARE(dialogo.Configuracao, Dados());
     QCOMPARE(dialogo.PastaBackupAdicional, QString());
+}
+
+void tst_Cfg_Operacional::enterAvancaSemSalvar_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("dias de concluídos") << "edtDiasConcluidos";
+    QTest::newRow("pasta do backup") << "edtPastaBackupAdicional";
+    QTest::newRow("modo de atendimento") << "cboModo";
+    QTest::newRow("caixa de marcar") << "chkPermitirForaExpediente";
+}
+
+// Enter in any field neither saves nor closes; from an input field it moves
+// the focus on.
+void tst_Cfg_Operacional::enterAvancaSemSalvar()
+{
+    QFETCH(QString, campo);
+    TfParametrosOperacionais &dialogo = Preparado();
+    QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+    auto *controle = Filho<QWidget>(&dialogo, qPrintable(campo));
+    controle->setFocus();
+    QTest::keyClick(controle, Qt::Key_Return);
+    QVERIFY(dialogo.isVisible());
+    QCOMPARE(dialogo.result(), 0);
+    QVERIFY(FApresentador.Mensagens.isEmpty());
+    if (!qobject_cast<QCheckBox *>(controle))
+        QVERIFY(!controle->hasFocus());
 }
 
 void tst_Cfg_Operacional::procurarPasta()
