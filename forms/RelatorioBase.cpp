@@ -304,7 +304,9 @@ void TfRelatorioBase::Visualizar(QWidget *dono)
 {
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setPageLayout(PaginaA4());
-    impressora.setDocName(FTitulo);
+    // The print dialog proposes "<document name>.pdf" for printing to a file,
+    // so the name is the PDF export's (the title holds the date's slashes).
+    impressora.setDocName(QFileInfo(FArquivoProposto).completeBaseName());
     QPrintPreviewDialog previa(&impressora, dono);
     previa.setWindowTitle(FTitulo);
     connect(&previa, &QPrintPreviewDialog::paintRequested, this, [this, &previa](QPrinter *destino) {

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -71,9 +72,10 @@ void tst_PrincipalImpressao::listagemDoDia()
     apresentador.Arquivos.enqueue(arquivo);
 
     TVigiaDeDialogo vigia(20000);
-    QString titulo;
+    QString titulo, documento;
     AoAbrirDialogo<QPrintPreviewDialog>([&](QPrintPreviewDialog *previa) {
         titulo = previa->windowTitle();
+        documento = previa->printer()->docName();
         previa->findChild<QAction *>("actSalvarPdf")->trigger();
         previa->reject();
     });
@@ -81,6 +83,8 @@ void tst_PrincipalImpressao::listagemDoDia()
 
     QCOMPARE(titulo, "Agenda do dia - 04/12/2026");
     QCOMPARE(QFileInfo(apresentador.Proposto).fileName(), "Agenda do dia 2026-12-04.pdf");
+    // Printing to a file proposes the document name plus ".pdf".
+    QCOMPARE(documento + ".pdf", "Agenda do dia 2026-12-04.pdf");
     QVERIFY(apresentador.Mensagens.isEmpty());
     const QStringList paginas = PaginasPdf(arquivo);
     QCOMPARE(paginas.size(), 1);
