@@ -445,14 +445,17 @@ void TfPrincipal::closeEvent(QCloseEvent *evento)
         evento->ignore();
 }
 
+// A request to close while long work runs is answered, never dropped.
 bool TfPrincipal::ConsultarFechamento()
 {
+    QString aguarde;
     if (FBackupEmAndamento)
-        return false;
-    if (!FConsultaAtualizacao)
+        aguarde = QStringLiteral("Aguarde o backup terminar.");
+    else if (FConsultaAtualizacao)
+        aguarde = QStringLiteral("Aguarde a consulta ou o download da atualização terminar.");
+    if (aguarde.isEmpty())
         return true;
-    ExibirMensagem(this, QStringLiteral("Aguarde a consulta ou o download da atualização terminar."), mtInformacao,
-                   mbOK);
+    ExibirMensagem(this, aguarde, mtInformacao, mbOK);
     return false;
 }
 

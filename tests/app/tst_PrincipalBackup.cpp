@@ -95,6 +95,25 @@ private slots:
         QCOMPARE(Backups(Segunda()).size(), adicional == Segunda() ? 1 : 0);
     }
 
+    // Closing while the utility runs says why the window stays; once the
+    // backup has ended the window closes.
+    void fecharDuranteOBackup()
+    {
+        QString semAdicional;
+        auto janela = Abrir(semAdicional);
+        bool fechou = true;
+        QTimer::singleShot(0, janela.get(), [&] { fechou = janela->close(); });
+
+        Filho<QAction>(janela.get(), "mnuBackup")->trigger();
+
+        QVERIFY(!fechou);
+        QCOMPARE(F.Apresentador.Mensagens.size(), 2);
+        QCOMPARE(F.Apresentador.Mensagens[0].texto, QStringLiteral("Aguarde o backup terminar."));
+        QCOMPARE(F.Apresentador.Mensagens[0].tipo, mtInformacao);
+        QVERIFY(F.Apresentador.Mensagens[1].texto.startsWith(QStringLiteral("Backup salvo em:")));
+        QVERIFY(janela->close());
+    }
+
     void abrirPasta_data()
     {
         QTest::addColumn<bool>("raizOcupada");
