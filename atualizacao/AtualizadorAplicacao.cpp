@@ -87,6 +87,14 @@ void TEvAppUpdate::Baixar(const QUrl &endereco, const QString &destino, qint64 l
     pedido.setTransferTimeout(LimiteRedeMs); // no byte for this long ends the step
     QNetworkReply *resposta = FRede->get(pedido);
     arquivo->setParent(resposta);
+    // The file goes with the reply. Unless it was handed to `fim` whole, it
+    // goes from tmp/ too, whatever ended the download: a failure, or the
+    // program quitting in the middle.
+    auto entregue = std::make_shared<bool>(false);
+    connect(arquivo, &QObject::destroyed, [destino, entregue] {
+        if (!*entregue)
+            QFile::remove(destino);
+    });
     auto excedido = std::make_shared<bool>(false);
     if (limitarTotal) // a channel that trickles bytes is still bounded
         QTimer::singleShot(LimiteRedeMs, resposta, [resposta] { resposta->abort(); });
@@ -97,10 +105,11 @@ void TEvAppUpdate::Baixar(const QUrl &endereco, const QString &destino, qint64 l
             resposta->abort();
         }
     });
-    connect(resposta, &QNetworkReply::finished, this, [resposta, arquivo, excedido, destino, fim] {
+    connect(resposta, &QNetworkReply::finished, this, [resposta, arquivo, excedido, entregue, destino, fim] {
         const bool recebido = resposta->error() == QNetworkReply::NoError && !*excedido && arquivo->flush();
         arquivo->close();
         resposta->deleteLater();
+        *entregue = recebido;
         if (!recebido)
             QFile::remove(destino);
         fim(recebido);

@@ -153,6 +153,20 @@ private slots:
         QFile::remove(pendente); // the mover waiting for this test finds nothing to move
     }
 
+    // A check the program abandons (it quits, and the component goes with
+    // its window) leaves no partial control file in tmp/.
+    void AbandonadaNaoDeixaArquivo()
+    {
+        TCanalDeTeste canal(TCanalDeTeste::mdCalar);
+        auto atualizador = Atualizador(canal, QStringLiteral("1.0.0.1"));
+        const QString parcial = QDir(Tmp()).filePath(QStringLiteral("quadrivo.inf"));
+        atualizador->Execute();
+        QVERIFY(QFile::exists(parcial));
+        QTest::qWait(50);
+        atualizador.reset();
+        QVERIFY(!QFile::exists(parcial));
+    }
+
     void Adulteracoes_data()
     {
         QTest::addColumn<QString>("caso");
