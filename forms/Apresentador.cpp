@@ -1,12 +1,49 @@
 #include "Apresentador.h"
 
+#include "Localidade.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <QUrl>
 
 namespace {
+
+// Qt's own picker writes the modified dates in the machine's format ("15 Dec
+// 2026" on a machine at the C locale); the program's dates are Brazilian.
+class TDatasBrasileiras : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &indice, int papel) const override
+    {
+        constexpr int ColunaModificado = 3;
+        const auto *arquivos = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (papel != Qt::DisplayRole || indice.column() != ColunaModificado || !arquivos)
+            return QIdentityProxyModel::data(indice, papel);
+        return LocalidadeBrasil().toString(arquivos->lastModified(mapToSource(indice)), QLocale::ShortFormat);
+    }
+};
+
+// Runs a picker; where Qt draws it itself (no desktop picker), its dates are
+// Brazilian and its columns as wide as their titles and values.
+QString Escolher(QFileDialog &dialogo)
+{
+    dialogo.setProxyModel(new TDatasBrasileiras(&dialogo));
+    if (auto *lista = dialogo.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *cabecalho = lista->header();
+        cabecalho->setStretchLastSection(false);
+        cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
+        cabecalho->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    return dialogo.exec() == QDialog::Accepted ? dialogo.selectedFiles().value(0) : QString();
+}
 
 TApresentador *&Atual()
 {
@@ -24,13 +61,19 @@ int TApresentador::Mensagem(QWidget *dono, const QString &texto, TTipoMensagem t
 
 QString TApresentador::EscolherPasta(QWidget *dono, const QString &titulo, const QString &pastaInicial)
 {
-    return QFileDialog::getExistingDirectory(dono, titulo, pastaInicial);
+    QFileDialog dialogo(dono, titulo, pastaInicial);
+    dialogo.setFileMode(QFileDialog::Directory);
+    dialogo.setOption(QFileDialog::ShowDirsOnly);
+    return Escolher(dialogo);
 }
 
 QString TApresentador::EscolherArquivoParaSalvar(QWidget *dono, const QString &titulo, const QString &arquivoInicial,
                                                   const QString &filtro)
 {
-    return QFileDialog::getSaveFileName(dono, titulo, arquivoInicial, filtro);
+    QFileDialog dialogo(dono, titulo, QFileInfo(arquivoInicial).absolutePath(), filtro);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.selectFile(QFileInfo(arquivoInicial).fileName());
+    return Escolher(dialogo);
 }
 
 bool TApresentador::AbrirPasta(const QString &pasta)
