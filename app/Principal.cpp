@@ -439,23 +439,24 @@ void TfPrincipal::SelecionarDataCalendario()
 
 void TfPrincipal::closeEvent(QCloseEvent *evento)
 {
-    if (ConsultarFechamento())
-        evento->accept();
-    else
+    if (AguardarTrabalhos())
         evento->ignore();
+    else
+        evento->accept();
 }
 
-// A request to close while long work runs is answered, never dropped.
-bool TfPrincipal::ConsultarFechamento()
+// Long work that must end first, asked in one place by whatever would end
+// the program; a request to close meanwhile is answered, never dropped.
+bool TfPrincipal::AguardarTrabalhos()
 {
-    QString aguarde;
-    if (FBackupEmAndamento)
-        aguarde = QStringLiteral("Aguarde o backup terminar.");
-    else if (FConsultaAtualizacao)
-        aguarde = QStringLiteral("Aguarde a consulta ou o download da atualização terminar.");
-    if (aguarde.isEmpty())
-        return true;
-    ExibirMensagem(this, aguarde, mtInformacao, mbOK);
+    for (const TTrabalhoEmAndamento *trabalho : {static_cast<const TTrabalhoEmAndamento *>(&FBackup),
+                                                 static_cast<const TTrabalhoEmAndamento *>(FAtualizacao)}) {
+        const QString aguarde = trabalho ? trabalho->AguardarTermino() : QString();
+        if (!aguarde.isEmpty()) {
+            ExibirMensagem(this, aguarde, mtInformacao, mbOK);
+            return true;
+        }
+    }
     return false;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Agenda.h"
-#include "AtualizadorAplicacao.h"
-#include "Instalacao.h"
+#include "ControladorAtualizacao.h"
+#include "ExecucaoBackup.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -18,20 +18,10 @@ class QPainter;
 class QPushButton;
 class QScrollArea;
 class QToolBar;
-class QTimer;
 class QToolButton;
 class TCaixaPintura;
 class TListaDia;
 class TfraCalendarioMensal;
-
-// Where the update checker looks: the program folder, the program's file name
-// and version, and the installation's update settings.
-struct TAmbienteAtualizacao {
-    QString PastaPrograma;
-    QString ArquivoPrograma;
-    QString Versao;
-    TInstalacaoAtualizacao Instalacao;
-};
 
 // The main window over the appointment book (TAgenda): it lists the shown
 // day in the hidden day list and paints it on the day grid beside the month
@@ -65,8 +55,8 @@ public:
 
     const TAgenda &Agenda() const { return FAgenda; }
 
-    // Reads the update channel and, when updating is allowed, creates the
-    // update checker and starts the timer of the automatic check. The
+    // Makes the update controller for `ambiente` (which reads the channel
+    // and, when updating is allowed, checks once a moment later). The
     // constructor does it for the installed program.
     void PrepararAtualizador(const TAmbienteAtualizacao &ambiente);
 
@@ -86,18 +76,17 @@ private:
     // Rebuilds the widgets from the shown day's value as it stands.
     void ExibirDia();
     void SelecionarDataCalendario();
-    bool ConsultarFechamento();
+    // Asks the user to wait when a backup or an update still runs, and then
+    // answers true: the program must not end yet.
+    bool AguardarTrabalhos();
 
-    // Updates (PrincipalAtualizacao.cpp).
-    void IniciarVerificacaoAtualizacoes();
+    // Updates (PrincipalAtualizacao.cpp): the menu item and the update bar.
     // From the menu item, or from the bar, which asks before downloading.
     void VerificarAtualizacoes(bool pelaBarra);
-    void ConsultarAtualizacao(bool manual);
-    void NovaVersaoDisponivel(TEvUpdateFlags flags, const QString &informacoes, const QString &versao,
-                              qint64 tamanho, quint32 dataHora, bool &continuar);
-    void VersaoEmDia();
-    void FalhaAtualizacao(TEvUpdateError erro);
-    void EncerrarParaAtualizar();
+    void NovaVersaoDisponivel(const QString &versao, bool baixando);
+    void VersaoEmDia(bool manual);
+    void FalhaAtualizacao(bool manual);
+    void AtualizacaoPendente(bool manual);
     void HabilitarVerificacao(bool habilitar);
 
     // Day grid (PrincipalGrade.cpp).
@@ -183,19 +172,8 @@ private:
     TAgenda FAgenda;
     QString PastaBackupAdicional;
 
-    // True while an update check or download runs; closing waits for it.
-    bool FConsultaAtualizacao = false;
-    // The running check was asked for by the user: only then are there messages.
-    bool FConsultaManual = false;
-    // The user agreed to download and install the new version.
-    bool FAplicandoAtualizacao = false;
-    // Absent while updating is not enabled.
-    TEvAppUpdate *FAtualizador = nullptr;
-    QTimer *FTimerAtualizacao = nullptr;
-    // The pending program file that the file mover has yet to move.
-    QString FAtualizacaoPendente;
-    // True while a backup runs; the window stays open until it ends.
-    bool FBackupEmAndamento = false;
+    TControladorAtualizacao *FAtualizacao = nullptr;
+    TExecucaoBackup FBackup;
 
     // Appointments whose reminder was opened in this run.
     QSet<qint32> FLembretesEnviados;

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QScopedValueRollback>
 
 void TfPrincipal::ConectarBackup()
 {
@@ -25,9 +24,7 @@ void TfPrincipal::FazerBackup()
 {
     TResultadoBackup backup;
     try {
-        // The window keeps painting while the utility runs; it must not close meanwhile.
-        const QScopedValueRollback<bool> emAndamento(FBackupEmAndamento, true);
-        backup = FazerBackupAgenda(CaminhoBanco(), CaminhoGbak(), PastaBackupAdicional);
+        backup = FBackup.Executar(CaminhoBanco(), CaminhoGbak(), PastaBackupAdicional);
     } catch (const std::exception &erro) {
         ExibirMensagem(this, QStringLiteral("Não foi possível gerar o backup.\n") + QString::fromUtf8(erro.what()),
                        mtErro, mbOK);

@@ -103,11 +103,9 @@ void TfPrincipal::SelecionarAparencia(QAction *item)
             throw ErroAgenda(QStringLiteral("O estilo não está disponível nesta compilação."));
         if (EstiloDoItem(numero).compare(ativo, Qt::CaseInsensitive) == 0)
             return;
-        if (FConsultaAtualizacao) {
-            ExibirMensagem(this, QStringLiteral("Aguarde a consulta ou o download da atualização terminar."),
-                           mtInformacao, mbOK);
+        // A new appearance restarts the program.
+        if (AguardarTrabalhos())
             return;
-        }
         GravarAparencia(numero);
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(this, QStringLiteral("Não foi possível salvar a aparência. ") + erro.Mensagem(), mtAviso, mbOK);

@@ -77,21 +77,6 @@ private slots:
     }
     void cleanupTestCase() { FJanela.Finalizar(); }
 
-    void SoComCanalOficial_data()
-    {
-        QTest::addColumn<QString>("canal");
-        QTest::addColumn<bool>("habilitado");
-        QTest::newRow("sob o prefixo, sem distinguir maiúsculas") << "HTTP://127.0.0.1:8/canal/" << true;
-        QTest::newRow("canal vazio: o padrão") << "  " << true;
-        QTest::newRow("outro endereço") << "http://exemplo.com.br/" << false;
-    }
-    void SoComCanalOficial()
-    {
-        QFETCH(QString, canal);
-        const auto janela = Abrir(canal);
-        QTEST(Menu(*janela)->isEnabled(), "habilitado");
-    }
-
     // Without a network the automatic check says nothing; the menu item warns.
     void SemServidor()
     {

@@ -1,0 +1,15 @@
+#include "ExecucaoBackup.h"
+
+#include <QScopedValueRollback>
+
+TResultadoBackup TExecucaoBackup::Executar(const QString &banco, const QString &programaBackup,
+                                           const QString &pastaAdicional)
+{
+    const QScopedValueRollback<bool> emAndamento(FEmAndamento, true);
+    return FazerBackupAgenda(banco, programaBackup, pastaAdicional);
+}
+
+QString TExecucaoBackup::AguardarTermino() const
+{
+    return FEmAndamento ? QStringLiteral("Aguarde o backup terminar.") : QString();
+}

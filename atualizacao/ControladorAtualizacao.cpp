@@ -1,0 +1,116 @@
+#include "ControladorAtualizacao.h"
+
+#include "ErroAgenda.h"
+#include "PublicacaoAtualizacao.h"
+#include "VersaoAtualizacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+QString LerCanal(const QString &pastaPrograma, const QString &canalPadrao)
+{
+    const QSettings ajustes(QDir(pastaPrograma).filePath(QStringLiteral("Atualizacao.ini")), QSettings::IniFormat);
+    const QString canal = ajustes.value(QStringLiteral("Atualizacao/Canal")).toString().trimmed();
+    return canal.isEmpty() ? canalPadrao : canal;
+}
+
+} // namespace
+
+TControladorAtualizacao::TControladorAtualizacao(const TAmbienteAtualizacao &ambiente, QObject *dono) : QObject(dono)
+{
+    const QString canal = LerCanal(ambiente.PastaPrograma, ambiente.Instalacao.CanalPadrao);
+    const QString &prefixo = ambiente.Instalacao.PrefixoOficial;
+    if (prefixo.isEmpty() || !canal.startsWith(prefixo, Qt::CaseInsensitive) || ambiente.Versao.isEmpty() ||
+        ambiente.ArquivoPrograma.compare(NomeProgramaAtualizacao(), Qt::CaseInsensitive) != 0)
+        return;
+
+    FPendente = QDir(ambiente.PastaPrograma).filePath(QStringLiteral("tmp/") + ambiente.ArquivoPrograma);
+    FComponente = new TEvAppUpdate(ambiente.PastaPrograma, ambiente.Instalacao.ChavePublica, this);
+    FComponente->Params = {ambiente.ArquivoPrograma, ambiente.Versao, canal, NomeControleAtualizacao()};
+    FComponente->LimiteRedeMs = ambiente.Instalacao.LimiteRedeMs;
+    connect(FComponente, &TEvAppUpdate::OnNewVersion, this,
+            [this](TEvUpdateFlags, const QString &, const QString &versao, qint64, quint32, bool &continuar) {
+                AoReceberVersao(versao, continuar);
+            });
+    connect(FComponente, &TEvAppUpdate::OnAppIsUpdated, this, [this] {
+        const bool manual = FEstado != eaConsultaAutomatica;
+        Terminar();
+        emit VersaoEmDia(manual);
+    });
+    connect(FComponente, &TEvAppUpdate::OnError, this, &TControladorAtualizacao::AoFalhar);
+    connect(FComponente, &TEvAppUpdate::OnRequestLogout, this, [this] {
+        // Nothing runs any more, and the program closes: the window's
+        // commands stay as they are.
+        FEstado = eaParado;
+        emit Encerrar();
+    });
+
+    // Once per program start, a moment after the window shows.
+    FPrimeiraConsulta.setSingleShot(true);
+    FPrimeiraConsulta.setInterval(1200);
+    connect(&FPrimeiraConsulta, &QTimer::timeout, this, [this] {
+        if (!EmAndamento())
+            Iniciar(eaConsultaAutomatica);
+    });
+    FPrimeiraConsulta.start();
+}
+
+QString TControladorAtualizacao::AguardarTermino() const
+{
+    return EmAndamento() ? QStringLiteral("Aguarde a consulta ou o download da atualização terminar.") : QString();
+}
+
+void TControladorAtualizacao::Consultar(bool baixar)
+{
+    if (Habilitado() && !EmAndamento())
+        Iniciar(baixar ? eaConsultaParaBaixar : eaConsultaManual);
+}
+
+void TControladorAtualizacao::Iniciar(TEstado estado)
+{
+    if (QFile::exists(FPendente)) {
+        emit PendenteEncontrada(estado != eaConsultaAutomatica);
+        return;
+    }
+    FEstado = estado;
+    emit AndamentoMudou(true);
+    try {
+        FComponente->Execute();
+    } catch (const ErroAgenda &) {
+        AoFalhar();
+    }
+}
+
+void TControladorAtualizacao::Terminar()
+{
+    FEstado = eaParado;
+    emit AndamentoMudou(false);
+}
+
+void TControladorAtualizacao::AoReceberVersao(const QString &versao, bool &continuar)
+{
+    const bool manual = FEstado != eaConsultaAutomatica;
+    const bool nova = VersaoMaisNova(versao, FComponente->GetCurrentVersion());
+    continuar = nova && FEstado == eaConsultaParaBaixar;
+    if (!nova) {
+        Terminar();
+        emit VersaoEmDia(manual);
+        return;
+    }
+    // While it downloads the check goes on: it ends in Encerrar or in Falhou.
+    if (!continuar)
+        Terminar();
+    emit NovaVersao(versao, continuar);
+}
+
+void TControladorAtualizacao::AoFalhar()
+{
+    if (!EmAndamento())
+        return;
+    const bool manual = FEstado != eaConsultaAutomatica;
+    Terminar();
+    emit Falhou(manual);
+}
