@@ -21,6 +21,7 @@ class QToolBar;
 class QToolButton;
 class TCaixaPintura;
 class TListaDia;
+class TfHistorico;
 class TfraCalendarioMensal;
 
 // The main window over the appointment book (TAgenda): it lists the shown
@@ -157,7 +158,7 @@ private:
     bool InformarMotivo(const QString &cliente, QString &motivo);
     // Shows an appointment's record read-only; opened from the history, the
     // browsing keys step through the history's list.
-    void ConsultarRegistro(int indice);
+    void ConsultarRegistro(int indice, TfHistorico *historico = nullptr);
 
     // The shown day's listing in the report preview (PrincipalImpressao.cpp).
     void Imprimir();

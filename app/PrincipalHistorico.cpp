@@ -9,7 +9,6 @@
 #include "RegistroAtendimento.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -63,17 +62,17 @@ void TfPrincipal::ExibirHistorico(bool SomenteCanceladosDoDia)
 {
     // The history changes nothing, so the window needs no refresh afterwards.
     TfHistorico historico(this);
-    historico.Preparar(FAgenda.Visitas(), FAgenda.Dia(), [this](int indice) { ConsultarRegistro(indice); },
+    historico.Preparar(FAgenda.Visitas(), FAgenda.Dia(),
+                       [this, &historico](int indice) { ConsultarRegistro(indice, &historico); },
                        SomenteCanceladosDoDia);
     historico.exec();
 }
 
-void TfPrincipal::ConsultarRegistro(int indice)
+void TfPrincipal::ConsultarRegistro(int indice, TfHistorico *historico)
 {
-    // Opened from the history (the modal window on top), the browsing keys
-    // close the record with a step and the history's next selection is shown;
-    // from the grid a single record is shown.
-    auto *historico = qobject_cast<TfHistorico *>(QApplication::activeModalWidget());
+    // Opened from the history, the browsing keys close the record with a
+    // step and the history's next selection is shown; from the grid a single
+    // record is shown.
     while (indice >= 0 && indice < FAgenda.Visitas().size()) {
         const auto registro = TAgendamentoForm::CreateRegistro(this, FAgenda.Visitas()[indice], true);
         if (historico)
