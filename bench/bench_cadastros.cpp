@@ -1,7 +1,7 @@
 // The client register with 10,000 clients: one keystroke's filter against
-// the bare search over the same texts, the whole-list save against a floor
-// written directly on the client API, and the municipality catalogue's load
-// against reading its text.
+// the bare search over the same texts, the whole-list save and the save of
+// one client against floors written directly on the client API, and the
+// municipality catalogue's load against reading its text.
 #include "Figuras.h"
 
 #include "AgendaBanco.h"
@@ -12,6 +12,7 @@
 #include "Medicao.h"
 #include "Municipios.h"
 #include "PisoBanco.h"
+#include "RegistrosCadastro.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -96,6 +97,20 @@ void MedirCadastros()
         },
         [&] { GravarNoPiso(clientes); });
     Medicao::Imprimir("gravar_clientes", Quantidade, ms, pisoMs);
+
+    // One client saved through the register's list, which stores that row
+    // alone, against one UPDATE of one row and its commit on the client API.
+    TRegistrosCadastro<TCliente> registro(
+        [](TClientes &lista, TAlteracoes<TCliente> &alteracoes) { GravarClientes(lista, alteracoes); });
+    registro.Carregar(clientes);
+    const auto [msUm, pisoUm] = Medicao::Comparar(
+        [&] {
+            TCliente cliente = registro[Quantidade / 2];
+            cliente.Telefone = QString::number(++alteracao);
+            registro.Salvar(Quantidade / 2, cliente);
+        },
+        [&] { GravarNoPiso({clientes[Quantidade / 2]}); });
+    Medicao::Imprimir("gravar_um_cliente", Quantidade, msUm, pisoUm);
 
     // One keystroke: the search grows from "/ S" to "/ SP" and back, every
     // row's name, telephone and municipality tested each time.

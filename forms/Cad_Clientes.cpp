@@ -3,9 +3,9 @@
 #include "AgendaBanco.h"
 #include "Aparencia.h"
 #include "CamposHelpers.h"
-#include "ErroAgenda.h"
 #include "ExibirMensagem.h"
 #include "Localidade.h"
+#include "RegrasCadastro.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -20,6 +20,8 @@
 namespace {
 
 enum TColuna { ColNome = 1, ColTelefone, ColMunicipio, ColExcluido };
+
+const QString Falha = QStringLiteral("Não foi possível salvar os clientes.");
 
 QList<TColunaCadastro> Colunas()
 {
@@ -53,7 +55,9 @@ void PreencherOrdenada(QComboBox *lista, QList<std::pair<QString, qint32>> itens
 
 } // namespace
 
-TfClientes::TfClientes(QWidget *dono) : TfCadastro(dono, Colunas())
+TfClientes::TfClientes(QWidget *dono)
+    : TfCadastro(dono, Colunas()),
+      FClientes([](TClientes &clientes, TAlteracoes<TCliente> &alteracoes) { GravarClientes(clientes, alteracoes); })
 {
     setWindowTitle(QStringLiteral("Cadastro de clientes"));
     setMinimumHeight(360);
@@ -105,7 +109,9 @@ TfClientes::TfClientes(QWidget *dono) : TfCadastro(dono, Colunas())
 
 void TfClientes::Preparar()
 {
-    CarregarClientes(FClientes);
+    TClientes clientes;
+    CarregarClientes(clientes);
+    FClientes.Carregar(std::move(clientes));
     FMunicipios = CarregarMunicipios();
 
     cboUF->setUpdatesEnabled(false);
@@ -228,18 +234,11 @@ void TfClientes::PrepararEdicao(bool Novo)
 
 bool TfClientes::HaAlteracoes()
 {
-    const QString nome = edtNome->text().trimmed();
-    const QString telefone = edtTelefone->text().trimmed();
-    const QString endereco = edtEndereco->text().trimmed();
-    if (FIndice < 0)
-        return !nome.isEmpty() || !telefone.isEmpty() || !endereco.isEmpty() || !chkAtivo->isChecked()
-            || MunicipioEscolhido() != 0;
-    const TCliente &c = FClientes[FIndice];
-    return nome != c.Nome || telefone != c.Telefone || endereco != c.Endereco || chkAtivo->isChecked() != c.Ativo
-        || MunicipioEscolhido() != c.CodigoMunicipio;
+    return ClienteAlterado(FIndice < 0 ? nullptr : &FClientes[FIndice], ClienteEditado());
 }
 
-bool TfClientes::SalvarRegistro()
+// The editing page as a client record.
+TCliente TfClientes::ClienteEditado() const
 {
     TCliente cliente;
     cliente.Nome = edtNome->text().trimmed();
@@ -247,39 +246,26 @@ bool TfClientes::SalvarRegistro()
     cliente.Endereco = edtEndereco->text().trimmed();
     cliente.CodigoMunicipio = MunicipioEscolhido();
     cliente.Ativo = chkAtivo->isChecked();
-    cliente.Excluido = FIndice >= 0 && FClientes[FIndice].Excluido;
+    return cliente;
+}
 
+bool TfClientes::SalvarRegistro()
+{
+    const TCliente cliente = ClienteEditado();
     if (cliente.Nome.isEmpty() || cliente.Telefone.isEmpty()) {
         ExibirMensagem(this, QStringLiteral("Informe nome e telefone."), mtAviso, mbOK);
         (cliente.Nome.isEmpty() ? edtNome : edtTelefone)->setFocus();
         return false;
     }
-    const QString nome = MaiusculasAZ(cliente.Nome);
-    const QString telefone = MaiusculasAZ(cliente.Telefone);
-    for (qsizetype i = 0; i < FClientes.size(); ++i) {
-        const TCliente &outro = FClientes[i];
-        if (i != FIndice && !outro.Excluido && MaiusculasAZ(outro.Nome) == nome
-            && MaiusculasAZ(outro.Telefone) == telefone) {
-            ExibirMensagem(this, QStringLiteral("Já existe um cliente com esse nome e telefone."), mtInformacao, mbOK);
-            return false;
-        }
-    }
-
-    TClientes copia = FClientes;
-    int indice = FIndice;
-    if (indice < 0) {
-        indice = int(copia.size());
-        copia.append(decltype(copia)::value_type());
-    } else {
-        cliente.ID = copia[indice].ID;
-    }
-    copia[indice] = cliente;
-    if (!Gravar(copia))
+    if (ClienteDuplicado(FClientes.Lista(), FIndice, cliente)) {
+        ExibirMensagem(this, QStringLiteral("Já existe um cliente com esse nome e telefone."), mtInformacao, mbOK);
         return false;
-
-    FClientes = std::move(copia);
+    }
+    qsizetype indice = FIndice;
+    if (!Gravar(Falha, [&] { indice = FClientes.Salvar(FIndice, cliente); }))
+        return false;
     edtPesquisa->clear();
-    PreencherLista(indice);
+    PreencherLista(int(indice));
     return true;
 }
 
@@ -292,22 +278,6 @@ void TfClientes::ExcluirRegistro()
                        mtConfirmacao, mbSim | mbNao)
         != mrSim)
         return;
-    TClientes copia = FClientes;
-    copia[indice].Ativo = false;
-    copia[indice].Excluido = true;
-    if (!Gravar(copia))
-        return;
-    FClientes = std::move(copia);
-    PreencherLista(indice);
-}
-
-bool TfClientes::Gravar(TClientes &clientes)
-{
-    try {
-        GravarClientes(clientes);
-        return true;
-    } catch (const ErroAgenda &erro) {
-        ExibirMensagem(this, QStringLiteral("Não foi possível salvar os clientes.\r\n") + erro.Mensagem(), mtErro, mbOK);
-        return false;
-    }
+    if (Gravar(Falha, [&] { FClientes.Excluir(indice); }))
+        PreencherLista(indice);
 }

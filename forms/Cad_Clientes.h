@@ -3,13 +3,14 @@
 #include "AgendaRegras.h"
 #include "Cadastro.h"
 #include "Municipios.h"
+#include "RegistrosCadastro.h"
 
 class QCheckBox;
 class QComboBox;
 
 // The client register: every client ever registered (active, inactive and
 // deleted), found by name, telephone or municipality; each save or delete
-// stores the whole list.
+// stores the one client it touches.
 class TfClientes : public TfCadastro {
     Q_OBJECT
 
@@ -31,14 +32,14 @@ private:
     bool FiltrarClientes(int linha) const;
     void TrocarUF();
     void LimparMunicipio();
-    bool Gravar(TClientes &clientes);
+    TCliente ClienteEditado() const;
     void PreencherLista(int indice);
     int MunicipioEscolhido() const;
     QString DescricaoMunicipio(qint32 codigo) const;
     void ListarMunicipios(qint32 codigo);
     void MostrarMunicipio(qint32 codigo);
 
-    TClientes FClientes;
+    TRegistrosCadastro<TCliente> FClientes;
     TMunicipios FMunicipios;
     int FIndice = -1;
     QString FBusca;

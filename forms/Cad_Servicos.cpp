@@ -2,9 +2,9 @@
 
 #include "AgendaBanco.h"
 #include "CamposHelpers.h"
-#include "ErroAgenda.h"
 #include "ExibirMensagem.h"
 #include "Localidade.h"
+#include "RegrasCadastro.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -20,9 +20,13 @@ QList<TColunaCadastro> Colunas()
             {QStringLiteral("Excluido"), QStringLiteral("Excluído"), 90, Qt::AlignCenter, false}};
 }
 
+const QString Falha = QStringLiteral("Não foi possível salvar os serviços.");
+
 } // namespace
 
-TfServicos::TfServicos(QWidget *dono) : TfCadastro(dono, Colunas())
+TfServicos::TfServicos(QWidget *dono)
+    : TfCadastro(dono, Colunas()),
+      FServicos([](TServicos &servicos, TAlteracoes<TServico> &alteracoes) { GravarServicos(servicos, alteracoes); })
 {
     setWindowTitle(QStringLiteral("Cadastro de serviços"));
     edtPesquisa->setPlaceholderText(QStringLiteral("Nome do serviço"));
@@ -48,7 +52,9 @@ TfServicos::TfServicos(QWidget *dono) : TfCadastro(dono, Colunas())
 
 void TfServicos::Preparar()
 {
-    CarregarServicos(FServicos);
+    TServicos servicos;
+    CarregarServicos(servicos);
+    FServicos.Carregar(std::move(servicos));
     PreencherLista(-1);
     MostrarConsulta();
 }
@@ -105,27 +111,29 @@ void TfServicos::PrepararEdicao(bool Novo)
 
 bool TfServicos::HaAlteracoes()
 {
-    qint64 preco = 0;
-    if (LerPreco(preco) != lpValido)
-        return true;
-    const QString nome = edtNome->text().trimmed();
-    if (FIndice < 0)
-        return !nome.isEmpty() || !chkAtivo->isChecked() || preco != 0;
-    const TServico &s = FServicos[FIndice];
-    return nome != s.Nome || chkAtivo->isChecked() != s.Ativo || preco != s.Preco;
+    TServico servico;
+    return ServicoEditado(servico) != lpValido
+        || ServicoAlterado(FIndice < 0 ? nullptr : &FServicos[FIndice], servico);
+}
+
+TLeituraPreco TfServicos::ServicoEditado(TServico &servico) const
+{
+    servico.Nome = edtNome->text().trimmed();
+    servico.Ativo = chkAtivo->isChecked();
+    return LerPreco(servico.Preco);
 }
 
 bool TfServicos::SalvarRegistro()
 {
-    const QString nome = edtNome->text().trimmed();
-    if (nome.isEmpty() || MaiusculasAZ(nome) == MaiusculasAZ(ServicoAvulso)) {
+    TServico servico;
+    const TLeituraPreco preco = ServicoEditado(servico);
+    if (servico.Nome.isEmpty() || NomeServicoReservado(servico.Nome)) {
         ExibirMensagem(this,
                        QStringLiteral("Informe um nome para o serviço. \u201CServiço avulso\u201D já é uma opção da Agenda."),
                        mtAviso, mbOK);
         return false;
     }
-    qint64 preco = 0;
-    switch (LerPreco(preco)) {
+    switch (preco) {
     case lpValido:
         break;
     case lpInvalido:
@@ -139,28 +147,16 @@ bool TfServicos::SalvarRegistro()
         edtPreco->setFocus();
         return false;
     }
-    const QString chave = MaiusculasAZ(nome);
-    for (qsizetype i = 0; i < FServicos.size(); ++i)
-        if (i != FIndice && !FServicos[i].Excluido && MaiusculasAZ(FServicos[i].Nome) == chave) {
-            ExibirMensagem(this, QStringLiteral("Já existe um serviço com esse nome."), mtAviso, mbOK);
-            return false;
-        }
-
-    TServicos copia = FServicos;
-    int indice = FIndice;
-    if (indice < 0) {
-        indice = int(copia.size());
-        copia.append(decltype(copia)::value_type());
-    }
-    copia[indice].Nome = nome;
-    copia[indice].Preco = preco;
-    copia[indice].Ativo = chkAtivo->isChecked();
-    if (!Gravar(copia))
+    if (ServicoDuplicado(FServicos.Lista(), FIndice, servico.Nome)) {
+        ExibirMensagem(this, QStringLiteral("Já existe um serviço com esse nome."), mtAviso, mbOK);
         return false;
+    }
 
-    FServicos = std::move(copia);
+    qsizetype indice = FIndice;
+    if (!Gravar(Falha, [&] { indice = FServicos.Salvar(FIndice, servico); }))
+        return false;
     edtPesquisa->clear();
-    PreencherLista(indice);
+    PreencherLista(int(indice));
     return true;
 }
 
@@ -173,22 +169,6 @@ void TfServicos::ExcluirRegistro()
                        mtConfirmacao, mbSim | mbNao)
         != mrSim)
         return;
-    TServicos copia = FServicos;
-    copia[indice].Ativo = false;
-    copia[indice].Excluido = true;
-    if (!Gravar(copia))
-        return;
-    FServicos = std::move(copia);
-    PreencherLista(indice);
-}
-
-bool TfServicos::Gravar(TServicos &servicos)
-{
-    try {
-        GravarServicos(servicos);
-        return true;
-    } catch (const ErroAgenda &erro) {
-        ExibirMensagem(this, QStringLiteral("Não foi possível salvar os serviços.\r\n") + erro.Mensagem(), mtErro, mbOK);
-        return false;
-    }
+    if (Gravar(Falha, [&] { FServicos.Excluir(indice); }))
+        PreencherLista(indice);
 }

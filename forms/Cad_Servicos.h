@@ -3,6 +3,7 @@
 #include "AgendaRegras.h"
 #include "Cadastro.h"
 #include "Preco.h"
+#include "RegistrosCadastro.h"
 
 class QCheckBox;
 
@@ -29,11 +30,12 @@ protected:
 
 private:
     bool FiltrarServicos(int linha) const;
-    bool Gravar(TServicos &servicos);
+    // The editing page as a service record, and how its price read.
+    TLeituraPreco ServicoEditado(TServico &servico) const;
     void PreencherLista(int indice);
     TLeituraPreco LerPreco(qint64 &valor) const;
 
-    TServicos FServicos;
+    TRegistrosCadastro<TServico> FServicos;
     int FIndice = -1;
     QString FBusca;
     QString FBuscaMaiuscula; // FBusca upper-cased by the Brazilian rules

@@ -1,5 +1,7 @@
 #include "Cadastro.h"
 
+#include "ErroAgenda.h"
+
 #include "Aparencia.h"
 #include "CamposHelpers.h"
 #include "ExibirMensagem.h"
@@ -227,13 +229,15 @@ QString TfCadastro::NomeComSituacao(const QString &Nome, bool Ativo, bool Exclui
     return !Ativo && !Excluido ? Nome + QStringLiteral(" (inativo)") : Nome;
 }
 
-QString TfCadastro::MaiusculasAZ(const QString &texto)
+bool TfCadastro::Gravar(const QString &introducao, const std::function<void()> &passo)
 {
-    QString resultado = texto;
-    for (QChar &c : resultado)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - u'a' + u'A');
-    return resultado;
+    try {
+        passo();
+        return true;
+    } catch (const ErroAgenda &erro) {
+        ExibirMensagem(this, introducao + QStringLiteral("\r\n") + erro.Mensagem(), mtErro, mbOK);
+        return false;
+    }
 }
 
 void TfCadastro::PreencherTabela(QList<TLinhaCadastro> linhas, int indice)

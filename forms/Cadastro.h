@@ -3,6 +3,7 @@
 #include "TabelaCadastro.h"
 
 #include <QDialog>
+#include <functional>
 
 class QKeyEvent;
 class QLabel;
@@ -35,9 +36,6 @@ public:
     static QString TextoExcluido(bool Excluido);
     // The name, plus " (inativo)" when the entry is neither active nor deleted.
     static QString NomeComSituacao(const QString &Nome, bool Ativo, bool Excluido);
-    // The text with only the letters a-z raised to A-Z: the duplicate rules
-    // ignore the case of those letters and no other ("á" and "Á" differ).
-    static QString MaiusculasAZ(const QString &texto);
 
 protected:
     // Called after the switch to the editing page: clears the fields for a
@@ -48,6 +46,9 @@ protected:
     // Validates, stores the whole register, refreshes the grid; shows its own
     // messages. True only when the entry was stored.
     virtual bool SalvarRegistro() = 0;
+    // Runs one store step of the register; a failure is shown after
+    // `introducao` and answers false.
+    bool Gravar(const QString &introducao, const std::function<void()> &passo);
     // Marks the entry of the current row as deleted after asking.
     virtual void ExcluirRegistro() = 0;
     // Restricts the grid to the rows matching `Texto` (trimmed; empty: all).

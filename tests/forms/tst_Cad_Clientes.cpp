@@ -73,6 +73,7 @@ private slots:
     void alteracoes_data();
     void alteracoes();
     void excluir_mantem_pesquisa();
+    void salvar_grava_so_o_cliente();
     void gravacao_recusada_data();
     void gravacao_recusada();
 
@@ -359,6 +360,26 @@ void tst_Cad_Clientes::excluir_mantem_pesquisa()
     Filho<QTableView>(FJanela.get(), "dbgConsulta")->selectRow(1);
     Clicar("btnExcluir");
     QVERIFY(!Guardados()[Carla].Excluido);
+}
+
+// A save writes the one client it changed: what another desk stored in the
+// meantime for another client stays.
+void tst_Cad_Clientes::salvar_grava_so_o_cliente()
+{
+    FBanco->ExecutarIsql(QStringLiteral("UPDATE CAD_CLIENTES SET TELEFONE = '(21) 3000-0000' WHERE NOME = 'Carla';"));
+    EditarLinha(QStringLiteral("Davi"));
+    Campo("edtEndereco")->setText(QStringLiteral("Rua Nova, 5"));
+    Clicar("btnSalvar");
+    QVERIFY(FApresentador.Mensagens.isEmpty());
+    const TClientes guardados = Guardados();
+    QCOMPARE(guardados[Davi].Endereco, QStringLiteral("Rua Nova, 5"));
+    QCOMPARE(guardados[Carla].Telefone, QStringLiteral("(21) 3000-0000"));
+
+    Filho<QTableView>(FJanela.get(), "dbgConsulta")->selectRow(0);
+    FApresentador.Respostas.enqueue(mrSim);
+    Clicar("btnExcluir");
+    QVERIFY(Guardados()[Ana].Excluido);
+    QCOMPARE(Guardados()[Carla].Telefone, QStringLiteral("(21) 3000-0000"));
 }
 
 void tst_Cad_Clientes::gravacao_recusada_data()
