@@ -3,6 +3,7 @@
 #include "BancoDeTeste.h"
 #include "ErroAgenda.h"
 #include "FbBiblioteca.h"
+#include "OperacoesDeAgenda.h"
 #include "Relogio.h"
 #include "VisitasDeTeste.h"
 
@@ -25,36 +26,6 @@ TVisitas Guardadas()
 TAgenda AgendaGravando()
 {
     return TAgenda([](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes) { GravarAtendimentos(visitas, alteracoes); });
-}
-
-// Runs `operacao` on Ana (index 0), writing `texto` into the field the
-// operation changes; gives the index it worked on.
-int Operar(TAgenda &agenda, const QString &operacao, const QString &texto)
-{
-    TVisita ana = agenda.Visitas()[0];
-    if (operacao == u"criar") {
-        TVisita nova = agenda.Proposta(H(10), H(17));
-        nova.Cliente = texto;
-        return agenda.Criar(nova);
-    }
-    if (operacao == u"editar") {
-        ana.Servico = texto;
-        ana.Fim = H(10, 30);
-        agenda.Editar(0, ana);
-    } else if (operacao == u"remarcar") {
-        ana.Servico = texto;
-        ana.Dia = Segunda;
-        agenda.Remarcar(0, ana);
-    } else if (operacao == u"concluir") {
-        ana.Relato = texto;
-        ana.TemHorarioReal = true;
-        ana.InicioReal = H(9, 5);
-        ana.FimReal = H(9, 55);
-        agenda.Concluir(0, ana);
-    } else {
-        agenda.Cancelar(0, texto);
-    }
-    return 0;
 }
 
 } // namespace
@@ -117,7 +88,7 @@ void tst_Agenda::operacoes()
     QFETCH(QStringList, clientes);
     TAgenda agenda = Abrir();
 
-    const int indice = Operar(agenda, operacao, QStringLiteral("Anotado"));
+    const int indice = OperarEmAna(agenda, operacao, QStringLiteral("Anotado"));
 
     const TVisita &visita = agenda.Visitas()[indice];
     QVERIFY(visita.ID > 0);
@@ -164,7 +135,7 @@ void tst_Agenda::falhaDesfaz()
 
     QString falha;
     try {
-        Operar(agenda, operacao, Marca);
+        OperarEmAna(agenda, operacao, Marca);
     } catch (const ErroAgenda &erro) {
         falha = erro.Mensagem();
     }

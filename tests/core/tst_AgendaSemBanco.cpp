@@ -1,0 +1,84 @@
+#include "Agenda.h"
+#include "ErroAgenda.h"
+#include "OperacoesDeAgenda.h"
+#include "Relogio.h"
+
+#include <QtTest>
+
+namespace {
+
+const QDate Sexta(2026, 12, 4);
+
+} // namespace
+
+// The book's undo, with a store that takes or refuses what it is handed:
+// no engine is needed to see that a refused write leaves the book as it was.
+class tst_AgendaSemBanco : public QObject {
+    Q_OBJECT
+
+    bool FRecusar = false;
+    QList<qsizetype> FEnviadas; // rows handed to the store by the last save
+    qint32 FProximaChave = 10;
+
+    // Ana 09:00 and Bia 14:00, pending on Friday, stored; Friday shown and today.
+    TAgenda Abrir()
+    {
+        Relogio::Fixar(QDateTime(Sexta, QTime(10, 0)));
+        TAgenda agenda([this](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes) {
+            FEnviadas = alteracoes.Pendentes(visitas);
+            if (FRecusar)
+                throw ErroAgenda(QStringLiteral("Gravação recusada."));
+            for (const qsizetype i : std::as_const(FEnviadas))
+                if (visitas[i].ID == 0)
+                    visitas[i].ID = ++FProximaChave;
+            alteracoes.Gravada();
+        });
+        TVisitas visitas = {VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10)),
+                            VisitaDeTeste(QStringLiteral("Bia"), Sexta, H(14), H(15))};
+        visitas[0].ID = 1;
+        visitas[1].ID = 2;
+        agenda.DefinirDisponibilidade(ExpedienteDeTeste());
+        agenda.Carregar(visitas);
+        agenda.Atualizar();
+        return agenda;
+    }
+
+private slots:
+    void init() { FRecusar = false; }
+    void cleanup() { Relogio::Liberar(); }
+
+    void falhaDesfaz_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        for (const char *operacao : {"criar", "editar", "remarcar", "concluir", "cancelar"})
+            QTest::newRow(operacao) << operacao;
+    }
+
+    void falhaDesfaz()
+    {
+        QFETCH(QString, operacao);
+        TAgenda agenda = Abrir();
+        const TVisitas antes = agenda.Visitas();
+        const QList<int> indices = agenda.DoDia().Indices;
+        const QList<int> blocos = agenda.DoDia().Blocos;
+
+        FRecusar = true;
+        QVERIFY_THROWS_EXCEPTION(ErroAgenda, OperarEmAna(agenda, operacao, QStringLiteral("Recusado")));
+        QCOMPARE(agenda.Visitas(), antes);
+        QCOMPARE(agenda.Dia(), Sexta);
+        QCOMPARE(agenda.DoDia().Indices, indices);
+        QCOMPARE(agenda.DoDia().Blocos, blocos);
+
+        // Nothing of the refused change stays pending: the next save sends
+        // only its own row.
+        FRecusar = false;
+        TVisita bia = agenda.Visitas()[1];
+        bia.Servico = QStringLiteral("Escova");
+        agenda.Editar(1, bia);
+        QCOMPARE(FEnviadas, QList<qsizetype>{1});
+        QCOMPARE(agenda.Visitas()[0], antes[0]);
+    }
+};
+
+QTEST_MAIN(tst_AgendaSemBanco)
+#include "tst_AgendaSemBanco.moc"
