@@ -75,8 +75,6 @@ QPushButton *BotaoRodape(QWidget *dono, const QString &legenda, QStyle::Standard
     return botao;
 }
 
-constexpr Qt::KeyboardModifiers Modificadores = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
 } // namespace
 
 TfCadastro::TfCadastro(QWidget *dono, const QList<TColunaCadastro> &colunas)
@@ -440,27 +438,14 @@ void TfCadastro::keyPressEvent(QKeyEvent *evento)
 // Gives true when the key was used up.
 bool TfCadastro::Atalho(const QKeyEvent *tecla)
 {
-    if (tecla->modifiers() & Modificadores)
+    if (ComModificador(tecla->modifiers()))
         return false;
     const int chave = tecla->key();
 
-    if (!EmEdicao() && focusWidget() == edtPesquisa && TemRegistroAtual()) {
-        switch (chave) {
-        case Qt::Key_Up:
-            MoverLinha(-1);
-            return true;
-        case Qt::Key_Down:
-            MoverLinha(1);
-            return true;
-        case Qt::Key_PageUp:
-            MoverLinha(-5);
-            return true;
-        case Qt::Key_PageDown:
-            MoverLinha(5);
-            return true;
-        default:
-            break;
-        }
+    const int passo = PassoDeNavegacao(chave);
+    if (passo != 0 && !EmEdicao() && focusWidget() == edtPesquisa && TemRegistroAtual()) {
+        MoverLinha(passo);
+        return true;
     }
     switch (chave) {
     case Qt::Key_F2:

@@ -60,10 +60,30 @@ bool CampoDeDigitacao(const QWidget *controle)
     return (qobject_cast<const QLineEdit *>(controle) || ListaSuspensa(controle)) && !ListaAberta(controle);
 }
 
+bool ComModificador(Qt::KeyboardModifiers modificadores)
+{
+    return modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
 bool EnterSemModificador(int tecla, Qt::KeyboardModifiers modificadores)
 {
-    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-    return enter && !(modificadores & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+    return (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !ComModificador(modificadores);
+}
+
+int PassoDeNavegacao(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Up:
+        return -1;
+    case Qt::Key_Down:
+        return 1;
+    case Qt::Key_PageUp:
+        return -5;
+    case Qt::Key_PageDown:
+        return 5;
+    default:
+        return 0;
+    }
 }
 
 QLabel *CriarRotulo(QWidget *dono, const QString &legenda, int esquerda, int topo)

@@ -28,8 +28,16 @@ bool ListaAberta(const QWidget *controle);
 // not open: the fields Enter leaves for the next one.
 bool CampoDeDigitacao(const QWidget *controle);
 
+// Shift, Ctrl or Alt is held: the dialogs leave their own keys (Enter, Esc,
+// F2, F3, F12 and the browsing keys) alone then.
+bool ComModificador(Qt::KeyboardModifiers modificadores);
+
 // True for Enter (main or keypad) with none of Ctrl, Alt and Shift held.
 bool EnterSemModificador(int tecla, Qt::KeyboardModifiers modificadores);
+
+// The rows a browsing key moves through a list: Up and Down one, Page Up and
+// Page Down five; 0 for any other key.
+int PassoDeNavegacao(int tecla);
 
 // A label with `legenda` on `dono` at (esquerda, topo).
 QLabel *CriarRotulo(QWidget *dono, const QString &legenda, int esquerda, int topo);

@@ -568,7 +568,7 @@ bool TfAgendamento::eventFilter(QObject *objeto, QEvent *evento)
 // Gives true when the key was used up.
 bool TfAgendamento::Atalho(const QKeyEvent *tecla)
 {
-    if (tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+    if (ComModificador(tecla->modifiers()))
         return false;
     switch (tecla->key()) {
     case Qt::Key_Return:

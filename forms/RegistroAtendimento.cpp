@@ -197,24 +197,10 @@ bool TAgendamentoForm::eventFilter(QObject *objeto, QEvent *evento)
 
 bool TAgendamentoForm::NavegarRegistro(const QKeyEvent *tecla)
 {
-    if (tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    const int passo = ComModificador(tecla->modifiers()) ? 0 : PassoDeNavegacao(tecla->key());
+    if (passo == 0)
         return false;
-    switch (tecla->key()) {
-    case Qt::Key_PageUp:
-        PassoConsulta = -5;
-        break;
-    case Qt::Key_PageDown:
-        PassoConsulta = 5;
-        break;
-    case Qt::Key_Up:
-        PassoConsulta = -1;
-        break;
-    case Qt::Key_Down:
-        PassoConsulta = 1;
-        break;
-    default:
-        return false;
-    }
+    PassoConsulta = passo;
     done(mrTentarNovamente);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "Sel_Clientes.h"
 
+#include "CamposHelpers.h"
+
 #include "Localidade.h"
 
 #include <QHBoxLayout>
@@ -189,8 +191,7 @@ bool TfSelecionarCliente::eventFilter(QObject *objeto, QEvent *evento)
 
 bool TfSelecionarCliente::Atalho(const QKeyEvent *tecla)
 {
-    const bool modificador = tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (tecla->key() != Qt::Key_F12 || modificador)
+    if (tecla->key() != Qt::Key_F12 || ComModificador(tecla->modifiers()))
         return false;
     Importar();
     return true;
