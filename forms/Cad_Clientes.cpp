@@ -75,7 +75,6 @@ TfClientes::TfClientes(QWidget *dono) : TfCadastro(dono, Colunas())
     btnLimparMunicipio->setObjectName(QStringLiteral("btnLimparMunicipio"));
     btnLimparMunicipio->setGeometry(504, 151, 92, 25);
     btnLimparMunicipio->setToolTip(QStringLiteral("Limpar UF e município"));
-    btnLimparMunicipio->setFlat(true);
     btnLimparMunicipio->setFocusPolicy(Qt::NoFocus);
     btnLimparMunicipio->setAutoDefault(false);
     btnLimparMunicipio->setCursor(Qt::PointingHandCursor);

@@ -59,13 +59,13 @@ private:
     }
 };
 
-// Footer buttons are flat: they never take the focus, so Tab and Enter stay
-// among the fields.
+// Footer buttons never take the focus, so Tab and Enter stay among the
+// fields. They keep the plain look under every appearance, face included: a
+// flat button would lay the plain dark caption and glyph on a dark window.
 QPushButton *BotaoRodape(QWidget *dono, const QString &legenda, QStyle::StandardPixmap glifo, int largura)
 {
     auto *botao = new QPushButton(dono->style()->standardIcon(glifo), legenda, dono);
     botao->setFixedSize(largura, 30);
-    botao->setFlat(true);
     botao->setFocusPolicy(Qt::NoFocus);
     botao->setAutoDefault(false);
     botao->setCursor(Qt::PointingHandCursor);
