@@ -5,6 +5,7 @@
 #include "CamposHelpers.h"
 #include "ErroAgenda.h"
 #include "ExibirMensagem.h"
+#include "LarguraDeColuna.h"
 #include "Localidade.h"
 
 #include <QCheckBox>
@@ -24,7 +25,8 @@ enum TColuna { ColNome = 1, ColTelefone, ColMunicipio, ColExcluido };
 QList<TColunaCadastro> Colunas()
 {
     return {{QStringLiteral("Nome"), QStringLiteral("Nome"), 207, Qt::AlignLeft | Qt::AlignVCenter, true},
-            {QStringLiteral("Telefone"), QStringLiteral("Telefone"), 111, Qt::AlignLeft | Qt::AlignVCenter, true},
+            {QStringLiteral("Telefone"), QStringLiteral("Telefone"), 111, Qt::AlignLeft | Qt::AlignVCenter, true,
+             AmostraTelefone},
             {QStringLiteral("Municipio"), QStringLiteral("Município"), 164, Qt::AlignLeft | Qt::AlignVCenter, true},
             {QStringLiteral("Excluido"), QStringLiteral("Excluído"), 67, Qt::AlignCenter, false}};
 }

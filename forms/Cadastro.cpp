@@ -4,6 +4,7 @@
 #include "CamposHelpers.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
+#include "LarguraDeColuna.h"
 #include "RealceDeFoco.h"
 
 #include <QApplication>
@@ -123,7 +124,9 @@ TfCadastro::TfCadastro(QWidget *dono, const QList<TColunaCadastro> &colunas)
     rodape->addWidget(btnVoltar);
 
     // Consultation page.
-    tsConsulta = new QWidget;
+    // Made inside the window, so the grid measures its rows and columns in
+    // the window's font; the page control takes it over below.
+    tsConsulta = new QWidget(this);
     tsConsulta->setObjectName(QStringLiteral("tsConsulta"));
     auto *pnlPesquisa = new QWidget(tsConsulta);
     pnlPesquisa->setObjectName(QStringLiteral("pnlPesquisa"));
@@ -155,7 +158,8 @@ TfCadastro::TfCadastro(QWidget *dono, const QList<TColunaCadastro> &colunas)
     dbgConsulta->verticalHeader()->setHighlightSections(true);
     dbgConsulta->setColumnHidden(0, true);
     for (qsizetype c = 0; c < colunas.size(); ++c) {
-        dbgConsulta->setColumnWidth(int(c) + 1, colunas[c].Largura);
+        dbgConsulta->setColumnWidth(int(c) + 1, LarguraParaAmostra(dbgConsulta, dbgConsulta->horizontalHeader(),
+                                                                   int(c) + 1, colunas[c].Amostra, colunas[c].Largura));
         if (colunas[c].Campo == QStringLiteral("Excluido"))
             dbgConsulta->setItemDelegateForColumn(int(c) + 1, new TDesenhoExcluido(dbgConsulta));
     }

@@ -1,4 +1,5 @@
 #include "Adm_Historico.h"
+#include "CelulaDeTeste.h"
 #include "FilhoPorNome.h"
 #include "VisitasDeTeste.h"
 
@@ -67,6 +68,8 @@ private slots:
     void preparar_data();
     void preparar();
     void textosDasColunas();
+    void colunasDeFormatoFixo_data();
+    void colunasDeFormatoFixo();
     void contagem_data();
     void contagem();
     void datasInvertidas();
@@ -121,6 +124,26 @@ void tst_Adm_Historico::textosDasColunas()
              QStringLiteral("10/03/2026|14:00 - 14:45|Carla|(11) 5555-0000|Corte|No estabelecimento|Cancelado|Viajou"));
     const QAbstractItemModel *modelo = Filho<QTreeView>(&historico, "lstAtendimentos")->model();
     QCOMPARE(modelo->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Motivo do cancelamento"));
+}
+
+void tst_Adm_Historico::colunasDeFormatoFixo_data()
+{
+    QTest::addColumn<int>("coluna");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("data") << 0 << "28/12/2026";
+    QTest::newRow("horário") << 1 << "23:59 - 23:59";
+    QTest::newRow("celular") << 3 << "(11) 98765-4321";
+}
+
+// Dates, times and mobile numbers show whole, whatever the font the machine
+// gives for the window's.
+void tst_Adm_Historico::colunasDeFormatoFixo()
+{
+    QFETCH(int, coluna);
+    QFETCH(QString, texto);
+    TfHistorico historico(nullptr);
+    const auto *lista = Filho<QTreeView>(&historico, "lstAtendimentos");
+    QVERIFY(lista->columnWidth(coluna) >= LarguraSemCorte(lista, texto));
 }
 
 void tst_Adm_Historico::contagem_data()
