@@ -246,6 +246,9 @@ void TfPrincipal::CriarConteudo()
     pnlAtualizacao->setPalette(paletaAtualizacao);
     btnAtualizacao = new QPushButton(QStringLiteral("Atualização disponível"), pnlAtualizacao);
     btnAtualizacao->setObjectName(QStringLiteral("btnAtualizacao"));
+    // Under the appearances' style sheet a child no longer inherits its
+    // parent's palette: the button takes the white on brown itself.
+    btnAtualizacao->setPalette(paletaAtualizacao);
     btnAtualizacao->setFlat(true);
     btnAtualizacao->setFont(FonteSegoeUI(14, true));
     btnAtualizacao->setCursor(Qt::PointingHandCursor);
