@@ -15,6 +15,7 @@
 #include "Instalacao.h"
 #include "ListaDia.h"
 #include "Localidade.h"
+#include "RotuloElidido.h"
 #include "Sobre.h"
 #include "SobreVersoes.h"
 
@@ -299,7 +300,8 @@ void TfPrincipal::CriarConteudo()
     layoutCancelamentos->addWidget(lblDataCancelamentos);
     pnlCancelamentosDia->hide();
     layoutCabecalho->addWidget(pnlCancelamentosDia);
-    lblFeriado = new QLabel(pnlCabecalhoAgenda);
+    // A long holiday name gives way to the title and the cancellations.
+    lblFeriado = new TRotuloElidido(pnlCabecalhoAgenda);
     lblFeriado->setObjectName(QStringLiteral("lblFeriado"));
     lblFeriado->setFont(FonteSegoeUI(12, true));
     TextoMarrom(lblFeriado);
