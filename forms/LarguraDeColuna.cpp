@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-int LarguraParaAmostra(const QAbstractItemView *vista, const QHeaderView *cabecalho, int coluna,
-                       const QString &amostra, int largura)
+int LarguraParaAmostra(const QAbstractItemView *vista, const QHeaderView *cabecalho, int coluna, const QString &amostra,
+                       int largura)
 {
     // An item view leaves the focus frame's margin and one pixel more on
     // either side of a cell's text; the grid line takes one pixel of the cell.

@@ -9,8 +9,8 @@ class QHeaderView;
 // price): `amostra`, the widest such value, fits in a cell with the view's
 // font and the style's cell margins, and the header's title fits too; never
 // narrower than `largura`.
-int LarguraParaAmostra(const QAbstractItemView *vista, const QHeaderView *cabecalho, int coluna,
-                       const QString &amostra, int largura);
+int LarguraParaAmostra(const QAbstractItemView *vista, const QHeaderView *cabecalho, int coluna, const QString &amostra,
+                       int largura);
 
 // The widest telephone of the usual format: a mobile number with its area
 // code. Longer free-form numbers are cut with "…" by the view.

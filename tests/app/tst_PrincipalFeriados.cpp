@@ -57,8 +57,8 @@ void tst_PrincipalFeriados::cabecalhoECalendario()
 void tst_PrincipalFeriados::nomeLongoCedeLugar()
 {
     const QDate consciencia(2026, 11, 20);
-    const auto janela = FJanela.Abrir({VisitaDeTeste("Ana", consciencia, H(9), H(10), Cancelado)}, consciencia,
-                                      ExpedienteDeTeste());
+    const auto janela =
+        FJanela.Abrir({VisitaDeTeste("Ana", consciencia, H(9), H(10), Cancelado)}, consciencia, ExpedienteDeTeste());
     janela->resize(janela->minimumSize());
     auto *rotulo = qobject_cast<TRotuloElidido *>(Filho<QLabel>(janela.get(), "lblFeriado"));
     QVERIFY(rotulo);

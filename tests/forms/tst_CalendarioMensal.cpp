@@ -309,8 +309,8 @@ void tst_CalendarioMensal::pintura()
 
     const QRect cinzento = CelulaDoDia(calendario, QDate(2026, 4, 9));
     QCOMPARE(imagem.pixelColor(cinzento.center()), QColor(0xF7, 0xF7, 0xF7));
-    QVERIFY(TemCor(imagem, QRect(cinzento.left() + 5, cinzento.top() + 3, 10, 14), QColor(0x6E, 0x6E, 0x6E),
-                   Suavizado));
+    QVERIFY(
+        TemCor(imagem, QRect(cinzento.left() + 5, cinzento.top() + 3, 10, 14), QColor(0x6E, 0x6E, 0x6E), Suavizado));
     QVERIFY(!TemCor(imagem, cinzento, vermelho, Suavizado));
 
     const QRect comum = CelulaDoDia(calendario, QDate(2026, 3, 11));
@@ -352,8 +352,8 @@ void tst_CalendarioMensal::legivel()
     // May 2026: Labour Day on 01/05, Corpus Christi (optional) on the grey
     // 04/06; today 20/05; 120 on 12/05 and 999 on 13/05.
     Relogio::Fixar(QDateTime(QDate(2026, 5, 20), QTime(10, 0)));
-    const QList<QDate> datas = QList<QDate>(120, QDate(2026, 5, 12)) + QList<QDate>(999, QDate(2026, 5, 13))
-                               + QList<QDate>{QDate(2026, 5, 1), QDate(2026, 6, 5)};
+    const QList<QDate> datas = QList<QDate>(120, QDate(2026, 5, 12)) + QList<QDate>(999, QDate(2026, 5, 13)) +
+                               QList<QDate>{QDate(2026, 5, 1), QDate(2026, 6, 5)};
     TfraCalendarioMensal &calendario = Mostrar(QDate(2026, 5, 8), datas);
     const QImage imagem = Pintura(calendario);
     const int alturaSelo = QFontMetrics(FonteSegoeUI(12, true)).height();
@@ -365,13 +365,13 @@ void tst_CalendarioMensal::legivel()
         const TTintaDesenhada numero =
             TintaDesenhada(imagem, QRect(celula.left() + 3, celula.top() + 3, celula.width() / 2, alturaSelo));
         QVERIFY2(numero.Contraste >= 4.5, qPrintable(nome + QStringLiteral(": número com contraste %1 (%2 em %3)")
-                                                             .arg(numero.Contraste)
-                                                             .arg(numero.Tinta.name(), numero.Fundo.name())));
+                                                                .arg(numero.Contraste)
+                                                                .arg(numero.Tinta.name(), numero.Fundo.name())));
         if (dia.Quantidade > 0) {
             const QRect faixa(celula.left(), celula.bottom() - 2 - alturaSelo, celula.width(), alturaSelo);
             const TTintaDesenhada selo = TintaDesenhada(imagem, faixa);
-            QVERIFY2(selo.Contraste >= 4.5, qPrintable(nome + QStringLiteral(": contagem com contraste %1")
-                                                                  .arg(selo.Contraste)));
+            QVERIFY2(selo.Contraste >= 4.5,
+                     qPrintable(nome + QStringLiteral(": contagem com contraste %1").arg(selo.Contraste)));
             // Any trace of ink, a cut glyph's antialiased sliver included.
             int esquerda = faixa.right();
             for (int y = faixa.top(); y <= faixa.bottom(); ++y)
@@ -386,15 +386,15 @@ void tst_CalendarioMensal::legivel()
         QDate dia;
         QRect area; // relative to the cell's top right corner
     } marcas[] = {
-        {QDate(2026, 5, 20), QRect(-6, 0, 7, 12)},  // today's frame, beside the number
-        {QDate(2026, 5, 1), QRect(-10, 3, 8, 8)},   // holiday
-        {QDate(2026, 6, 4), QRect(-10, 3, 8, 8)},   // optional holiday
+        {QDate(2026, 5, 20), QRect(-6, 0, 7, 12)}, // today's frame, beside the number
+        {QDate(2026, 5, 1), QRect(-10, 3, 8, 8)},  // holiday
+        {QDate(2026, 6, 4), QRect(-10, 3, 8, 8)},  // optional holiday
     };
     for (const auto &marca : marcas) {
         const QRect celula = CelulaDoDia(calendario, marca.dia);
         const TTintaDesenhada tinta = TintaDesenhada(imagem, marca.area.translated(celula.topRight()));
-        QVERIFY2(tinta.Contraste >= 3, qPrintable(marca.dia.toString(QStringLiteral("dd/MM"))
-                                                  + QStringLiteral(": marca com contraste %1").arg(tinta.Contraste)));
+        QVERIFY2(tinta.Contraste >= 3, qPrintable(marca.dia.toString(QStringLiteral("dd/MM")) +
+                                                  QStringLiteral(": marca com contraste %1").arg(tinta.Contraste)));
     }
 }
 
