@@ -432,7 +432,8 @@ void tst_Principal::barraDeAtualizacao()
     Filho<QWidget>(janela.get(), "pnlAtualizacao")->show();
     auto *botao = Filho<QPushButton>(janela.get(), "btnAtualizacao");
     QTRY_VERIFY(botao->isVisible());
-    const QImage imagem = botao->grab().toImage();
+    // Taken from the window: the flat button shows the bar behind it.
+    const QImage imagem = janela->grab(QRect(botao->mapTo(janela.get(), QPoint()), botao->size())).toImage();
     const TTintaDesenhada texto = TintaDesenhada(imagem, imagem.rect());
     QCOMPARE(texto.Fundo, QColor(173, 71, 21));
     QCOMPARE(texto.Tinta, QColor(Qt::white));

@@ -17,10 +17,12 @@
 namespace {
 
 // The caption drawn on a button: its right half, where the text runs past
-// the centre and the glyph on the left is not; the frame stays out.
+// the centre and the glyph on the left is not; the frame stays out. Taken
+// from the window, so whatever shows through the button is seen as well.
 TTintaDesenhada LegendaDoBotao(QPushButton *botao)
 {
-    const QImage imagem = botao->grab().toImage();
+    QWidget *janela = botao->window();
+    const QImage imagem = janela->grab(QRect(botao->mapTo(janela, QPoint()), botao->size())).toImage();
     return TintaDesenhada(imagem, QRect(imagem.width() / 2, 4, imagem.width() / 2 - 4, imagem.height() - 8));
 }
 
@@ -102,8 +104,8 @@ void tst_Aparencia::CadaAparencia()
     const struct {
         QPalette::ColorRole texto, fundo;
     } pares[] = {
-        {QPalette::WindowText, QPalette::Window},   {QPalette::Text, QPalette::Base},
-        {QPalette::ButtonText, QPalette::Button},   {QPalette::HighlightedText, QPalette::Highlight},
+        {QPalette::WindowText, QPalette::Window},       {QPalette::Text, QPalette::Base},
+        {QPalette::ButtonText, QPalette::Button},       {QPalette::HighlightedText, QPalette::Highlight},
         {QPalette::ToolTipText, QPalette::ToolTipBase}, {QPalette::Text, QPalette::ToolTipBase},
         {QPalette::ButtonText, QPalette::ToolTipBase}, // a highlighted drop-down list
     };
