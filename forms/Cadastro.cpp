@@ -2,6 +2,7 @@
 
 #include "Aparencia.h"
 #include "CamposHelpers.h"
+#include "Contraste.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
 #include "LarguraDeColuna.h"
@@ -54,7 +55,10 @@ private:
         QFont fonte = celula.font;
         fonte.setBold(true);
         pintor->setFont(fonte);
-        pintor->setPen(QColor(176, 31, 31));
+        // Red where red reads on the row's background; a darker or lighter
+        // red where it does not (the selection, the dark appearances).
+        const QPalette::ColorRole fundo = celula.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Base;
+        pintor->setPen(CorLegivel(QColor(176, 31, 31), celula.palette.color(fundo)));
         pintor->drawText(opcao.rect, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("X"));
         pintor->restore();
     }

@@ -36,3 +36,15 @@ QColor CorDaDica(const QColor &texto, const QColor &fundo)
     }
     return texto;
 }
+
+QColor CorLegivel(const QColor &cor, const QColor &fundo)
+{
+    for (double fracao = 0; fracao <= 1.0001; fracao += 0.05)
+        for (const QColor &extremo : {QColor(Qt::black), QColor(Qt::white)}) {
+            const QColor tom = Mistura(cor, extremo, fracao);
+            if (Contraste(tom, fundo) >= 4.6)
+                return tom;
+        }
+    // No tone of it reads: the extreme that stands out most.
+    return Contraste(Qt::black, fundo) > Contraste(Qt::white, fundo) ? QColor(Qt::black) : QColor(Qt::white);
+}

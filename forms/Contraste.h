@@ -10,3 +10,7 @@ double Contraste(const QColor &texto, const QColor &fundo);
 // field's background, so it reads as a hint beside typed text, but no further
 // than still reads at 4.5:1 on that background.
 QColor CorDaDica(const QColor &texto, const QColor &fundo);
+
+// `cor` where it reads (4.5:1) on `fundo`; otherwise the same hue taken
+// towards black or white, whichever reads with the smaller change.
+QColor CorLegivel(const QColor &cor, const QColor &fundo);
