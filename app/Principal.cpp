@@ -15,6 +15,7 @@
 #include "Instalacao.h"
 #include "ListaDia.h"
 #include "Localidade.h"
+#include "RotuloElidido.h"
 #include "Sobre.h"
 #include "SobreVersoes.h"
 
@@ -246,6 +247,9 @@ void TfPrincipal::CriarConteudo()
     pnlAtualizacao->setPalette(paletaAtualizacao);
     btnAtualizacao = new QPushButton(QStringLiteral("Atualização disponível"), pnlAtualizacao);
     btnAtualizacao->setObjectName(QStringLiteral("btnAtualizacao"));
+    // Under the appearances' style sheet a child no longer inherits its
+    // parent's palette: the button takes the white on brown itself.
+    btnAtualizacao->setPalette(paletaAtualizacao);
     btnAtualizacao->setFlat(true);
     btnAtualizacao->setFont(FonteSegoeUI(14, true));
     btnAtualizacao->setCursor(Qt::PointingHandCursor);
@@ -296,7 +300,8 @@ void TfPrincipal::CriarConteudo()
     layoutCancelamentos->addWidget(lblDataCancelamentos);
     pnlCancelamentosDia->hide();
     layoutCabecalho->addWidget(pnlCancelamentosDia);
-    lblFeriado = new QLabel(pnlCabecalhoAgenda);
+    // A long holiday name gives way to the title and the cancellations.
+    lblFeriado = new TRotuloElidido(pnlCabecalhoAgenda);
     lblFeriado->setObjectName(QStringLiteral("lblFeriado"));
     lblFeriado->setFont(FonteSegoeUI(12, true));
     TextoMarrom(lblFeriado);

@@ -3,6 +3,7 @@
 #include "ExportacaoCalendario.h"
 #include "FiltroHistorico.h"
 #include "FonteSegoe.h"
+#include "LarguraDeColuna.h"
 #include "Localidade.h"
 
 #include <QAbstractTableModel>
@@ -33,6 +34,16 @@ const TColuna Colunas[] = {
 };
 
 constexpr int AlturaLinha = 20;
+
+QString TextoData(const QDate &dia)
+{
+    return LocalidadeBrasil().toString(dia, QLocale::ShortFormat);
+}
+
+QString TextoHorario(int inicio, int fim)
+{
+    return FormatarHora(inicio) + QStringLiteral(" - ") + FormatarHora(fim);
+}
 
 QDateEdit *CampoData(QWidget *dono, const char *nome)
 {
@@ -76,9 +87,9 @@ public:
         const TVisita &v = FVisitas[FIndices[indice.row()]];
         switch (indice.column()) {
         case 0:
-            return LocalidadeBrasil().toString(v.Dia, QLocale::ShortFormat);
+            return TextoData(v.Dia);
         case 1:
-            return FormatarHora(v.Inicio) + QStringLiteral(" - ") + FormatarHora(v.Fim);
+            return TextoHorario(v.Inicio, v.Fim);
         case 2:
             return v.Cliente;
         case 3:
@@ -158,6 +169,13 @@ TfHistorico::TfHistorico(QWidget *dono)
     lstAtendimentos->header()->setSectionsMovable(false);
     for (int coluna = 0; coluna < int(std::size(Colunas)); ++coluna)
         lstAtendimentos->setColumnWidth(coluna, Colunas[coluna].Largura);
+    // Dates, times and telephones have one format each: their columns fit
+    // its widest value in the font in use.
+    const std::pair<int, QString> amostras[] = {
+        {0, TextoData(QDate(2000, 12, 28))}, {1, TextoHorario(23 * 60 + 59, 23 * 60 + 59)}, {3, AmostraTelefone}};
+    for (const auto &[coluna, amostra] : amostras)
+        lstAtendimentos->setColumnWidth(coluna, LarguraParaAmostra(lstAtendimentos, lstAtendimentos->header(), coluna,
+                                                                   amostra, Colunas[coluna].Largura));
     // The chosen row stays marked while the focus is in a filter.
     QPalette paleta = lstAtendimentos->palette();
     for (QPalette::ColorRole papel : {QPalette::Highlight, QPalette::HighlightedText})

@@ -1,6 +1,7 @@
 #include "Adm_Lembretes.h"
 
 #include "Cfg_ModeloLembrete.h"
+#include "Contraste.h"
 #include "EnvioLembrete.h"
 #include "Localidade.h"
 #include "ModeloLembrete.h"
@@ -141,7 +142,7 @@ void TfLembretes::Preencher()
                                                             : QString();
         QTableWidgetItem *itemSituacao = Item(situacao);
         if (!numero.Valido())
-            itemSituacao->setForeground(QColor(0x80, 0, 0));
+            itemSituacao->setForeground(CorLegivel(QColor(0x80, 0, 0), tblLembretes->palette().color(QPalette::Base)));
         tblLembretes->setItem(linha, ccSituacao, itemSituacao);
 
         auto *acoes = new QWidget(tblLembretes);

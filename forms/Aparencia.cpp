@@ -1,5 +1,7 @@
 #include "Aparencia.h"
 
+#include "Contraste.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
@@ -87,7 +89,7 @@ QPalette Paleta(const TCores &cores)
     paleta.setColor(QPalette::HighlightedText, QColor(cores.textoDestaque));
     paleta.setColor(QPalette::ToolTipBase, QColor(cores.dica));
     paleta.setColor(QPalette::ToolTipText, QColor(cores.textoDica));
-    paleta.setColor(QPalette::PlaceholderText, QColor(cores.borda));
+    paleta.setColor(QPalette::PlaceholderText, CorDaDica(texto, base));
     paleta.setColor(QPalette::Link, QColor(cores.destaque));
     paleta.setColor(QPalette::BrightText, QColor(Qt::white));
 

@@ -4,6 +4,7 @@
 #include "Aparencia.h"
 #include "CamposHelpers.h"
 #include "ExibirMensagem.h"
+#include "LarguraDeColuna.h"
 #include "Localidade.h"
 #include "RegrasCadastro.h"
 
@@ -26,7 +27,8 @@ const QString Falha = QStringLiteral("Não foi possível salvar os clientes.");
 QList<TColunaCadastro> Colunas()
 {
     return {{QStringLiteral("Nome"), QStringLiteral("Nome"), 207, Qt::AlignLeft | Qt::AlignVCenter, true},
-            {QStringLiteral("Telefone"), QStringLiteral("Telefone"), 111, Qt::AlignLeft | Qt::AlignVCenter, true},
+            {QStringLiteral("Telefone"), QStringLiteral("Telefone"), 111, Qt::AlignLeft | Qt::AlignVCenter, true,
+             AmostraTelefone},
             {QStringLiteral("Municipio"), QStringLiteral("Município"), 164, Qt::AlignLeft | Qt::AlignVCenter, true},
             {QStringLiteral("Excluido"), QStringLiteral("Excluído"), 67, Qt::AlignCenter, false}};
 }
@@ -79,7 +81,6 @@ TfClientes::TfClientes(QWidget *dono)
     btnLimparMunicipio->setObjectName(QStringLiteral("btnLimparMunicipio"));
     btnLimparMunicipio->setGeometry(504, 151, 92, 25);
     btnLimparMunicipio->setToolTip(QStringLiteral("Limpar UF e município"));
-    btnLimparMunicipio->setFlat(true);
     btnLimparMunicipio->setFocusPolicy(Qt::NoFocus);
     btnLimparMunicipio->setAutoDefault(false);
     btnLimparMunicipio->setCursor(Qt::PointingHandCursor);

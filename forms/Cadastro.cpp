@@ -4,8 +4,10 @@
 
 #include "Aparencia.h"
 #include "CamposHelpers.h"
+#include "Contraste.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
+#include "LarguraDeColuna.h"
 #include "RealceDeFoco.h"
 
 #include <QApplication>
@@ -55,19 +57,22 @@ private:
         QFont fonte = celula.font;
         fonte.setBold(true);
         pintor->setFont(fonte);
-        pintor->setPen(QColor(176, 31, 31));
+        // Red where red reads on the row's background; a darker or lighter
+        // red where it does not (the selection, the dark appearances).
+        const QPalette::ColorRole fundo = celula.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Base;
+        pintor->setPen(CorLegivel(QColor(176, 31, 31), celula.palette.color(fundo)));
         pintor->drawText(opcao.rect, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("X"));
         pintor->restore();
     }
 };
 
-// Footer buttons are flat: they never take the focus, so Tab and Enter stay
-// among the fields.
+// Footer buttons never take the focus, so Tab and Enter stay among the
+// fields. They keep the plain look under every appearance, face included: a
+// flat button would lay the plain dark caption and glyph on a dark window.
 QPushButton *BotaoRodape(QWidget *dono, const QString &legenda, QStyle::StandardPixmap glifo, int largura)
 {
     auto *botao = new QPushButton(dono->style()->standardIcon(glifo), legenda, dono);
     botao->setFixedSize(largura, 30);
-    botao->setFlat(true);
     botao->setFocusPolicy(Qt::NoFocus);
     botao->setAutoDefault(false);
     botao->setCursor(Qt::PointingHandCursor);
@@ -123,7 +128,9 @@ TfCadastro::TfCadastro(QWidget *dono, const QList<TColunaCadastro> &colunas)
     rodape->addWidget(btnVoltar);
 
     // Consultation page.
-    tsConsulta = new QWidget;
+    // Made inside the window, so the grid measures its rows and columns in
+    // the window's font; the page control takes it over below.
+    tsConsulta = new QWidget(this);
     tsConsulta->setObjectName(QStringLiteral("tsConsulta"));
     auto *pnlPesquisa = new QWidget(tsConsulta);
     pnlPesquisa->setObjectName(QStringLiteral("pnlPesquisa"));
@@ -155,7 +162,8 @@ TfCadastro::TfCadastro(QWidget *dono, const QList<TColunaCadastro> &colunas)
     dbgConsulta->verticalHeader()->setHighlightSections(true);
     dbgConsulta->setColumnHidden(0, true);
     for (qsizetype c = 0; c < colunas.size(); ++c) {
-        dbgConsulta->setColumnWidth(int(c) + 1, colunas[c].Largura);
+        dbgConsulta->setColumnWidth(int(c) + 1, LarguraParaAmostra(dbgConsulta, dbgConsulta->horizontalHeader(),
+                                                                   int(c) + 1, colunas[c].Amostra, colunas[c].Largura));
         if (colunas[c].Campo == QStringLiteral("Excluido"))
             dbgConsulta->setItemDelegateForColumn(int(c) + 1, new TDesenhoExcluido(dbgConsulta));
     }

@@ -8,6 +8,7 @@
 #include "Relogio.h"
 
 #include <QDateEdit>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -26,14 +28,17 @@ const QColor Cabecalho(0xF2, 0xF2, 0xF2);
 const QColor ComAtendimento(0xFF, 0xF4, 0xEA);
 const QColor ForaDoMes(0xF7, 0xF7, 0xF7);
 const QColor Numero(0x33, 0x33, 0x33);
-const QColor NumeroForaDoMes(0x80, 0x80, 0x80);
+// Grey enough to tell the month apart, dark enough to read (4.5:1) on the
+// cell of another month.
+const QColor NumeroForaDoMes(0x6E, 0x6E, 0x6E);
 const QColor Contagem(0xA6, 0x2B, 0x23);
-const QColor Hoje(0xFF, 0x6D, 0x2D);
+const QColor Hoje(0xD9, 0x53, 0x1A); // 3:1 on every cell, as a mark must
 const QColor Selecionado(0x22, 0x6C, 0xB5);
 const QColor LinhaGrade(0xDC, 0xDC, 0xDC);
 const QColor LinhaDivisoria(0xC0, 0xC0, 0xC0);
+// An optional holiday is the outline of the holiday's triangle: a paler
+// fill would not stand out from the cell.
 const QColor Feriado(0x2E, 0x8B, 0x57);
-const QColor PontoFacultativo(0x9A, 0xC8, 0xAE);
 } // namespace Cores
 
 // The grid's font: 9 points at 96 dpi.
@@ -50,6 +55,19 @@ void Moldura(QPainter &pintor, const QRect &celula, int espessura, const QColor 
         pintor.fillRect(anel.left(), anel.top(), 1, anel.height(), cor);
         pintor.fillRect(anel.right(), anel.top(), 1, anel.height(), cor);
     }
+}
+
+// The badge of a day's count, at least two digits: "• 05", "• 120". Where a
+// count does not fit the cell, the blank and then the bullet give way; a
+// digit never does.
+QString Selo(int quantidade, const QFont &fonte, int largura)
+{
+    const QString numero = QString::asprintf("%.2d", quantidade);
+    const QFontMetricsF medidas(fonte);
+    for (const QString &selo : {QStringLiteral("• ") + numero, QStringLiteral("•") + numero})
+        if (qCeil(medidas.horizontalAdvance(selo)) <= largura)
+            return selo;
+    return numero;
 }
 
 QToolButton *BotaoSeta(QWidget *dono, const char *nome, Qt::ArrowType seta, const QString &dica)
@@ -265,12 +283,12 @@ void TfraCalendarioMensal::grdMesDrawCell(QPainter &pintor, int linha, int colun
                     QString::number(dia.Data.day()));
 
     if (comAtendimento) {
-        // Bold like the day number, at least two digits: "• 05", "• 120".
-        const QString selo = QStringLiteral("• ") + QString::asprintf("%.2d", dia.Quantidade);
+        // Bold like the day number, 3 pixels clear of the cell's left edge.
         const int alturaTexto = pintor.fontMetrics().height();
-        const QRect caixa(celula.left(), celula.top() + celula.height() - alturaTexto - 3, celula.width() - 4,
+        const QRect caixa(celula.left() + 3, celula.top() + celula.height() - alturaTexto - 3, celula.width() - 7,
                           alturaTexto);
-        pintor.drawText(caixa, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, selo);
+        pintor.drawText(caixa, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+                        Selo(dia.Quantidade, pintor.font(), caixa.width()));
     }
 
     // A holiday's corner triangle sits inside the frames' width, clear of
@@ -281,8 +299,8 @@ void TfraCalendarioMensal::grdMesDrawCell(QPainter &pintor, int linha, int colun
         const QPoint canto(celula.right() - 3, celula.top() + 3);
         const QPolygon triangulo{canto, canto - QPoint(Lado, 0), canto + QPoint(0, Lado)};
         pintor.save();
-        pintor.setPen(Qt::NoPen);
-        pintor.setBrush(feriado.PontoFacultativo ? Cores::PontoFacultativo : Cores::Feriado);
+        pintor.setPen(Cores::Feriado);
+        pintor.setBrush(feriado.PontoFacultativo ? QBrush(Qt::NoBrush) : QBrush(Cores::Feriado));
         pintor.drawPolygon(triangulo);
         pintor.restore();
     }

@@ -1,5 +1,7 @@
 #include "CamposHelpers.h"
 
+#include "Contraste.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -25,22 +27,29 @@ bool ListaSuspensa(const QWidget *controle)
     return qobject_cast<const QComboBox *>(controle) || qobject_cast<const QDateTimeEdit *>(controle);
 }
 
+// The field's background becomes `fundo`, and its hint is faded from the
+// field's text towards that background, so it reads on either colour.
+void PintarFundo(QWidget *controle, const QColor &fundo)
+{
+    const QPalette::ColorRole papel = PapelDoFundo(controle);
+    QPalette paleta = controle->palette();
+    paleta.setColor(papel, fundo);
+    const QPalette::ColorRole texto = papel == QPalette::Button ? QPalette::ButtonText : QPalette::Text;
+    paleta.setColor(QPalette::PlaceholderText, CorDaDica(paleta.color(texto), fundo));
+    controle->setPalette(paleta);
+}
+
 } // namespace
 
 void RealcarControle(QWidget *controle, QColor &corGuardada)
 {
-    const QPalette::ColorRole papel = PapelDoFundo(controle);
-    corGuardada = controle->palette().color(papel);
-    QPalette paleta = controle->palette();
-    paleta.setColor(papel, paleta.color(QPalette::ToolTipBase));
-    controle->setPalette(paleta);
+    corGuardada = controle->palette().color(PapelDoFundo(controle));
+    PintarFundo(controle, controle->palette().color(QPalette::ToolTipBase));
 }
 
 void RestaurarCorControle(QWidget *controle, const QColor &cor)
 {
-    QPalette paleta = controle->palette();
-    paleta.setColor(PapelDoFundo(controle), cor);
-    controle->setPalette(paleta);
+    PintarFundo(controle, cor);
 }
 
 bool ListaAberta(const QWidget *controle)

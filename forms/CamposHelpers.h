@@ -14,10 +14,11 @@ class QWidget;
 // and the label and edit factories for dialogs built in code.
 
 // Keeps the control's background colour in `corGuardada` and paints the
-// control in the tooltip-background colour of the palette.
+// control in the tooltip-background colour of the palette, its hint faded to
+// read on that colour.
 void RealcarControle(QWidget *controle, QColor &corGuardada);
 
-// Paints the control's background in `cor`.
+// Paints the control's background in `cor`, its hint faded to read on it.
 void RestaurarCorControle(QWidget *controle, const QColor &cor);
 
 // True when the control is a combo box or a date picker whose list or

@@ -18,6 +18,7 @@ struct TColunaCadastro {
     int Largura = 0;
     Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     bool Pesquisada = false; // the filter searches this column
+    QString Amostra = {};    // the widest value of a fixed-format column, to fit it to the font
 };
 
 struct TLinhaCadastro {

@@ -1,7 +1,9 @@
 #include "AgendaBanco.h"
+#include "Aparencia.h"
 #include "ApresentadorFila.h"
 #include "BancoDeTeste.h"
 #include "CalendarioMensal.h"
+#include "ContrasteDeTeste.h"
 #include "DialogoDeTeste.h"
 #include "Enderecos.h"
 #include "ErroAgenda.h"
@@ -14,6 +16,8 @@
 #include "Relogio.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,6 +73,8 @@ private slots:
     void init() { FJanela.Iniciar(); }
     void cleanup() { FJanela.Encerrar(); }
     void cleanupTestCase() { FJanela.Finalizar(); }
+    void barraDeAtualizacao_data();
+    void barraDeAtualizacao();
 
     void contagemEAvisoDoDia_data();
     void contagemEAvisoDoDia();
@@ -407,6 +413,30 @@ void tst_Principal::enderecosAjustaveis()
     const TEnderecos lidos = LerEnderecos(pasta.path());
     QCOMPARE(lidos.Suporte, aceito ? QUrl(ajuste) : padrao.Suporte);
     QCOMPARE(lidos.Tutoriais, padrao.Tutoriais);
+}
+
+void tst_Principal::barraDeAtualizacao_data()
+{
+    QTest::addColumn<int>("aparencia");
+    for (const TAparencia &aparencia : Aparencias())
+        QTest::newRow(qPrintable(aparencia.Legenda)) << aparencia.Numero;
+}
+
+// The update bar is white text on brown under every appearance.
+void tst_Principal::barraDeAtualizacao()
+{
+    QFETCH(int, aparencia);
+    QVERIFY(AplicarAparencia(aparencia));
+    const auto simples = qScopeGuard([] { AplicarEstiloSimples(); });
+    const auto janela = Abrir({}, QDate(2026, 3, 10));
+    Filho<QWidget>(janela.get(), "pnlAtualizacao")->show();
+    auto *botao = Filho<QPushButton>(janela.get(), "btnAtualizacao");
+    QTRY_VERIFY(botao->isVisible());
+    // Taken from the window: the flat button shows the bar behind it.
+    const QImage imagem = janela->grab(QRect(botao->mapTo(janela.get(), QPoint()), botao->size())).toImage();
+    const TTintaDesenhada texto = TintaDesenhada(imagem, imagem.rect());
+    QCOMPARE(texto.Fundo, QColor(173, 71, 21));
+    QCOMPARE(texto.Tinta, QColor(Qt::white));
 }
 
 QTEST_MAIN(tst_Principal)

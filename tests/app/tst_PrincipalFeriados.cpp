@@ -1,6 +1,7 @@
 #include "CalendarioMensal.h"
 #include "JanelaPrincipalDeTeste.h"
 #include "Mod_Agendamento.h"
+#include "RotuloElidido.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -21,6 +22,7 @@ private slots:
     void cleanupTestCase() { FJanela.Finalizar(); }
 
     void cabecalhoECalendario();
+    void nomeLongoCedeLugar();
     void editorSoAvisa();
 
 private:
@@ -48,6 +50,25 @@ void tst_PrincipalFeriados::cabecalhoECalendario()
     // The next day is no holiday: the header clears.
     Filho<QDateEdit>(calendario, "dtpDia")->setDate(Vespera);
     QTRY_COMPARE(Filho<QLabel>(janela.get(), "lblFeriado")->text(), QString());
+}
+
+// At the window's narrowest, with the day's cancellations beside it, the
+// longest holiday name is cut with "…" instead of losing its end unseen.
+void tst_PrincipalFeriados::nomeLongoCedeLugar()
+{
+    const QDate consciencia(2026, 11, 20);
+    const auto janela =
+        FJanela.Abrir({VisitaDeTeste("Ana", consciencia, H(9), H(10), Cancelado)}, consciencia, ExpedienteDeTeste());
+    janela->resize(janela->minimumSize());
+    auto *rotulo = qobject_cast<TRotuloElidido *>(Filho<QLabel>(janela.get(), "lblFeriado"));
+    QVERIFY(rotulo);
+    QCOMPARE(rotulo->text(), QStringLiteral("Feriado nacional: Dia Nacional de Zumbi e da Consciência Negra"));
+    QTRY_VERIFY(rotulo->TextoVisivel() != rotulo->text());
+    QVERIFY(rotulo->TextoVisivel().endsWith(u'…'));
+    QVERIFY(rotulo->fontMetrics().horizontalAdvance(rotulo->TextoVisivel()) <= rotulo->contentsRect().width());
+    // The title keeps its place at the right.
+    const QLabel *titulo = Filho<QLabel>(janela.get(), "lblTitulo");
+    QVERIFY(rotulo->geometry().right() < titulo->geometry().left());
 }
 
 void tst_PrincipalFeriados::editorSoAvisa()

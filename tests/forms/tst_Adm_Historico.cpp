@@ -1,4 +1,5 @@
 #include "Adm_Historico.h"
+#include "CelulaDeTeste.h"
 #include "FilhoPorNome.h"
 #include "VisitasDeTeste.h"
 
@@ -69,6 +70,8 @@ private slots:
     void textosDasColunas();
     void estadoGuardadoForaDaFaixa_data();
     void estadoGuardadoForaDaFaixa();
+    void colunasDeFormatoFixo_data();
+    void colunasDeFormatoFixo();
     void contagem_data();
     void contagem();
     void datasInvertidas();
@@ -146,6 +149,26 @@ void tst_Adm_Historico::estadoGuardadoForaDaFaixa()
     const QStringList linhas = Linhas(historico);
     QCOMPARE(linhas.size(), 1);
     QCOMPARE(linhas.first().section(u'|', 6, 6), QStringLiteral("Desconhecido"));
+}
+
+void tst_Adm_Historico::colunasDeFormatoFixo_data()
+{
+    QTest::addColumn<int>("coluna");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("data") << 0 << "28/12/2026";
+    QTest::newRow("horário") << 1 << "23:59 - 23:59";
+    QTest::newRow("celular") << 3 << "(11) 98765-4321";
+}
+
+// Dates, times and mobile numbers show whole, whatever the font the machine
+// gives for the window's.
+void tst_Adm_Historico::colunasDeFormatoFixo()
+{
+    QFETCH(int, coluna);
+    QFETCH(QString, texto);
+    TfHistorico historico(nullptr);
+    const auto *lista = Filho<QTreeView>(&historico, "lstAtendimentos");
+    QVERIFY(lista->columnWidth(coluna) >= LarguraSemCorte(lista, texto));
 }
 
 void tst_Adm_Historico::contagem_data()

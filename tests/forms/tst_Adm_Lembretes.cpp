@@ -1,8 +1,10 @@
 #include "Adm_Lembretes.h"
 #include "AgendaBanco.h"
+#include "Aparencia.h"
 #include "ApresentadorFila.h"
 #include "BancoDeTeste.h"
 #include "Cfg_ModeloLembrete.h"
+#include "ContrasteDeTeste.h"
 #include "DialogoDeTeste.h"
 #include "FbBiblioteca.h"
 #include "FilhoPorNome.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -64,6 +67,8 @@ private slots:
     void cleanupTestCase();
 
     void proximoDiaUtilEmOrdem();
+    void motivoLegivel_data();
+    void motivoLegivel();
     void enviarMarcaAteFechar();
     void navegadorAusente();
     void copiar();
@@ -159,6 +164,32 @@ void tst_Adm_Lembretes::proximoDiaUtilEmOrdem()
     QCOMPARE(janela->Linhas().size(), 0);
     QCOMPARE(Filho<QLabel>(janela.get(), "lblResumo")->text(),
              QStringLiteral("Nenhum atendimento agendado para sexta-feira."));
+}
+
+void tst_Adm_Lembretes::motivoLegivel_data()
+{
+    QTest::addColumn<int>("aparencia");
+    QTest::newRow("simples") << 0;
+    for (const TAparencia &aparencia : Aparencias())
+        QTest::newRow(qPrintable(aparencia.Legenda)) << aparencia.Numero;
+}
+
+// Why a reminder cannot go is written in maroon, or a tone of it that reads
+// on the list under the appearance in use.
+void tst_Adm_Lembretes::motivoLegivel()
+{
+    QFETCH(int, aparencia);
+    if (aparencia > 0)
+        QVERIFY(AplicarAparencia(aparencia));
+    const auto simples = qScopeGuard([] { AplicarEstiloSimples(); });
+    auto janela = Abrir();
+    const auto *tabela = janela->findChild<QTableWidget *>(QStringLiteral("tblLembretes"));
+    const QTableWidgetItem *motivo = tabela->item(0, 5);
+    QCOMPARE(motivo->text(), QStringLiteral("Telefone sem DDD"));
+    const QColor cor = motivo->foreground().color();
+    QVERIFY(cor.red() > cor.green() + 40);
+    const double contraste = ContrasteWcag(cor, tabela->palette().color(QPalette::Base));
+    QVERIFY2(contraste >= 4.5, qPrintable(QStringLiteral("contraste %1").arg(contraste)));
 }
 
 void tst_Adm_Lembretes::enviarMarcaAteFechar()

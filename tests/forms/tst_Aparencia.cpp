@@ -1,6 +1,9 @@
 #include "Aparencia.h"
+#include "Cad_Clientes.h"
 #include "CamposHelpers.h"
+#include "ContrasteDeTeste.h"
 #include "CorBGR.h"
+#include "FilhoPorNome.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -9,20 +12,33 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QtTest>
-#include <cmath>
 #include <memory>
 
 namespace {
 
-// WCAG contrast ratio between two colours: 4.5 is the floor for body text.
-double Contraste(const QColor &a, const QColor &b)
+// The caption drawn on a button: its right half, where the text runs past
+// the centre and the glyph on the left is not; the frame stays out. Taken
+// from the window, so whatever shows through the button is seen as well.
+TTintaDesenhada LegendaDoBotao(QPushButton *botao)
 {
-    auto luminancia = [](const QColor &cor) {
-        auto canal = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * canal(cor.redF()) + 0.7152 * canal(cor.greenF()) + 0.0722 * canal(cor.blueF());
-    };
-    const double la = luminancia(a), lb = luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    QWidget *janela = botao->window();
+    const QImage imagem = janela->grab(QRect(botao->mapTo(janela, QPoint()), botao->size())).toImage();
+    return TintaDesenhada(imagem, QRect(imagem.width() / 2, 4, imagem.width() / 2 - 4, imagem.height() - 8));
+}
+
+// The text of an input field, its frame (drawn in the selection colour when
+// focused) left out.
+TTintaDesenhada TextoDoCampo(QWidget *campo)
+{
+    const QImage imagem = campo->grab().toImage();
+    return TintaDesenhada(imagem, imagem.rect().adjusted(4, 4, -4, -4));
+}
+
+QString Descricao(const TTintaDesenhada &tinta)
+{
+    return QStringLiteral("contraste %1 entre %2 e %3")
+        .arg(tinta.Contraste)
+        .arg(tinta.Tinta.name(), tinta.Fundo.name());
 }
 
 QPalette PaletaFusion()
@@ -88,12 +104,13 @@ void tst_Aparencia::CadaAparencia()
     const struct {
         QPalette::ColorRole texto, fundo;
     } pares[] = {
-        {QPalette::WindowText, QPalette::Window},   {QPalette::Text, QPalette::Base},
-        {QPalette::ButtonText, QPalette::Button},   {QPalette::HighlightedText, QPalette::Highlight},
+        {QPalette::WindowText, QPalette::Window},       {QPalette::Text, QPalette::Base},
+        {QPalette::ButtonText, QPalette::Button},       {QPalette::HighlightedText, QPalette::Highlight},
         {QPalette::ToolTipText, QPalette::ToolTipBase}, {QPalette::Text, QPalette::ToolTipBase},
+        {QPalette::ButtonText, QPalette::ToolTipBase}, // a highlighted drop-down list
     };
     for (const auto &par : pares) {
-        const double contraste = Contraste(paleta.color(par.texto), paleta.color(par.fundo));
+        const double contraste = ContrasteWcag(paleta.color(par.texto), paleta.color(par.fundo));
         QVERIFY2(contraste >= 4.5, qPrintable(QStringLiteral("contraste %1 entre %2 e %3")
                                                   .arg(contraste)
                                                   .arg(paleta.color(par.texto).name(), paleta.color(par.fundo).name())));
@@ -103,19 +120,45 @@ void tst_Aparencia::CadaAparencia()
     QLabel aviso;
     TextoMarrom(&aviso);
     const double contrasteAviso =
-        Contraste(aviso.palette().color(QPalette::WindowText), aviso.palette().color(QPalette::Window));
+        ContrasteWcag(aviso.palette().color(QPalette::WindowText), aviso.palette().color(QPalette::Window));
     QVERIFY2(contrasteAviso >= 4.5, qPrintable(QStringLiteral("aviso com contraste %1").arg(contrasteAviso)));
 
     QWidget janela;
     janela.resize(240, 80);
     auto *campo = new QLineEdit(&janela);
     campo->setGeometry(10, 10, 200, 25);
+    campo->setPlaceholderText(QStringLiteral("Nome, telefone ou município"));
     janela.show();
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    // The hint reads on the field, and again on the highlight, which shows
+    // against the field's own colour; typed text is covered by the pairs above.
+    const TTintaDesenhada dica = TextoDoCampo(campo);
+    QCOMPARE(dica.Fundo, paleta.color(QPalette::Base));
+    QVERIFY2(dica.Contraste >= 4.5, qPrintable(QStringLiteral("dica: ") + Descricao(dica)));
     QColor guardada;
     RealcarControle(campo, guardada);
-    const QImage imagem = campo->grab().toImage();
-    QCOMPARE(QColor(imagem.pixel(imagem.width() / 2, imagem.height() / 2)), paleta.color(QPalette::ToolTipBase));
+    const TTintaDesenhada dicaRealcada = TextoDoCampo(campo);
+    QCOMPARE(dicaRealcada.Fundo, paleta.color(QPalette::ToolTipBase));
+    QVERIFY(dicaRealcada.Fundo != dica.Fundo);
+    QVERIFY2(dicaRealcada.Contraste >= 4.5, qPrintable(QStringLiteral("dica realçada: ") + Descricao(dicaRealcada)));
+    RestaurarCorControle(campo, guardada);
+    QCOMPARE(TextoDoCampo(campo).Tinta, dica.Tinta);
+
+    // The register's footer and "Limpar" keep the plain look, face included,
+    // on both pages.
+    TfClientes cadastro(nullptr);
+    cadastro.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cadastro));
+    const auto legivel = [&cadastro](const char *nome) {
+        const TTintaDesenhada legenda = LegendaDoBotao(Filho<QPushButton>(&cadastro, nome));
+        QVERIFY2(legenda.Contraste >= 4.5, qPrintable(QLatin1String(nome) + QStringLiteral(": ") + Descricao(legenda)));
+    };
+    legivel("btnNovo");
+    legivel("btnFechar");
+    Filho<QPushButton>(&cadastro, "btnNovo")->click();
+    legivel("btnSalvar");
+    legivel("btnVoltar");
+    legivel("btnLimparMunicipio");
 }
 
 void tst_Aparencia::AparenciasDistintas()

@@ -1,9 +1,11 @@
 #include "AgendaBanco.h"
 #include "Cad_Clientes.h"
+#include "CelulaDeTeste.h"
 #include "JanelaDeCadastroDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -63,6 +65,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void grade();
+    void telefone_celular_cabe();
     void pesquisa_data();
     void pesquisa();
     void salvar_novo_data();
@@ -130,6 +133,15 @@ void tst_Cad_Clientes::grade()
     QCOMPARE(uf->itemText(0), QString());
     QCOMPARE(uf->itemText(1), QStringLiteral("AC"));
     QCOMPARE(uf->itemText(27), QStringLiteral("TO"));
+}
+
+// A mobile number with its area code shows whole in the grid, whatever the
+// font the machine gives for the window's.
+void tst_Cad_Clientes::telefone_celular_cabe()
+{
+    const auto *grade = Filho<QTableView>(FJanela.get(), "dbgConsulta");
+    QVERIFY(grade->columnWidth(2) >= LarguraSemCorte(grade, QStringLiteral("(11) 98765-4321")));
+    QVERIFY(grade->columnWidth(2) >= grade->horizontalHeader()->sectionSizeHint(2));
 }
 
 void tst_Cad_Clientes::pesquisa_data()

@@ -1,5 +1,7 @@
+#include "Aparencia.h"
 #include "ApresentadorFila.h"
 #include "Cadastro.h"
+#include "ContrasteDeTeste.h"
 #include "FilhoPorNome.h"
 
 #include <QCheckBox>
@@ -7,6 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -131,6 +134,8 @@ private slots:
     void enter_avanca_e_nunca_salva();
     void realce_do_campo();
     void x_vermelho();
+    void x_legivel_data();
+    void x_legivel();
 
 private:
     TApresentadorFila FApresentador;
@@ -424,12 +429,44 @@ void tst_Cadastro::x_vermelho()
     QCOMPARE(PixelsVermelhos(imagem, celulaX(0)), 0);
     QCOMPARE(PixelsVermelhos(imagem, celulaX(2)), 0);
 
-    // Selected, the "X" stays red on the selection's own background.
+    // Selected, the "X" is drawn on the selection's own background.
     grade->selectRow(1);
     imagem = quadro();
     const QRect celula = celulaX(1);
-    QVERIFY(PixelsVermelhos(imagem, celula) > 5);
     QCOMPARE(imagem.pixelColor(celula.left() + 2, celula.top() + 2), grade->palette().color(QPalette::Highlight));
+}
+
+void tst_Cadastro::x_legivel_data()
+{
+    QTest::addColumn<int>("aparencia");
+    QTest::newRow("simples") << 0;
+    for (const TAparencia &aparencia : Aparencias())
+        QTest::newRow(qPrintable(aparencia.Legenda)) << aparencia.Numero;
+}
+
+// The "X" reads (4.5:1) on its row, selected or not, under every appearance:
+// red where red reads, a darker or lighter tone of it where it does not.
+void tst_Cadastro::x_legivel()
+{
+    QFETCH(int, aparencia);
+    if (aparencia > 0)
+        QVERIFY(AplicarAparencia(aparencia));
+    const auto simples = qScopeGuard([] { AplicarEstiloSimples(); });
+    TCadastroDeTeste janela(Itens);
+    Mostrar(&janela);
+    auto *grade = Filho<QTableView>(&janela, "dbgConsulta");
+    const QRect celula = grade->visualRect(grade->model()->index(1, 2)).adjusted(2, 2, -2, -2);
+    for (const bool selecionada : {false, true}) {
+        if (selecionada)
+            grade->selectRow(1);
+        const TTintaDesenhada x = TintaDesenhada(grade->viewport()->grab().toImage(), celula);
+        if (!selecionada) // on a mid-tone selection no red reads; a near white does
+            QVERIFY2(x.Tinta.red() > x.Tinta.green() + 40, qPrintable(x.Tinta.name()));
+        QVERIFY2(x.Contraste >= 4.5, qPrintable(QStringLiteral("%1: contraste %2 entre %3 e %4")
+                                                    .arg(selecionada ? "selecionada" : "comum")
+                                                    .arg(x.Contraste)
+                                                    .arg(x.Tinta.name(), x.Fundo.name())));
+    }
 }
 
 QTEST_MAIN(tst_Cadastro)

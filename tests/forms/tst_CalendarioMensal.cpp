@@ -1,4 +1,6 @@
 #include "CalendarioMensal.h"
+#include "ContrasteDeTeste.h"
+#include "FonteSegoe.h"
 #include "GradeMes.h"
 #include "Relogio.h"
 
@@ -97,6 +99,7 @@ private slots:
     void semDonoAtualizaSozinho();
     void pintura();
     void selecionadoVenceHoje();
+    void legivel();
 };
 
 void tst_CalendarioMensal::medidas_data()
@@ -306,15 +309,15 @@ void tst_CalendarioMensal::pintura()
 
     const QRect cinzento = CelulaDoDia(calendario, QDate(2026, 4, 9));
     QCOMPARE(imagem.pixelColor(cinzento.center()), QColor(0xF7, 0xF7, 0xF7));
-    QVERIFY(TemCor(imagem, QRect(cinzento.left() + 5, cinzento.top() + 3, 10, 14), QColor(0x80, 0x80, 0x80),
-                   Suavizado));
+    QVERIFY(
+        TemCor(imagem, QRect(cinzento.left() + 5, cinzento.top() + 3, 10, 14), QColor(0x6E, 0x6E, 0x6E), Suavizado));
     QVERIFY(!TemCor(imagem, cinzento, vermelho, Suavizado));
 
     const QRect comum = CelulaDoDia(calendario, QDate(2026, 3, 11));
     QCOMPARE(imagem.pixelColor(comum.center()), QColor(Qt::white));
     QCOMPARE(imagem.pixelColor(comum.topLeft() + QPoint(1, 1)), QColor(Qt::white));
 
-    const QColor laranja(0xFF, 0x6D, 0x2D);
+    const QColor laranja(0xD9, 0x53, 0x1A);
     const QRect hoje = CelulaDoDia(calendario, Hoje);
     QCOMPARE(imagem.pixelColor(hoje.topLeft() + QPoint(1, 1)), laranja);
     QCOMPARE(imagem.pixelColor(hoje.bottomRight() - QPoint(1, 1)), laranja);
@@ -338,7 +341,61 @@ void tst_CalendarioMensal::selecionadoVenceHoje()
     const QColor azul(0x22, 0x6C, 0xB5);
     QCOMPARE(imagem.pixelColor(hoje.topLeft() + QPoint(1, 1)), azul);
     QCOMPARE(imagem.pixelColor(hoje.topLeft() + QPoint(2, 2)), azul);
-    QVERIFY(!TemCor(imagem, hoje, QColor(0xFF, 0x6D, 0x2D)));
+    QVERIFY(!TemCor(imagem, hoje, QColor(0xD9, 0x53, 0x1A)));
+}
+
+// Every day number and count reads (4.5:1) on its cell, the marks of today
+// and of holidays stand out (3:1, as marks that are not text), and a count of
+// three digits is drawn whole, clear of the cell's left edge.
+void tst_CalendarioMensal::legivel()
+{
+    // May 2026: Labour Day on 01/05, Corpus Christi (optional) on the grey
+    // 04/06; today 20/05; 120 on 12/05 and 999 on 13/05.
+    Relogio::Fixar(QDateTime(QDate(2026, 5, 20), QTime(10, 0)));
+    const QList<QDate> datas = QList<QDate>(120, QDate(2026, 5, 12)) + QList<QDate>(999, QDate(2026, 5, 13)) +
+                               QList<QDate>{QDate(2026, 5, 1), QDate(2026, 6, 5)};
+    TfraCalendarioMensal &calendario = Mostrar(QDate(2026, 5, 8), datas);
+    const QImage imagem = Pintura(calendario);
+    const int alturaSelo = QFontMetrics(FonteSegoeUI(12, true)).height();
+
+    for (const TResumoDia &dia : calendario.Resumo()) {
+        const QRect celula = CelulaDoDia(calendario, dia.Data);
+        const QString nome = dia.Data.toString(QStringLiteral("dd/MM"));
+        // The day number in the upper left, inside the frames.
+        const TTintaDesenhada numero =
+            TintaDesenhada(imagem, QRect(celula.left() + 3, celula.top() + 3, celula.width() / 2, alturaSelo));
+        QVERIFY2(numero.Contraste >= 4.5, qPrintable(nome + QStringLiteral(": número com contraste %1 (%2 em %3)")
+                                                                .arg(numero.Contraste)
+                                                                .arg(numero.Tinta.name(), numero.Fundo.name())));
+        if (dia.Quantidade > 0) {
+            const QRect faixa(celula.left(), celula.bottom() - 2 - alturaSelo, celula.width(), alturaSelo);
+            const TTintaDesenhada selo = TintaDesenhada(imagem, faixa);
+            QVERIFY2(selo.Contraste >= 4.5,
+                     qPrintable(nome + QStringLiteral(": contagem com contraste %1").arg(selo.Contraste)));
+            // Any trace of ink, a cut glyph's antialiased sliver included.
+            int esquerda = faixa.right();
+            for (int y = faixa.top(); y <= faixa.bottom(); ++y)
+                for (int x = faixa.left(); x <= faixa.right(); ++x)
+                    if (ContrasteWcag(imagem.pixelColor(x, y), selo.Fundo) >= 1.1)
+                        esquerda = std::min(esquerda, x);
+            QVERIFY2(esquerda >= celula.left() + 3, qPrintable(nome + QStringLiteral(": contagem cortada")));
+        }
+    }
+
+    const struct {
+        QDate dia;
+        QRect area; // relative to the cell's top right corner
+    } marcas[] = {
+        {QDate(2026, 5, 20), QRect(-6, 0, 7, 12)}, // today's frame, beside the number
+        {QDate(2026, 5, 1), QRect(-10, 3, 8, 8)},  // holiday
+        {QDate(2026, 6, 4), QRect(-10, 3, 8, 8)},  // optional holiday
+    };
+    for (const auto &marca : marcas) {
+        const QRect celula = CelulaDoDia(calendario, marca.dia);
+        const TTintaDesenhada tinta = TintaDesenhada(imagem, marca.area.translated(celula.topRight()));
+        QVERIFY2(tinta.Contraste >= 3, qPrintable(marca.dia.toString(QStringLiteral("dd/MM")) +
+                                                  QStringLiteral(": marca com contraste %1").arg(tinta.Contraste)));
+    }
 }
 
 QTEST_MAIN(tst_CalendarioMensal)

@@ -1,4 +1,5 @@
 #include "Agenda.h"
+#include "ContrasteDeTeste.h"
 #include "CorBGR.h"
 #include "FonteSegoe.h"
 #include "GradeDiaPintura.h"
@@ -33,6 +34,7 @@ private slots:
     void cores();
     void blocoComValoresDanificados_data();
     void blocoComValoresDanificados();
+    void textosLegiveis();
 };
 
 void tst_GradeDiaPintura::cores_data()
@@ -108,6 +110,50 @@ void tst_GradeDiaPintura::blocoComValoresDanificados()
     pintor.end();
     const int y = grade.Y(std::clamp(visita.Inicio, grade.Inicio(), grade.Fim())) + 40;
     QCOMPARE(imagem.pixelColor(TGradeDia::EsquerdaFaixas + 200, y), cor);
+}
+
+
+// The grid keeps its own light colours under every appearance: each text it
+// writes reads (4.5:1) on what lies under it.
+void tst_GradeDiaPintura::textosLegiveis()
+{
+    Relogio::Fixar(QDateTime(Sexta, QTime(10, 0)));
+    TAgenda agenda({});
+    agenda.DefinirDisponibilidade(ExpedienteDeTeste());
+    TVisita ana = VisitaDeTeste("Ana", Sexta, H(9), H(10), Concluido);
+    TVisita bia = VisitaDeTeste("Bia", Sexta, H(10), H(11));
+    // A damaged state: the grey of unknown states.
+    TVisita caio = VisitaDeTeste("Caio", Sexta, H(14), H(15), TEstado(7));
+    agenda.Carregar({ana, bia, caio});
+    agenda.MostrarDia(Sexta);
+    agenda.Atualizar();
+    QImage imagem(Largura, agenda.DoDia().Grade.Altura(), QImage::Format_RGB32);
+    {
+        QPainter pintor(&imagem);
+        pintor.setFont(FonteSegoeUI(13));
+        PintarDia(pintor, agenda, Largura, 1, Qt::white);
+    }
+
+    const struct {
+        const char *nome;
+        QRect area;
+    } textos[] = {
+        {"hora", QRect(9, Y(H(11)) - 8, 60, 16)},
+        {"pausa", QRect(80, Y(H(12)) + 2, 300, 56)},
+        {"concluído, 1ª linha", QRect(80, Y(H(9)) + 2, 300, 28)},
+        {"concluído, 2ª linha", QRect(80, Y(H(9, 30)), 300, 28)},
+        {"selecionado, 1ª linha", QRect(80, Y(H(10)) + 2, 300, 28)},
+        {"selecionado, 2ª linha", QRect(80, Y(H(10, 30)), 300, 28)},
+        {"desconhecido, 1ª linha", QRect(80, Y(H(14)) + 2, 300, 28)},
+        {"desconhecido, 2ª linha", QRect(80, Y(H(14, 30)), 300, 28)},
+    };
+    for (const auto &texto : textos) {
+        const TTintaDesenhada tinta = TintaDesenhada(imagem, texto.area);
+        QVERIFY2(tinta.Contraste >= 4.5, qPrintable(QStringLiteral("%1: contraste %2 entre %3 e %4")
+                                                        .arg(QString::fromUtf8(texto.nome))
+                                                        .arg(tinta.Contraste)
+                                                        .arg(tinta.Tinta.name(), tinta.Fundo.name())));
+    }
 }
 
 QTEST_MAIN(tst_GradeDiaPintura)

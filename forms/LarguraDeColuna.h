@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractItemView;
+class QHeaderView;
+
+// Width of a column whose values share one format (telephone, date, time,
+// price): `amostra`, the widest such value, fits in a cell with the view's
+// font and the style's cell margins, and the header's title fits too; never
+// narrower than `largura`.
+int LarguraParaAmostra(const QAbstractItemView *vista, const QHeaderView *cabecalho, int coluna, const QString &amostra,
+                       int largura);
+
+// The widest telephone of the usual format: a mobile number with its area
+// code. Longer free-form numbers are cut with "…" by the view.
+inline const QString AmostraTelefone = QStringLiteral("(99) 99999-9999");

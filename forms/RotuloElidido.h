@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line label that gives way to its neighbours: where its place is
+// narrower than its text, the text is cut with "…" and the whole of it is
+// the tooltip. text() is always the whole text.
+class TRotuloElidido : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit TRotuloElidido(QWidget *dono = nullptr);
+
+    // The text as it is drawn in the label's present width.
+    QString TextoVisivel() const;
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+    bool event(QEvent *evento) override;
+};
