@@ -86,8 +86,8 @@ QString CopiaDeMigracao(const QString &arquivo)
 void MigrarCopia(const QString &arquivo, int versao)
 {
     const QString copia = CopiaDeMigracao(arquivo);
-    CopiarArquivoDuravel(arquivo, copia);
     try {
+        CopiarArquivoDuravel(arquivo, copia);
         {
             std::unique_ptr<TConexao> conexao = DM_Base().AbrirConexao(copia);
             Migrar(*conexao, versao);
