@@ -5,7 +5,7 @@
 using namespace Firebird;
 
 TConexao::TConexao(FbBiblioteca &biblioteca, const QString &banco, const QString &usuario,
-                   const QString &conjuntoCaracteres)
+                   const QString &conjuntoCaracteres, bool gravacaoForcada)
     : FBiblioteca(biblioteca)
 {
     FbStatus status(FBiblioteca);
@@ -15,6 +15,8 @@ TConexao::TConexao(FbBiblioteca &biblioteca, const QString &banco, const QString
         try {
             dpb->insertString(st, isc_dpb_user_name, usuario.toUtf8().constData());
             dpb->insertString(st, isc_dpb_lc_ctype, conjuntoCaracteres.toUtf8().constData());
+            if (gravacaoForcada)
+                dpb->insertInt(st, isc_dpb_force_write, 1);
             anexo = FBiblioteca.Provedor()->attachDatabase(st, banco.toUtf8().constData(),
                                                           dpb->getBufferLength(st), dpb->getBuffer(st));
         } catch (...) {
