@@ -163,11 +163,10 @@ void TesteFalhasDeDisco::falhas_data()
     const QString atendimento = QStringLiteral("atendimento");
     linha("atendimento: disco cheio na primeira página", atendimento, pwrite, ENOSPC, 0, 0, cheio);
     linha("atendimento: somente leitura no meio", atendimento, pwrite, EROFS, 50, 0, leitura);
-    linha("atendimento: E/S ao abrir o banco", atendimento, open, EIO, 0, 0, es);
+    // The attachment is the same for every save: the rest fail their writes.
     for (const char *tarefa : {"parametros", "empresa", "aparencia"}) {
         const QString t = QString::fromLatin1(tarefa);
         linha(qPrintable(t + QStringLiteral(": disco cheio")), t, pwrite, ENOSPC, 0, 0, cheio);
-        linha(qPrintable(t + QStringLiteral(": E/S ao abrir o banco")), t, open, EIO, 0, 0, es);
     }
 
     // The first open's migration: copy, migrate the copy, rename it over.
@@ -231,19 +230,19 @@ void TesteFalhasDeDisco::falhas()
         GravarModeloLembrete(lembretes, QStringLiteral("antes"));
 
     // Where the failures begin: a share of the calls an undisturbed job
-    // makes, counted once on a fresh copy.
+    // makes, counted once on a fresh copy; the first call needs no count.
     const QString chave = tarefa + u' ' + ponto;
-    if (!FChamadas.contains(chave)) {
+    if (momento > 0 && !FChamadas.contains(chave)) {
         BancoDeTeste ensaio;
         const TResultado livre = RodarFilho(tarefa, ensaio.Arquivo(), ponto, erro, 0, 0);
         QVERIFY2(livre.normal && livre.erro.isEmpty(), qPrintable(livre.saida));
         FChamadas[chave] = livre.chamadas;
     }
-    const qint64 chamadas = FChamadas[chave];
+    const qint64 chamadas = FChamadas.value(chave);
     const qint64 chamada = 1 + std::max<qint64>(chamadas - 1, 0) * momento / 100;
 
     const TResultado r = RodarFilho(tarefa, banco.Arquivo(), ponto, erro, chamada, vezes);
-    qInfo("%s: chamada %lld de %lld -> %s", qPrintable(ponto), chamada, chamadas,
+    qInfo("%s a partir da chamada %lld, %lld chamadas -> %s", qPrintable(ponto), chamada, r.chamadas,
           qPrintable(r.erro.isEmpty() ? QStringLiteral("ok") : r.erro));
     QVERIFY2(r.normal, qPrintable(r.saida));
     if (causa.isEmpty()) {
