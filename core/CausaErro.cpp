@@ -26,6 +26,8 @@ constexpr TCausa Causas[] = {
     {EMFILE, "arquivos abertos demais"},
     {ENFILE, "arquivos abertos demais no sistema"},
     {ENOENT, "arquivo ou pasta inexistente"},
+    {ENOTDIR, "parte do caminho não é uma pasta"},
+    {EISDIR, "existe uma pasta com esse nome"},
     {EFBIG, "arquivo grande demais"},
 };
 
