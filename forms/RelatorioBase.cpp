@@ -1,11 +1,13 @@
 #include "RelatorioBase.h"
 
 #include "Apresentador.h"
+#include "ArquivoAtomico.h"
 #include "CorBGR.h"
 #include "ErroAgenda.h"
 #include "Relogio.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -15,7 +17,6 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStyle>
 #include <QTextLayout>
 #include <QToolBar>
@@ -284,20 +285,17 @@ void TfRelatorioBase::Gerar(QPagedPaintDevice &dispositivo)
 
 void TfRelatorioBase::SalvarPdf(const QString &arquivo)
 {
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly))
-        throw ErroAgenda(QStringLiteral("Não foi possível criar o arquivo %1. Verifique se a pasta existe e "
-                                        "se há permissão para gravar nela.")
-                             .arg(QDir::toNativeSeparators(arquivo)));
+    // Drawn in memory, then written in one checked and synced step that
+    // leaves no half file and names the cause of a failure.
+    QBuffer conteudo;
+    conteudo.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&saida);
+        QPdfWriter pdf(&conteudo);
         pdf.setTitle(FTitulo);
         pdf.setCreator(QStringLiteral("Quadrivo"));
         Gerar(pdf);
     }
-    if (!saida.commit())
-        throw ErroAgenda(QStringLiteral("Não foi possível gravar o arquivo %1. Verifique o espaço livre no disco.")
-                             .arg(QDir::toNativeSeparators(arquivo)));
+    GravarArquivoAtomico(arquivo, conteudo.data(), QStringLiteral("o relatório"));
 }
 
 void TfRelatorioBase::Visualizar(QWidget *dono)

@@ -9,6 +9,7 @@ QUADRIVO_PACOTES=(
   libphonenumber-dev libical-dev python3-icalendar
   fonts-dejavu-core fonts-liberation2
   poppler-utils
+  fiu-utils libfiu-dev
   xvfb xauth
   clang libclang-rt-dev
   lintian desktop-file-utils appstream librsvg2-bin python3

@@ -1,5 +1,7 @@
 #include "BackupFirebird.h"
 
+#include "ArquivoDuravel.h"
+#include "CausaErro.h"
 #include "ErroAgenda.h"
 #include "Relogio.h"
 
@@ -22,6 +24,9 @@ QProcessEnvironment AmbienteDoMotor(const QString &pasta)
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("FIREBIRD"), pasta);
+    // The system's error texts in the utility's output read in the C locale,
+    // as ErroNoTexto looks for them.
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     const QString bibliotecas = ambiente.value(QStringLiteral("LD_LIBRARY_PATH"));
     ambiente.insert(QStringLiteral("LD_LIBRARY_PATH"),
                     bibliotecas.isEmpty() ? pasta : pasta + u':' + bibliotecas);
@@ -44,11 +49,37 @@ void AguardarTermino(QProcess &processo)
         throw ErroAgenda(QStringLiteral("Não foi possível aguardar o término do utilitário de backup do Firebird."));
 }
 
+// The utility names no system cause: a write failing for a full disk or an
+// I/O error reads to it as the end of a backup volume ("Done with volume"),
+// any other as an unexpected I/O error. The text is searched for a system
+// message, then the destination folder's state names what it can.
+QString CausaDoBackup(const QString &saida, const QString &destino)
+{
+    if (const int erro = ErroNoTexto(saida))
+        return CausaDoErro(erro);
+    if (const int erro = ErroDaPasta(QFileInfo(destino).absolutePath()))
+        return CausaDoErro(erro);
+    if (saida.contains(u"Done with volume"))
+        return QStringLiteral("disco cheio ou com erro de gravação");
+    if (saida.contains(u"I/O error"))
+        return QStringLiteral("erro de gravação no disco");
+    return {};
+}
+
+// Gives `de` the name `para`, which must not exist yet: a file already there
+// is never replaced. The file and the rename are flushed to disk, so a final
+// name never points at a backup the disk does not hold. `falha` ends with the
+// cause.
 void Renomear(const QString &de, const QString &para, const QString &falha)
 {
-    QFile arquivo(de);
-    if (!arquivo.rename(para))
-        throw ErroAgenda(falha.arg(QDir::toNativeSeparators(para)));
+    const QString destino = QDir::toNativeSeparators(para);
+    if (QFileInfo::exists(para))
+        throw ErroAgenda(falha.arg(destino, QStringLiteral("o arquivo já existe")));
+    try {
+        SubstituirArquivo(de, para);
+    } catch (const ErroArquivo &erro) {
+        throw ErroAgenda(falha.arg(destino, CausaDoErro(erro.Erro())));
+    }
 }
 
 // Two spellings of one file: relative forms, `..` segments, doubled or
@@ -73,11 +104,10 @@ void CopiarBackup(const QString &principal, const QString &pasta, const QString 
     const QString temporario = copia + QStringLiteral(".tmp");
     if (QFileInfo::exists(temporario))
         throw ErroAgenda(QStringLiteral("Já existe um arquivo chamado %1.").arg(QDir::toNativeSeparators(temporario)));
-    if (!QFile::copy(principal, temporario)) // a failed copy leaves nothing behind
-        throw ErroAgenda(QStringLiteral("Não foi possível copiar o backup para %1.").arg(QDir::toNativeSeparators(pasta)));
     try {
-        Renomear(temporario, copia, QStringLiteral("Não foi possível dar o nome final à cópia %1."));
-    } catch (...) {
+        CopiarArquivoDuravel(principal, temporario);
+        Renomear(temporario, copia, QStringLiteral("Não foi possível dar o nome final à cópia %1: %2."));
+    } catch (...) { // a failed copy leaves nothing behind
         QFile::remove(temporario);
         throw;
     }
@@ -96,16 +126,20 @@ void ExecutarGbak(const QString &programaBackup, const QString &banco, const QSt
     processo.setWorkingDirectory(utilitario.absolutePath());
     processo.setProcessEnvironment(AmbienteDoMotor(utilitario.absolutePath()));
     processo.setStandardInputFile(QProcess::nullDevice());
-    processo.setStandardOutputFile(QProcess::nullDevice());
-    processo.setStandardErrorFile(QProcess::nullDevice());
+    // Its output tells why it failed; it writes some errors to each channel.
+    processo.setProcessChannelMode(QProcess::MergedChannels);
     processo.start();
     if (!processo.waitForStarted(-1))
         throw ErroAgenda(QStringLiteral("Não foi possível iniciar o utilitário de backup do Firebird."));
     AguardarTermino(processo);
     if (processo.exitStatus() != QProcess::NormalExit)
         throw ErroAgenda(QStringLiteral("O utilitário de backup do Firebird terminou de forma inesperada."));
-    if (processo.exitCode() != 0)
-        throw ErroAgenda(QStringLiteral("O Firebird não concluiu o backup (código %1).").arg(processo.exitCode()));
+    if (processo.exitCode() != 0) {
+        const QString causa = CausaDoBackup(QString::fromLocal8Bit(processo.readAll()), destino);
+        throw ErroAgenda(causa.isEmpty()
+                             ? QStringLiteral("O Firebird não concluiu o backup (código %1).").arg(processo.exitCode())
+                             : QStringLiteral("O Firebird não concluiu o backup: %1.").arg(causa));
+    }
 }
 
 TResultadoBackup GerarBackup(const QString &raiz, const QString &pastaAdicional, const QString &prefixo,
@@ -131,7 +165,7 @@ TResultadoBackup GerarBackup(const QString &raiz, const QString &pastaAdicional,
         // A missing file is left to the rename, which reports it.
         if (escrito.exists() && escrito.size() == 0)
             throw ErroAgenda(QStringLiteral("O Firebird gerou um arquivo de backup vazio."));
-        Renomear(temporario, resultado.Arquivo, QStringLiteral("Não foi possível dar o nome final ao backup %1."));
+        Renomear(temporario, resultado.Arquivo, QStringLiteral("Não foi possível dar o nome final ao backup %1: %2."));
     } catch (...) {
         QFile::remove(temporario);
         throw;

@@ -24,9 +24,10 @@ std::unique_ptr<TConexao> TfDM_Base::AbrirConexao() const
     return AbrirConexao(FBanco);
 }
 
-std::unique_ptr<TConexao> TfDM_Base::AbrirConexao(const QString &Arquivo) const
+std::unique_ptr<TConexao> TfDM_Base::AbrirConexao(const QString &Arquivo, bool GravacaoForcada) const
 {
-    return std::make_unique<TConexao>(FbBiblioteca::Carregar(FBiblioteca), Arquivo, FUsuario, FConjuntoCaracteres);
+    return std::make_unique<TConexao>(FbBiblioteca::Carregar(FBiblioteca), Arquivo, FUsuario, FConjuntoCaracteres,
+                                      GravacaoForcada);
 }
 
 TfDM_Base &DM_Base()

@@ -15,8 +15,9 @@ public:
 
     // A new, attached connection owned by the caller.
     std::unique_ptr<TConexao> AbrirConexao() const;
-    // The same, to another file (a copy of the database being prepared).
-    std::unique_ptr<TConexao> AbrirConexao(const QString &Arquivo) const;
+    // The same, to another file (a copy of the database being prepared);
+    // with `GravacaoForcada`, turning the file's forced writes on.
+    std::unique_ptr<TConexao> AbrirConexao(const QString &Arquivo, bool GravacaoForcada = false) const;
 
     const QString &Banco() const { return FBanco; }
     const QString &BibliotecaCliente() const { return FBiblioteca; }

@@ -35,6 +35,16 @@ void VerificarEmbarcado(TConexao &conexao)
         throw ErroAgenda(QStringLiteral("A Quadrivo requer o Firebird Embedded local."));
 }
 
+// With forced writes the engine opens the file for synchronous writes, so a
+// page write that fails (a full disk, a failing sector) fails the save that
+// made it. Without them it leaves its pages to the system's cache and calls
+// fsync only now and then, and it does not report a failing flush.
+bool GravacaoForcada(TConexao &conexao)
+{
+    TConsulta consulta = conexao.AbrirConsulta(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE"));
+    return consulta.Proxima() && consulta.Inteiro(0) == 1;
+}
+
 int LerVersao(TConexao &conexao)
 {
     TConsulta consulta = conexao.AbrirConsulta(QStringLiteral("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO"));
@@ -86,8 +96,8 @@ QString CopiaDeMigracao(const QString &arquivo)
 void MigrarCopia(const QString &arquivo, int versao)
 {
     const QString copia = CopiaDeMigracao(arquivo);
-    CopiarArquivoDuravel(arquivo, copia);
     try {
+        CopiarArquivoDuravel(arquivo, copia);
         {
             std::unique_ptr<TConexao> conexao = DM_Base().AbrirConexao(copia);
             Migrar(*conexao, versao);
@@ -139,11 +149,15 @@ void AbrirBanco(const QString &arquivo, const QString &biblioteca)
                                  .arg(QDir::toNativeSeparators(copiaAntiga)));
         DM_Base().ConfigurarFirebird(Estado().caminhoBanco, Estado().biblioteca);
         int versao = 0;
+        bool gravacaoForcada = false;
         {
             std::unique_ptr<TConexao> conexao = NovaConexao();
             VerificarEmbarcado(*conexao);
             versao = LerVersao(*conexao);
+            gravacaoForcada = GravacaoForcada(*conexao);
         }
+        if (!gravacaoForcada)
+            DM_Base().AbrirConexao(Estado().caminhoBanco, true);
         if (versao <= 0 || versao > VersaoAtual)
             throw ErroAgenda(QStringLiteral("Esta versão da Agenda requer um esquema de banco compatível."));
         if (versao < VersaoAtual)

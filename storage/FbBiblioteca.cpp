@@ -1,5 +1,6 @@
 #include "FbBiblioteca.h"
 
+#include "CausaErro.h"
 #include "ErroAgenda.h"
 
 #include <QFileInfo>
@@ -13,6 +14,45 @@ using namespace Firebird;
 namespace {
 
 using TObterMestre = IMaster *(*)();
+
+// The verb for an operation the engine names in an I/O error.
+QString Operacao(const QString &operacao)
+{
+    if (operacao.contains(u"open"))
+        return QStringLiteral("abrir");
+    if (operacao.contains(u"write") || operacao.contains(u"flush") || operacao.contains(u"extend"))
+        return QStringLiteral("gravar");
+    if (operacao.contains(u"read"))
+        return QStringLiteral("ler");
+    return QStringLiteral("usar");
+}
+
+// An I/O error of the engine in one Portuguese sentence naming the file and
+// the system's cause; empty when the status is not one or carries no cause.
+// The vector reads isc_io_error, the operation and the file, then the
+// system's error number as an isc_arg_unix item.
+QString ErroDeDisco(const IStatus *status)
+{
+    const intptr_t *v = status->getErrors();
+    QString operacao, arquivo;
+    int erro = 0;
+    bool emErroDeDisco = false;
+    for (int i = 0; v[i] != isc_arg_end; i += 2) {
+        if (v[i] == isc_arg_gds)
+            emErroDeDisco = v[i + 1] == isc_io_error;
+        else if (v[i] == isc_arg_string && emErroDeDisco) {
+            (operacao.isNull() ? operacao : arquivo) = QString::fromUtf8(reinterpret_cast<const char *>(v[i + 1]));
+            emErroDeDisco = arquivo.isNull();
+        } else if (v[i] == isc_arg_unix && erro == 0)
+            erro = int(v[i + 1]);
+        else if (v[i] == isc_arg_cstring)
+            ++i; // a length, then the text
+    }
+    if (operacao.isNull() || arquivo.isNull() || erro == 0)
+        return {};
+    return QStringLiteral("O Firebird não conseguiu %1 o arquivo %2: %3.")
+        .arg(Operacao(operacao), arquivo, CausaDoErro(erro));
+}
 
 QHash<QString, FbBiblioteca *> &Carregadas()
 {
@@ -58,7 +98,8 @@ QString FbBiblioteca::Formatar(const IStatus *status) const
 
 void FbBiblioteca::Relancar(const FbException &falha) const
 {
-    throw ErroAgenda(Formatar(falha.getStatus()));
+    const QString disco = ErroDeDisco(falha.getStatus());
+    throw ErroAgenda(disco.isEmpty() ? Formatar(falha.getStatus()) : disco);
 }
 
 void FbBiblioteca::EncerrarTodas()

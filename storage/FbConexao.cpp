@@ -5,7 +5,7 @@
 using namespace Firebird;
 
 TConexao::TConexao(FbBiblioteca &biblioteca, const QString &banco, const QString &usuario,
-                   const QString &conjuntoCaracteres)
+                   const QString &conjuntoCaracteres, bool gravacaoForcada)
     : FBiblioteca(biblioteca)
 {
     FbStatus status(FBiblioteca);
@@ -15,6 +15,8 @@ TConexao::TConexao(FbBiblioteca &biblioteca, const QString &banco, const QString
         try {
             dpb->insertString(st, isc_dpb_user_name, usuario.toUtf8().constData());
             dpb->insertString(st, isc_dpb_lc_ctype, conjuntoCaracteres.toUtf8().constData());
+            if (gravacaoForcada)
+                dpb->insertInt(st, isc_dpb_force_write, 1);
             anexo = FBiblioteca.Provedor()->attachDatabase(st, banco.toUtf8().constData(),
                                                           dpb->getBufferLength(st), dpb->getBuffer(st));
         } catch (...) {
@@ -28,18 +30,27 @@ TConexao::TConexao(FbBiblioteca &biblioteca, const QString &banco, const QString
 
 TConexao::~TConexao()
 {
-    FbStatus status(FBiblioteca);
+    // Nothing the engine throws may leave here: the process would end through
+    // std::terminate with the user's work already committed. A failing detach
+    // (a file the engine could not open or write on the way out) is logged and
+    // the attachment dropped with its handle.
     try {
+        FbStatus status(FBiblioteca);
         if (FTransacao)
             Desfazer();
         status([&](ThrowStatusWrapper *st) { FAnexo->detach(st); });
         FAnexo = nullptr;
+    } catch (const std::exception &falha) {
+        qWarning("Falha ao desconectar do banco: %s", falha.what());
     } catch (...) {
-        // Detaching is best effort on the way out; the engine drops the
-        // attachment when its handle is released below.
+        qWarning("Falha ao desconectar do banco.");
     }
-    if (FAnexo)
-        FAnexo->release();
+    try {
+        if (FAnexo)
+            FAnexo->release();
+    } catch (...) {
+        qWarning("Falha ao liberar a conexão com o banco.");
+    }
 }
 
 void TConexao::IniciarTransacao()

@@ -18,8 +18,10 @@ class FbBiblioteca;
 // transaction of its own that commits when it ends.
 class TConexao {
 public:
+    // With `gravacaoForcada` the attachment also turns the file's forced
+    // writes on (a header write: once, not on every attachment).
     TConexao(FbBiblioteca &biblioteca, const QString &banco, const QString &usuario,
-             const QString &conjuntoCaracteres);
+             const QString &conjuntoCaracteres, bool gravacaoForcada = false);
     ~TConexao();
     TConexao(const TConexao &) = delete;
     TConexao &operator=(const TConexao &) = delete;

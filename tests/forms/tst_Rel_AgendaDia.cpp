@@ -291,7 +291,7 @@ void tst_Rel_AgendaDia::pdfEmPastaInexistente()
         relatorio.SalvarPdf(arquivo);
         QFAIL("o PDF foi dado como salvo");
     } catch (const ErroAgenda &erro) {
-        QVERIFY2(erro.Mensagem().startsWith("Não foi possível criar o arquivo " + arquivo), qPrintable(erro.Mensagem()));
+        QCOMPARE(erro.Mensagem(), "Não foi possível gravar o relatório em " + arquivo + ": arquivo ou pasta inexistente.");
     }
     QVERIFY(!QFile::exists(arquivo));
 }

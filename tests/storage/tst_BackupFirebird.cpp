@@ -152,7 +152,7 @@ private slots:
                                        << "O Firebird gerou um arquivo de backup vazio.";
         // The final name is taken by a folder, so the rename cannot happen.
         QTest::newRow("renomear") << QByteArray("mkdir \"${5%.tmp}\"; echo backup > \"$5\"") << false
-                                  << "Não foi possível dar o nome final ao backup %1.";
+                                  << "Não foi possível dar o nome final ao backup %1: o arquivo já existe.";
         QTest::newRow("banco ilegível") << QByteArray() << true << "O Firebird não concluiu o backup (código 1).";
     }
 

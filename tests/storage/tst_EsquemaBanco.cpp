@@ -5,6 +5,7 @@
 #include "FbBiblioteca.h"
 #include "Relogio.h"
 
+#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -114,6 +115,16 @@ private slots:
         Inspecionar(banco);
         QVERIFY(!TabelaExiste("CAD_EMPRESA"));
         QCOMPARE(Versoes(), QStringList({"1 Esquema inicial"}));
+    }
+
+    void ligaAGravacaoForcada() {
+        BancoDeTeste banco;
+        QProcess gfix;
+        gfix.setProcessChannelMode(QProcess::MergedChannels);
+        gfix.start("gfix", {"-write", "async", "-user", "SYSDBA", banco.Arquivo()});
+        QVERIFY(gfix.waitForFinished(60000) && gfix.exitCode() == 0);
+        banco.Abrir();
+        QCOMPARE(BancoDeTeste::Contar("SELECT MON$FORCED_WRITES FROM MON$DATABASE"), 1);
     }
 
     void arquivosAusentes_data() {

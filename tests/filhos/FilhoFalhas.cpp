@@ -1,0 +1,164 @@
+// A child process for the disk-failure tests, run under `fiu-run -x` (libfiu's
+// POSIX preload): it does one storage job on a database with one failure
+// point armed from some call on, as a full disk, a failing sector or a
+// read-only remount would fail it.
+//   quadrivo_filho_falhas TAREFA BANCO BIBLIOTECA PONTO ERRO N VEZES
+// PONTO is a libfiu point (posix/io/rw/write...), ERRO the errno it gives,
+// N the call of the point, counted from the moment the job starts, at which
+// the failures begin (0: none, the calls are only counted), and VEZES how
+// many calls fail (0: every later one, as on a full disk). A PONTO prefixed "gbak:"
+// is armed instead in the backup utility, from its first call.
+// Before arming, the job saves what must survive ("antes"); then it writes
+// how many calls of the point the job made ("chamadas N"), and "ok" or
+// "erro: " and the sentence the user would see, and ends normally.
+#include "AgendaBanco.h"
+#include "BackupFirebird.h"
+#include "ErroAgenda.h"
+#include "EsquemaBanco.h"
+#include "FbBiblioteca.h"
+#include "ModeloLembrete.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <atomic>
+#include <cstdio>
+#include <fiu-control.h>
+#include <fiu.h>
+
+namespace {
+
+std::atomic<long> Chamadas;
+long Primeira = 1, Vezes = 0;
+
+int DecidirFalha(const char *, int *, void **, unsigned *)
+{
+    const long chamada = ++Chamadas;
+    return Primeira > 0 && chamada >= Primeira && (Vezes == 0 || chamada < Primeira + Vezes) ? 1 : 0;
+}
+
+void Avisar(const QString &linha)
+{
+    std::fputs(linha.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+TCliente ClienteAtivo(const QString &nome)
+{
+    TCliente cliente;
+    cliente.Nome = nome;
+    cliente.Ativo = true;
+    return cliente;
+}
+
+// Arms `ponto` in this process, or in the backup utility this process starts.
+void Armar(const QString &ponto, int erro, long chamada, long vezes)
+{
+    static const QString DoUtilitario = QStringLiteral("gbak:");
+    if (ponto.startsWith(DoUtilitario)) {
+        if (chamada == 0)
+            return;
+        qputenv("FIU_ENABLE",
+                QStringLiteral("enable name=%1,failinfo=%2").arg(ponto.mid(DoUtilitario.size())).arg(erro).toUtf8());
+        return;
+    }
+    Primeira = chamada;
+    Vezes = vezes;
+    if (fiu_enable_external(ponto.toUtf8().constData(), 1, reinterpret_cast<void *>(intptr_t(erro)), 0, DecidirFalha) !=
+        0)
+        qFatal("o ponto de falha %s não foi armado", qPrintable(ponto));
+}
+
+// Saves the "antes" state of `tarefa`, arms the failure and runs the job.
+void Executar(const QString &tarefa, const QString &banco, const QString &biblioteca,
+              const std::function<void()> &armar)
+{
+    if (tarefa == u"migracao") {
+        armar();
+        AbrirBanco(banco, biblioteca);
+        return;
+    }
+    if (tarefa == u"lembrete") {
+        const QString arquivo = QFileInfo(banco).dir().filePath(QStringLiteral("Lembretes.ini"));
+        armar();
+        GravarModeloLembrete(arquivo, QStringLiteral("depois"));
+        return;
+    }
+    AbrirBanco(banco, biblioteca);
+    if (tarefa == u"cliente") {
+        TClientes clientes;
+        CarregarClientes(clientes);
+        clientes.append(ClienteAtivo(QStringLiteral("Antes")));
+        GravarClientes(clientes);
+        Avisar(QStringLiteral("antes"));
+        clientes.append(ClienteAtivo(QStringLiteral("Depois")));
+        armar();
+        GravarClientes(clientes);
+    } else if (tarefa == u"atendimento") {
+        TVisitas visitas;
+        CarregarAtendimentos(visitas);
+        for (TVisita &v : visitas)
+            v.Relato = QStringLiteral("antes");
+        GravarAtendimentos(visitas);
+        Avisar(QStringLiteral("antes"));
+        for (TVisita &v : visitas)
+            v.Relato = QStringLiteral("depois");
+        armar();
+        GravarAtendimentos(visitas);
+    } else if (tarefa == u"parametros") {
+        TDisponibilidade disponibilidade;
+        QString pasta;
+        CarregarParametros(disponibilidade, pasta);
+        GravarParametros(disponibilidade, QStringLiteral("antes"));
+        Avisar(QStringLiteral("antes"));
+        armar();
+        GravarParametros(disponibilidade, QStringLiteral("depois"));
+    } else if (tarefa == u"empresa") {
+        GravarEmpresa({QStringLiteral("antes"), {}, {}});
+        Avisar(QStringLiteral("antes"));
+        armar();
+        GravarEmpresa({QStringLiteral("depois"), {}, {}});
+    } else if (tarefa == u"aparencia") {
+        GravarAparencia(3);
+        Avisar(QStringLiteral("antes"));
+        armar();
+        GravarAparencia(4);
+    } else if (tarefa == u"backup") {
+        const QString programa = QFileInfo(biblioteca).dir().filePath(QStringLiteral("gbak"));
+        const QString segunda = QFileInfo(banco).dir().filePath(QStringLiteral("Segunda"));
+        armar();
+        const TResultadoBackup resultado = GerarBackupFirebirdLocal(banco, programa, segunda, QStringLiteral("Agenda"));
+        if (!resultado.Aviso.isEmpty())
+            throw ErroAgenda(resultado.Aviso);
+    } else {
+        qFatal("tarefa desconhecida: %s", qPrintable(tarefa));
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication aplicacao(argc, argv);
+    const QStringList args = aplicacao.arguments();
+    if (args.size() != 8)
+        return 2;
+    const QString &tarefa = args[1], &banco = args[2], &biblioteca = args[3], &ponto = args[4];
+    const int erro = args[5].toInt();
+    const long chamada = args[6].toLong(), vezes = args[7].toLong();
+    fiu_init(0); // already done by fiu-run's preload; needed when run without it
+    try {
+        FbBiblioteca::Carregar(biblioteca);
+        Executar(tarefa, banco, biblioteca, [&] { Armar(ponto, erro, chamada, vezes); });
+        fiu_disable(ponto.toUtf8().constData());
+        Avisar(QStringLiteral("chamadas %1").arg(Chamadas.load()));
+        Avisar(QStringLiteral("ok"));
+    } catch (const ErroAgenda &falha) {
+        fiu_disable(ponto.toUtf8().constData());
+        Avisar(QStringLiteral("chamadas %1").arg(Chamadas.load()));
+        Avisar(QStringLiteral("erro: ") + falha.Mensagem());
+    }
+    FbBiblioteca::EncerrarTodas();
+    return 0;
+}

@@ -1,0 +1,297 @@
+// The disk fails in the middle of a write: a child doing real storage work
+// runs under libfiu's POSIX preload (fiu-run) with one failure point armed
+// from some call on. The child must end normally with one Portuguese sentence
+// naming the cause, and a normal open afterwards must find every change
+// committed before the failure, a database that validates, the failed change
+// wholly there or wholly absent, and no half file under a final name.
+#include "BancoDeTeste.h"
+#include "EsquemaBanco.h"
+#include "FbBiblioteca.h"
+#include "ModeloLembrete.h"
+
+#include <QDirIterator>
+#include <QHash>
+#include <QProcess>
+#include <QtTest>
+#include <cerrno>
+#include <optional>
+
+namespace {
+
+struct TResultado {
+    bool normal = false; // ended on its own, with exit code 0
+    qint64 chamadas = 0; // calls of the armed point during the job
+    QString erro;        // the sentence reported; empty when the job succeeded
+    QString saida;
+};
+
+TResultado RodarFilho(const QString &tarefa, const QString &banco, const QString &ponto, int erro, qint64 chamada,
+                      int vezes)
+{
+    QProcess filho;
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    // -f "": no control pipe; the child arms its point itself.
+    filho.start(QStringLiteral("fiu-run"),
+                {QStringLiteral("-x"), QStringLiteral("-f"), QString(), QStringLiteral(QUADRIVO_FILHO_FALHAS), tarefa,
+                 banco, BancoDeTeste::Biblioteca(), ponto, QString::number(erro), QString::number(chamada),
+                 QString::number(vezes)});
+    TResultado r;
+    if (!filho.waitForFinished(120000)) {
+        filho.kill();
+        filho.waitForFinished();
+    }
+    r.saida = QString::fromUtf8(filho.readAll());
+    r.normal = filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0;
+    for (const QString &linha : r.saida.split(u'\n')) {
+        if (linha.startsWith(u"chamadas "))
+            r.chamadas = linha.mid(9).toLongLong();
+        else if (linha.startsWith(u"erro: "))
+            r.erro = linha.mid(6);
+    }
+    r.normal = r.normal && (r.saida.contains(u"\nok\n") || !r.erro.isEmpty());
+    return r;
+}
+
+// The files below `pasta` whose names a write in progress gives: a migration
+// copy, an atomic write's temporary, a backup not yet renamed.
+QStringList Temporarios(const QString &pasta)
+{
+    QStringList achados;
+    QDirIterator it(pasta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString nome = it.next();
+        if (nome.endsWith(u".migracao") || nome.endsWith(u".gravando") || nome.endsWith(u".tmp"))
+            achados << nome;
+    }
+    return achados;
+}
+
+QStringList Backups(const QString &pasta)
+{
+    QStringList achados;
+    QDirIterator it(pasta, {QStringLiteral("*.fbk")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        achados << it.next();
+    return achados;
+}
+
+// Runs one of the engine's utilities on this test's engine; its output.
+QString Utilitario(const QString &programa, const QStringList &argumentos, bool *sucesso)
+{
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(programa, argumentos);
+    *sucesso =
+        processo.waitForFinished(120000) && processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
+    return QString::fromLocal8Bit(processo.readAll());
+}
+
+// For a register save, a count that is 1 when the stored state is `estado`
+// ("antes" or "depois") and nothing else.
+const QHash<QString, QString> EstadoGuardado = {
+    {QStringLiteral("cliente"),
+     QStringLiteral("SELECT IIF(SUM(IIF(NOME = 'Antes', 1, 0)) = 1 AND SUM(IIF(NOME = 'Depois', 1, 0)) = "
+                    "IIF('%1' = 'depois', 1, 0), 1, 0) FROM CAD_CLIENTES")},
+    {QStringLiteral("atendimento"), QStringLiteral("SELECT MIN(IIF(RELATO = '%1', 1, 0)) FROM MOD_ATENDIMENTOS")},
+    {QStringLiteral("parametros"),
+     QStringLiteral("SELECT COUNT(*) FROM PARAM_OPER_SIST WHERE BKP_PASTA_ADICIONAL = '%1'")},
+    {QStringLiteral("empresa"), QStringLiteral("SELECT COUNT(*) FROM CAD_EMPRESA WHERE NOME_FANTASIA = '%1'")},
+    {QStringLiteral("aparencia"),
+     QStringLiteral("SELECT COUNT(*) FROM PARAM_OPER_SIST WHERE PARAM_APARENCIA = IIF('%1' = 'depois', 4, 3)")},
+};
+
+} // namespace
+
+class TesteFalhasDeDisco : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        FMigrado.Abrir();
+        // The engine opens a database with forced writes for synchronous
+        // writes: a page write is on disk when it returns, and the engine
+        // never calls a sync whose failure it could miss.
+        QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")), 1);
+        FMigrado.GuardarModelo();
+    }
+    void cleanupTestCase() { FbBiblioteca::EncerrarTodas(); }
+
+    void falhas_data();
+    void falhas();
+
+private:
+    BancoDeTeste FMigrado;
+    QHash<QString, qint64> FChamadas; // calls of a point in an undisturbed job, by task and point
+};
+
+void TesteFalhasDeDisco::falhas_data()
+{
+    QTest::addColumn<QString>("tarefa");
+    QTest::addColumn<QString>("ponto");
+    QTest::addColumn<int>("erro");
+    QTest::addColumn<int>("momento");   // where in the job's calls of the point the failures begin, in percent
+    QTest::addColumn<int>("vezes");     // calls that fail; 0: every one from there on
+    QTest::addColumn<QString>("causa"); // named in the sentence; empty: the job must succeed
+    QTest::addColumn<bool>("depois");   // the change is there after a restart
+
+    const QString pwrite = QStringLiteral("posix/io/rw/pwrite"), write = QStringLiteral("posix/io/rw/write"),
+                  open = QStringLiteral("posix/io/oc/open"), fsync = QStringLiteral("posix/io/sync/fsync"),
+                  fdatasync = QStringLiteral("posix/io/sync/fdatasync"), rename = QStringLiteral("posix/io/dir/rename");
+    const QString cheio = QStringLiteral("disco cheio"), es = QStringLiteral("erro de entrada e saída no disco"),
+                  leitura = QStringLiteral("disco somente para leitura");
+    // A failed job leaves the old state unless said otherwise.
+    const auto linha = [](const char *nome, const QString &tarefa, const QString &ponto, int erro, int momento,
+                          int vezes, const QString &causa, std::optional<bool> depois = {}) {
+        QTest::newRow(nome) << tarefa << ponto << erro << momento << vezes << causa << depois.value_or(causa.isEmpty());
+    };
+
+    // Saving registers. The engine writes its pages with pwrite on a file it
+    // opened for synchronous writes, so it never calls a sync; a page it
+    // fails to write after the commit is logged by it and written again.
+    const QString cliente = QStringLiteral("cliente");
+    linha("cliente: disco cheio na primeira página", cliente, pwrite, ENOSPC, 0, 0, cheio);
+    linha("cliente: somente leitura no meio", cliente, pwrite, EROFS, 50, 0, leitura);
+    linha("cliente: disco cheio na última página", cliente, pwrite, ENOSPC, 100, 0, QString());
+    linha("cliente: uma página com E/S", cliente, pwrite, EIO, 0, 1, es);
+    linha("cliente: E/S ao abrir o banco", cliente, open, EIO, 0, 0, es);
+    linha("cliente: arquivos abertos demais no meio", cliente, open, EMFILE, 50, 0,
+          QStringLiteral("arquivos abertos demais"));
+    linha("cliente: E/S no último open", cliente, open, EIO, 100, 0, QString());
+    linha("cliente: fsync falha", cliente, fsync, EIO, 0, 0, QString());
+    linha("cliente: fdatasync falha", cliente, fdatasync, EIO, 0, 0, QString());
+    const QString atendimento = QStringLiteral("atendimento");
+    linha("atendimento: disco cheio na primeira página", atendimento, pwrite, ENOSPC, 0, 0, cheio);
+    linha("atendimento: somente leitura no meio", atendimento, pwrite, EROFS, 50, 0, leitura);
+    // The attachment is the same for every save: the rest fail their writes.
+    for (const char *tarefa : {"parametros", "empresa", "aparencia"}) {
+        const QString t = QString::fromLatin1(tarefa);
+        linha(qPrintable(t + QStringLiteral(": disco cheio")), t, pwrite, ENOSPC, 0, 0, cheio);
+    }
+
+    // The first open's migration: copy, migrate the copy, rename it over.
+    // The restart migrates again whatever the failure left.
+    const QString migracao = QStringLiteral("migracao");
+    linha("migração: cópia, disco cheio no início", migracao, write, ENOSPC, 0, 0, cheio);
+    linha("migração: cópia, disco cheio no fim", migracao, write, ENOSPC, 100, 0, cheio);
+    linha("migração: cópia, E/S ao sincronizar", migracao, fsync, EIO, 0, 0, es);
+    linha("migração: esquema, disco cheio", migracao, pwrite, ENOSPC, 50, 0, cheio);
+    linha("migração: esquema, somente leitura", migracao, pwrite, EROFS, 90, 0, leitura);
+    linha("migração: renomear", migracao, rename, EROFS, 0, 0, leitura);
+    linha("migração: pasta, E/S ao sincronizar", migracao, fsync, EIO, 100, 0, es);
+
+    // The reminder template, written by the program itself: the old text
+    // stays until the new one is whole and synced; only the folder's sync
+    // comes after the rename.
+    const QString lembrete = QStringLiteral("lembrete");
+    linha("lembrete: criar", lembrete, open, EROFS, 0, 0, leitura);
+    linha("lembrete: disco cheio", lembrete, write, ENOSPC, 0, 0, cheio);
+    linha("lembrete: E/S ao sincronizar o arquivo", lembrete, fsync, EIO, 0, 0, es);
+    linha("lembrete: renomear", lembrete, rename, EROFS, 0, 0, leitura);
+    linha("lembrete: E/S ao sincronizar a pasta", lembrete, fsync, EIO, 100, 0, es, true);
+
+    // The backup: the utility into the .tmp, the rename, the second copy.
+    // The utility reads a write failing for a full disk or an I/O error as
+    // the end of a volume, and names no cause for the others.
+    const QString backup = QStringLiteral("backup"), gbak = QStringLiteral("gbak:") + write;
+    linha("backup: utilitário, disco cheio", backup, gbak, ENOSPC, 0, 0,
+          QStringLiteral("disco cheio ou com erro de gravação"));
+    linha("backup: utilitário, somente leitura", backup, gbak, EROFS, 0, 0,
+          QStringLiteral("erro de gravação no disco"));
+    linha("backup: E/S ao sincronizar o backup", backup, fsync, EIO, 0, 0, es);
+    linha("backup: nome final", backup, rename, EIO, 0, 0, es);
+    linha("backup: segunda cópia, disco cheio", backup, write, ENOSPC, 0, 0, cheio);
+    linha("backup: segunda cópia, E/S ao sincronizar", backup, fsync, EIO, 50, 0, es);
+    linha("backup: segunda cópia, nome final", backup, rename, EROFS, 100, 0, leitura);
+}
+
+void TesteFalhasDeDisco::falhas()
+{
+    QFETCH(QString, tarefa);
+    QFETCH(QString, ponto);
+    QFETCH(int, erro);
+    QFETCH(int, momento);
+    QFETCH(int, vezes);
+    QFETCH(QString, causa);
+    QFETCH(bool, depois);
+
+    // Each job on its own copy: a version-1 file for the migration, the
+    // migrated one for the rest.
+    BancoDeTeste novo;
+    const BancoDeTeste &banco = tarefa == u"migracao" ? novo : FMigrado;
+    if (&banco == &FMigrado)
+        FMigrado.RestaurarModelo();
+    const QString pasta = QFileInfo(banco.Arquivo()).absolutePath();
+    const QString lembretes = QDir(pasta).filePath(QStringLiteral("Lembretes.ini"));
+    QFile::remove(lembretes);
+    QDir(QDir(pasta).filePath(QStringLiteral("Backup"))).removeRecursively();
+    QDir(QDir(pasta).filePath(QStringLiteral("Segunda"))).removeRecursively();
+    if (tarefa == u"lembrete")
+        GravarModeloLembrete(lembretes, QStringLiteral("antes"));
+
+    // Where the failures begin: a share of the calls an undisturbed job
+    // makes, counted once on a fresh copy; the first call needs no count.
+    const QString chave = tarefa + u' ' + ponto;
+    if (momento > 0 && !FChamadas.contains(chave)) {
+        BancoDeTeste ensaio;
+        const TResultado livre = RodarFilho(tarefa, ensaio.Arquivo(), ponto, erro, 0, 0);
+        QVERIFY2(livre.normal && livre.erro.isEmpty(), qPrintable(livre.saida));
+        FChamadas[chave] = livre.chamadas;
+    }
+    const qint64 chamadas = FChamadas.value(chave);
+    const qint64 chamada = 1 + std::max<qint64>(chamadas - 1, 0) * momento / 100;
+
+    const TResultado r = RodarFilho(tarefa, banco.Arquivo(), ponto, erro, chamada, vezes);
+    qInfo("%s a partir da chamada %lld, %lld chamadas -> %s", qPrintable(ponto), chamada, r.chamadas,
+          qPrintable(r.erro.isEmpty() ? QStringLiteral("ok") : r.erro));
+    QVERIFY2(r.normal, qPrintable(r.saida));
+    if (causa.isEmpty()) {
+        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+    } else {
+        QVERIFY2(r.erro.endsWith(causa + u'.'), qPrintable(r.erro));
+        QVERIFY2(!r.erro.contains(u'\n'), qPrintable(r.erro));
+    }
+
+    // A normal start afterwards.
+    try {
+        AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+    } catch (const std::exception &falha) {
+        QFAIL(falha.what());
+    }
+    QCOMPARE(Temporarios(pasta), QStringList());
+    if (EstadoGuardado.contains(tarefa))
+        QCOMPARE(BancoDeTeste::Contar(EstadoGuardado[tarefa].arg(depois ? "depois" : "antes")), 1);
+    if (tarefa == u"migracao")
+        QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO")), 3);
+    if (tarefa == u"lembrete")
+        QCOMPARE(LerModeloLembrete(lembretes), depois ? QStringLiteral("depois") : QStringLiteral("antes"));
+    if (tarefa == u"backup") {
+        const QStringList principais = Backups(QDir(pasta).filePath(QStringLiteral("Backup")));
+        const QStringList copias = Backups(QDir(pasta).filePath(QStringLiteral("Segunda")));
+        QCOMPARE(copias.size(), depois ? 1 : 0);
+        for (const QString &copia : copias) {
+            QFile a(principais.value(0)), b(copia);
+            QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            QVERIFY(a.readAll() == b.readAll());
+        }
+        for (const QString &backup : principais) {
+            bool restaurado = false;
+            const QString destino = QDir(pasta).filePath(QStringLiteral("restaurado.fdb"));
+            const QString saida =
+                Utilitario(BancoDeTeste::PastaFirebird() + QStringLiteral("/gbak"),
+                           {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), backup, destino},
+                           &restaurado);
+            QVERIFY2(restaurado, qPrintable(saida));
+            QFile::remove(destino);
+        }
+    }
+    bool valido = false;
+    const QString validacao = Utilitario(QStringLiteral("gfix"),
+                                         {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
+                                          QStringLiteral("SYSDBA"), banco.Arquivo()},
+                                         &valido);
+    QVERIFY2(valido && validacao.trimmed().isEmpty(), qPrintable(validacao));
+}
+
+QTEST_GUILESS_MAIN(TesteFalhasDeDisco)
+#include "tst_FalhasDeDisco.moc"
