@@ -8,7 +8,7 @@ QUADRIVO_PACOTES=(
   libsodium-dev libarchive-dev
   libphonenumber-dev libical-dev python3-icalendar
   fonts-dejavu-core fonts-liberation2
-  poppler-utils
+  poppler-utils faketime
   xvfb xauth
   clang libclang-rt-dev
   lintian desktop-file-utils appstream librsvg2-bin python3
