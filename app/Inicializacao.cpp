@@ -97,15 +97,27 @@ void ReiniciarPrograma(const QStringList &argumentos)
                        mtInformacao, mbOK);
 }
 
-// The first copy's main loop.
-void ExecutarPrimeiraInstancia(TInstanciaUnica &instancia, const QStringList &argumentos)
+// The first copy's main loop; `aviso`, when not empty, is shown over the
+// main window first, where the session's signals already reach it.
+void ExecutarPrimeiraInstancia(TInstanciaUnica &instancia, const QStringList &argumentos, const QString &aviso)
 {
     instancia.AoPedirAtivacao(AtivarJanelaPrincipal);
     std::unique_ptr<TfPrincipal> principal = IniciarAgenda(argumentos, QCoreApplication::applicationDirPath());
     if (!principal || EncerramentoSolicitado())
         return;
     principal->show();
-    QApplication::exec();
+    if (!aviso.isEmpty())
+        ExibirMensagem(principal.get(), aviso, mtAviso, mbOK);
+    if (!EncerramentoSolicitado())
+        QApplication::exec();
+}
+
+// Why the session's folder could not hold the single-instance lock.
+QString AvisoSemPastaDaSessao(const TInstanciaUnica &instancia)
+{
+    return QStringLiteral("A Agenda abriu, mas a pasta da sessão %1 não pode ser usada porque %2, e uma nova "
+                          "abertura não trará esta janela à frente.")
+        .arg(QDir::toNativeSeparators(instancia.Pasta()), DescricaoErroSistema(instancia.ErroPasta()));
 }
 
 } // namespace
@@ -203,15 +215,10 @@ int ExecutarAgenda(int argc, char *argv[])
         case asSemPasta:
             // The database's own lock still keeps a second copy away from the
             // data; only bringing a running copy forward is lost.
-            ExibirMensagem(
-                nullptr,
-                QStringLiteral("A Agenda abrirá mesmo assim, mas a pasta da sessão %1 não pode ser usada "
-                               "porque %2.")
-                    .arg(QDir::toNativeSeparators(instancia.Pasta()), DescricaoErroSistema(instancia.ErroPasta())),
-                mtAviso, mbOK);
-            [[fallthrough]];
+            ExecutarPrimeiraInstancia(instancia, argumentos, AvisoSemPastaDaSessao(instancia));
+            break;
         case asPrimeira:
-            ExecutarPrimeiraInstancia(instancia, argumentos);
+            ExecutarPrimeiraInstancia(instancia, argumentos, {});
             break;
         case asOutraCopia:
             EncerrarAoReceberSinal();

@@ -87,7 +87,7 @@ void tst_InstanciaUnica::PastaSemTrava()
 
 // A runtime folder that cannot be written (here a read-only file system
 // mounted over it, which stops root too) does not pass for a running copy:
-// the program says why, then opens.
+// the program opens and says why.
 void tst_InstanciaUnica::SessaoSomenteLeituraAbreAssimMesmo()
 {
     if (QProcess::execute(QStringLiteral("unshare"),
@@ -113,12 +113,18 @@ void tst_InstanciaUnica::SessaoSomenteLeituraAbreAssimMesmo()
         processo.waitForFinished(10000);
     });
 
+    // The warning comes over the main window; the probe may see either first.
     const QStringList esperado{
-        QStringLiteral("caixa A Agenda abrirá mesmo assim, mas a pasta da sessão %1 não pode ser usada porque o disco "
-                       "só permite leitura.")
+        QStringLiteral("caixa A Agenda abriu, mas a pasta da sessão %1 não pode ser usada porque o disco só permite "
+                       "leitura, e uma nova abertura não trará esta janela à frente.")
             .arg(sessao.path()),
         QStringLiteral("janela")};
-    QTRY_COMPARE_WITH_TIMEOUT(TProgramaInstalado::Relato(relato), esperado, 60000);
+    const auto relatado = [&] {
+        QStringList linhas = TProgramaInstalado::Relato(relato);
+        linhas.sort();
+        return linhas;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(relatado(), esperado, 60000);
     QCOMPARE(processo.state(), QProcess::Running);
     processo.terminate();
     QVERIFY(processo.waitForFinished(15000));
