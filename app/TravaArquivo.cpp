@@ -21,8 +21,10 @@ TEstadoTrava TTravaArquivo::Assumir()
     const QByteArray nome = QFile::encodeName(FCaminho);
     for (;;) {
         // Close-on-exec: a child such as the backup utility must not keep the
-        // lock alive after this process ends.
-        const int descritor = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // lock alive after this process ends. Writable by the group, as the
+        // database is, so that a user sharing it finds the lock taken rather
+        // than forbidden.
+        const int descritor = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
         if (descritor < 0) {
             FErro = errno;
             return etFalhou;
