@@ -1,19 +1,22 @@
 #include "Inicializacao.h"
 
+#include "AgendaBackup.h"
 #include "AgendaBanco.h"
-#include "CursorEspera.h"
-#include "Instalacao.h"
 #include "Aparencia.h"
+#include "CausaErro.h"
+#include "CursorEspera.h"
 #include "DiscoLocal.h"
 #include "EncerramentoPorSinal.h"
 #include "ErroAgenda.h"
 #include "EsquemaBanco.h"
 #include "ExibirMensagem.h"
 #include "FbBiblioteca.h"
+#include "Instalacao.h"
 #include "InstanciaUnica.h"
 #include "Principal.h"
 #include "Splash.h"
 #include "TraducaoQt.h"
+#include "TravaArquivo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +26,44 @@
 namespace {
 
 constexpr int TempoMinimoSplashMs = 650;
+
+// The database's lock, held from the start until the engine has let the
+// database go: one process at a time works on a database.
+std::unique_ptr<TTravaArquivo> &TravaBanco()
+{
+    static std::unique_ptr<TTravaArquivo> trava;
+    return trava;
+}
+
+// The lock sits beside the real file, so that two program folders reaching
+// one database through a link share it.
+QString CaminhoTravaBanco(const QString &banco)
+{
+    const QFileInfo real(QFileInfo(banco).canonicalFilePath());
+    return real.dir().filePath(real.completeBaseName() + QStringLiteral(".lock"));
+}
+
+void AssumirBanco(const QString &banco)
+{
+    const QString caminho = CaminhoTravaBanco(banco);
+    if (!TravaBanco() || TravaBanco()->Caminho() != caminho)
+        TravaBanco() = std::make_unique<TTravaArquivo>(caminho);
+    switch (TravaBanco()->Assumir()) {
+    case etAssumida:
+        return;
+    case etEmUso:
+        throw ErroAgenda(QStringLiteral("A Agenda desta pasta já está aberta em outra sessão ou por outro usuário; "
+                                        "feche-a lá antes de abri-la aqui."));
+    case etFalhou:
+        throw ErroAgenda(QStringLiteral("Não foi possível criar o arquivo %1: %2.")
+                             .arg(QDir::toNativeSeparators(caminho), CausaDoErro(TravaBanco()->Erro())));
+    }
+}
+
+void LiberarBanco()
+{
+    TravaBanco().reset();
+}
 
 bool &Reinicio()
 {
@@ -56,15 +97,27 @@ void ReiniciarPrograma(const QStringList &argumentos)
                        mtInformacao, mbOK);
 }
 
-// The first copy's main loop.
-void ExecutarPrimeiraInstancia(TInstanciaUnica &instancia, const QStringList &argumentos)
+// The first copy's main loop; `aviso`, when not empty, is shown over the
+// main window first, where the session's signals already reach it.
+void ExecutarPrimeiraInstancia(TInstanciaUnica &instancia, const QStringList &argumentos, const QString &aviso)
 {
     instancia.AoPedirAtivacao(AtivarJanelaPrincipal);
     std::unique_ptr<TfPrincipal> principal = IniciarAgenda(argumentos, QCoreApplication::applicationDirPath());
     if (!principal || EncerramentoSolicitado())
         return;
     principal->show();
-    QApplication::exec();
+    if (!aviso.isEmpty())
+        ExibirMensagem(principal.get(), aviso, mtAviso, mbOK);
+    if (!EncerramentoSolicitado())
+        QApplication::exec();
+}
+
+// Why the session's folder could not hold the single-instance lock.
+QString AvisoSemPastaDaSessao(const TInstanciaUnica &instancia)
+{
+    return QStringLiteral("A Agenda abriu, mas a pasta da sessão %1 não pode ser usada (%2), e uma nova "
+                          "abertura não trará esta janela à frente.")
+        .arg(QDir::toNativeSeparators(instancia.Pasta()), CausaDoErro(instancia.ErroPasta()));
 }
 
 } // namespace
@@ -83,7 +136,14 @@ void PrepararFirebird(const QString &pastaPrograma)
     if (!qputenv("FIREBIRD", QFile::encodeName(firebird.path())))
         throw ErroAgenda(qt_error_string());
 
-    AbrirBanco(programa.filePath(QStringLiteral("BD/Agenda.fdb")), firebird.filePath(QStringLiteral("libfbclient.so")));
+    const QString banco = programa.filePath(QStringLiteral("BD/Agenda.fdb"));
+    // A missing database is reported by its opening below.
+    if (QFileInfo::exists(banco)) {
+        AssumirBanco(banco);
+        // Holding the lock, no other process makes backups of this database.
+        RemoverBackupsInterrompidosAgenda(banco);
+    }
+    AbrirBanco(banco, firebird.filePath(QStringLiteral("libfbclient.so")));
     AplicarCargaInicial();
 }
 
@@ -101,6 +161,7 @@ std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const 
         AplicarAparenciaGuardada();
         return std::make_unique<TfPrincipal>();
     } catch (const std::exception &erro) {
+        LiberarBanco();
         EncerrarAoReceberSinal();
         splash.reset();
         ExibirMensagem(nullptr, QStringLiteral("Não foi possível abrir a Agenda.\n") + QString::fromUtf8(erro.what()),
@@ -150,18 +211,28 @@ int ExecutarAgenda(int argc, char *argv[])
     AplicarEstiloSimples();
     {
         TInstanciaUnica instancia;
-        if (instancia.Assumir()) {
-            ExecutarPrimeiraInstancia(instancia, argumentos);
-        } else {
+        switch (instancia.Assumir()) {
+        case asSemPasta:
+            // The database's own lock still keeps a second copy away from the
+            // data; only bringing a running copy forward is lost.
+            ExecutarPrimeiraInstancia(instancia, argumentos, AvisoSemPastaDaSessao(instancia));
+            break;
+        case asPrimeira:
+            ExecutarPrimeiraInstancia(instancia, argumentos, {});
+            break;
+        case asOutraCopia:
             EncerrarAoReceberSinal();
             if (instancia.PedirAtivacao() != raAtivada)
                 ExibirMensagem(nullptr, QStringLiteral("A agenda já está aberta nesta sessão."), mtInformacao, mbOK);
+            break;
         }
     }
     // The engine's threads must stop before the process ends, and the engine
-    // must let go of the database before a restarted copy opens it; the lock
-    // is already released, so that copy finds itself the first one.
+    // must let go of the database before a restarted copy opens it; the
+    // session's lock is already released and the database's goes once the
+    // engine is done, so that copy finds itself the first one.
     FbBiblioteca::EncerrarTodas();
+    LiberarBanco();
     if (ReinicioSolicitado())
         ReiniciarPrograma(argumentos);
     return 0;

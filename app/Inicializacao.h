@@ -7,8 +7,8 @@
 class TfPrincipal;
 
 // The program's entry: one copy per session, the splash, the embedded engine
-// beside the program, the database, the stored appearance and the main
-// window. Any failure on the way is shown in one error box and ends the run.
+// beside the program, the database (one process at a time), the stored
+// appearance and the main window. Any failure on the way is shown in one error box and ends the run.
 
 // The whole run; the process exit code, always 0.
 int ExecutarAgenda(int argc, char *argv[]);
@@ -19,7 +19,8 @@ int ExecutarAgenda(int argc, char *argv[]);
 std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const QString &pastaPrograma);
 
 // Checks the disk and the engine files in `pastaPrograma`, points the engine
-// at them and opens the database. Throws ErroAgenda.
+// at them, takes the database's lock, clears what interrupted backups left
+// and opens the database. Throws ErroAgenda.
 void PrepararFirebird(const QString &pastaPrograma);
 
 // Brings the main window forward (restoring it when minimised); false when

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <cerrno>
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr char SemJanela = '0';
 TInstanciaUnica::TInstanciaUnica(const QString &pastaSessao, QObject *parent)
     : QObject(parent), FPasta(pastaSessao), FTrava(QDir(pastaSessao).filePath(NomeSessao + QStringLiteral(".lock")))
 {
-    // The program may run for weeks: only a lock whose process is gone is stale.
-    FTrava.setStaleLockTime(0);
 }
 
 TInstanciaUnica::~TInstanciaUnica()
@@ -30,10 +29,22 @@ QString TInstanciaUnica::PastaDaSessao()
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
-bool TInstanciaUnica::Assumir()
+TAssuncaoSessao TInstanciaUnica::Assumir()
 {
-    if (!FTrava.tryLock())
-        return false;
+    // Without a runtime folder the lock would land in whatever folder is current.
+    if (FPasta.isEmpty()) {
+        FErroPasta = ENOENT;
+        return asSemPasta;
+    }
+    switch (FTrava.Assumir()) {
+    case etAssumida:
+        break;
+    case etEmUso:
+        return asOutraCopia;
+    case etFalhou:
+        FErroPasta = FTrava.Erro();
+        return asSemPasta;
+    }
     // Holding the lock, any socket file left here belongs to a dead copy.
     const QString endereco = QDir(FPasta).filePath(NomeSessao);
     QLocalServer::removeServer(endereco);
@@ -43,14 +54,13 @@ bool TInstanciaUnica::Assumir()
     // Without the socket a later copy still finds the lock and ends; it only
     // cannot bring this copy forward.
     FServidor->listen(endereco);
-    return true;
+    return asPrimeira;
 }
 
 void TInstanciaUnica::Liberar()
 {
     FServidor.reset();
-    if (FTrava.isLocked())
-        FTrava.unlock();
+    FTrava.Liberar();
 }
 
 void TInstanciaUnica::AoPedirAtivacao(std::function<bool()> ativar)

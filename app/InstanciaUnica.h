@@ -1,7 +1,8 @@
 #pragma once
 
+#include "TravaArquivo.h"
+
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -12,6 +13,13 @@ enum TRespostaAtivacao {
     raAtivada,    // its main window came forward
     raSemJanela,  // it has no main window yet
     raSemResposta // busy starting, or out of reach
+};
+
+// What Assumir found in the session folder.
+enum TAssuncaoSessao {
+    asPrimeira,   // this copy holds the lock and listens
+    asOutraCopia, // another copy of the session holds the lock
+    asSemPasta    // the folder cannot hold the lock (missing, full, read-only, failing)
 };
 
 // One running copy per user session. The first copy holds a lock file in the
@@ -27,8 +35,12 @@ public:
     explicit TInstanciaUnica(const QString &pastaSessao = PastaDaSessao(), QObject *parent = nullptr);
     ~TInstanciaUnica() override;
 
-    // Takes the lock and starts listening. False when another copy holds it.
-    bool Assumir();
+    // Takes the lock and starts listening.
+    TAssuncaoSessao Assumir();
+
+    // After asSemPasta: the folder and the errno value that kept the lock out.
+    const QString &Pasta() const { return FPasta; }
+    int ErroPasta() const { return FErroPasta; }
 
     // Stops listening and gives the lock up (also done on destruction).
     void Liberar();
@@ -46,7 +58,8 @@ private:
     void Atender();
 
     QString FPasta;
-    QLockFile FTrava;
+    TTravaArquivo FTrava;
+    int FErroPasta = 0;
     std::unique_ptr<QLocalServer> FServidor;
     std::function<bool()> FAtivar;
 };

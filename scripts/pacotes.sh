@@ -8,7 +8,7 @@ QUADRIVO_PACOTES=(
   libsodium-dev libarchive-dev
   libphonenumber-dev libical-dev python3-icalendar
   fonts-dejavu-core fonts-liberation2
-  poppler-utils
+  poppler-utils faketime
   fiu-utils libfiu-dev
   xvfb xauth
   clang libclang-rt-dev

@@ -13,6 +13,11 @@ TResultadoBackup FazerBackupAgenda(const QString &banco, const QString &programa
     return GerarBackupFirebirdLocal(banco, programaBackup, pastaAdicional, Prefixo);
 }
 
+void RemoverBackupsInterrompidosAgenda(const QString &banco)
+{
+    RemoverBackupsInterrompidos(PastaBackupBanco(banco), Prefixo);
+}
+
 QString PastaBackupAgenda(const QString &banco)
 {
     return PastaBackupBanco(banco);

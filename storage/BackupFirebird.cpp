@@ -12,7 +12,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QUuid>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -31,6 +38,24 @@ QProcessEnvironment AmbienteDoMotor(const QString &pasta)
     ambiente.insert(QStringLiteral("LD_LIBRARY_PATH"),
                     bibliotecas.isEmpty() ? pasta : pasta + u':' + bibliotecas);
     return ambiente;
+}
+
+// The utility must end with the program: left running it keeps the database
+// open, and the next start could not open it. The system kills the child
+// when the thread that started it ends, here the program's only thread.
+void TerminarComOPrograma(QProcess &processo)
+{
+#ifdef Q_OS_LINUX
+    const pid_t programa = ::getpid();
+    processo.setChildProcessModifier([programa] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The program may have ended before the line above ran.
+        if (::getppid() != programa)
+            ::_exit(1);
+    });
+#else
+    Q_UNUSED(processo);
+#endif
 }
 
 // Waits for the end of the process without a time limit. In a program with an
@@ -128,6 +153,7 @@ void ExecutarGbak(const QString &programaBackup, const QString &banco, const QSt
     processo.setStandardInputFile(QProcess::nullDevice());
     // Its output tells why it failed; it writes some errors to each channel.
     processo.setProcessChannelMode(QProcess::MergedChannels);
+    TerminarComOPrograma(processo);
     processo.start();
     if (!processo.waitForStarted(-1))
         throw ErroAgenda(QStringLiteral("Não foi possível iniciar o utilitário de backup do Firebird."));
@@ -179,6 +205,28 @@ TResultadoBackup GerarBackup(const QString &raiz, const QString &pastaAdicional,
         resultado.Aviso = QStringLiteral("A segunda cópia falhou. ") + falha.Mensagem();
     }
     return resultado;
+}
+
+void RemoverBackupsInterrompidos(const QString &raiz, const QString &prefixo)
+{
+    const QRegularExpression temporario(u'^' + QRegularExpression::escape(prefixo) +
+                                        QStringLiteral("-\\d{8}-\\d{6}-[0-9A-F]{8}\\.fbk\\.tmp$"));
+    const QRegularExpression ano(QStringLiteral("^\\d{4}$")), mes(QStringLiteral("^\\d{2}$"));
+    const QDir pasta(raiz);
+    for (const QString &nomeAno : pasta.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!ano.match(nomeAno).hasMatch())
+            continue;
+        const QDir doAno(pasta.filePath(nomeAno));
+        for (const QString &nomeMes : doAno.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (!mes.match(nomeMes).hasMatch())
+                continue;
+            const QDir doMes(doAno.filePath(nomeMes));
+            // One that cannot be removed now is tried again at the next start.
+            for (const QString &arquivo : doMes.entryList(QDir::Files | QDir::Hidden))
+                if (temporario.match(arquivo).hasMatch())
+                    QFile::remove(doMes.filePath(arquivo));
+        }
+    }
 }
 
 QString PastaBackupBanco(const QString &banco)

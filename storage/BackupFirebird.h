@@ -25,6 +25,11 @@ void ExecutarGbak(const QString &programaBackup, const QString &banco, const QSt
 TResultadoBackup GerarBackup(const QString &raiz, const QString &pastaAdicional, const QString &prefixo,
                              const TEscreverBackup &escrever);
 
+// Removes what backups interrupted by the end of the program left under
+// `raiz`: only files named as GerarBackup names its temporary files for
+// `prefixo`. Call it while no backup of that root can be running.
+void RemoverBackupsInterrompidos(const QString &raiz, const QString &prefixo);
+
 // The backup root of a database: its own folder + "Backup".
 QString PastaBackupBanco(const QString &banco);
 

@@ -141,9 +141,12 @@ void AbrirBanco(const QString &arquivo, const QString &biblioteca)
     Estado().biblioteca = QFileInfo(biblioteca).absoluteFilePath();
     Estado().caminhoBanco = QFileInfo(arquivo).absoluteFilePath();
     try {
+        // A database reached through a link is migrated where the file really
+        // is, beside it: the link stays and keeps leading to it.
+        const QString real = QFileInfo(Estado().caminhoBanco).canonicalFilePath();
         // Left behind by a migration that a crash interrupted: the original
         // beside it was never touched.
-        const QString copiaAntiga = CopiaDeMigracao(Estado().caminhoBanco);
+        const QString copiaAntiga = CopiaDeMigracao(real);
         if (QFileInfo::exists(copiaAntiga) && !QFile::remove(copiaAntiga))
             throw ErroAgenda(QStringLiteral("Não foi possível remover a cópia %1 de uma atualização interrompida.")
                                  .arg(QDir::toNativeSeparators(copiaAntiga)));
@@ -161,7 +164,7 @@ void AbrirBanco(const QString &arquivo, const QString &biblioteca)
         if (versao <= 0 || versao > VersaoAtual)
             throw ErroAgenda(QStringLiteral("Esta versão da Agenda requer um esquema de banco compatível."));
         if (versao < VersaoAtual)
-            MigrarCopia(Estado().caminhoBanco, versao);
+            MigrarCopia(real, versao);
     } catch (...) {
         Estado().caminhoBanco.clear();
         throw;

@@ -54,6 +54,20 @@ QString ErroDeDisco(const IStatus *status)
         .arg(Operacao(operacao), arquivo, CausaDoErro(erro));
 }
 
+// Whether the engine's failure `codigo` is among the errors of `status`.
+bool ContemErro(const IStatus *status, ISC_STATUS codigo)
+{
+    const ISC_STATUS *item = const_cast<IStatus *>(status)->getErrors();
+    while (*item != isc_arg_end) {
+        const ISC_STATUS tipo = *item++;
+        if (tipo == isc_arg_gds && *item == codigo)
+            return true;
+        // Each argument takes one word, but a counted string takes two.
+        item += tipo == isc_arg_cstring ? 2 : 1;
+    }
+    return false;
+}
+
 QHash<QString, FbBiblioteca *> &Carregadas()
 {
     static QHash<QString, FbBiblioteca *> bibliotecas;
@@ -98,6 +112,11 @@ QString FbBiblioteca::Formatar(const IStatus *status) const
 
 void FbBiblioteca::Relancar(const FbException &falha) const
 {
+    // Another process, such as a backup that outlived its program, holds the
+    // database; the engine's own words name neither the cause nor the cure.
+    if (ContemErro(falha.getStatus(), isc_already_opened))
+        throw ErroAgenda(QStringLiteral("O banco de dados está aberto por outro programa, como um backup que ainda não "
+                                        "terminou; aguarde alguns minutos ou reinicie o computador e tente de novo."));
     const QString disco = ErroDeDisco(falha.getStatus());
     throw ErroAgenda(disco.isEmpty() ? Formatar(falha.getStatus()) : disco);
 }

@@ -2,7 +2,8 @@
 
 // The built program in a program folder laid out as the installation does
 // it, for the tests that start it as a process of its own. The including
-// test defines QUADRIVO_PROGRAMA, the path of the built program.
+// test defines QUADRIVO_PROGRAMA, the path of the built program, and, to use
+// the message probe, QUADRIVO_PLUGINS.
 
 #include "BancoDeTeste.h"
 
@@ -30,14 +31,41 @@ public:
     void Iniciar(QProcess &processo, const QString &sessao, const QStringList &argumentos = {},
                  const QProcessEnvironment &extra = {}) const
     {
+        processo.setProcessEnvironment(Ambiente(sessao, extra));
+        processo.setProcessChannelMode(QProcess::ForwardedChannels);
+        processo.start(Executavel(), argumentos);
+    }
+
+    // The environment Iniciar gives the program.
+    static QProcessEnvironment Ambiente(const QString &sessao, const QProcessEnvironment &extra = {})
+    {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), sessao);
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         ambiente.insert(QStringLiteral("VAREK_AGENDA_SEM_SPLASH"), QStringLiteral("1"));
         ambiente.insert(extra);
-        processo.setProcessEnvironment(ambiente);
-        processo.setProcessChannelMode(QProcess::ForwardedChannels);
-        processo.start(Executavel(), argumentos);
+        return ambiente;
+    }
+
+    // The environment that loads the message probe (tests/apoio/SondaMensagens.cpp)
+    // reporting to `relato` and, when given, triggering the main window's `acao`.
+    static QProcessEnvironment ComSonda(const QString &relato, const QString &acao = {})
+    {
+        QProcessEnvironment sonda;
+        sonda.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(QUADRIVO_PLUGINS));
+        sonda.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("sondamensagens"));
+        sonda.insert(QStringLiteral("QUADRIVO_SONDA_RELATO"), relato);
+        if (!acao.isEmpty())
+            sonda.insert(QStringLiteral("QUADRIVO_SONDA_ACAO"), acao);
+        return sonda;
+    }
+
+    // The lines a probe has reported to `relato` so far.
+    static QStringList Relato(const QString &relato)
+    {
+        QFile arquivo(relato);
+        return arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                                 : QStringList();
     }
 
 private:

@@ -192,13 +192,18 @@ void tst_Inicializacao::FalhasAntesDoMotor()
 void tst_Inicializacao::FalhasDoMotor_data()
 {
     QTest::addColumn<bool>("emUso");
-    QTest::addColumn<QString>("trecho"); // from the engine's own message
+    QTest::addColumn<QString>("trecho");
 
-    QTest::newRow("arquivo de bytes aleatórios") << false << "is not a valid database";
-    QTest::newRow("banco aberto por outro processo") << true << "Database already opened with engine instance";
+    QTest::newRow("arquivo de bytes aleatórios") << false << "is not a valid database"; // the engine's own words
+    QTest::newRow("banco aberto por outro processo")
+        << true
+        << "O banco de dados está aberto por outro programa, como um backup que ainda não terminou; aguarde alguns "
+           "minutos ou reinicie o computador e tente de novo.";
 }
 
-// Failures of the engine reach the box with the engine's own words.
+// Failures of the engine reach the box with the engine's own words, but for
+// a database held by another process, which the engine names in its
+// internal terms: that one says what to do.
 void tst_Inicializacao::FalhasDoMotor()
 {
     QFETCH(bool, emUso);
@@ -240,7 +245,10 @@ void tst_Inicializacao::FalhasDoMotor()
     QVERIFY(!HaJanelaPrincipal());
     QCOMPARE(fila.Mensagens.size(), 1);
     const QString texto = fila.Mensagens.at(0).texto;
-    QVERIFY2(texto.startsWith(Introducao) && texto.contains(trecho), qPrintable(texto));
+    if (emUso)
+        QCOMPARE(texto, Introducao + trecho);
+    else
+        QVERIFY2(texto.startsWith(Introducao) && texto.contains(trecho), qPrintable(texto));
     QCOMPARE(fila.Mensagens.at(0).tipo, mtErro);
     QVERIFY(!BancoAberto());
     QCOMPARE(Retrato(PastaComMotor()), antes);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <thread>
 
@@ -29,6 +30,9 @@ class tst_InstanciaUnica : public QObject {
 
 private slots:
     void UmaCopiaPorSessao();
+    void PastaSemTrava_data();
+    void PastaSemTrava();
+    void SessaoSomenteLeituraAbreAssimMesmo();
     void RespostaDaPrimeiraCopia_data();
     void RespostaDaPrimeiraCopia();
     void SegundoProgramaAtivaOPrimeiro();
@@ -42,13 +46,89 @@ void tst_InstanciaUnica::UmaCopiaPorSessao()
     QTemporaryDir sessaoAna, sessaoBeto;
     TInstanciaUnica primeira(sessaoAna.path()), segunda(sessaoAna.path()), outroUsuario(sessaoBeto.path());
 
-    QVERIFY(primeira.Assumir());
-    QVERIFY(!segunda.Assumir());
-    QVERIFY(outroUsuario.Assumir());
+    QCOMPARE(primeira.Assumir(), asPrimeira);
+    QCOMPARE(segunda.Assumir(), asOutraCopia);
+    QCOMPARE(outroUsuario.Assumir(), asPrimeira);
 
     // Once the first copy ends, a new start is the first again (as after a restart).
     primeira.Liberar();
-    QVERIFY(segunda.Assumir());
+    QCOMPARE(segunda.Assumir(), asPrimeira);
+}
+
+void tst_InstanciaUnica::PastaSemTrava_data()
+{
+    QTest::addColumn<QString>("pasta");
+    QTest::addColumn<int>("erro");
+
+    QTest::newRow("sem pasta da sessão") << QString() << ENOENT;
+    QTest::newRow("pasta sem espaço para arquivos") << QStringLiteral("/proc") << 0;
+    QTest::newRow("caminho sob um arquivo") << QStringLiteral("/proc/self/status/sessao") << ENOTDIR;
+}
+
+// A folder that cannot hold the lock is not another copy: the caller learns
+// why, and nothing is left in the current folder.
+void tst_InstanciaUnica::PastaSemTrava()
+{
+    QFETCH(QString, pasta);
+    QFETCH(int, erro);
+
+    QTemporaryDir atual;
+    const QString antes = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(atual.path()));
+    auto voltar = qScopeGuard([&] { QDir::setCurrent(antes); });
+    TInstanciaUnica instancia(pasta);
+    QCOMPARE(instancia.Assumir(), asSemPasta);
+    if (erro)
+        QCOMPARE(instancia.ErroPasta(), erro);
+    else
+        QVERIFY(instancia.ErroPasta() != 0);
+    QVERIFY(QDir(atual.path()).isEmpty());
+}
+
+// A runtime folder that cannot be written (here a read-only file system
+// mounted over it, which stops root too) does not pass for a running copy:
+// the program opens and says why.
+void tst_InstanciaUnica::SessaoSomenteLeituraAbreAssimMesmo()
+{
+    if (QProcess::execute(QStringLiteral("unshare"),
+                          {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                           QStringLiteral("sh"), QStringLiteral("-c"),
+                           QStringLiteral("mount -t tmpfs -o ro tmpfs /mnt")}) != 0)
+        QSKIP("sem permissão para montar um sistema de arquivos num espaço de montagem próprio");
+
+    TProgramaInstalado programa;
+    QTemporaryDir sessao, relatos;
+    const QString relato = relatos.filePath(QStringLiteral("relato.txt"));
+    QProcess processo;
+    processo.setProcessEnvironment(TProgramaInstalado::Ambiente(sessao.path(), TProgramaInstalado::ComSonda(relato)));
+    processo.setProcessChannelMode(QProcess::ForwardedChannels);
+    processo.start(QStringLiteral("unshare"),
+                   {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                    QStringLiteral("sh"), QStringLiteral("-c"),
+                    QStringLiteral("mount -t tmpfs -o ro,mode=0700 tmpfs \"$1\" && exec \"$2\""), QStringLiteral("sh"),
+                    sessao.path(), programa.Executavel()});
+    QVERIFY(processo.waitForStarted());
+    auto encerrar = qScopeGuard([&] {
+        processo.kill();
+        processo.waitForFinished(10000);
+    });
+
+    // The warning comes over the main window; the probe may see either first.
+    const QStringList esperado{
+        QStringLiteral("caixa A Agenda abriu, mas a pasta da sessão %1 não pode ser usada (disco somente "
+                       "para leitura), e uma nova abertura não trará esta janela à frente.")
+            .arg(sessao.path()),
+        QStringLiteral("janela")};
+    const auto relatado = [&] {
+        QStringList linhas = TProgramaInstalado::Relato(relato);
+        linhas.sort();
+        return linhas;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(relatado(), esperado, 60000);
+    QCOMPARE(processo.state(), QProcess::Running);
+    processo.terminate();
+    QVERIFY(processo.waitForFinished(15000));
+    QCOMPARE(processo.exitCode(), 0);
 }
 
 void tst_InstanciaUnica::RespostaDaPrimeiraCopia_data()
@@ -73,7 +153,7 @@ void tst_InstanciaUnica::RespostaDaPrimeiraCopia()
     TInstanciaUnica primeira(sessao.path());
     int pedidos = 0;
     if (escutando) {
-        QVERIFY(primeira.Assumir());
+        QCOMPARE(primeira.Assumir(), asPrimeira);
         primeira.AoPedirAtivacao([&] {
             ++pedidos;
             return temJanela;

@@ -133,6 +133,13 @@ private slots:
         const QDateTime momento(QDate(2026, 12, 15), QTime(9, 30, 41));
         QCOMPARE(::DataHoraDos(momento), (46u << 9 | 12u << 5 | 15u) << 16 | (9u << 11 | 30u << 5 | 20u));
         QVERIFY(::DataHoraDos(momento.addSecs(2)) > ::DataHoraDos(momento));
+
+        // Past the end of 32-bit seconds the stamp goes on in order.
+        const QDateTime fim32(QDate(2038, 1, 19), QTime(3, 14, 8));
+        QCOMPARE(::DataHoraDos(fim32), (58u << 9 | 1u << 5 | 19u) << 16 | (3u << 11 | 14u << 5 | 4u));
+        QVERIFY(::DataHoraDos(fim32) > ::DataHoraDos(fim32.addSecs(-2)));
+        QVERIFY(::DataHoraDos(QDateTime(QDate(2028, 2, 29), QTime(12, 0))) >
+                ::DataHoraDos(QDateTime(QDate(2028, 2, 28), QTime(23, 59, 58))));
     }
 };
 

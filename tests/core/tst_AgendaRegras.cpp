@@ -239,6 +239,12 @@ void tst_AgendaRegras::proximoDiaUtil_data()
     QTest::newRow("so quarta, de domingo") << int(SoQuarta) << Domingo << Quarta.addDays(7);
     QTest::newRow("so domingo, de domingo") << 128 << Domingo << Domingo.addDays(7);
     QTest::newRow("nenhum dia") << 0 << Terca << QDate();
+    QTest::newRow("31/12, quinta, para 01/01") << 62 << QDate(2026, 12, 31) << QDate(2027, 1, 1);
+    QTest::newRow("01/01, sexta, para segunda") << 62 << QDate(2027, 1, 1) << QDate(2027, 1, 4);
+    QTest::newRow("28/02 de ano bissexto para 29/02") << 62 << QDate(2028, 2, 28) << QDate(2028, 2, 29);
+    QTest::newRow("29/02 para 01/03") << 62 << QDate(2028, 2, 29) << QDate(2028, 3, 1);
+    QTest::newRow("28/02 de ano comum, sexta, para 03/03") << 62 << QDate(2025, 2, 28) << QDate(2025, 3, 3);
+    QTest::newRow("19/01/2038 para 20/01") << 62 << QDate(2038, 1, 19) << QDate(2038, 1, 20);
 }
 
 void tst_AgendaRegras::proximoDiaUtil()

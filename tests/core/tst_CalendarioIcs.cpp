@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
 #include <libical/ical.h>
 
 namespace {
@@ -154,6 +155,7 @@ private slots:
     void linhasDoFormato();
     void libicalLe();
     void pythonLe();
+    void mesmoArquivoEmQualquerFuso();
 };
 
 void tst_CalendarioIcs::linhasDoFormato()
@@ -192,6 +194,37 @@ void tst_CalendarioIcs::pythonLe()
     QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
     const QJsonArray lido = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
     QCOMPARE(lido, Esperado());
+}
+
+// The machine's zone changes nothing: the times are the zone's wall clock as
+// stored, and the stamp, taken from the local clock as the program takes it,
+// is the same instant in UTC. Also past the 32-bit end of 2038 and on a 29/02.
+void tst_CalendarioIcs::mesmoArquivoEmQualquerFuso()
+{
+    TVisitas visitas = Exemplo();
+    visitas[0].Dia = QDate(2038, 1, 19);
+    visitas[0].Inicio = 3 * 60 + 14;
+    visitas[1].Dia = QDate(2028, 2, 29);
+    const qint64 instante = QDateTime(QDate(2038, 1, 19), QTime(3, 14, 8), Qt::UTC).toSecsSinceEpoch();
+    const QByteArray antes = qgetenv("TZ");
+    auto restaurar = qScopeGuard([&] {
+        qputenv("TZ", antes);
+        tzset();
+    });
+
+    QByteArray primeiro;
+    for (const char *fuso : {"UTC", "America/Sao_Paulo", "Asia/Tokyo"}) {
+        qputenv("TZ", fuso);
+        tzset();
+        const QByteArray ics = CalendarioIcs(visitas, {QDateTime::fromSecsSinceEpoch(instante), QString()});
+        if (primeiro.isEmpty())
+            primeiro = ics;
+        QVERIFY2(ics == primeiro, fuso);
+    }
+    QVERIFY(primeiro.contains("DTSTAMP:20380119T031408Z\r\n"));
+    QVERIFY(primeiro.contains("DTSTART;TZID=America/Sao_Paulo:20380119T031400\r\n"));
+    QVERIFY(primeiro.contains("DTSTART;TZID=America/Sao_Paulo:20280229T091000\r\n"));
+    QVERIFY(primeiro.contains("DTEND;TZID=America/Sao_Paulo:20280301T000000\r\n"));
 }
 
 QTEST_APPLESS_MAIN(tst_CalendarioIcs)

@@ -100,6 +100,7 @@ private slots:
     void pintura();
     void selecionadoVenceHoje();
     void legivel();
+    void viradaDoAnoComOCalendarioAberto();
 };
 
 void tst_CalendarioMensal::medidas_data()
@@ -396,6 +397,30 @@ void tst_CalendarioMensal::legivel()
         QVERIFY2(tinta.Contraste >= 3, qPrintable(marca.dia.toString(QStringLiteral("dd/MM")) +
                                                   QStringLiteral(": marca com contraste %1").arg(tinta.Contraste)));
     }
+}
+
+// Midnight passes on 31/12 with the frame open: the selected day and the
+// month stay, today's frame moves to 01/01 at the next painting, and "Hoje"
+// then goes to the new year.
+void tst_CalendarioMensal::viradaDoAnoComOCalendarioAberto()
+{
+    const QDate reveillon(2026, 12, 31), anoNovo(2027, 1, 1);
+    Relogio::Fixar(QDateTime(reveillon, QTime(23, 59, 50)));
+    TfraCalendarioMensal &calendario = Mostrar(reveillon);
+    auto *mes = calendario.findChild<QLabel *>(QStringLiteral("lblMes"));
+    QCOMPARE(mes->text(), QStringLiteral("dezembro 2026"));
+
+    Relogio::Fixar(QDateTime(anoNovo, QTime(0, 0, 5)));
+    const QImage imagem = Pintura(calendario);
+    QCOMPARE(calendario.DataSelecionada(), reveillon);
+    QCOMPARE(mes->text(), QStringLiteral("dezembro 2026"));
+    const QRect novoHoje = CelulaDoDia(calendario, anoNovo);
+    QCOMPARE(imagem.pixelColor(novoHoje.topLeft() + QPoint(1, 1)), QColor(0xFF, 0x6D, 0x2D));
+    QCOMPARE(imagem.pixelColor(CelulaDoDia(calendario, reveillon).topLeft() + QPoint(1, 1)), QColor(0x22, 0x6C, 0xB5));
+
+    QTest::mouseClick(calendario.findChild<QToolButton *>(QStringLiteral("btnHoje")), Qt::LeftButton);
+    QCOMPARE(calendario.DataSelecionada(), anoNovo);
+    QCOMPARE(mes->text(), QStringLiteral("janeiro 2027"));
 }
 
 QTEST_MAIN(tst_CalendarioMensal)

@@ -65,6 +65,7 @@ private slots:
     void falhaDesfaz_data();
     void falhaDesfaz();
     void gravaSoOQueMudou();
+    void viradaDoAnoMantemODiaMostrado();
 };
 
 void tst_Agenda::operacoes_data()
@@ -174,6 +175,26 @@ void tst_Agenda::gravaSoOQueMudou()
     ana.Servico = QStringLiteral("Escova");
     QVERIFY_THROWS_EXCEPTION(ErroAgenda, agenda.Editar(0, ana));
     QCOMPARE(agenda.Visitas()[0].Servico, QStringLiteral("Corte"));
+}
+
+// Midnight on 31/12 with the book open: the shown day stays until the user
+// picks another, and a new appointment still goes to it.
+void tst_Agenda::viradaDoAnoMantemODiaMostrado()
+{
+    const QDate reveillon(2026, 12, 31), anoNovo(2027, 1, 1);
+    Relogio::Fixar(QDateTime(reveillon, QTime(23, 59, 50)));
+    TAgenda agenda([](TVisitas &, TAlteracoes<TVisita> &) {});
+    agenda.DefinirDisponibilidade(ExpedienteDeTeste());
+    agenda.Carregar({VisitaDeTeste(QStringLiteral("Ana"), reveillon, H(9), H(10)),
+                     VisitaDeTeste(QStringLiteral("Bia"), anoNovo, H(9), H(10))});
+    agenda.Atualizar();
+
+    Relogio::Fixar(QDateTime(anoNovo, QTime(0, 0, 5)));
+    agenda.Atualizar();
+    QCOMPARE(agenda.Dia(), reveillon);
+    QVERIFY(agenda.VisivelNoDia(agenda.Visitas()[0]));
+    QVERIFY(!agenda.VisivelNoDia(agenda.Visitas()[1]));
+    QCOMPARE(agenda.Proposta().Dia, reveillon);
 }
 
 QTEST_MAIN(tst_Agenda)

@@ -57,6 +57,28 @@ private slots:
         QCOMPARE(BancoDeTeste::Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 2);
     }
 
+    // The database reached through a link, as when it lives on another disk
+    // of the same machine: the file behind the link is migrated, in its own
+    // folder, and the link keeps leading to it.
+    void migraOArquivoPorTrasDoLink()
+    {
+        BancoDeTeste banco;
+        QTemporaryDir programa;
+        const QString link = programa.filePath(QStringLiteral("Agenda.fdb"));
+        QVERIFY(QFile::link(banco.Arquivo(), link));
+
+        AbrirBanco(link, BancoDeTeste::Biblioteca());
+
+        QCOMPARE(CaminhoBanco(), link);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), banco.Arquivo());
+        QCOMPARE(QDir(programa.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Agenda.fdb")});
+        QVERIFY(!QFileInfo::exists(QFileInfo(banco.Arquivo()).dir().filePath(QStringLiteral(".Agenda.fdb.migracao"))));
+        Inspecionar(banco);
+        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema"}));
+    }
+
     void migraDaVersao2SoAAparencia() {
         BancoDeTeste banco;
         banco.ExecutarIsql("CREATE TABLE CAD_EMPRESA (ID SMALLINT NOT NULL PRIMARY KEY, NOME_FANTASIA VARCHAR(120), "

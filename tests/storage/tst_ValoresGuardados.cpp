@@ -1,12 +1,14 @@
 // Codes and times at the ends of their columns' ranges, as only a damaged or
 // hand-edited file holds them: they load, and saving writes them back as they
-// were.
+// were. Days and times do not move with the machine's time zone.
 #include "AgendaBanco.h"
 #include "BancoDeTeste.h"
 #include "DM_Base.h"
 #include "FbBiblioteca.h"
+#include "VisitasDeTeste.h"
 
 #include <QtTest>
+#include <ctime>
 
 namespace {
 
@@ -33,6 +35,7 @@ private slots:
     void cleanupTestCase() { FbBiblioteca::EncerrarTodas(); }
 
     void extremosVoltamComoEram();
+    void mesmosDiasEHorasEmQualquerFuso();
 };
 
 void TesteValoresGuardados::extremosVoltamComoEram()
@@ -70,6 +73,39 @@ void TesteValoresGuardados::extremosVoltamComoEram()
 
     QCOMPARE(Linhas(atendimentos), antes);
     QCOMPARE(Linhas(parametros), parametrosAntes);
+}
+
+// Saved on a machine in São Paulo and read on one in UTC or Tokyo, the days
+// and times of the edges of the calendar are the ones saved.
+void TesteValoresGuardados::mesmosDiasEHorasEmQualquerFuso()
+{
+    const QByteArray antes = qgetenv("TZ");
+    auto restaurar = qScopeGuard([&] {
+        qputenv("TZ", antes);
+        tzset();
+    });
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    BancoDeTeste banco;
+    banco.ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS;"));
+    banco.Abrir();
+    TVisitas gravadas{VisitaDeTeste(QStringLiteral("Réveillon"), QDate(2026, 12, 31), H(23), H(24)),
+                      VisitaDeTeste(QStringLiteral("Bissexto"), QDate(2028, 2, 29), H(0), H(0, 45)),
+                      VisitaDeTeste(QStringLiteral("Fim de 32 bits"), QDate(2038, 1, 19), H(3, 14), H(4))};
+    GravarAtendimentos(gravadas);
+
+    for (const char *fuso : {"UTC", "Asia/Tokyo"}) {
+        qputenv("TZ", fuso);
+        tzset();
+        TVisitas lidas;
+        CarregarAtendimentos(lidas);
+        QCOMPARE(lidas.size(), gravadas.size());
+        for (qsizetype i = 0; i < lidas.size(); ++i) {
+            QCOMPARE(lidas[i].Dia, gravadas[i].Dia);
+            QCOMPARE(lidas[i].Inicio, gravadas[i].Inicio);
+            QCOMPARE(lidas[i].Fim, gravadas[i].Fim);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TesteValoresGuardados)
