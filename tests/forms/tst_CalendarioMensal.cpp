@@ -415,7 +415,7 @@ void tst_CalendarioMensal::viradaDoAnoComOCalendarioAberto()
     QCOMPARE(calendario.DataSelecionada(), reveillon);
     QCOMPARE(mes->text(), QStringLiteral("dezembro 2026"));
     const QRect novoHoje = CelulaDoDia(calendario, anoNovo);
-    QCOMPARE(imagem.pixelColor(novoHoje.topLeft() + QPoint(1, 1)), QColor(0xFF, 0x6D, 0x2D));
+    QCOMPARE(imagem.pixelColor(novoHoje.topLeft() + QPoint(1, 1)), QColor(0xD9, 0x53, 0x1A));
     QCOMPARE(imagem.pixelColor(CelulaDoDia(calendario, reveillon).topLeft() + QPoint(1, 1)), QColor(0x22, 0x6C, 0xB5));
 
     QTest::mouseClick(calendario.findChild<QToolButton *>(QStringLiteral("btnHoje")), Qt::LeftButton);
