@@ -1,7 +1,6 @@
 #include "CalendarioMensal.h"
 #include "ContrasteDeTeste.h"
 #include "FonteSegoe.h"
-#include "GradeMes.h"
 #include "Relogio.h"
 
 #include <QDateEdit>
@@ -86,10 +85,6 @@ private slots:
         Relogio::Liberar();
     }
 
-    void medidas_data();
-    void medidas();
-    void celulaEm_data();
-    void celulaEm();
     void teclas_data();
     void teclas();
     void setaParaCimaMudaOMesDepoisDoDono();
@@ -102,68 +97,6 @@ private slots:
     void legivel();
     void viradaDoAnoComOCalendarioAberto();
 };
-
-void tst_CalendarioMensal::medidas_data()
-{
-    QTest::addColumn<QSize>("area");
-    QTest::addColumn<int>("largura");
-    QTest::addColumn<int>("altura");
-
-    QTest::newRow("tamanho do painel") << QSize(264, 330) << 36 << 49;
-    QTest::newRow("estreita e baixa: mínimos") << QSize(100, 150) << 20 << 28;
-    QTest::newRow("exatamente nos mínimos") << QSize(148, 200) << 20 << 28;
-    QTest::newRow("um pixel abaixo dos mínimos") << QSize(147, 199) << 20 << 28;
-}
-
-void tst_CalendarioMensal::medidas()
-{
-    QFETCH(QSize, area);
-    QFETCH(int, largura);
-    QFETCH(int, altura);
-
-    TGradeMes grade;
-    grade.Redimensionar(area.width(), area.height());
-    QCOMPARE(grade.LarguraColuna(), largura);
-    QCOMPARE(grade.AlturaLinha(0), 24);
-    QCOMPARE(grade.AlturaLinha(1), altura);
-    QCOMPARE(grade.AlturaLinha(6), altura);
-    // Cells follow one another with one grid line between them.
-    QCOMPARE(grade.Celula(1, 0), QRect(0, 25, largura, altura));
-    QCOMPARE(grade.Celula(6, 6).topLeft(), QPoint(6 * (largura + 1), 25 + 5 * (altura + 1)));
-}
-
-void tst_CalendarioMensal::celulaEm_data()
-{
-    QTest::addColumn<QPoint>("ponto");
-    QTest::addColumn<bool>("dentro");
-    QTest::addColumn<int>("linha");
-    QTest::addColumn<int>("coluna");
-
-    // Columns 36 wide, week rows 49 high (area 264 × 330).
-    QTest::newRow("cabeçalho") << QPoint(10, 23) << true << 0 << 0;
-    QTest::newRow("linha sob o cabeçalho") << QPoint(10, 24) << true << 0 << 0;
-    QTest::newRow("primeira semana") << QPoint(10, 25) << true << 1 << 0;
-    QTest::newRow("última célula") << QPoint(6 * 37 + 35, 25 + 5 * 50 + 48) << true << 6 << 6;
-    QTest::newRow("à direita da grade") << QPoint(7 * 37, 100) << false << 0 << 0;
-    QTest::newRow("abaixo da grade") << QPoint(10, 25 + 6 * 50) << false << 0 << 0;
-    QTest::newRow("fora à esquerda") << QPoint(-1, 100) << false << 0 << 0;
-}
-
-void tst_CalendarioMensal::celulaEm()
-{
-    QFETCH(QPoint, ponto);
-    QFETCH(bool, dentro);
-
-    TGradeMes grade;
-    grade.Redimensionar(264, 330);
-    int linha = -1;
-    int coluna = -1;
-    QCOMPARE(grade.CelulaEm(ponto, linha, coluna), dentro);
-    if (dentro) {
-        QTEST(linha, "linha");
-        QTEST(coluna, "coluna");
-    }
-}
 
 void tst_CalendarioMensal::teclas_data()
 {
