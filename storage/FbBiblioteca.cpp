@@ -27,27 +27,38 @@ QString Operacao(const QString &operacao)
     return QStringLiteral("usar");
 }
 
+// Calls `visitar(tipo, argumento)` for every item of the status vector; a
+// counted string's argument is its text, after the length word.
+template <typename TVisita>
+void PercorrerErros(const IStatus *status, TVisita visitar)
+{
+    const intptr_t *item = const_cast<IStatus *>(status)->getErrors();
+    while (*item != isc_arg_end) {
+        const intptr_t tipo = *item++;
+        if (tipo == isc_arg_cstring)
+            ++item;
+        visitar(tipo, *item++);
+    }
+}
+
 // An I/O error of the engine in one Portuguese sentence naming the file and
 // the system's cause; empty when the status is not one or carries no cause.
 // The vector reads isc_io_error, the operation and the file, then the
 // system's error number as an isc_arg_unix item.
 QString ErroDeDisco(const IStatus *status)
 {
-    const intptr_t *v = status->getErrors();
     QString operacao, arquivo;
     int erro = 0;
     bool emErroDeDisco = false;
-    for (int i = 0; v[i] != isc_arg_end; i += 2) {
-        if (v[i] == isc_arg_gds)
-            emErroDeDisco = v[i + 1] == isc_io_error;
-        else if (v[i] == isc_arg_string && emErroDeDisco) {
-            (operacao.isNull() ? operacao : arquivo) = QString::fromUtf8(reinterpret_cast<const char *>(v[i + 1]));
+    PercorrerErros(status, [&](intptr_t tipo, intptr_t argumento) {
+        if (tipo == isc_arg_gds)
+            emErroDeDisco = argumento == isc_io_error;
+        else if (tipo == isc_arg_string && emErroDeDisco) {
+            (operacao.isNull() ? operacao : arquivo) = QString::fromUtf8(reinterpret_cast<const char *>(argumento));
             emErroDeDisco = arquivo.isNull();
-        } else if (v[i] == isc_arg_unix && erro == 0)
-            erro = int(v[i + 1]);
-        else if (v[i] == isc_arg_cstring)
-            ++i; // a length, then the text
-    }
+        } else if (tipo == isc_arg_unix && erro == 0)
+            erro = int(argumento);
+    });
     if (operacao.isNull() || arquivo.isNull() || erro == 0)
         return {};
     return QStringLiteral("O Firebird não conseguiu %1 o arquivo %2: %3.")
@@ -57,15 +68,11 @@ QString ErroDeDisco(const IStatus *status)
 // Whether the engine's failure `codigo` is among the errors of `status`.
 bool ContemErro(const IStatus *status, ISC_STATUS codigo)
 {
-    const ISC_STATUS *item = const_cast<IStatus *>(status)->getErrors();
-    while (*item != isc_arg_end) {
-        const ISC_STATUS tipo = *item++;
-        if (tipo == isc_arg_gds && *item == codigo)
-            return true;
-        // Each argument takes one word, but a counted string takes two.
-        item += tipo == isc_arg_cstring ? 2 : 1;
-    }
-    return false;
+    bool contem = false;
+    PercorrerErros(status, [&](intptr_t tipo, intptr_t argumento) {
+        contem = contem || (tipo == isc_arg_gds && argumento == codigo);
+    });
+    return contem;
 }
 
 QHash<QString, FbBiblioteca *> &Carregadas()

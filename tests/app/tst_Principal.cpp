@@ -1,5 +1,6 @@
 #include "AgendaBanco.h"
 #include "Aparencia.h"
+#include "AparenciasDeTeste.h"
 #include "ApresentadorFila.h"
 #include "BancoDeTeste.h"
 #include "CalendarioMensal.h"
@@ -417,9 +418,7 @@ void tst_Principal::enderecosAjustaveis()
 
 void tst_Principal::barraDeAtualizacao_data()
 {
-    QTest::addColumn<int>("aparencia");
-    for (const TAparencia &aparencia : Aparencias())
-        QTest::newRow(qPrintable(aparencia.Legenda)) << aparencia.Numero;
+    LinhasDeAparencia(false);
 }
 
 // The update bar is white text on brown under every appearance.

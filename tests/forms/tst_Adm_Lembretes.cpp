@@ -1,6 +1,7 @@
 #include "Adm_Lembretes.h"
 #include "AgendaBanco.h"
 #include "Aparencia.h"
+#include "AparenciasDeTeste.h"
 #include "ApresentadorFila.h"
 #include "BancoDeTeste.h"
 #include "Cfg_ModeloLembrete.h"
@@ -168,10 +169,7 @@ void tst_Adm_Lembretes::proximoDiaUtilEmOrdem()
 
 void tst_Adm_Lembretes::motivoLegivel_data()
 {
-    QTest::addColumn<int>("aparencia");
-    QTest::newRow("simples") << 0;
-    for (const TAparencia &aparencia : Aparencias())
-        QTest::newRow(qPrintable(aparencia.Legenda)) << aparencia.Numero;
+    LinhasDeAparencia(true);
 }
 
 // Why a reminder cannot go is written in maroon, or a tone of it that reads

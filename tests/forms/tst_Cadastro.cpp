@@ -1,4 +1,5 @@
 #include "Aparencia.h"
+#include "AparenciasDeTeste.h"
 #include "ApresentadorFila.h"
 #include "Cadastro.h"
 #include "ContrasteDeTeste.h"
@@ -438,10 +439,7 @@ void tst_Cadastro::x_vermelho()
 
 void tst_Cadastro::x_legivel_data()
 {
-    QTest::addColumn<int>("aparencia");
-    QTest::newRow("simples") << 0;
-    for (const TAparencia &aparencia : Aparencias())
-        QTest::newRow(qPrintable(aparencia.Legenda)) << aparencia.Numero;
+    LinhasDeAparencia(true);
 }
 
 // The "X" reads (4.5:1) on its row, selected or not, under every appearance:
