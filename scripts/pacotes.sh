@@ -15,10 +15,13 @@ QUADRIVO_PACOTES=(
   lintian desktop-file-utils appstream librsvg2-bin python3
 )
 
+# instalar_pacotes [PACOTE...]: the packages named, or the project's list.
 instalar_pacotes() {
   local faltando=()
   local pacote
-  for pacote in "${QUADRIVO_PACOTES[@]}"; do
+  local lista=("$@")
+  [ $# -eq 0 ] && lista=("${QUADRIVO_PACOTES[@]}")
+  for pacote in "${lista[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pacote" 2>/dev/null | grep -q 'install ok installed'; then
       faltando+=("$pacote")
     fi
