@@ -22,10 +22,24 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <sys/resource.h>
 
 namespace {
 
 constexpr int TempoMinimoSplashMs = 650;
+
+// The embedded engine opens its database, lock and monitoring files in this
+// process, and when an open fails inside its own clean-up it aborts the
+// process instead of reporting. The soft limit on open files is the one such
+// failure a program can make rare: it rises to what the system allows.
+void AmpliarLimiteDeArquivos()
+{
+    rlimit limite{};
+    if (getrlimit(RLIMIT_NOFILE, &limite) == 0 && limite.rlim_cur < limite.rlim_max) {
+        limite.rlim_cur = limite.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limite);
+    }
+}
 
 // The database's lock, held from the start until the engine has let the
 // database go: one process at a time works on a database.
@@ -196,8 +210,9 @@ bool ReinicioSolicitado()
 
 int ExecutarAgenda(int argc, char *argv[])
 {
-    // Before QApplication starts any thread, so that every thread inherits it.
+    // Before QApplication starts any thread, so that every thread inherits them.
     AdiarSinaisDeEncerramento();
+    AmpliarLimiteDeArquivos();
     // Read before QApplication takes its own options (-platform, -style,
     // -reverse...) out of argv: the program accepts no argument at all.
     QStringList argumentos;
