@@ -262,23 +262,10 @@ bool TfClientes::SalvarRegistro()
         ExibirMensagem(this, QStringLiteral("Já existe um cliente com esse nome e telefone."), mtInformacao, mbOK);
         return false;
     }
-    qsizetype indice = FIndice;
-    if (!Gravar(Falha, [&] { indice = FClientes.Salvar(FIndice, cliente); }))
-        return false;
-    edtPesquisa->clear();
-    PreencherLista(int(indice));
-    return true;
+    return SalvarEntrada(FClientes, FIndice, cliente, Falha);
 }
 
 void TfClientes::ExcluirRegistro()
 {
-    const int indice = IndiceAtual();
-    if (indice < 0 || FClientes[indice].Excluido)
-        return;
-    if (ExibirMensagem(this, QStringLiteral("Excluir %1 do cadastro de clientes?").arg(FClientes[indice].Nome),
-                       mtConfirmacao, mbSim | mbNao)
-        != mrSim)
-        return;
-    if (Gravar(Falha, [&] { FClientes.Excluir(indice); }))
-        PreencherLista(indice);
+    ExcluirAtual(FClientes, QStringLiteral("clientes"), Falha);
 }

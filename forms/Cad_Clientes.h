@@ -33,7 +33,7 @@ private:
     void TrocarUF();
     void LimparMunicipio();
     TCliente ClienteEditado() const;
-    void PreencherLista(int indice);
+    void PreencherLista(int indice) override;
     int MunicipioEscolhido() const;
     QString DescricaoMunicipio(qint32 codigo) const;
     void ListarMunicipios(qint32 codigo);

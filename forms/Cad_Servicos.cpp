@@ -152,23 +152,10 @@ bool TfServicos::SalvarRegistro()
         return false;
     }
 
-    qsizetype indice = FIndice;
-    if (!Gravar(Falha, [&] { indice = FServicos.Salvar(FIndice, servico); }))
-        return false;
-    edtPesquisa->clear();
-    PreencherLista(int(indice));
-    return true;
+    return SalvarEntrada(FServicos, FIndice, servico, Falha);
 }
 
 void TfServicos::ExcluirRegistro()
 {
-    const int indice = IndiceAtual();
-    if (indice < 0 || FServicos[indice].Excluido)
-        return;
-    if (ExibirMensagem(this, QStringLiteral("Excluir %1 do cadastro de serviços?").arg(FServicos[indice].Nome),
-                       mtConfirmacao, mbSim | mbNao)
-        != mrSim)
-        return;
-    if (Gravar(Falha, [&] { FServicos.Excluir(indice); }))
-        PreencherLista(indice);
+    ExcluirAtual(FServicos, QStringLiteral("serviços"), Falha);
 }

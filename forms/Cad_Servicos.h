@@ -9,7 +9,7 @@ class QCheckBox;
 
 // The service register: every service ever registered (active, inactive and
 // deleted), found by name, with a reference price; each save or delete
-// stores the whole list. "Serviço avulso" is reserved for the appointment
+// stores the one service it touches. "Serviço avulso" is reserved for the appointment
 // editor's one-off service.
 class TfServicos : public TfCadastro {
     Q_OBJECT
@@ -32,7 +32,7 @@ private:
     bool FiltrarServicos(int linha) const;
     // The editing page as a service record, and how its price read.
     TLeituraPreco ServicoEditado(TServico &servico) const;
-    void PreencherLista(int indice);
+    void PreencherLista(int indice) override;
     TLeituraPreco LerPreco(qint64 &valor) const;
 
     TRegistrosCadastro<TServico> FServicos;

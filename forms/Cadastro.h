@@ -1,13 +1,15 @@
 #pragma once
 
+#include "ExibirMensagem.h"
+#include "RegistrosCadastro.h"
 #include "TabelaCadastro.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <functional>
 
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
@@ -51,6 +53,36 @@ protected:
     bool Gravar(const QString &introducao, const std::function<void()> &passo);
     // Marks the entry of the current row as deleted after asking.
     virtual void ExcluirRegistro() = 0;
+    // Rebuilds the grid from the register and makes entry `indice` current.
+    virtual void PreencherLista(int indice) = 0;
+
+    // The two store steps every register shares: the entry edited as
+    // `indice` (a new one when negative), shown afterwards with the search
+    // cleared; and the deletion of the current row's entry after asking
+    // "Excluir <nome> do cadastro de <cadastro>?". A failed store is shown
+    // after `falha` and leaves the register as it was.
+    template <typename TRegistro>
+    bool SalvarEntrada(TRegistrosCadastro<TRegistro> &registros, qsizetype indice, const TRegistro &registro,
+                       const QString &falha)
+    {
+        if (!Gravar(falha, [&] { indice = registros.Salvar(indice, registro); }))
+            return false;
+        edtPesquisa->clear();
+        PreencherLista(int(indice));
+        return true;
+    }
+    template <typename TRegistro>
+    void ExcluirAtual(TRegistrosCadastro<TRegistro> &registros, const QString &cadastro, const QString &falha)
+    {
+        const int indice = IndiceAtual();
+        if (indice < 0 || registros[indice].Excluido)
+            return;
+        if (ExibirMensagem(this, QStringLiteral("Excluir %1 do cadastro de %2?").arg(registros[indice].Nome, cadastro),
+                           mtConfirmacao, mbSim | mbNao) != mrSim)
+            return;
+        if (Gravar(falha, [&] { registros.Excluir(indice); }))
+            PreencherLista(indice);
+    }
     // Restricts the grid to the rows matching `Texto` (trimmed; empty: all).
     virtual void AplicarFiltro(const QString &Texto) = 0;
 

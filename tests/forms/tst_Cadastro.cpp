@@ -43,10 +43,7 @@ public:
         AdicionarCampo(edtNome, true);
         AdicionarCampo(chkAtivo, false);
         AdicionarCampo(cboLista, false);
-        QList<TLinhaCadastro> linhas;
-        for (qsizetype i = 0; i < FItens.size(); ++i)
-            linhas.append({int(i), {FItens[i].Nome, TextoExcluido(FItens[i].Excluido)}});
-        PreencherTabela(linhas, -1);
+        PreencherLista(-1);
     }
 
     int Salvos = 0;
@@ -69,6 +66,13 @@ protected:
         return true;
     }
     void ExcluirRegistro() override { ++Exclusoes; }
+    void PreencherLista(int indice) override
+    {
+        QList<TLinhaCadastro> linhas;
+        for (qsizetype i = 0; i < FItens.size(); ++i)
+            linhas.append({int(i), {FItens[i].Nome, TextoExcluido(FItens[i].Excluido)}});
+        PreencherTabela(linhas, indice);
+    }
     void AplicarFiltro(const QString &Texto) override
     {
         FBusca = Texto.toUpper();
