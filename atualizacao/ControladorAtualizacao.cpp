@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <optional>
 
 namespace {
 
@@ -20,8 +21,8 @@ QString LerCanal(const QString &pastaPrograma, const QString &canalPadrao)
     return canal.isEmpty() ? canalPadrao : canal;
 }
 
-// Takes the file mover's note away: the errno it holds (0 when unreadable),
-// or nothing when there is none.
+// Takes the file mover's note away (best effort: the disk may refuse that
+// too): the errno it holds (0 when unreadable), or nothing when there is none.
 std::optional<int> RetirarNota(const QString &nota)
 {
     if (!QFile::exists(nota))
@@ -46,7 +47,6 @@ TControladorAtualizacao::TControladorAtualizacao(const TAmbienteAtualizacao &amb
         return;
 
     FPendente = QDir(ambiente.PastaPrograma).filePath(QStringLiteral("tmp/") + ambiente.ArquivoPrograma);
-    FFalhaInstalacao = RetirarNota(FPendente + QLatin1StringView(SufixoFalhaInstalacao));
     FComponente = new TEvAppUpdate(ambiente.PastaPrograma, ambiente.Instalacao.ChavePublica, this);
     FComponente->Params = {ambiente.ArquivoPrograma, ambiente.Versao, canal, NomeControleAtualizacao()};
     FComponente->LimiteRedeMs = ambiente.Instalacao.LimiteRedeMs;
@@ -103,8 +103,9 @@ QString TControladorAtualizacao::MensagemInstalacaoFalhou(int erro)
 
 void TControladorAtualizacao::Iniciar(TEstado estado)
 {
-    if (FFalhaInstalacao)
-        emit InstalacaoFalhou(*std::exchange(FFalhaInstalacao, std::nullopt));
+    if (!std::exchange(FNotaProcurada, true))
+        if (const std::optional<int> erro = RetirarNota(FPendente + QLatin1StringView(SufixoFalhaInstalacao)))
+            emit InstalacaoFalhou(*erro);
     if (QFile::exists(FPendente)) {
         emit PendenteEncontrada(estado != eaConsultaAutomatica);
         return;

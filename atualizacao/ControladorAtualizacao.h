@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <optional>
 
 // Where the update checker looks: the program folder, the program's file name
 // and version, and the installation's update settings.
@@ -20,7 +19,8 @@ struct TAmbienteAtualizacao {
 
 // The program's updates: reads the channel file, allows updating only from
 // the official channel, checks once shortly after the start and whenever the
-// user asks, and downloads when the user agreed. The window shows what the
+// user asks, and downloads when the user agreed. The first check also tells
+// why the file mover could not install the last update, when it left a note. The window shows what the
 // signals say; nothing here shows a window.
 class TControladorAtualizacao : public QObject, public TTrabalhoEmAndamento {
     Q_OBJECT
@@ -71,7 +71,7 @@ private:
     QTimer FPrimeiraConsulta;
     // The program file that the file mover has yet to move.
     QString FPendente;
-    // The file mover's note found at the start, until the first check tells it.
-    std::optional<int> FFalhaInstalacao;
+    // The file mover's note is looked for once per run, at the first check.
+    bool FNotaProcurada = false;
     TEstado FEstado = eaParado;
 };
