@@ -86,8 +86,9 @@ private:
     void VerificarAtualizacoes(bool pelaBarra);
     void NovaVersaoDisponivel(const QString &versao, bool baixando);
     void VersaoEmDia(bool manual);
-    void FalhaAtualizacao(bool manual);
+    void FalhaAtualizacao(bool manual, int erroDisco);
     void AtualizacaoPendente(bool manual);
+    void AtualizacaoNaoInstalada(int erro);
     void HabilitarVerificacao(bool habilitar);
 
     // Day grid (PrincipalGrade.cpp).

@@ -19,6 +19,7 @@ void TfPrincipal::PrepararAtualizador(const TAmbienteAtualizacao &ambiente)
     connect(FAtualizacao, &TControladorAtualizacao::VersaoEmDia, this, &TfPrincipal::VersaoEmDia);
     connect(FAtualizacao, &TControladorAtualizacao::Falhou, this, &TfPrincipal::FalhaAtualizacao);
     connect(FAtualizacao, &TControladorAtualizacao::PendenteEncontrada, this, &TfPrincipal::AtualizacaoPendente);
+    connect(FAtualizacao, &TControladorAtualizacao::InstalacaoFalhou, this, &TfPrincipal::AtualizacaoNaoInstalada);
     // The close runs after the component's event returns.
     connect(FAtualizacao, &TControladorAtualizacao::Encerrar, this, &QWidget::close, Qt::QueuedConnection);
 }
@@ -48,12 +49,17 @@ void TfPrincipal::VersaoEmDia(bool manual)
         ExibirMensagem(this, QStringLiteral("A Agenda já está atualizada."), mtInformacao, mbOK);
 }
 
-void TfPrincipal::FalhaAtualizacao(bool manual)
+void TfPrincipal::FalhaAtualizacao(bool manual, int erroDisco)
 {
     btnAtualizacao->setText(QStringLiteral("Tentar atualização novamente"));
     if (manual)
-        ExibirMensagem(this, QStringLiteral("Não foi possível concluir a atualização. Tente novamente mais tarde."),
-                       mtAviso, mbOK);
+        ExibirMensagem(this, TControladorAtualizacao::MensagemFalha(erroDisco), mtAviso, mbOK);
+}
+
+// Said even on the automatic check: the user believes the program updated.
+void TfPrincipal::AtualizacaoNaoInstalada(int erro)
+{
+    ExibirMensagem(this, TControladorAtualizacao::MensagemInstalacaoFalhou(erro), mtAviso, mbOK);
 }
 
 void TfPrincipal::AtualizacaoPendente(bool manual)

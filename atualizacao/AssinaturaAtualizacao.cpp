@@ -1,8 +1,9 @@
 #include "AssinaturaAtualizacao.h"
 
+#include "ArquivoDuravel.h"
 #include "ErroAgenda.h"
 
-#include <QFile>
+#include <fcntl.h>
 #include <sodium.h>
 
 namespace {
@@ -22,22 +23,14 @@ QByteArray Binario(const QString &hexadecimal, qsizetype tamanho)
 }
 
 // Feeds the whole file to the multi-part signature state.
-bool LerNoEstado(const QString &arquivo, crypto_sign_state &estado)
+void LerNoEstado(const QString &arquivo, crypto_sign_state &estado)
 {
-    QFile entrada(arquivo);
-    if (!entrada.open(QIODevice::ReadOnly))
-        return false;
+    TDescritorArquivo entrada(arquivo, O_RDONLY);
     crypto_sign_init(&estado);
     QByteArray bloco(1 << 16, Qt::Uninitialized);
-    for (;;) {
-        const qint64 lidos = entrada.read(bloco.data(), bloco.size());
-        if (lidos < 0)
-            return false;
-        if (lidos == 0)
-            return true;
+    while (const qint64 lidos = entrada.Ler(bloco.data(), bloco.size()))
         crypto_sign_update(&estado, reinterpret_cast<const unsigned char *>(bloco.constData()),
                            static_cast<unsigned long long>(lidos));
-    }
 }
 
 } // namespace
@@ -61,8 +54,7 @@ QByteArray AssinarArquivo(const QString &arquivo, const QString &chaveSecreta)
     if (secreta.isEmpty())
         throw ErroAgenda(QStringLiteral("A chave secreta não é válida."));
     crypto_sign_state estado;
-    if (!LerNoEstado(arquivo, estado))
-        throw ErroAgenda(QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivo));
+    LerNoEstado(arquivo, estado);
     QByteArray assinatura(TamanhoAssinatura, Qt::Uninitialized);
     crypto_sign_final_create(&estado, reinterpret_cast<unsigned char *>(assinatura.data()), nullptr,
                              reinterpret_cast<const unsigned char *>(secreta.constData()));
@@ -75,9 +67,10 @@ bool AssinaturaValida(const QString &arquivo, const QByteArray &assinatura, cons
     if (sodium_init() < 0 || assinatura.size() != TamanhoAssinatura)
         return false;
     const QByteArray publica = Binario(chavePublica, crypto_sign_PUBLICKEYBYTES);
-    crypto_sign_state estado;
-    if (publica.isEmpty() || !LerNoEstado(arquivo, estado))
+    if (publica.isEmpty())
         return false;
+    crypto_sign_state estado;
+    LerNoEstado(arquivo, estado);
     QByteArray copia = assinatura; // the verifier takes a writable buffer
     return crypto_sign_final_verify(&estado, reinterpret_cast<unsigned char *>(copia.data()),
                                     reinterpret_cast<const unsigned char *>(publica.constData())) == 0;

@@ -19,5 +19,6 @@ TParChaves GerarChaves();
 // a secret key or the file cannot be read.
 QByteArray AssinarArquivo(const QString &arquivo, const QString &chaveSecreta);
 
-// True only for a signature of exactly this file by the holder of the public key.
+// True only for a signature of exactly this file by the holder of the public
+// key; a file that cannot be read throws ErroArquivo.
 bool AssinaturaValida(const QString &arquivo, const QByteArray &assinatura, const QString &chavePublica);

@@ -1,5 +1,6 @@
 #include "AtualizadorAplicacao.h"
 
+#include "ArquivoDuravel.h"
 #include "AssinaturaAtualizacao.h"
 #include "DataHoraDos.h"
 #include "ErroAgenda.h"
@@ -16,10 +17,20 @@
 #include <QProcess>
 #include <QTimer>
 #include <QUrl>
+#include <fcntl.h>
 
 namespace {
 
 const QString PastaPacote = QStringLiteral("pacote");
+
+// One download in progress, shared by the reply's handlers.
+struct TBaixando {
+    std::unique_ptr<TDescritorArquivo> Arquivo;
+    qint64 Recebidos = 0;
+    bool Excedido = false;
+    int ErroDisco = 0;
+    bool Entregue = false; // handed to `fim` whole
+};
 
 } // namespace
 
@@ -65,65 +76,91 @@ void TEvAppUpdate::Execute()
         QTimer::singleShot(0, this, [this] { Falhar(ueInvalidURL); });
         return;
     }
-    if (!QDir(FPastaPrograma).mkpath(QStringLiteral("tmp"))) {
-        QTimer::singleShot(0, this, [this] { Falhar(ueControlFile); });
+    try {
+        CriarPasta(QDir(FPastaPrograma).filePath(QStringLiteral("tmp")));
+    } catch (const ErroArquivo &falha) {
+        QTimer::singleShot(0, this, [this, erro = falha.Erro()] { Falhar(ueControlFile, erro); });
         return;
     }
     Baixar(controle, Temporario(Params[3]), TamanhoMaximoControle, true,
-           [this](bool recebido) { ControleRecebido(recebido); });
+           [this](bool recebido, int erroDisco) { ControleRecebido(recebido, erroDisco); });
 }
 
 void TEvAppUpdate::Baixar(const QUrl &endereco, const QString &destino, qint64 limite, bool limitarTotal,
-                          std::function<void(bool)> fim)
+                          std::function<void(bool, int)> fim)
 {
-    auto *arquivo = new QFile(destino);
-    arquivo->remove();
-    if (!arquivo->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        delete arquivo;
-        QTimer::singleShot(0, this, [fim] { fim(false); });
+    auto baixando = std::make_shared<TBaixando>();
+    QFile::remove(destino);
+    try {
+        baixando->Arquivo = std::make_unique<TDescritorArquivo>(destino, O_WRONLY | O_CREAT | O_EXCL);
+    } catch (const ErroArquivo &falha) {
+        QTimer::singleShot(0, this, [fim, erro = falha.Erro()] { fim(false, erro); });
         return;
     }
     QNetworkRequest pedido(endereco);
     pedido.setTransferTimeout(LimiteRedeMs); // no byte for this long ends the step
     QNetworkReply *resposta = FRede->get(pedido);
-    arquivo->setParent(resposta);
-    // The file goes with the reply. Unless it was handed to `fim` whole, it
-    // goes from tmp/ too, whatever ended the download: a failure, or the
-    // program quitting in the middle.
-    auto entregue = std::make_shared<bool>(false);
-    connect(arquivo, &QObject::destroyed, [destino, entregue] {
-        if (!*entregue)
+    // Unless it was handed to `fim` whole, the file goes from tmp/ with the
+    // reply, whatever ended the download: a failure, or the program quitting
+    // in the middle.
+    connect(resposta, &QObject::destroyed, [destino, baixando] {
+        if (!baixando->Entregue)
             QFile::remove(destino);
     });
-    auto excedido = std::make_shared<bool>(false);
     if (limitarTotal) // a channel that trickles bytes is still bounded
         QTimer::singleShot(LimiteRedeMs, resposta, [resposta] { resposta->abort(); });
-    connect(resposta, &QNetworkReply::readyRead, this, [resposta, arquivo, limite, excedido] {
+    connect(resposta, &QNetworkReply::readyRead, this, [resposta, baixando, limite] {
         const QByteArray dados = resposta->readAll();
-        if (*excedido || arquivo->pos() + dados.size() > limite || arquivo->write(dados) != dados.size()) {
-            *excedido = true;
+        if (baixando->Excedido || baixando->ErroDisco)
+            return;
+        if (baixando->Recebidos + dados.size() > limite) {
+            baixando->Excedido = true;
+            resposta->abort();
+            return;
+        }
+        try {
+            baixando->Arquivo->Escrever(dados.constData(), dados.size());
+            baixando->Recebidos += dados.size();
+        } catch (const ErroArquivo &falha) {
+            baixando->ErroDisco = falha.Erro();
             resposta->abort();
         }
     });
-    connect(resposta, &QNetworkReply::finished, this, [resposta, arquivo, excedido, entregue, destino, fim] {
-        const bool recebido = resposta->error() == QNetworkReply::NoError && !*excedido && arquivo->flush();
-        arquivo->close();
+    connect(resposta, &QNetworkReply::finished, this, [resposta, baixando, destino, fim] {
+        bool recebido = resposta->error() == QNetworkReply::NoError && !baixando->Excedido && !baixando->ErroDisco;
+        try {
+            if (recebido)
+                baixando->Arquivo->Fechar();
+        } catch (const ErroArquivo &falha) {
+            baixando->ErroDisco = falha.Erro();
+            recebido = false;
+        }
+        baixando->Arquivo.reset();
         resposta->deleteLater();
-        *entregue = recebido;
+        baixando->Entregue = recebido;
         if (!recebido)
             QFile::remove(destino);
-        fim(recebido);
+        fim(recebido, baixando->ErroDisco);
     });
 }
 
-void TEvAppUpdate::ControleRecebido(bool recebido)
+void TEvAppUpdate::ControleRecebido(bool recebido, int erroDisco)
 {
+    if (!recebido)
+        return Falhar(ueControlFile, erroDisco);
     const QString arquivo = Temporario(Params[3]);
     TControleAtualizacao controle;
-    const std::optional<TEvUpdateError> erro = recebido ? LerArquivoControle(arquivo, controle) : ueControlFile;
+    std::optional<TEvUpdateError> erro;
+    int erroLeitura = 0;
+    try {
+        erro = LerArquivoControle(arquivo, controle);
+    } catch (const ErroArquivo &falha) {
+        erro = ueControlFile;
+        erroLeitura = falha.Erro();
+    }
     QFile::remove(arquivo);
     if (erro)
-        return Falhar(*erro);
+        return Falhar(*erro, erroLeitura);
     // The package may only bring the program file itself.
     if (controle.FileName != Params[0])
         return Falhar(ueControlFile);
@@ -147,16 +184,25 @@ void TEvAppUpdate::ControleRecebido(bool recebido)
         return;
     }
     Baixar(QUrl(FCanal + controle.FileName + PackageExtension), Temporario(controle.FileName + PackageExtension),
-           controle.PkgSize, false, [this](bool chegou) { PacoteRecebido(chegou); });
+           controle.PkgSize, false, [this](bool chegou, int erroDisco) { PacoteRecebido(chegou, erroDisco); });
 }
 
-void TEvAppUpdate::PacoteRecebido(bool recebido)
+void TEvAppUpdate::PacoteRecebido(bool recebido, int erroDisco)
 {
-    const bool valido = recebido && Verificar();
+    bool valido = false;
+    try {
+        valido = recebido && Verificar();
+    } catch (const ErroArquivo &falha) {
+        erroDisco = falha.Erro();
+    }
     QFile::remove(Temporario(FControle.FileName + PackageExtension));
     QDir(Temporario(PastaPacote)).removeRecursively();
-    if (!valido)
-        return Falhar(ueApplicationFile);
+    if (!valido) {
+        // A rename whose folder did not reach the disk leaves a program that
+        // nobody will move, and that may not be there after a power cut.
+        QFile::remove(Temporario(FControle.FileName));
+        return Falhar(ueApplicationFile, erroDisco);
+    }
 
     const QStringList argumentos{QString::number(QCoreApplication::applicationPid()),
                                  QString::number(IntervaloEspera(WaitInterval)), FPastaPrograma, FControle.FileName};
@@ -171,27 +217,26 @@ void TEvAppUpdate::PacoteRecebido(bool recebido)
 bool TEvAppUpdate::Verificar()
 {
     // Unpacked into its own folder, the program reaches tmp/ only once it
-    // passed every check, so tmp/ never holds an unverified program.
+    // passed every check and is on disk, so tmp/ never holds an unverified
+    // program, nor half of one after a power cut.
     QDir pacote(Temporario(PastaPacote));
     pacote.removeRecursively();
-    if (!pacote.mkpath(QStringLiteral(".")))
-        return false;
+    CriarPasta(pacote.path());
     const QString nome = FControle.FileName;
     if (!DesempacotarPacote(Temporario(nome + PackageExtension), pacote.path(), nome, FControle.Size))
         return false;
     const QString programa = pacote.filePath(nome);
-    QFile assinatura(pacote.filePath(NomeAssinatura(nome)));
-    if (QFileInfo(programa).size() != FControle.Size || !assinatura.open(QIODevice::ReadOnly) ||
-        !AssinaturaValida(programa, assinatura.read(TamanhoAssinatura + 1), FChavePublica))
+    if (QFileInfo(programa).size() != FControle.Size ||
+        !AssinaturaValida(programa, LerArquivo(pacote.filePath(NomeAssinatura(nome)), TamanhoAssinatura + 1),
+                          FChavePublica))
         return false;
-    QFile arquivo(programa);
-    return arquivo.setPermissions(arquivo.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                  QFileDevice::ExeOther) &&
-           arquivo.rename(Temporario(nome));
+    SubstituirArquivo(programa, Temporario(nome));
+    return true;
 }
 
-void TEvAppUpdate::Falhar(TEvUpdateError erro)
+void TEvAppUpdate::Falhar(TEvUpdateError erro, int erroDisco)
 {
     FEmAndamento = false;
+    FErroDisco = erroDisco;
     emit OnError(erro);
 }

@@ -48,6 +48,11 @@ public:
     // The file mover beside the program.
     static QString NomeMover();
 
+    // The errno of the file step in the program folder that ended the last
+    // check in OnError (a full disk, a read-only disk...); 0 when something
+    // else ended it. Read it when OnError comes.
+    int ErroDeDisco() const { return FErroDisco; }
+
 signals:
     void OnNewVersion(TEvUpdateFlags flags, const QString &informacoes, const QString &versao, qint64 tamanho,
                       quint32 dataHora, bool &continuar);
@@ -57,14 +62,16 @@ signals:
 
 private:
     // Fetches `endereco` into `destino`, refusing more than `limite` bytes,
-    // then calls `fim` with whether the whole file arrived.
+    // then calls `fim` with whether the whole file arrived and, when a file
+    // step failed, its errno.
     void Baixar(const QUrl &endereco, const QString &destino, qint64 limite, bool limitarTotal,
-                std::function<void(bool)> fim);
-    void ControleRecebido(bool recebido);
-    void PacoteRecebido(bool recebido);
-    // Checks the unpacked program; true when it is in tmp/ and executable.
+                std::function<void(bool, int)> fim);
+    void ControleRecebido(bool recebido, int erroDisco);
+    void PacoteRecebido(bool recebido, int erroDisco);
+    // Checks the unpacked program; true when it is in tmp/, executable and
+    // on disk. A failing file step throws ErroArquivo.
     bool Verificar();
-    void Falhar(TEvUpdateError erro);
+    void Falhar(TEvUpdateError erro, int erroDisco = 0);
     QString Temporario(const QString &nome) const;
 
     QString FPastaPrograma;
@@ -73,4 +80,5 @@ private:
     QNetworkAccessManager *FRede;
     TControleAtualizacao FControle;
     bool FEmAndamento = false;
+    int FErroDisco = 0;
 };

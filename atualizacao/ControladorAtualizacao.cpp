@@ -1,12 +1,16 @@
 #include "ControladorAtualizacao.h"
 
+#include "ArquivoDuravel.h"
+#include "CausaErro.h"
 #include "ErroAgenda.h"
+#include "FalhaInstalacao.h"
 #include "PublicacaoAtualizacao.h"
 #include "VersaoAtualizacao.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <optional>
 
 namespace {
 
@@ -15,6 +19,21 @@ QString LerCanal(const QString &pastaPrograma, const QString &canalPadrao)
     const QSettings ajustes(QDir(pastaPrograma).filePath(QStringLiteral("Atualizacao.ini")), QSettings::IniFormat);
     const QString canal = ajustes.value(QStringLiteral("Atualizacao/Canal")).toString().trimmed();
     return canal.isEmpty() ? canalPadrao : canal;
+}
+
+// Takes the file mover's note away (best effort: the disk may refuse that
+// too): the errno it holds (0 when unreadable), or nothing when there is none.
+std::optional<int> RetirarNota(const QString &nota)
+{
+    if (!QFile::exists(nota))
+        return std::nullopt;
+    int erro = 0;
+    try {
+        erro = std::max(LerArquivo(nota, 32).trimmed().toInt(), 0);
+    } catch (const ErroArquivo &) {
+    }
+    QFile::remove(nota);
+    return erro;
 }
 
 } // namespace
@@ -40,7 +59,7 @@ TControladorAtualizacao::TControladorAtualizacao(const TAmbienteAtualizacao &amb
         Terminar();
         emit VersaoEmDia(manual);
     });
-    connect(FComponente, &TEvAppUpdate::OnError, this, &TControladorAtualizacao::AoFalhar);
+    connect(FComponente, &TEvAppUpdate::OnError, this, [this] { AoFalhar(FComponente->ErroDeDisco()); });
     connect(FComponente, &TEvAppUpdate::OnRequestLogout, this, [this] {
         // Nothing runs any more, and the program closes: the window's
         // commands stay as they are.
@@ -69,8 +88,24 @@ void TControladorAtualizacao::Consultar(bool baixar)
         Iniciar(baixar ? eaConsultaParaBaixar : eaConsultaManual);
 }
 
+QString TControladorAtualizacao::MensagemFalha(int erroDisco)
+{
+    return erroDisco ? QStringLiteral("Não foi possível gravar a atualização na pasta do programa: %1.")
+                           .arg(CausaDoErro(erroDisco))
+                     : QStringLiteral("Não foi possível concluir a atualização. Tente novamente mais tarde.");
+}
+
+QString TControladorAtualizacao::MensagemInstalacaoFalhou(int erro)
+{
+    return erro ? QStringLiteral("A atualização baixada não pôde ser instalada: %1.").arg(CausaDoErro(erro))
+                : QStringLiteral("A atualização baixada não pôde ser instalada.");
+}
+
 void TControladorAtualizacao::Iniciar(TEstado estado)
 {
+    if (!std::exchange(FNotaProcurada, true))
+        if (const std::optional<int> erro = RetirarNota(FPendente + QLatin1StringView(SufixoFalhaInstalacao)))
+            emit InstalacaoFalhou(*erro);
     if (QFile::exists(FPendente)) {
         emit PendenteEncontrada(estado != eaConsultaAutomatica);
         return;
@@ -80,7 +115,7 @@ void TControladorAtualizacao::Iniciar(TEstado estado)
     try {
         FComponente->Execute();
     } catch (const ErroAgenda &) {
-        AoFalhar();
+        AoFalhar(0);
     }
 }
 
@@ -106,11 +141,11 @@ void TControladorAtualizacao::AoReceberVersao(const QString &versao, bool &conti
     emit NovaVersao(versao, continuar);
 }
 
-void TControladorAtualizacao::AoFalhar()
+void TControladorAtualizacao::AoFalhar(int erroDisco)
 {
     if (!EmAndamento())
         return;
     const bool manual = FEstado != eaConsultaAutomatica;
     Terminar();
-    emit Falhou(manual);
+    emit Falhou(manual, erroDisco);
 }

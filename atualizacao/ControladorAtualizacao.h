@@ -19,7 +19,8 @@ struct TAmbienteAtualizacao {
 
 // The program's updates: reads the channel file, allows updating only from
 // the official channel, checks once shortly after the start and whenever the
-// user asks, and downloads when the user agreed. The window shows what the
+// user asks, and downloads when the user agreed. The first check also tells
+// why the file mover could not install the last update, when it left a note. The window shows what the
 // signals say; nothing here shows a window.
 class TControladorAtualizacao : public QObject, public TTrabalhoEmAndamento {
     Q_OBJECT
@@ -38,12 +39,22 @@ public:
     // happens while a check runs or when updating is not allowed.
     void Consultar(bool baixar);
 
+    // What the user reads of a failed check: the disk's cause when a file
+    // step in the program folder failed (`erroDisco`), a plain sentence else.
+    static QString MensagemFalha(int erroDisco);
+    // What the user reads of a program the file mover could not put in place.
+    static QString MensagemInstalacaoFalhou(int erro);
+
 signals:
     // `manual` tells whether the user asked for the check that ends here.
     void NovaVersao(const QString &versao, bool baixando);
     void VersaoEmDia(bool manual);
-    void Falhou(bool manual);
+    // `erroDisco`: the errno of the file step that failed, 0 for any other failure.
+    void Falhou(bool manual, int erroDisco);
     void PendenteEncontrada(bool manual);
+    // The file mover of the last update could not replace the program
+    // (`erro`, its errno, 0 when unknown); said once, at the first check.
+    void InstalacaoFalhou(int erro);
     // A verified program waits in tmp/ for the file mover: close the program.
     void Encerrar();
     void AndamentoMudou(bool emAndamento);
@@ -54,11 +65,13 @@ private:
     void Iniciar(TEstado estado);
     void Terminar();
     void AoReceberVersao(const QString &versao, bool &continuar);
-    void AoFalhar();
+    void AoFalhar(int erroDisco);
 
     TEvAppUpdate *FComponente = nullptr;
     QTimer FPrimeiraConsulta;
     // The program file that the file mover has yet to move.
     QString FPendente;
+    // The file mover's note is looked for once per run, at the first check.
+    bool FNotaProcurada = false;
     TEstado FEstado = eaParado;
 };

@@ -1,6 +1,7 @@
 #include "ControleAtualizacao.h"
 
-#include <QFile>
+#include "ArquivoDuravel.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -71,8 +72,5 @@ std::optional<TEvUpdateError> LerControleAtualizacao(QByteArrayView texto, TCont
 
 std::optional<TEvUpdateError> LerArquivoControle(const QString &caminho, TControleAtualizacao &controle)
 {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return ueControlFile;
-    return LerControleAtualizacao(arquivo.read(TamanhoMaximoControle + 1), controle);
+    return LerControleAtualizacao(LerArquivo(caminho, TamanhoMaximoControle + 1), controle);
 }

@@ -26,5 +26,6 @@ constexpr qint64 TamanhoMaximoControle = 64 * 1024;
 // missing or malformed value.
 std::optional<TEvUpdateError> LerControleAtualizacao(QByteArrayView texto, TControleAtualizacao &controle);
 
-// The same for a file, reading at most one byte over the limit.
+// The same for a file, reading at most one byte over the limit; a file that
+// cannot be read throws ErroArquivo.
 std::optional<TEvUpdateError> LerArquivoControle(const QString &caminho, TControleAtualizacao &controle);

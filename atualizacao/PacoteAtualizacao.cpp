@@ -1,5 +1,6 @@
 #include "PacoteAtualizacao.h"
 
+#include "ArquivoDuravel.h"
 #include "AssinaturaAtualizacao.h"
 #include "ErroAgenda.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <archive.h>
 #include <archive_entry.h>
+#include <fcntl.h>
 #include <memory>
 
 namespace {
@@ -39,32 +41,35 @@ void Acrescentar(archive *a, const QString &nome, const QByteArray &conteudo)
         Falhar(a);
 }
 
-// Copies the current entry's data into `destino`, refusing more than `limite` bytes.
-bool Extrair(archive *a, const QString &destino, qint64 limite)
+// Copies the current entry's data into a new file `destino`, refusing more than `limite` bytes.
+bool Extrair(archive *a, const QString &destino, qint64 limite, mode_t permissoes)
 {
-    QFile saida(destino);
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
+    TDescritorArquivo saida(destino, O_WRONLY | O_CREAT | O_EXCL, permissoes);
     qint64 total = 0;
     char bloco[1 << 16];
     for (;;) {
         const la_ssize_t lidos = archive_read_data(a, bloco, sizeof bloco);
         if (lidos < 0)
             return false;
-        if (lidos == 0)
-            return saida.flush();
+        if (lidos == 0) {
+            saida.Fechar();
+            return true;
+        }
         total += lidos;
-        if (total > limite || saida.write(bloco, lidos) != lidos)
+        if (total > limite)
             return false;
+        saida.Escrever(bloco, lidos);
     }
 }
 
 bool Desempacotar(const QString &pacote, const QDir &pasta, const QString &nome, qint64 tamanhoMaximo)
 {
+    // Opened here, so that a package the disk will not give is told apart from a damaged one.
+    const TDescritorArquivo arquivo(pacote, O_RDONLY);
     std::unique_ptr<archive, TFecharLeitura> a(archive_read_new());
     archive_read_support_filter_gzip(a.get());
     archive_read_support_format_tar(a.get());
-    if (archive_read_open_filename(a.get(), QFile::encodeName(pacote).constData(), 1 << 16) != ARCHIVE_OK)
+    if (archive_read_open_fd(a.get(), arquivo.Fd(), 1 << 16) != ARCHIVE_OK)
         return false;
 
     const QString assinatura = NomeAssinatura(nome);
@@ -82,8 +87,10 @@ bool Desempacotar(const QString &pacote, const QDir &pasta, const QString &nome,
         if (!visto || *visto)
             return false;
         *visto = true;
-        const qint64 limite = visto == &temPrograma ? tamanhoMaximo : TamanhoAssinatura;
-        if (!Extrair(a.get(), pasta.filePath(nomeEntrada), limite))
+        const bool programa = visto == &temPrograma;
+        // The program is executable from its creation, whatever mode the archive gives it.
+        if (!Extrair(a.get(), pasta.filePath(nomeEntrada), programa ? tamanhoMaximo : TamanhoAssinatura,
+                     programa ? 0777 : 0666))
             return false;
     }
     return estado == ARCHIVE_EOF && temPrograma && temAssinatura;
@@ -115,9 +122,17 @@ void EscreverPacote(const QString &pacote, const QString &programa, const QStrin
 bool DesempacotarPacote(const QString &pacote, const QString &pasta, const QString &nome, qint64 tamanhoMaximo)
 {
     const QDir destino(pasta);
-    if (Desempacotar(pacote, destino, nome, tamanhoMaximo))
-        return true;
-    QFile::remove(destino.filePath(nome));
-    QFile::remove(destino.filePath(NomeAssinatura(nome)));
+    const auto limpar = [&] {
+        QFile::remove(destino.filePath(nome));
+        QFile::remove(destino.filePath(NomeAssinatura(nome)));
+    };
+    try {
+        if (Desempacotar(pacote, destino, nome, tamanhoMaximo))
+            return true;
+    } catch (const ErroArquivo &) {
+        limpar();
+        throw;
+    }
+    limpar();
     return false;
 }

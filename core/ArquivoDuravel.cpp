@@ -20,68 +20,87 @@ namespace {
         erro);
 }
 
-// An open descriptor, closed on the way out; Fechar() checks the close, which
-// on some file systems is where a delayed write error shows.
-class TDescritor {
-public:
-    TDescritor(const QString &caminho, int modo, mode_t permissoes = 0666)
-        : FCaminho(caminho), FFd(::open(QFile::encodeName(caminho).constData(), modo | O_CLOEXEC, permissoes))
-    {
-        if (FFd < 0)
-            Falhar(modo & (O_WRONLY | O_RDWR) ? QStringLiteral("criar") : QStringLiteral("abrir"), caminho, errno);
-    }
-    ~TDescritor()
-    {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TDescritor(const TDescritor &) = delete;
-    TDescritor &operator=(const TDescritor &) = delete;
-
-    int Fd() const { return FFd; }
-
-    void Escrever(const char *dados, qint64 tamanho)
-    {
-        while (tamanho > 0) {
-            const ssize_t escritos = ::write(FFd, dados, size_t(tamanho));
-            if (escritos < 0 && errno == EINTR)
-                continue;
-            if (escritos <= 0)
-                Falhar(QStringLiteral("gravar"), FCaminho, escritos < 0 ? errno : ENOSPC);
-            dados += escritos;
-            tamanho -= escritos;
-        }
-    }
-
-    void Sincronizar()
-    {
-        if (::fsync(FFd) != 0)
-            Falhar(QStringLiteral("gravar no disco"), FCaminho, errno);
-    }
-
-    void Fechar()
-    {
-        const int fd = std::exchange(FFd, -1);
-        if (::close(fd) != 0 && errno != EINTR)
-            Falhar(QStringLiteral("gravar"), FCaminho, errno);
-    }
-
-private:
-    QString FCaminho;
-    int FFd;
-};
-
 void SincronizarCaminho(const QString &caminho, int modo)
 {
-    TDescritor arquivo(caminho, modo);
+    TDescritorArquivo arquivo(caminho, modo);
     arquivo.Sincronizar();
 }
 
 } // namespace
 
+TDescritorArquivo::TDescritorArquivo(const QString &caminho, int modo, mode_t permissoes)
+    : FCaminho(caminho), FFd(::open(QFile::encodeName(caminho).constData(), modo | O_CLOEXEC, permissoes))
+{
+    if (FFd < 0)
+        Falhar(modo & (O_WRONLY | O_RDWR) ? QStringLiteral("criar") : QStringLiteral("abrir"), caminho, errno);
+}
+
+TDescritorArquivo::~TDescritorArquivo()
+{
+    if (FFd >= 0)
+        ::close(FFd);
+}
+
+void TDescritorArquivo::Escrever(const char *dados, qint64 tamanho)
+{
+    while (tamanho > 0) {
+        const ssize_t escritos = ::write(FFd, dados, size_t(tamanho));
+        if (escritos < 0 && errno == EINTR)
+            continue;
+        if (escritos <= 0)
+            Falhar(QStringLiteral("gravar"), FCaminho, escritos < 0 ? errno : ENOSPC);
+        dados += escritos;
+        tamanho -= escritos;
+    }
+}
+
+qint64 TDescritorArquivo::Ler(char *dados, qint64 tamanho)
+{
+    for (;;) {
+        const ssize_t lidos = ::read(FFd, dados, size_t(tamanho));
+        if (lidos >= 0)
+            return lidos;
+        if (errno != EINTR)
+            Falhar(QStringLiteral("ler"), FCaminho, errno);
+    }
+}
+
+void TDescritorArquivo::Sincronizar()
+{
+    if (::fsync(FFd) != 0)
+        Falhar(QStringLiteral("gravar no disco"), FCaminho, errno);
+}
+
+void TDescritorArquivo::Fechar()
+{
+    const int fd = std::exchange(FFd, -1);
+    if (::close(fd) != 0 && errno != EINTR)
+        Falhar(QStringLiteral("gravar"), FCaminho, errno);
+}
+
+QByteArray LerArquivo(const QString &origem, qint64 limite)
+{
+    TDescritorArquivo entrada(origem, O_RDONLY);
+    QByteArray conteudo;
+    QByteArray bloco(1 << 16, Qt::Uninitialized);
+    while (conteudo.size() < limite) {
+        const qint64 lidos = entrada.Ler(bloco.data(), std::min<qint64>(bloco.size(), limite - conteudo.size()));
+        if (lidos == 0)
+            break;
+        conteudo.append(bloco.constData(), lidos);
+    }
+    return conteudo;
+}
+
+void CriarPasta(const QString &pasta)
+{
+    if (::mkdir(QFile::encodeName(pasta).constData(), 0777) != 0 && errno != EEXIST)
+        Falhar(QStringLiteral("criar a pasta"), pasta, errno);
+}
+
 void GravarArquivoDuravel(const QString &destino, const QByteArray &conteudo)
 {
-    TDescritor saida(destino, O_WRONLY | O_CREAT | O_TRUNC);
+    TDescritorArquivo saida(destino, O_WRONLY | O_CREAT | O_TRUNC);
     saida.Escrever(conteudo.constData(), conteudo.size());
     saida.Sincronizar();
     saida.Fechar();
@@ -89,24 +108,16 @@ void GravarArquivoDuravel(const QString &destino, const QByteArray &conteudo)
 
 void CopiarArquivoDuravel(const QString &origem, const QString &destino)
 {
-    TDescritor entrada(origem, O_RDONLY);
+    TDescritorArquivo entrada(origem, O_RDONLY);
     struct stat info;
     if (::fstat(entrada.Fd(), &info) != 0)
         Falhar(QStringLiteral("ler"), origem, errno);
-    TDescritor saida(destino, O_WRONLY | O_CREAT | O_TRUNC, info.st_mode & 07777);
+    TDescritorArquivo saida(destino, O_WRONLY | O_CREAT | O_TRUNC, info.st_mode & 07777);
     if (::fchmod(saida.Fd(), info.st_mode & 07777) != 0)
         Falhar(QStringLiteral("criar"), destino, errno);
     QByteArray bloco(1 << 20, Qt::Uninitialized);
-    while (true) {
-        const ssize_t lidos = ::read(entrada.Fd(), bloco.data(), size_t(bloco.size()));
-        if (lidos < 0 && errno == EINTR)
-            continue;
-        if (lidos < 0)
-            Falhar(QStringLiteral("ler"), origem, errno);
-        if (lidos == 0)
-            break;
+    while (const qint64 lidos = entrada.Ler(bloco.data(), bloco.size()))
         saida.Escrever(bloco.constData(), lidos);
-    }
     saida.Sincronizar();
     saida.Fechar();
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <sys/types.h>
 
 // File steps that must survive a crash, a power cut or a failing disk at any
 // moment: a copy that is on disk before it is used, a replacement that is
@@ -19,6 +20,35 @@ public:
 private:
     int FErro;
 };
+
+// An open descriptor, closed on the way out. Every step is checked and throws
+// ErroArquivo naming the file; Fechar() checks the close, which on some file
+// systems is where a delayed write error shows.
+class TDescritorArquivo {
+public:
+    // `modo` as for open(2); a failure says "criar" for a write, "abrir" for a read.
+    TDescritorArquivo(const QString &caminho, int modo, mode_t permissoes = 0666);
+    ~TDescritorArquivo();
+    TDescritorArquivo(const TDescritorArquivo &) = delete;
+    TDescritorArquivo &operator=(const TDescritorArquivo &) = delete;
+
+    int Fd() const { return FFd; }
+    void Escrever(const char *dados, qint64 tamanho);
+    // Up to `tamanho` bytes; 0 at the end of the file.
+    qint64 Ler(char *dados, qint64 tamanho);
+    void Sincronizar();
+    void Fechar();
+
+private:
+    QString FCaminho;
+    int FFd;
+};
+
+// The first `limite` bytes of `origem` (all of it when shorter).
+QByteArray LerArquivo(const QString &origem, qint64 limite);
+
+// Creates the folder `pasta` unless it is there already.
+void CriarPasta(const QString &pasta);
 
 // Writes `conteudo` as the whole of `destino` (created or emptied) and
 // flushes it to disk.

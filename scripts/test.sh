@@ -34,10 +34,10 @@ sanitizado=${QUADRIVO_BUILD_SANITIZADO:-$raiz/build/sanitizado}
 # updates), where a memory fault can reach the owner's data; the windows run
 # in the first pass. The kill tests, timed against the first pass, and the
 # tests of the installed program stay out: the sanitizers add nothing there
-# but time. So do the disk-failure tests: their child runs under libfiu's
+# but time. So do the disk-failure tests: their children run under libfiu's
 # preload, which AddressSanitizer refuses to follow in LD_PRELOAD.
 camadas='core storage atualizacao'
-so_na_primeira='^(tst_Quedas|tst_FalhasDeDisco|tst_BackupInstalado|tst_AtualizacaoInstalada)$'
+so_na_primeira='^(tst_Quedas|tst_FalhasDeDisco|tst_FalhasDaAtualizacao|tst_BackupInstalado|tst_AtualizacaoInstalada)$'
 alvos=()
 for camada in $camadas; do
   for fonte in "$raiz"/tests/"$camada"/tst_*.cpp; do

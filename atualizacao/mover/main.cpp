@@ -2,12 +2,14 @@
 // file, waits until that program has ended and moves tmp/<name> over it.
 //   QuadrivoAtualizador PID INTERVALO PASTA NOME
 
+#include "FalhaInstalacao.h"
 #include "IntervaloEspera.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +19,29 @@ namespace {
 bool EmExecucao(pid_t processo)
 {
     return kill(processo, 0) == 0 || errno == EPERM;
+}
+
+// Leaves why the move failed for the program's next start. Best effort: the
+// disk that refused the move may refuse this too.
+void DeixarNota(const std::string &nota, int erro)
+{
+    const int fd = open(nota.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return;
+    const std::string texto = std::to_string(erro) + "\n";
+    if (write(fd, texto.data(), texto.size()) == ssize_t(texto.size()))
+        fsync(fd);
+    close(fd);
+}
+
+bool SincronizarPasta(const std::string &pasta)
+{
+    const int fd = open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool sincronizada = fsync(fd) == 0;
+    close(fd);
+    return sincronizada;
 }
 
 } // namespace
@@ -37,11 +62,20 @@ int main(int argc, char *argv[])
     while (EmExecucao(pid_t(processo)))
         sleep(unsigned(intervalo));
 
-    // rename() on the same file system replaces the program in one step: no
-    // moment exists in which the folder holds no program or half of one.
+    // The program synced tmp/<name> before giving it that name. rename() on
+    // the same file system replaces the program in one step: no moment
+    // exists in which the folder holds no program or half of one. A failure
+    // leaves the old program and the waiting one as they were.
     struct stat estado {};
     if (stat(novo.c_str(), &estado) != 0)
         return 1;
-    chmod(novo.c_str(), (estado.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH);
-    return std::rename(novo.c_str(), programa.c_str()) == 0 ? 0 : 1;
+    if (chmod(novo.c_str(), (estado.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH) != 0 ||
+        std::rename(novo.c_str(), programa.c_str()) != 0) {
+        const int erro = errno;
+        DeixarNota(novo + SufixoFalhaInstalacao, erro);
+        return 1;
+    }
+    // The new program is in place either way; only the rename's durability
+    // is at stake here, and nothing is left for the user to act on.
+    return SincronizarPasta(pasta) ? 0 : 1;
 }

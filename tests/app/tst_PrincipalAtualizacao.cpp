@@ -1,11 +1,14 @@
 #include "CanalDeTeste.h"
 #include "AgendaBanco.h"
+#include "FalhaInstalacao.h"
 #include "Inicializacao.h"
 #include "JanelaPrincipalDeTeste.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +21,16 @@ const QString Falhou = QStringLiteral("Não foi possível concluir a atualizaç�
 const QString EmDia = QStringLiteral("A Agenda já está atualizada.");
 const QString Pendente =
     QStringLiteral("Existe uma atualização pendente na pasta temporária. Entre em contato com o suporte.");
+
+// A small file system of its own over `pasta` (tmpfs with `opcoes`), taken
+// away when the returned guard goes; none when this machine forbids mounting.
+std::optional<std::shared_ptr<void>> Montar(const QString &pasta, const QString &opcoes)
+{
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    opcoes, QStringLiteral("tmpfs"), pasta}) != 0)
+        return std::nullopt;
+    return std::shared_ptr<void>(nullptr, [pasta](void *) { QProcess::execute(QStringLiteral("umount"), {pasta}); });
+}
 
 } // namespace
 
@@ -159,6 +172,80 @@ private slots:
         QVERIFY(!ReinicioSolicitado());
         QCOMPARE(CarregarAparencia(), 2); // the delivered number, untouched
         QTRY_COMPARE_WITH_TIMEOUT(Mensagens(), (QStringList{Aguarde, Falhou}), 5000);
+    }
+
+    // The disk of the program folder fails: a check the user asked for names
+    // the cause, the automatic one stays silent.
+    void FalhaDeDisco_data()
+    {
+        QTest::addColumn<bool>("baixar");   // the user confirmed the download in the bar
+        QTest::addColumn<QString>("opcoes"); // of the file system mounted over tmp/
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("verificação, somente leitura") << false << "ro,size=64k" << "disco somente para leitura";
+        QTest::newRow("download, disco cheio") << true << "size=16k" << "disco cheio";
+    }
+    void FalhaDeDisco()
+    {
+        QFETCH(bool, baixar);
+        QFETCH(QString, opcoes);
+        QFETCH(QString, causa);
+        TCanalDeTeste canal;
+        // A program the package cannot shrink below the small disk.
+        const QString programa = QDir(canal.Pasta()).filePath(QStringLiteral("novo"));
+        QFile arquivo(programa);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        QByteArray dados(64 * 1024, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(dados.data()), dados.size() / 4);
+        arquivo.write(dados);
+        arquivo.close();
+        canal.Publicar(programa, QStringLiteral("2.0.0.10"));
+        const QString tmp = FPasta->filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir(FPasta->path()).mkpath(QStringLiteral("tmp")));
+        const auto montagem = Montar(tmp, opcoes);
+        if (!montagem)
+            QSKIP("sem permissão para montar um sistema de arquivos");
+
+        const auto janela = Abrir(canal.Endereco(), canal.Chaves().Publica);
+        QTest::qWait(1600); // the automatic check
+        QVERIFY(Mensagens().isEmpty());
+        const QString falhou = QStringLiteral("Não foi possível gravar a atualização na pasta do programa: %1.").arg(causa);
+        if (baixar) {
+            QVERIFY(Filho<QWidget>(janela.get(), "pnlAtualizacao")->isVisible());
+            FJanela.Apresentador.Respostas.enqueue(mrSim);
+            QTest::mouseClick(Barra(*janela), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(Mensagens(),
+                                      (QStringList{"Baixar a nova versão e fechar a Agenda para atualizar?", falhou}),
+                                      5000);
+        } else {
+            Menu(*janela)->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(Mensagens(), QStringList{falhou}, 5000);
+        }
+        QVERIFY(janela->isVisible());
+        QTRY_VERIFY(Menu(*janela)->isEnabled());
+        QCOMPARE(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // The file mover could not replace the program: the next start says so
+    // once, even without a check the user asked for; the waiting program
+    // stays, and with it the pending-update rule.
+    void FalhaDoMoverDitaUmaVez()
+    {
+        QDir(FPasta->path()).mkpath(QStringLiteral("tmp"));
+        QFile(Pendencia()).open(QIODevice::WriteOnly);
+        const QString nota = Pendencia() + QLatin1StringView(SufixoFalhaInstalacao);
+        QFile arquivo(nota);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(QByteArray::number(EROFS) + '\n');
+        arquivo.close();
+        const QString naoInstalada =
+            QStringLiteral("A atualização baixada não pôde ser instalada: disco somente para leitura.");
+
+        const auto janela = Abrir(QStringLiteral("http://127.0.0.1:%1/").arg(TCanalDeTeste::PortaFechada()));
+        QTRY_COMPARE_WITH_TIMEOUT(Mensagens(), QStringList{naoInstalada}, 5000);
+        QVERIFY(!QFile::exists(nota));
+        QVERIFY(QFile::exists(Pendencia()));
+        Menu(*janela)->trigger();
+        QCOMPARE(Mensagens(), (QStringList{naoInstalada, Pendente}));
     }
 
     void AtualizacaoPendente()
