@@ -2,7 +2,9 @@
 
 #include "Agenda.h"
 #include "ControladorAtualizacao.h"
+#include "Empresa.h"
 #include "ExecucaoBackup.h"
+#include "ExportacaoCalendario.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -111,6 +113,8 @@ private:
     void Configurar();
     void ConfigurarOperacional();
     void AbrirDadosEmpresa();
+    // The kept company's address, for the calendar files of any window.
+    TEnderecoEmpresa EnderecoEmpresa();
     void SelecionarAparencia(QAction *item);
 
     // Help and the maker's pages.
@@ -172,6 +176,9 @@ private:
     // Every appointment, the working hours, the shown day and its value.
     TAgenda FAgenda;
     QString PastaBackupAdicional;
+    // The company data of the listing, the reminders, the calendar files and
+    // the "Dados da empresa" dialog.
+    TEmpresa FEmpresa;
 
     TControladorAtualizacao *FAtualizacao = nullptr;
     TExecucaoBackup FBackup;

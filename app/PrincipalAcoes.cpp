@@ -24,9 +24,9 @@
 namespace {
 
 // The service record of `visita`; the concluded appointment, or nothing when the user went back.
-std::optional<TVisita> RegistrarAtendimento(QWidget *dono, const TVisita &visita, bool somenteConsulta)
+std::optional<TVisita> RegistrarAtendimento(QWidget *dono, const TVisita &visita, TEnderecoEmpresa enderecoEmpresa)
 {
-    const auto registro = TAgendamentoForm::CreateRegistro(dono, visita, somenteConsulta);
+    const auto registro = TAgendamentoForm::CreateRegistro(dono, visita, false, std::move(enderecoEmpresa));
     if (registro->exec() != mrOK)
         return std::nullopt;
     return registro->Visita;
@@ -159,7 +159,7 @@ void TfPrincipal::Editar(int indice, bool remarcar)
 
 void TfPrincipal::Concluir(int indice)
 {
-    const std::optional<TVisita> registro = RegistrarAtendimento(this, FAgenda.Visitas()[indice], false);
+    const std::optional<TVisita> registro = RegistrarAtendimento(this, FAgenda.Visitas()[indice], EnderecoEmpresa());
     if (registro && Executar([&] { FAgenda.Concluir(indice, *registro); }))
         MostrarAtendimento(indice);
 }

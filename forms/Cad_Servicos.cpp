@@ -2,6 +2,7 @@
 
 #include "AgendaBanco.h"
 #include "CamposHelpers.h"
+#include "CamposTexto.h"
 #include "ExibirMensagem.h"
 #include "Localidade.h"
 #include "RegrasCadastro.h"
@@ -34,7 +35,7 @@ TfServicos::TfServicos(QWidget *dono)
 
     edtNome = CriarCampoTexto(pnlCampos, QStringLiteral("&Nome do serviço"), QString(), 16, 16, 580);
     edtNome->setObjectName(QStringLiteral("edtNome"));
-    edtNome->setMaxLength(120);
+    edtNome->setMaxLength(CamposTexto::NomeServico.Caracteres);
     edtPreco = CriarCampoTexto(pnlCampos, QStringLiteral("&Preço de referência (R$)"), QString(), 16, 78, 185);
     edtPreco->setObjectName(QStringLiteral("edtPreco"));
     edtPreco->setMaxLength(18);
