@@ -373,8 +373,10 @@ void TfPrincipal::CriarBarraStatus()
 void TfPrincipal::LerConfiguracao()
 {
     TDisponibilidade disponibilidade;
-    CarregarParametros(disponibilidade, PastaBackupAdicional);
+    QString pastaBackup;
+    CarregarParametros(disponibilidade, pastaBackup);
     FAgenda.DefinirDisponibilidade(disponibilidade);
+    FBackup.DefinirPastaAdicional(pastaBackup);
 }
 
 void TfPrincipal::Atualizar()

@@ -52,8 +52,8 @@ public:
     void AtualizarCancelamentos();
     void AtualizarCalendario();
     // Stores new settings and adopts them at once (grid span, shading, shown
-    // concluded appointments); reports a failure, keeping the window's
-    // settings, and answers false.
+    // concluded appointments, the backup's second folder); reports a failure,
+    // keeping the settings in use, and answers false.
     bool GravarConfiguracao(const TDisponibilidade &c, const QString &pastaBackup);
 
     const TAgenda &Agenda() const { return FAgenda; }
@@ -175,7 +175,6 @@ private:
 
     // Every appointment, the working hours, the shown day and its value.
     TAgenda FAgenda;
-    QString PastaBackupAdicional;
     // The company data of the listing, the reminders, the calendar files and
     // the "Dados da empresa" dialog.
     TEmpresa FEmpresa;

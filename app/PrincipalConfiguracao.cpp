@@ -43,7 +43,7 @@ bool TfPrincipal::GravarConfiguracao(const TDisponibilidade &c, const QString &p
         return false;
     }
     FAgenda.DefinirDisponibilidade(c);
-    PastaBackupAdicional = pastaBackup;
+    FBackup.DefinirPastaAdicional(pastaBackup);
     Atualizar();
     return true;
 }
@@ -51,7 +51,7 @@ bool TfPrincipal::GravarConfiguracao(const TDisponibilidade &c, const QString &p
 void TfPrincipal::Configurar()
 {
     TfDiasHorarios dialogo(this, FAgenda.Disponibilidade(), [this](const TDisponibilidade &c) {
-        return GravarConfiguracao(c, PastaBackupAdicional);
+        return GravarConfiguracao(c, FBackup.PastaAdicional());
     });
     dialogo.exec();
 }
@@ -59,7 +59,7 @@ void TfPrincipal::Configurar()
 void TfPrincipal::ConfigurarOperacional()
 {
     TfParametrosOperacionais dialogo(this, LerEnderecos(QCoreApplication::applicationDirPath()).Suporte);
-    dialogo.Preparar(FAgenda.Disponibilidade(), PastaBackupAdicional);
+    dialogo.Preparar(FAgenda.Disponibilidade(), FBackup.PastaAdicional());
     // After a failed store the same dialog comes back as the user left it.
     while (dialogo.exec() == mrOK && !GravarConfiguracao(dialogo.Configuracao, dialogo.PastaBackupAdicional)) {
     }
