@@ -222,7 +222,7 @@ private:
     QLabel *lblCanceladosDia = nullptr;
     QLabel *lblDataCancelamentos = nullptr;
     QLabel *lblFeriado = nullptr; // "Feriado nacional: <nome>" for the shown day
-    QScrollArea *Grade = nullptr;
+    QScrollArea *sbxGrade = nullptr;
     TCaixaPintura *Quadro = nullptr;
     QToolButton *btnSair = nullptr;
     QLabel *pnlStatusPrograma = nullptr;

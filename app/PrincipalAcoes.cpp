@@ -127,7 +127,7 @@ int TfPrincipal::EscolherAgendamento(const QString &acao, int imagem)
 
 bool TfPrincipal::InformarMotivo(const QString &cliente, QString &motivo)
 {
-    TMotivoCancelamentoForm dialogo(this, cliente);
+    TfMotivoCancelamento dialogo(this, cliente);
     return dialogo.Informar(motivo);
 }
 
@@ -182,5 +182,5 @@ void TfPrincipal::MostrarAtendimento(int indice)
     const TGradeDia &grade = FAgenda.DoDia().Grade;
     const int topo = grade.Y(FAgenda.Visitas()[indice].Inicio);
     const int base = grade.Y(FAgenda.Visitas()[indice].Fim);
-    Grade->ensureVisible(TGradeDia::EsquerdaFaixas, (topo + base) / 2, 0, (base - topo) / 2);
+    sbxGrade->ensureVisible(TGradeDia::EsquerdaFaixas, (topo + base) / 2, 0, (base - topo) / 2);
 }

@@ -150,7 +150,7 @@ TfHistorico::TfHistorico(QWidget *dono)
     rotulo(QStringLiteral("Buscar pelo &cliente"), edtBusca, 0, nullptr);
     rotulo(QStringLiteral("&De"), dtpDesde, 1, nullptr);
     rotulo(QStringLiteral("&Até"), dtpAte, 2, nullptr);
-    rotulo(QStringLiteral("&Situação"), cboSituacao, 3, "LabelSituacao");
+    rotulo(QStringLiteral("&Situação"), cboSituacao, 3, "lblSituacao");
     filtros->setColumnStretch(0, 1);
 
     lstAtendimentos = new QTreeView(this);

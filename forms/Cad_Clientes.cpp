@@ -62,6 +62,7 @@ TfClientes::TfClientes(QWidget *dono)
     : TfCadastro(dono, Colunas()),
       FClientes([](TClientes &clientes, TAlteracoes<TCliente> &alteracoes) { GravarClientes(clientes, alteracoes); })
 {
+    setObjectName(QStringLiteral("TfClientes"));
     setWindowTitle(QStringLiteral("Cadastro de clientes"));
     setMinimumHeight(360);
     edtPesquisa->setPlaceholderText(QStringLiteral("Nome, telefone ou município"));

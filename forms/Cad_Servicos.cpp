@@ -29,6 +29,7 @@ TfServicos::TfServicos(QWidget *dono)
     : TfCadastro(dono, Colunas()),
       FServicos([](TServicos &servicos, TAlteracoes<TServico> &alteracoes) { GravarServicos(servicos, alteracoes); })
 {
+    setObjectName(QStringLiteral("TfServicos"));
     setWindowTitle(QStringLiteral("Cadastro de serviços"));
     edtPesquisa->setPlaceholderText(QStringLiteral("Nome do serviço"));
     Filtro()->DefinirRegra([this](int linha) { return FiltrarServicos(linha); });

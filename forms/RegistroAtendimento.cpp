@@ -62,7 +62,7 @@ TAgendamentoForm::TAgendamentoForm(QWidget *dono, const TVisita &visita, bool so
                                    TEnderecoEmpresa enderecoEmpresa)
     : QDialog(dono), Visita(visita), FEnderecoEmpresa(std::move(enderecoEmpresa))
 {
-    setObjectName(QStringLiteral("RegistroAtendimento"));
+    setObjectName(QStringLiteral("TAgendamentoForm"));
     const bool somenteLeitura =
         somenteConsulta || visita.Estado != Agendado || visita.Cliente.trimmed().isEmpty();
     const QString titulo = Titulo(visita, somenteLeitura);
