@@ -28,7 +28,7 @@ qreal Twips(int twips)
 TfDicasAgenda::TfDicasAgenda(QWidget *dono)
     : QDialog(dono)
 {
-    setObjectName(QStringLiteral("DicasAgenda"));
+    setObjectName(QStringLiteral("TfDicasAgenda"));
     setWindowTitle(QStringLiteral("Como usar a agenda"));
     if (dono)
         setFont(dono->font());

@@ -2,11 +2,10 @@
 
 #include <QScopedValueRollback>
 
-TResultadoBackup TExecucaoBackup::Executar(const QString &banco, const QString &programaBackup,
-                                           const QString &pastaAdicional)
+TResultadoBackup TExecucaoBackup::Executar(const QString &banco, const QString &programaBackup)
 {
     const QScopedValueRollback<bool> emAndamento(FEmAndamento, true);
-    return FazerBackupAgenda(banco, programaBackup, pastaAdicional);
+    return FazerBackupAgenda(banco, programaBackup, FPastaAdicional);
 }
 
 QString TExecucaoBackup::AguardarTermino() const

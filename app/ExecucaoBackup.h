@@ -3,16 +3,24 @@
 #include "AgendaBackup.h"
 #include "TrabalhoEmAndamento.h"
 
+#include <QString>
+
 // The backup the user asked for. The utility runs while the windows keep
 // painting, so the program is asked to wait for it before it closes.
 class TExecucaoBackup : public TTrabalhoEmAndamento {
 public:
-    // Makes the backup of `banco` with `programaBackup`, then its copy in
-    // `pastaAdicional` (empty: none); a failure is thrown.
-    TResultadoBackup Executar(const QString &banco, const QString &programaBackup, const QString &pastaAdicional);
+    // Makes the backup of `banco` with `programaBackup`, then its copy in the
+    // second folder, if any; a failure is thrown.
+    TResultadoBackup Executar(const QString &banco, const QString &programaBackup);
+
+    // The folder that receives a second copy of each backup (empty: none), as
+    // the settings hold it; set when they are read or stored.
+    const QString &PastaAdicional() const { return FPastaAdicional; }
+    void DefinirPastaAdicional(const QString &pasta) { FPastaAdicional = pasta; }
 
     QString AguardarTermino() const override;
 
 private:
+    QString FPastaAdicional;
     bool FEmAndamento = false;
 };

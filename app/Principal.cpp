@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QWidget *Painel(const QString &nome, QWidget *dono)
@@ -195,6 +197,19 @@ void TfPrincipal::CriarMenus()
     mnuHistoricoVersoes =
         ajuda->addAction(QStringLiteral("Histório de versões"), this, &TfPrincipal::MostrarHistoricoVersoes);
     mnuSobre = ajuda->addAction(QStringLiteral("Sobre a Agenda"), this, &TfPrincipal::MostrarSobre);
+
+    // Items named like the members that keep them, as the other menu items are.
+    const std::pair<QObject *, const char *> itens[] = {{mnuDadosEmpresa, "mnuDadosEmpresa"},
+                                                        {mnuClientes, "mnuClientes"},
+                                                        {mnuServicos, "mnuServicos"},
+                                                        {mnuAparencia, "mnuAparencia"},
+                                                        {mnuGuiaRapido, "mnuGuiaRapido"},
+                                                        {mnuVideos, "mnuVideos"},
+                                                        {mnuSuporte, "mnuSuporte"},
+                                                        {mnuHistoricoVersoes, "mnuHistoricoVersoes"},
+                                                        {mnuSobre, "mnuSobre"}};
+    for (const auto &[item, nome] : itens)
+        item->setObjectName(QLatin1String(nome));
 }
 
 void TfPrincipal::CriarBarraFerramentas()
@@ -314,12 +329,12 @@ void TfPrincipal::CriarConteudo()
     lblTitulo->setFixedWidth(170);
     layoutCabecalho->addWidget(lblTitulo);
 
-    Grade = new QScrollArea(pnlAgenda);
-    Grade->setObjectName(QStringLiteral("Grade"));
-    Grade->setFrameShape(QFrame::NoFrame);
-    Grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sbxGrade = new QScrollArea(pnlAgenda);
+    sbxGrade->setObjectName(QStringLiteral("sbxGrade"));
+    sbxGrade->setFrameShape(QFrame::NoFrame);
+    sbxGrade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The scroll box keeps the paint box as wide as its view; only the height scrolls.
-    Grade->setWidgetResizable(true);
+    sbxGrade->setWidgetResizable(true);
     Quadro = new TCaixaPintura;
     Quadro->setObjectName(QStringLiteral("Quadro"));
     Quadro->setMouseTracking(true);
@@ -327,8 +342,8 @@ void TfPrincipal::CriarConteudo()
     connect(Quadro, &TCaixaPintura::Pressionar, this, &TfPrincipal::ClicarGrade);
     connect(Quadro, &TCaixaPintura::Mover, this, &TfPrincipal::MoverNaGrade);
     connect(Quadro, &TCaixaPintura::ClicarDuasVezes, this, &TfPrincipal::AbrirSelecaoGrade);
-    Grade->setWidget(Quadro);
-    layoutAgenda->addWidget(Grade, 1);
+    sbxGrade->setWidget(Quadro);
+    layoutAgenda->addWidget(sbxGrade, 1);
 
     layout->addWidget(LinhaPrata(central));
 
@@ -373,8 +388,10 @@ void TfPrincipal::CriarBarraStatus()
 void TfPrincipal::LerConfiguracao()
 {
     TDisponibilidade disponibilidade;
-    CarregarParametros(disponibilidade, PastaBackupAdicional);
+    QString pastaBackup;
+    CarregarParametros(disponibilidade, pastaBackup);
     FAgenda.DefinirDisponibilidade(disponibilidade);
+    FBackup.DefinirPastaAdicional(pastaBackup);
 }
 
 void TfPrincipal::Atualizar()

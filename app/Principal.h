@@ -2,7 +2,9 @@
 
 #include "Agenda.h"
 #include "ControladorAtualizacao.h"
+#include "Empresa.h"
 #include "ExecucaoBackup.h"
+#include "ExportacaoCalendario.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -50,8 +52,8 @@ public:
     void AtualizarCancelamentos();
     void AtualizarCalendario();
     // Stores new settings and adopts them at once (grid span, shading, shown
-    // concluded appointments); reports a failure, keeping the window's
-    // settings, and answers false.
+    // concluded appointments, the backup's second folder); reports a failure,
+    // keeping the settings in use, and answers false.
     bool GravarConfiguracao(const TDisponibilidade &c, const QString &pastaBackup);
 
     const TAgenda &Agenda() const { return FAgenda; }
@@ -112,6 +114,8 @@ private:
     void Configurar();
     void ConfigurarOperacional();
     void AbrirDadosEmpresa();
+    // The kept company's address, for the calendar files of any window.
+    TEnderecoEmpresa EnderecoEmpresa();
     void SelecionarAparencia(QAction *item);
 
     // Help and the maker's pages.
@@ -172,7 +176,9 @@ private:
 
     // Every appointment, the working hours, the shown day and its value.
     TAgenda FAgenda;
-    QString PastaBackupAdicional;
+    // The company data of the listing, the reminders, the calendar files and
+    // the "Dados da empresa" dialog.
+    TEmpresa FEmpresa;
 
     TControladorAtualizacao *FAtualizacao = nullptr;
     TExecucaoBackup FBackup;
@@ -217,7 +223,7 @@ private:
     QLabel *lblCanceladosDia = nullptr;
     QLabel *lblDataCancelamentos = nullptr;
     QLabel *lblFeriado = nullptr; // "Feriado nacional: <nome>" for the shown day
-    QScrollArea *Grade = nullptr;
+    QScrollArea *sbxGrade = nullptr;
     TCaixaPintura *Quadro = nullptr;
     QToolButton *btnSair = nullptr;
     QLabel *pnlStatusPrograma = nullptr;

@@ -24,9 +24,9 @@
 namespace {
 
 // The service record of `visita`; the concluded appointment, or nothing when the user went back.
-std::optional<TVisita> RegistrarAtendimento(QWidget *dono, const TVisita &visita, bool somenteConsulta)
+std::optional<TVisita> RegistrarAtendimento(QWidget *dono, const TVisita &visita, TEnderecoEmpresa enderecoEmpresa)
 {
-    const auto registro = TAgendamentoForm::CreateRegistro(dono, visita, somenteConsulta);
+    const auto registro = TAgendamentoForm::CreateRegistro(dono, visita, false, std::move(enderecoEmpresa));
     if (registro->exec() != mrOK)
         return std::nullopt;
     return registro->Visita;
@@ -127,7 +127,7 @@ int TfPrincipal::EscolherAgendamento(const QString &acao, int imagem)
 
 bool TfPrincipal::InformarMotivo(const QString &cliente, QString &motivo)
 {
-    TMotivoCancelamentoForm dialogo(this, cliente);
+    TfMotivoCancelamento dialogo(this, cliente);
     return dialogo.Informar(motivo);
 }
 
@@ -159,7 +159,7 @@ void TfPrincipal::Editar(int indice, bool remarcar)
 
 void TfPrincipal::Concluir(int indice)
 {
-    const std::optional<TVisita> registro = RegistrarAtendimento(this, FAgenda.Visitas()[indice], false);
+    const std::optional<TVisita> registro = RegistrarAtendimento(this, FAgenda.Visitas()[indice], EnderecoEmpresa());
     if (registro && Executar([&] { FAgenda.Concluir(indice, *registro); }))
         MostrarAtendimento(indice);
 }
@@ -182,5 +182,5 @@ void TfPrincipal::MostrarAtendimento(int indice)
     const TGradeDia &grade = FAgenda.DoDia().Grade;
     const int topo = grade.Y(FAgenda.Visitas()[indice].Inicio);
     const int base = grade.Y(FAgenda.Visitas()[indice].Fim);
-    Grade->ensureVisible(TGradeDia::EsquerdaFaixas, (topo + base) / 2, 0, (base - topo) / 2);
+    sbxGrade->ensureVisible(TGradeDia::EsquerdaFaixas, (topo + base) / 2, 0, (base - topo) / 2);
 }

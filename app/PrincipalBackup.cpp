@@ -24,7 +24,7 @@ void TfPrincipal::FazerBackup()
 {
     TResultadoBackup backup;
     try {
-        backup = FBackup.Executar(CaminhoBanco(), CaminhoGbak(), PastaBackupAdicional);
+        backup = FBackup.Executar(CaminhoBanco(), CaminhoGbak());
     } catch (const std::exception &erro) {
         ExibirMensagem(this, QStringLiteral("Não foi possível gerar o backup.\n") + QString::fromUtf8(erro.what()),
                        mtErro, mbOK);

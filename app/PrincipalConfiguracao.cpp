@@ -5,6 +5,7 @@
 
 #include "AgendaBanco.h"
 #include "Aparencia.h"
+#include "CamposTexto.h"
 #include "Cfg_Operacional.h"
 #include "DiasHorarios.h"
 #include "Enderecos.h"
@@ -20,10 +21,9 @@
 
 namespace {
 
-// Lengths of the company columns, in characters as the database counts them.
-bool CabeNaColuna(const QString &texto, qsizetype limite)
+bool Cabe(const QString &texto, const TCampoTexto &campo)
 {
-    return texto.toUcs4().size() <= limite;
+    return ContarCaracteres(texto) <= campo.Caracteres;
 }
 
 } // namespace
@@ -43,22 +43,23 @@ bool TfPrincipal::GravarConfiguracao(const TDisponibilidade &c, const QString &p
         return false;
     }
     FAgenda.DefinirDisponibilidade(c);
-    PastaBackupAdicional = pastaBackup;
+    FBackup.DefinirPastaAdicional(pastaBackup);
     Atualizar();
     return true;
 }
 
 void TfPrincipal::Configurar()
 {
-    TfDiasHorarios dialogo(this, FAgenda.Disponibilidade(),
-                           [this](const TDisponibilidade &c) { return GravarConfiguracao(c, PastaBackupAdicional); });
+    TfDiasHorarios dialogo(this, FAgenda.Disponibilidade(), [this](const TDisponibilidade &c) {
+        return GravarConfiguracao(c, FBackup.PastaAdicional());
+    });
     dialogo.exec();
 }
 
 void TfPrincipal::ConfigurarOperacional()
 {
     TfParametrosOperacionais dialogo(this, LerEnderecos(QCoreApplication::applicationDirPath()).Suporte);
-    dialogo.Preparar(FAgenda.Disponibilidade(), PastaBackupAdicional);
+    dialogo.Preparar(FAgenda.Disponibilidade(), FBackup.PastaAdicional());
     // After a failed store the same dialog comes back as the user left it.
     while (dialogo.exec() == mrOK && !GravarConfiguracao(dialogo.Configuracao, dialogo.PastaBackupAdicional)) {
     }
@@ -66,23 +67,31 @@ void TfPrincipal::ConfigurarOperacional()
 
 void TfPrincipal::AbrirDadosEmpresa()
 {
+    namespace Campos = CamposTexto;
     try {
-        TDadosEmpresaAgenda empresa;
-        CarregarEmpresa(empresa);
+        TDadosEmpresaAgenda empresa = FEmpresa.Dados();
         QStringList valores{empresa.NomeFantasia, empresa.Endereco, empresa.Contato};
         if (!PerguntarValores(this, QStringLiteral("Dados da empresa"),
                               {QStringLiteral("Nome fantasia"), QStringLiteral("Endereço"), QStringLiteral("Contato")},
                               valores))
             return;
         empresa = {valores[0].trimmed(), valores[1].trimmed(), valores[2].trimmed()};
-        if (!CabeNaColuna(empresa.NomeFantasia, 120) || !CabeNaColuna(empresa.Endereco, 180) ||
-            !CabeNaColuna(empresa.Contato, 80))
-            throw ErroAgenda(QStringLiteral("Use até 120 caracteres no nome, 180 no endereço e 80 no contato."));
-        GravarEmpresa(empresa);
+        if (!Cabe(empresa.NomeFantasia, Campos::NomeFantasia) || !Cabe(empresa.Endereco, Campos::EnderecoEmpresa) ||
+            !Cabe(empresa.Contato, Campos::ContatoEmpresa))
+            throw ErroAgenda(QStringLiteral("Use até %1 caracteres no nome, %2 no endereço e %3 no contato.")
+                                 .arg(Campos::NomeFantasia.Caracteres)
+                                 .arg(Campos::EnderecoEmpresa.Caracteres)
+                                 .arg(Campos::ContatoEmpresa.Caracteres));
+        FEmpresa.Gravar(empresa);
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(this, QStringLiteral("Não foi possível concluir o cadastro da empresa. ") + erro.Mensagem(),
                        mtErro, mbOK);
     }
+}
+
+TEnderecoEmpresa TfPrincipal::EnderecoEmpresa()
+{
+    return [this] { return FEmpresa.Dados().Endereco; };
 }
 
 void TfPrincipal::MontarMenuAparencia(QMenu *menu)

@@ -62,9 +62,9 @@ void TfPrincipal::ExibirHistorico(bool SomenteCanceladosDoDia)
 {
     // The history changes nothing, so the window needs no refresh afterwards.
     TfHistorico historico(this);
-    historico.Preparar(FAgenda.Visitas(), FAgenda.Dia(),
-                       [this, &historico](int indice) { ConsultarRegistro(indice, &historico); },
-                       SomenteCanceladosDoDia);
+    historico.Preparar(
+        FAgenda.Visitas(), FAgenda.Dia(), [this, &historico](int indice) { ConsultarRegistro(indice, &historico); },
+        SomenteCanceladosDoDia, EnderecoEmpresa());
     historico.exec();
 }
 
@@ -74,7 +74,8 @@ void TfPrincipal::ConsultarRegistro(int indice, TfHistorico *historico)
     // step and the history's next selection is shown; from the grid a single
     // record is shown.
     while (indice >= 0 && indice < FAgenda.Visitas().size()) {
-        const auto registro = TAgendamentoForm::CreateRegistro(this, FAgenda.Visitas()[indice], true);
+        const auto registro =
+            TAgendamentoForm::CreateRegistro(this, FAgenda.Visitas()[indice], true, EnderecoEmpresa());
         if (historico)
             registro->PermitirNavegacao();
         const int passo = registro->exec() == mrTentarNovamente ? registro->PassoConsulta : 0;

@@ -3,7 +3,6 @@
 
 #include "Principal.h"
 
-#include "AgendaBanco.h"
 #include "ExibirMensagem.h"
 #include "ListaDia.h"
 #include "Rel_AgendaDia.h"
@@ -16,8 +15,7 @@ void TfPrincipal::Imprimir()
         TfRelAgendaDia relatorio(this);
         relatorio.setObjectName(QStringLiteral("TfRelAgendaDia"));
         relatorio.Carregar(FAgenda.Dia(), *Lista);
-        TDadosEmpresaAgenda empresa;
-        CarregarEmpresa(empresa);
+        const TDadosEmpresaAgenda &empresa = FEmpresa.Dados();
         relatorio.ConfigurarEmpresa(empresa.NomeFantasia, empresa.Endereco, empresa.Contato);
         relatorio.Visualizar(this);
     } catch (const std::exception &erro) {

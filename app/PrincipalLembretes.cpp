@@ -3,7 +3,6 @@
 #include "Principal.h"
 
 #include "Adm_Lembretes.h"
-#include "AgendaBanco.h"
 #include "EnvioLembrete.h"
 #include "EsquemaBanco.h"
 #include "ExibirMensagem.h"
@@ -23,19 +22,18 @@ QString ArquivoModeloLembrete()
     return QFileInfo(CaminhoBanco()).absoluteDir().filePath(QStringLiteral("Lembretes.ini"));
 }
 
-QString NomeEmpresa(QWidget *dono, bool &ok)
+QString NomeEmpresa(QWidget *dono, TEmpresa &empresa, bool &ok)
 {
-    TDadosEmpresaAgenda empresa;
     try {
-        CarregarEmpresa(empresa);
+        const QString nome = empresa.Dados().NomeFantasia;
+        ok = true;
+        return nome;
     } catch (const std::exception &erro) {
         ExibirMensagem(dono, QStringLiteral("Não foi possível ler os dados da empresa.\n") + QString::fromUtf8(erro.what()),
                        mtErro, mbOK);
         ok = false;
         return QString();
     }
-    ok = true;
-    return empresa.NomeFantasia;
 }
 
 } // namespace
@@ -50,7 +48,7 @@ void TfPrincipal::CriarMenuLembretes(QMenu *menu)
 void TfPrincipal::AbrirLembretes()
 {
     bool ok = false;
-    const QString empresa = NomeEmpresa(this, ok);
+    const QString empresa = NomeEmpresa(this, FEmpresa, ok);
     if (!ok)
         return;
     TfLembretes janela(this, FAgenda.Visitas(), FAgenda.Disponibilidade(), empresa, ArquivoModeloLembrete(), FLembretesEnviados);
@@ -60,7 +58,7 @@ void TfPrincipal::AbrirLembretes()
 QString TfPrincipal::MensagemLembrete(const TVisita &visita)
 {
     bool ok = false;
-    const QString empresa = NomeEmpresa(this, ok);
+    const QString empresa = NomeEmpresa(this, FEmpresa, ok);
     if (!ok)
         return QString();
     return PreencherLembrete(LerModeloLembrete(ArquivoModeloLembrete()), CamposLembrete(visita, empresa));
@@ -88,6 +86,6 @@ void TfPrincipal::MenuDoBloco(int indice, const QPoint &posicao)
         menu->addSeparator();
     }
     menu->addAction(QStringLiteral("Exportar para calendário (.ics)"), this,
-                   [this, visita] { ExportarCalendario(this, {visita}, NomeCalendario(visita)); });
+                    [this, visita] { ExportarCalendario(this, {visita}, NomeCalendario(visita), EnderecoEmpresa()); });
     menu->popup(posicao);
 }

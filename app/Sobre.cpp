@@ -24,7 +24,7 @@ QLabel *Rotulo(QWidget *dono, const QString &texto, int pixels, bool negrito)
 TfSobre::TfSobre(QWidget *dono)
     : QDialog(dono)
 {
-    setObjectName(QStringLiteral("Sobre"));
+    setObjectName(QStringLiteral("TfSobre"));
     setWindowTitle(QStringLiteral("Sobre a Agenda"));
     if (dono)
         setFont(dono->font());

@@ -25,7 +25,7 @@ const char NotasDeVersao[] = R"(Versão 1.0.0
 TfHistoricoVersoes::TfHistoricoVersoes(QWidget *dono)
     : QDialog(dono)
 {
-    setObjectName(QStringLiteral("HistoricoVersoes"));
+    setObjectName(QStringLiteral("TfHistoricoVersoes"));
     setWindowTitle(QStringLiteral("Histórico de versões"));
     if (dono)
         setFont(dono->font());
@@ -35,7 +35,7 @@ TfHistoricoVersoes::TfHistoricoVersoes(QWidget *dono)
     layout->setContentsMargins(16, 16, 16, 12);
 
     auto *texto = new QTextEdit(this);
-    texto->setObjectName(QStringLiteral("TextoVersoes"));
+    texto->setObjectName(QStringLiteral("memVersoes"));
     texto->setPlainText(QString::fromUtf8(NotasDeVersao));
     texto->setReadOnly(true);
     layout->addWidget(texto, 1);

@@ -150,7 +150,7 @@ TfHistorico::TfHistorico(QWidget *dono)
     rotulo(QStringLiteral("Buscar pelo &cliente"), edtBusca, 0, nullptr);
     rotulo(QStringLiteral("&De"), dtpDesde, 1, nullptr);
     rotulo(QStringLiteral("&Até"), dtpAte, 2, nullptr);
-    rotulo(QStringLiteral("&Situação"), cboSituacao, 3, "LabelSituacao");
+    rotulo(QStringLiteral("&Situação"), cboSituacao, 3, "lblSituacao");
     filtros->setColumnStretch(0, 1);
 
     lstAtendimentos = new QTreeView(this);
@@ -227,7 +227,7 @@ TfHistorico::TfHistorico(QWidget *dono)
 }
 
 void TfHistorico::Preparar(const TVisitas &Visitas, const QDate &Data, TConsultarAtendimento Consultar,
-                           bool SomenteCanceladosDoDia)
+                           bool SomenteCanceladosDoDia, TEnderecoEmpresa EnderecoEmpresa)
 {
     {
         FPreparando = true;
@@ -236,6 +236,7 @@ void TfHistorico::Preparar(const TVisitas &Visitas, const QDate &Data, TConsulta
         FVisitas = Visitas;
         FClientes = ClientesParaBusca(FVisitas);
         FConsultar = std::move(Consultar);
+        FEnderecoEmpresa = std::move(EnderecoEmpresa);
 
         cboSituacao->clear();
         cboSituacao->addItem(QStringLiteral("Todas"));
@@ -303,7 +304,7 @@ void TfHistorico::ExportarListados()
         listados.append(FVisitas[indice]);
     const QString periodo = QStringLiteral("atendimentos-%1-a-%2.ics")
                                 .arg(dtpDesde->date().toString(Qt::ISODate), dtpAte->date().toString(Qt::ISODate));
-    ExportarCalendario(this, listados, periodo);
+    ExportarCalendario(this, listados, periodo, FEnderecoEmpresa);
 }
 
 int TfHistorico::MoverSelecao(int Passo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AgendaRegras.h"
+#include "ExportacaoCalendario.h"
 
 #include <QDate>
 #include <QDialog>
@@ -31,9 +32,10 @@ public:
     explicit TfHistorico(QWidget *dono);
 
     // Lists `Visitas` up to `Data`: the 30 days before it in every state, or
-    // only that day's cancelled ones. `Consultar` may be empty.
+    // only that day's cancelled ones. `Consultar` may be empty. The calendar
+    // file places appointments at the premises at `EnderecoEmpresa`.
     void Preparar(const TVisitas &Visitas, const QDate &Data, TConsultarAtendimento Consultar,
-                  bool SomenteCanceladosDoDia);
+                  bool SomenteCanceladosDoDia, TEnderecoEmpresa EnderecoEmpresa = {});
 
     // Moves the selection `Passo` items, staying within the first and the
     // last, and gives the newly selected appointment's index; -1 when nothing
@@ -53,6 +55,7 @@ private:
 
     TVisitas FVisitas;
     TConsultarAtendimento FConsultar;
+    TEnderecoEmpresa FEnderecoEmpresa;
     bool FPreparando = false;
     // Upper-cased client names, made once, so that typing in the search is quick.
     QStringList FClientes;

@@ -35,7 +35,7 @@ TfLembretes::TfLembretes(QWidget *dono, const TVisitas &visitas, const TDisponib
     : QDialog(dono), FVisitas(visitas), FEmpresa(empresa), FArquivoModelo(arquivoModelo),
       FModelo(LerModeloLembrete(arquivoModelo)), FEnviados(enviados)
 {
-    setObjectName(QStringLiteral("Lembretes"));
+    setObjectName(QStringLiteral("TfLembretes"));
     setWindowTitle(QStringLiteral("Lembretes por WhatsApp"));
     if (dono)
         setFont(dono->font());

@@ -3,6 +3,7 @@
 #include "AgendaBanco.h"
 #include "Aparencia.h"
 #include "CamposHelpers.h"
+#include "CamposTexto.h"
 #include "ExibirMensagem.h"
 #include "LarguraDeColuna.h"
 #include "Localidade.h"
@@ -61,6 +62,7 @@ TfClientes::TfClientes(QWidget *dono)
     : TfCadastro(dono, Colunas()),
       FClientes([](TClientes &clientes, TAlteracoes<TCliente> &alteracoes) { GravarClientes(clientes, alteracoes); })
 {
+    setObjectName(QStringLiteral("TfClientes"));
     setWindowTitle(QStringLiteral("Cadastro de clientes"));
     setMinimumHeight(360);
     edtPesquisa->setPlaceholderText(QStringLiteral("Nome, telefone ou município"));
@@ -68,10 +70,10 @@ TfClientes::TfClientes(QWidget *dono)
 
     edtNome = CriarCampoTexto(pnlCampos, QStringLiteral("&Nome"), QString(), 16, 16, 580);
     edtNome->setObjectName(QStringLiteral("edtNome"));
-    edtNome->setMaxLength(100);
+    edtNome->setMaxLength(CamposTexto::NomeCliente.Caracteres);
     edtTelefone = CriarCampoTexto(pnlCampos, QStringLiteral("&Telefone"), QString(), 16, 78, 185);
     edtTelefone->setObjectName(QStringLiteral("edtTelefone"));
-    edtTelefone->setMaxLength(40);
+    edtTelefone->setMaxLength(CamposTexto::TelefoneCliente.Caracteres);
     cboUF = Lista(pnlCampos, QStringLiteral("&UF"), 16, 130, 70);
     cboUF->setObjectName(QStringLiteral("cboUF"));
     cboMunicipio = Lista(pnlCampos, QStringLiteral("&Município (opcional)"), 99, 130, 393);
@@ -87,7 +89,7 @@ TfClientes::TfClientes(QWidget *dono)
     ManterEstiloSimples(btnLimparMunicipio);
     edtEndereco = CriarCampoTexto(pnlCampos, QStringLiteral("&Endereço para visita (opcional)"), QString(), 16, 183, 580);
     edtEndereco->setObjectName(QStringLiteral("edtEndereco"));
-    edtEndereco->setMaxLength(200);
+    edtEndereco->setMaxLength(CamposTexto::EnderecoCliente.Caracteres);
     chkAtivo = new QCheckBox(QStringLiteral("Cliente &ativo"), pnlCampos);
     chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
     chkAtivo->move(16, 242);

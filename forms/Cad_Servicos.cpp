@@ -2,6 +2,7 @@
 
 #include "AgendaBanco.h"
 #include "CamposHelpers.h"
+#include "CamposTexto.h"
 #include "ExibirMensagem.h"
 #include "Localidade.h"
 #include "RegrasCadastro.h"
@@ -28,13 +29,14 @@ TfServicos::TfServicos(QWidget *dono)
     : TfCadastro(dono, Colunas()),
       FServicos([](TServicos &servicos, TAlteracoes<TServico> &alteracoes) { GravarServicos(servicos, alteracoes); })
 {
+    setObjectName(QStringLiteral("TfServicos"));
     setWindowTitle(QStringLiteral("Cadastro de serviços"));
     edtPesquisa->setPlaceholderText(QStringLiteral("Nome do serviço"));
     Filtro()->DefinirRegra([this](int linha) { return FiltrarServicos(linha); });
 
     edtNome = CriarCampoTexto(pnlCampos, QStringLiteral("&Nome do serviço"), QString(), 16, 16, 580);
     edtNome->setObjectName(QStringLiteral("edtNome"));
-    edtNome->setMaxLength(120);
+    edtNome->setMaxLength(CamposTexto::NomeServico.Caracteres);
     edtPreco = CriarCampoTexto(pnlCampos, QStringLiteral("&Preço de referência (R$)"), QString(), 16, 78, 185);
     edtPreco->setObjectName(QStringLiteral("edtPreco"));
     edtPreco->setMaxLength(18);

@@ -14,7 +14,7 @@
 TfModeloLembrete::TfModeloLembrete(QWidget *dono, const QString &arquivo)
     : QDialog(dono), FArquivo(arquivo), FModelo(LerModeloLembrete(arquivo))
 {
-    setObjectName(QStringLiteral("ModeloLembrete"));
+    setObjectName(QStringLiteral("TfModeloLembrete"));
     setWindowTitle(QStringLiteral("Modelo da mensagem de lembrete"));
     if (dono)
         setFont(dono->font());

@@ -3,6 +3,7 @@
 #include "Aparencia.h"
 #include "Apresentador.h"
 #include "CamposHelpers.h"
+#include "CamposTexto.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
 
@@ -25,7 +26,6 @@ namespace {
 constexpr int Esquerda = 20;
 constexpr int Largura = 444;
 constexpr int AlturaRodape = 48;
-constexpr int TamanhoMaximoPasta = 260;
 
 QLabel *Rotulo(QWidget *dono, const QString &texto, const QRect &posicao, QWidget *foco = nullptr)
 {
@@ -217,13 +217,13 @@ void TfParametrosOperacionais::Salvar()
         }
         Configuracao.DiasConcluidos = dias;
     }
-    // The column holds 260 characters: a longer path would fail to store
-    // with the engine's own text, or, cut short, name another folder.
+    // A path longer than the column would fail to store with the engine's
+    // own text or, cut short, name another folder.
+    const int maximo = CamposTexto::PastaBackupAdicional.Caracteres;
     const QString pasta = edtPastaBackupAdicional->text().trimmed();
-    if (pasta.toUcs4().size() > TamanhoMaximoPasta) {
-        ExibirMensagem(this,
-                       QStringLiteral("Use até %1 caracteres na pasta do backup adicional.").arg(TamanhoMaximoPasta),
-                       mtAviso, mbOK);
+    if (ContarCaracteres(pasta) > maximo) {
+        ExibirMensagem(this, QStringLiteral("Use até %1 caracteres na pasta do backup adicional.").arg(maximo), mtAviso,
+                       mbOK);
         edtPastaBackupAdicional->setFocus();
         return;
     }

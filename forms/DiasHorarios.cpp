@@ -26,7 +26,7 @@ QLineEdit *CampoHora(QWidget *dono, const char *nome, const QString &legenda, in
 TfDiasHorarios::TfDiasHorarios(QWidget *dono, const TDisponibilidade &disponibilidade, TGravar gravar)
     : QDialog(dono), Configuracao(disponibilidade), FAnterior(disponibilidade), FGravar(std::move(gravar))
 {
-    setObjectName(QStringLiteral("DiasHorarios"));
+    setObjectName(QStringLiteral("TfDiasHorarios"));
     setWindowTitle(QStringLiteral("Dias e horários"));
     if (dono)
         setFont(dono->font());

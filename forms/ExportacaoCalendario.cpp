@@ -1,6 +1,5 @@
 #include "ExportacaoCalendario.h"
 
-#include "AgendaBanco.h"
 #include "Apresentador.h"
 #include "CalendarioIcs.h"
 #include "ExibirMensagem.h"
@@ -8,7 +7,8 @@
 
 #include <QDir>
 
-bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &nomeSugerido)
+bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &nomeSugerido,
+                        const TEnderecoEmpresa &enderecoEmpresa)
 {
     QString arquivo = Apresentador().EscolherArquivoParaSalvar(dono, QStringLiteral("Exportar para calendário"),
                                                                ArquivoEmDocumentos(nomeSugerido),
@@ -19,9 +19,8 @@ bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &n
         arquivo += QStringLiteral(".ics");
     try {
         // Appointments at the premises take the company's address as their place.
-        TDadosEmpresaAgenda empresa;
-        CarregarEmpresa(empresa);
-        GravarCalendarioIcs(arquivo, visitas, {Relogio::Agora(), empresa.Endereco.trimmed()});
+        const QString endereco = enderecoEmpresa ? enderecoEmpresa().trimmed() : QString();
+        GravarCalendarioIcs(arquivo, visitas, {Relogio::Agora(), endereco});
     } catch (const std::exception &erro) {
         ExibirMensagem(dono, QStringLiteral("Não foi possível exportar para o calendário.\n")
                                  + QString::fromUtf8(erro.what()),

@@ -4,13 +4,22 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
+
+// The company's address, the place of appointments at the premises, from
+// whoever keeps the company data. Asked for only once the file is chosen; it
+// may throw when the data cannot be read.
+using TEnderecoEmpresa = std::function<QString()>;
 
 // "Exportar para calendário (.ics)": asks where to save through the
 // presenter's file picker, writes the appointments as a calendar file and
 // tells the user where it went or why it failed. `nomeSugerido` is the file
-// name offered (without folder). False when the user gave up or it failed.
-bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &nomeSugerido);
+// name offered (without folder); without `enderecoEmpresa` appointments at
+// the premises go without a place. False when the user gave up or it failed.
+bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &nomeSugerido,
+                        const TEnderecoEmpresa &enderecoEmpresa);
 
 // The file name offered for one appointment: "atendimento-2026-12-07-0900.ics".
 QString NomeCalendario(const TVisita &visita);

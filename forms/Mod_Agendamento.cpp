@@ -100,6 +100,7 @@ QComboBox *CriarLista(QWidget *dono, const char *nome, const QRect &posicao)
 
 TfAgendamento::TfAgendamento(QWidget *dono) : QDialog(dono)
 {
+    setObjectName(QStringLiteral("TfAgendamento"));
     QFont fonte = FonteSegoeUI();
     fonte.setPointSize(9);
     setFont(fonte);

@@ -16,9 +16,9 @@ constexpr int LarguraCampos = 438;
 
 } // namespace
 
-TMotivoCancelamentoForm::TMotivoCancelamentoForm(QWidget *dono, const QString &cliente) : QDialog(dono)
+TfMotivoCancelamento::TfMotivoCancelamento(QWidget *dono, const QString &cliente) : QDialog(dono)
 {
-    setObjectName(QStringLiteral("MotivoCancelamento"));
+    setObjectName(QStringLiteral("TfMotivoCancelamento"));
     setWindowTitle(QStringLiteral("Cancelar atendimento"));
     SemBotaoPadrao(this);
     if (dono)
@@ -50,7 +50,7 @@ TMotivoCancelamentoForm::TMotivoCancelamentoForm(QWidget *dono, const QString &c
     edtMotivo->setFocus();
 }
 
-bool TMotivoCancelamentoForm::Informar(QString &motivo)
+bool TfMotivoCancelamento::Informar(QString &motivo)
 {
     if (exec() != mrOK)
         return false;
@@ -58,7 +58,7 @@ bool TMotivoCancelamentoForm::Informar(QString &motivo)
     return true;
 }
 
-void TMotivoCancelamentoForm::done(int resultado)
+void TfMotivoCancelamento::done(int resultado)
 {
     if (resultado == mrOK && edtMotivo->text().trimmed().isEmpty()) {
         lblAviso->setText(QStringLiteral("Informe o motivo para confirmar o cancelamento."));

@@ -8,12 +8,12 @@ class QLineEdit;
 
 // Asks why an appointment is cancelled. A reason is required: confirming a
 // blank one keeps the dialog open with a warning.
-class TMotivoCancelamentoForm : public QDialog {
+class TfMotivoCancelamento : public QDialog {
     Q_OBJECT
 
 public:
     // `cliente` heads the dialog.
-    TMotivoCancelamentoForm(QWidget *dono, const QString &cliente);
+    TfMotivoCancelamento(QWidget *dono, const QString &cliente);
 
     // Shows the dialog. True, with the reason without its surrounding blanks
     // in `motivo`, when the user confirmed; false when they went back.

@@ -51,15 +51,18 @@ QLineEdit *CriarHoraReal(QWidget *dono, const char *nome, const QString &legenda
 } // namespace
 
 std::unique_ptr<TAgendamentoForm> TAgendamentoForm::CreateRegistro(QWidget *dono, const TVisita &visita,
-                                                                   bool somenteConsulta)
+                                                                   bool somenteConsulta,
+                                                                   TEnderecoEmpresa enderecoEmpresa)
 {
-    return std::unique_ptr<TAgendamentoForm>(new TAgendamentoForm(dono, visita, somenteConsulta));
+    return std::unique_ptr<TAgendamentoForm>(
+        new TAgendamentoForm(dono, visita, somenteConsulta, std::move(enderecoEmpresa)));
 }
 
-TAgendamentoForm::TAgendamentoForm(QWidget *dono, const TVisita &visita, bool somenteConsulta)
-    : QDialog(dono), Visita(visita)
+TAgendamentoForm::TAgendamentoForm(QWidget *dono, const TVisita &visita, bool somenteConsulta,
+                                   TEnderecoEmpresa enderecoEmpresa)
+    : QDialog(dono), Visita(visita), FEnderecoEmpresa(std::move(enderecoEmpresa))
 {
-    setObjectName(QStringLiteral("RegistroAtendimento"));
+    setObjectName(QStringLiteral("TAgendamentoForm"));
     const bool somenteLeitura =
         somenteConsulta || visita.Estado != Agendado || visita.Cliente.trimmed().isEmpty();
     const QString titulo = Titulo(visita, somenteLeitura);
@@ -157,7 +160,7 @@ void TAgendamentoForm::CriarBotaoExportar(int topo)
     // The appointment as stored: what is typed here is not concluded yet.
     const TVisita guardada = Visita;
     connect(exportar, &QPushButton::clicked, this,
-            [this, guardada] { ExportarCalendario(this, {guardada}, NomeCalendario(guardada)); });
+            [this, guardada] { ExportarCalendario(this, {guardada}, NomeCalendario(guardada), FEnderecoEmpresa); });
 }
 
 void TAgendamentoForm::ConfirmarConclusao()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AgendaRegras.h"
+#include "ExportacaoCalendario.h"
 
 #include <QDialog>
 
@@ -19,9 +20,10 @@ class TAgendamentoForm : public QDialog {
 
 public:
     // The record of `visita`, read-only when `somenteConsulta` is set, when
-    // the appointment is no longer pending or when it has no client.
-    static std::unique_ptr<TAgendamentoForm> CreateRegistro(QWidget *dono, const TVisita &visita,
-                                                            bool somenteConsulta);
+    // the appointment is no longer pending or when it has no client. Its
+    // calendar file places an appointment at the premises at `enderecoEmpresa`.
+    static std::unique_ptr<TAgendamentoForm> CreateRegistro(QWidget *dono, const TVisita &visita, bool somenteConsulta,
+                                                            TEnderecoEmpresa enderecoEmpresa = {});
 
     // Lets Page Up, Page Down, Up and Down close the dialog with
     // mrTentarNovamente and the step to the record to show next in
@@ -37,7 +39,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    TAgendamentoForm(QWidget *dono, const TVisita &visita, bool somenteConsulta);
+    TAgendamentoForm(QWidget *dono, const TVisita &visita, bool somenteConsulta, TEnderecoEmpresa enderecoEmpresa);
 
     void CriarCabecalho(const QString &titulo);
     void CriarMotivo();
@@ -47,6 +49,8 @@ private:
 
     void ConfirmarConclusao();
     bool NavegarRegistro(const QKeyEvent *tecla);
+
+    TEnderecoEmpresa FEnderecoEmpresa;
 
     QPlainTextEdit *Relato = nullptr;
     QLineEdit *InicioReal = nullptr;

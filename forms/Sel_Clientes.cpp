@@ -63,6 +63,7 @@ private:
 TfSelecionarCliente::TfSelecionarCliente(QWidget *dono)
     : QDialog(dono), mtContatos(new QStandardItemModel(0, 2, this)), FFiltro(new TFiltro(this))
 {
+    setObjectName(QStringLiteral("TfSelecionarCliente"));
     setWindowTitle(QStringLiteral("Selecionar cliente"));
     resize(600, 390);
     setMinimumSize(500, 290);

@@ -20,7 +20,7 @@ constexpr int DadoIndice = Qt::UserRole;
 TSelecaoAgendamentoForm::TSelecaoAgendamentoForm(QWidget *dono, const QString &acao, int imagem, const QDate &dia)
     : QDialog(dono)
 {
-    setObjectName(QStringLiteral("SelecaoAgendamento"));
+    setObjectName(QStringLiteral("TSelecaoAgendamentoForm"));
     setWindowTitle(acao + QStringLiteral(" atendimento"));
     if (dono)
         setFont(dono->font());

@@ -314,7 +314,7 @@ void tst_PrincipalAcoes::cancelar()
         QCOMPARE(selecao->windowTitle(), QStringLiteral("Cancelar atendimento"));
         EscolherNaSelecao(selecao, QStringLiteral("Ana"));
     });
-    roteiro.Quando<TMotivoCancelamentoForm>([](TMotivoCancelamentoForm *motivo) {
+    roteiro.Quando<TfMotivoCancelamento>([](TfMotivoCancelamento *motivo) {
         QCOMPARE(Filho<QLabel>(motivo, "lblCliente")->text(), QStringLiteral("Ana"));
         QTest::keyClicks(Filho<QLineEdit>(motivo, "edtMotivo"), QStringLiteral(" Cliente viajou "));
         Clicar(Filho<QPushButton>(motivo, "btnConfirmar"));
@@ -450,7 +450,7 @@ void tst_PrincipalAcoes::falhaNaGravacaoDesfaz()
             Clicar(Filho<QPushButton>(registro, "btnConcluir"));
         });
     if (acao == u"actCancelar")
-        roteiro.Quando<TMotivoCancelamentoForm>([](TMotivoCancelamentoForm *motivo) {
+        roteiro.Quando<TfMotivoCancelamento>([](TfMotivoCancelamento *motivo) {
             QTest::keyClicks(Filho<QLineEdit>(motivo, "edtMotivo"), QStringLiteral("Desistiu"));
             Clicar(Filho<QPushButton>(motivo, "btnConfirmar"));
         });

@@ -4,6 +4,7 @@
 #include "JanelaPrincipalDeTeste.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -54,6 +55,7 @@ private slots:
     void menuAdministrativo();
     void menuDoBlocoPendente();
     void menuDoBlocoConcluido();
+    void dadosDaEmpresaGuardados();
 
 private:
     TJanelaPrincipalDeTeste FJanela;
@@ -134,6 +136,59 @@ void tst_PrincipalLembretes::menuDoBlocoConcluido()
     QVERIFY(texto.contains("DESCRIPTION:Feito."));
     QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
     QCOMPARE(FJanela.Apresentador.Mensagens[0].tipo, mtInformacao);
+}
+
+// The company data are read on first use and kept: a change behind the
+// program's back goes unseen, a failed read is tried again, and what the
+// "Dados da empresa" dialog saves is what the reminder and the calendar file
+// use next.
+void tst_PrincipalLembretes::dadosDaEmpresaGuardados()
+{
+    TVigiaDeDialogo vigia;
+    const auto janela = FJanela.Abrir({VisitaDeTeste("Ana", Sexta, H(9), H(10))}, Sexta, ExpedienteDeTeste());
+    auto *quadro = Filho<QWidget>(janela.get(), "Quadro");
+    const auto lembrete = [&] {
+        QApplication::clipboard()->clear();
+        MenuDoBloco(quadro, NoBloco(H(9, 30)),
+                    [](QMenu *menu, const QStringList &) { Item(menu, QStringLiteral("Copiar mensagem"))->trigger(); });
+        return QApplication::clipboard()->text();
+    };
+
+    // Unreadable at first use: reported, and nothing kept.
+    FJanela.Banco->ExecutarIsql(QStringLiteral("ALTER TABLE CAD_EMPRESA ALTER NOME_FANTASIA TO NOME_OCULTO;"));
+    QCOMPARE(lembrete(), QString());
+    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
+    QVERIFY(FJanela.Apresentador.Mensagens[0].texto.startsWith(
+        QStringLiteral("Não foi possível ler os dados da empresa.\n")));
+    FJanela.Banco->ExecutarIsql(QStringLiteral("ALTER TABLE CAD_EMPRESA ALTER NOME_OCULTO TO NOME_FANTASIA;"));
+    GravarEmpresa({QStringLiteral("Salão Bela"), QStringLiteral("Rua A 1"), QString()});
+    QVERIFY(lembrete().endsWith(QStringLiteral("Salão Bela")));
+
+    FJanela.Banco->ExecutarIsql(
+        QStringLiteral("UPDATE CAD_EMPRESA SET NOME_FANTASIA = 'Por fora', ENDERECO = 'Rua B 2' WHERE ID = 1;"));
+    QVERIFY(lembrete().endsWith(QStringLiteral("Salão Bela")));
+    AoAbrirDialogo<QDialog>([](QDialog *dialogo) {
+        QCOMPARE(Filho<QLineEdit>(dialogo, "edtValor1")->text(), QStringLiteral("Salão Bela"));
+        Filho<QLineEdit>(dialogo, "edtValor1")->setText(QStringLiteral("Salão Nova"));
+        Filho<QLineEdit>(dialogo, "edtValor2")->setText(QStringLiteral("Rua Nova 3"));
+        dialogo->accept();
+    });
+    for (QAction *acao : janela->findChildren<QAction *>())
+        if (acao->text() == QStringLiteral("Dados da empresa"))
+            acao->trigger();
+
+    FJanela.Banco->ExecutarIsql(QStringLiteral("UPDATE CAD_EMPRESA SET ENDERECO = 'Rua C 4' WHERE ID = 1;"));
+    QVERIFY(lembrete().endsWith(QStringLiteral("Salão Nova")));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("ana.ics"));
+    FJanela.Apresentador.Arquivos.enqueue(arquivo);
+    MenuDoBloco(quadro, NoBloco(H(9, 30)), [](QMenu *menu, const QStringList &) {
+        Item(menu, QStringLiteral("Exportar para calendário (.ics)"))->trigger();
+    });
+    QFile ics(arquivo);
+    QVERIFY(ics.open(QIODevice::ReadOnly));
+    QVERIFY(ics.readAll().contains("LOCATION:Rua Nova 3"));
+    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 2); // the failed read, then where the file went
 }
 
 QTEST_MAIN(tst_PrincipalLembretes)

@@ -39,7 +39,7 @@ void tst_MotivoCancelamento::cabecalho()
     QFETCH(QString, cliente);
     QFETCH(bool, cortado);
 
-    TMotivoCancelamentoForm form(nullptr, cliente);
+    TfMotivoCancelamento form(nullptr, cliente);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -70,8 +70,8 @@ void tst_MotivoCancelamento::motivo()
     QFETCH(QString, motivo);
 
     TVigiaDeDialogo vigia;
-    TMotivoCancelamentoForm form(nullptr, QStringLiteral("Ana Lima"));
-    AoAbrirDialogo<TMotivoCancelamentoForm>([&](TMotivoCancelamentoForm *dialogo) {
+    TfMotivoCancelamento form(nullptr, QStringLiteral("Ana Lima"));
+    AoAbrirDialogo<TfMotivoCancelamento>([&](TfMotivoCancelamento *dialogo) {
         auto *edicao = Filho<QLineEdit>(dialogo, "edtMotivo");
         QTest::keyClicks(edicao, digitado);
         QTest::mouseClick(Filho<QPushButton>(dialogo, "btnConfirmar"), Qt::LeftButton);
@@ -94,8 +94,8 @@ void tst_MotivoCancelamento::motivo()
 void tst_MotivoCancelamento::voltar()
 {
     TVigiaDeDialogo vigia;
-    TMotivoCancelamentoForm form(nullptr, QStringLiteral("Ana Lima"));
-    AoAbrirDialogo<TMotivoCancelamentoForm>([](TMotivoCancelamentoForm *dialogo) {
+    TfMotivoCancelamento form(nullptr, QStringLiteral("Ana Lima"));
+    AoAbrirDialogo<TfMotivoCancelamento>([](TfMotivoCancelamento *dialogo) {
         QTest::keyClicks(Filho<QLineEdit>(dialogo, "edtMotivo"), QStringLiteral("Desistiu"));
         QTest::mouseClick(Filho<QPushButton>(dialogo, "btnVoltar"), Qt::LeftButton);
     });
@@ -108,9 +108,9 @@ void tst_MotivoCancelamento::voltar()
 void tst_MotivoCancelamento::enterNoMotivoNaoConfirma()
 {
     TVigiaDeDialogo vigia;
-    TMotivoCancelamentoForm form(nullptr, QStringLiteral("Ana Lima"));
+    TfMotivoCancelamento form(nullptr, QStringLiteral("Ana Lima"));
     bool ficouAberto = false;
-    AoAbrirDialogo<TMotivoCancelamentoForm>([&](TMotivoCancelamentoForm *dialogo) {
+    AoAbrirDialogo<TfMotivoCancelamento>([&](TfMotivoCancelamento *dialogo) {
         auto *edicao = Filho<QLineEdit>(dialogo, "edtMotivo");
         QTest::keyClicks(edicao, QStringLiteral("Desistiu"));
         QTest::keyClick(edicao, Qt::Key_Return);
