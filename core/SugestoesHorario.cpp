@@ -26,7 +26,7 @@ int ArredondarHoraCheia(int minutos)
 // Appends the free slots of [de, ate). After a free slot the next candidate
 // starts where it ended; after a conflict, where the blocking appointment ends.
 // Either way the start moves forward, so the loop ends.
-void ListarIntervalo(const TVisitas &visitas, int ignorar, const TDisponibilidade &d,
+void ListarIntervalo(const TVisitas &visitas, TPosicoes doDia, int ignorar, const TDisponibilidade &d,
                      TVisita &candidato, int duracao, int de, int ate,
                      QList<THorarioLivre> &horarios)
 {
@@ -39,7 +39,7 @@ void ListarIntervalo(const TVisitas &visitas, int ignorar, const TDisponibilidad
     while (inicio + duracao <= ate) {
         candidato.Inicio = inicio;
         candidato.Fim = inicio + duracao;
-        const int conflito = BuscarConflito(visitas, candidato, ignorar);
+        const int conflito = BuscarConflito(visitas, doDia, candidato, ignorar);
         if (conflito < 0)
             horarios.append({candidato.Inicio, candidato.Fim});
         inicio = alinhar(conflito < 0 ? candidato.Fim : visitas[conflito].Fim);
@@ -53,7 +53,7 @@ QString THorarioLivre::Texto() const
     return FormatarHora(Inicio) + QStringLiteral(" - ") + FormatarHora(Fim);
 }
 
-TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, const TDisponibilidade &d,
+TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d,
                                           const QDate &dia, const QString &duracao, int ignorar)
 {
     TSugestoesHorario resultado;
@@ -74,17 +74,23 @@ TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, const TDisponi
     TVisita candidato;
     candidato.Dia = dia;
     if (d.Pausa) {
-        ListarIntervalo(visitas, ignorar, d, candidato, minutos, d.Abertura, d.InicioPausa,
+        ListarIntervalo(visitas, doDia, ignorar, d, candidato, minutos, d.Abertura, d.InicioPausa,
                         resultado.Horarios);
         // A damaged break that ends before it starts must not list the
         // minutes between its ends twice: the afternoon starts after the morning.
-        ListarIntervalo(visitas, ignorar, d, candidato, minutos, std::max(d.FimPausa, d.InicioPausa), d.Fechamento,
+        ListarIntervalo(visitas, doDia, ignorar, d, candidato, minutos, std::max(d.FimPausa, d.InicioPausa), d.Fechamento,
                         resultado.Horarios);
     } else {
-        ListarIntervalo(visitas, ignorar, d, candidato, minutos, d.Abertura, d.Fechamento,
+        ListarIntervalo(visitas, doDia, ignorar, d, candidato, minutos, d.Abertura, d.Fechamento,
                         resultado.Horarios);
     }
     if (resultado.Horarios.isEmpty())
         resultado.Mensagem = QStringLiteral("Nenhum horário livre para essa duração.");
     return resultado;
+}
+
+TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, const TDisponibilidade &d,
+                                          const QDate &dia, const QString &duracao, int ignorar)
+{
+    return ListarSugestoesHorario(visitas, PosicoesDoDia(visitas, dia), d, dia, duracao, ignorar);
 }
