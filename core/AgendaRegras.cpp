@@ -142,7 +142,7 @@ namespace {
 
 bool Bloqueia(const TVisita &v, const TVisita &proposta)
 {
-    return v.Estado != Cancelado && v.Dia == proposta.Dia && proposta.Inicio < v.Fim && v.Inicio < proposta.Fim;
+    return OcupaODia(v, proposta.Dia) && HorariosSobrepostos(proposta.Inicio, proposta.Fim, v.Inicio, v.Fim);
 }
 
 } // namespace

@@ -120,6 +120,16 @@ bool DisponibilidadeValida(const TDisponibilidade &d);
 bool DiaUtil(const TDisponibilidade &d, const QDate &dia);
 bool HorarioNoExpediente(const TDisponibilidade &d, int inicio, int fim, const QDate &dia);
 QDate ProximoDiaUtil(const TDisponibilidade &d, const QDate &dia);
+// Takes time on `dia`: on that day and not cancelled (an unknown state keeps its time).
+inline bool OcupaODia(const TVisita &v, const QDate &dia)
+{
+    return v.Estado != Cancelado && v.Dia == dia;
+}
+// The half-open ranges [inicio, fim) and [outroInicio, outroFim) overlap.
+inline bool HorariosSobrepostos(int inicio, int fim, int outroInicio, int outroFim)
+{
+    return inicio < outroFim && outroInicio < fim;
+}
 // The first appointment, in array order, other than the one at `ignorar`,
 // neither cancelled nor on another day, whose time overlaps the proposal's; -1
 // when none does. The first form looks only at `doDia`, the positions of the

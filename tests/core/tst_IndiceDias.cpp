@@ -12,8 +12,8 @@
 
 namespace {
 
-const QDate Inicio(2026, 11, 2); // a Monday; the book spans three weeks from it
-constexpr int Semanas = 3;
+const QDate Inicio(2026, 11, 2); // a Monday; the book spans six weeks from it
+constexpr int Semanas = 6;
 
 // What a rule about one day sees when it looks at every row of the book.
 QList<int> PosicoesPorVarredura(const TVisitas &visitas, const QDate &dia)
@@ -34,6 +34,37 @@ int ConflitoPorVarredura(const TVisitas &visitas, const TVisita &proposta, int i
             return i;
     }
     return -1;
+}
+
+// The free-slot list as it was first written: every candidate slot looked up
+// in the whole array.
+QList<THorarioLivre> LivresPorVarredura(const TVisitas &visitas, const TDisponibilidade &d, const QDate &dia,
+                                        int duracao, int ignorar)
+{
+    const auto alinhar = [&d](int minutos) {
+        minutos = std::clamp(minutos, 0, 1440);
+        return d.HoraCheia && minutos % 60 ? minutos + 60 - minutos % 60 : minutos;
+    };
+    QList<THorarioLivre> livres;
+    const auto listar = [&](int de, int ate) {
+        TVisita candidato;
+        candidato.Dia = dia;
+        for (int inicio = alinhar(de); inicio + duracao <= std::clamp(ate, 0, 1440);) {
+            candidato.Inicio = inicio;
+            candidato.Fim = inicio + duracao;
+            const int conflito = ConflitoPorVarredura(visitas, candidato, ignorar);
+            if (conflito < 0)
+                livres.append({candidato.Inicio, candidato.Fim});
+            inicio = alinhar(conflito < 0 ? candidato.Fim : visitas[conflito].Fim);
+        }
+    };
+    if (d.Pausa) {
+        listar(d.Abertura, d.InicioPausa);
+        listar(std::max(d.FimPausa, d.InicioPausa), d.Fechamento);
+    } else {
+        listar(d.Abertura, d.Fechamento);
+    }
+    return livres;
 }
 
 // Random books and operations, damaged rows included: dates with no day,
@@ -59,8 +90,9 @@ public:
     TVisita Visita()
     {
         TVisita v = VisitaDeTeste(QStringLiteral("Cliente %1").arg(Ate(1000)), Dia(), 0, 0);
-        v.Inicio = H(7) + Ate(11 * 4) * 15;
-        v.Fim = v.Inicio + 15 * (1 + Ate(8));
+        // Sparse enough that a day keeps free slots for the list to find.
+        v.Inicio = H(7) + Ate(11 * 12) * 5;
+        v.Fim = v.Inicio + 5 * (1 + Ate(12));
         if (Chance(4))
             std::swap(v.Inicio, v.Fim);
         if (Chance(2))
@@ -70,7 +102,7 @@ public:
         if (Chance(2))
             v.Fim = 1440 + Ate(3000);
         const int estado = Ate(100);
-        v.Estado = estado < 55 ? Agendado : estado < 75 ? Concluido : estado < 95 ? Cancelado : TEstado(3 + Ate(200));
+        v.Estado = estado < 35 ? Agendado : estado < 55 ? Concluido : estado < 95 ? Cancelado : TEstado(3 + Ate(200));
         return v;
     }
 
@@ -97,16 +129,27 @@ class tst_IndiceDias : public QObject {
         const TPosicoes doDia = agenda.Indice().Posicoes(dia);
         QCOMPARE(QList<int>(doDia.begin(), doDia.end()), PosicoesPorVarredura(visitas, dia));
 
-        const int ignorar = visitas.isEmpty() || sorteio.Chance(50) ? -1 : sorteio.Ate(int(visitas.size()));
+        // The appointment being edited is mostly one of the day's.
+        int ignorar = -1;
+        if (!doDia.empty() && sorteio.Chance(50))
+            ignorar = doDia[size_t(sorteio.Ate(int(doDia.size())))];
+        else if (sorteio.Chance(20))
+            ignorar = sorteio.Ate(int(visitas.size()));
         TVisita proposta = sorteio.Visita();
         proposta.Dia = dia;
         QCOMPARE(BuscarConflito(visitas, doDia, proposta, ignorar), ConflitoPorVarredura(visitas, proposta, ignorar));
 
-        const QString duracao = QString::number(sorteio.Chance(10) ? 0 : 1 + sorteio.Ate(120));
-        const TSugestoesHorario indexada = ListarSugestoesHorario(visitas, doDia, d, dia, duracao, ignorar);
-        const TSugestoesHorario varrida = ListarSugestoesHorario(visitas, d, dia, duracao, ignorar);
+        TDisponibilidade horario = d;
+        horario.HoraCheia = sorteio.Chance(30);
+        horario.Pausa = sorteio.Chance(70);
+        const int duracao = sorteio.Chance(10) ? 0 : 1 + sorteio.Ate(60);
+        const TSugestoesHorario indexada =
+            ListarSugestoesHorario(visitas, doDia, horario, dia, QString::number(duracao), ignorar);
+        const TSugestoesHorario varrida = ListarSugestoesHorario(visitas, horario, dia, QString::number(duracao), ignorar);
         QCOMPARE(indexada.Horarios, varrida.Horarios);
         QCOMPARE(indexada.Mensagem, varrida.Mensagem);
+        if (duracao > 0 && DiaUtil(horario, dia))
+            QCOMPARE(indexada.Horarios, LivresPorVarredura(visitas, horario, dia, duracao, ignorar));
 
         const TDiaAgenda valor = CalcularDia(visitas, doDia, dia, d, Relogio::Hoje());
         const TDiaAgenda referencia = CalcularDia(visitas, dia, d, Relogio::Hoje());
@@ -158,7 +201,7 @@ private slots:
         agenda.DefinirDisponibilidade(ExpedienteDeTeste(true, 5));
 
         TVisitas inicial;
-        for (int i = 0; i < 3000; ++i) {
+        for (int i = 0; i < 2000; ++i) {
             inicial.append(sorteio.Visita());
             inicial.last().ID = ++FProximaChave;
         }
