@@ -450,7 +450,7 @@ void TfPrincipal::AtualizarCancelamentos()
 
 void TfPrincipal::AtualizarCalendario()
 {
-    fraCalendario->Atualizar(FAgenda.Dia(), DiasPendentes(FAgenda.Visitas()));
+    fraCalendario->Atualizar(FAgenda.Dia(), FAgenda.DiasPendentes());
 }
 
 void TfPrincipal::SelecionarDataCalendario()

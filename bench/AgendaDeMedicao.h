@@ -9,6 +9,9 @@ namespace AgendaDeMedicao {
 
 constexpr int PorDia = 12;
 const QDate PrimeiroDia(2020, 1, 1);
+// The sizes of the figures about one day, whose cost must not follow the
+// history's length: the same day's work at both.
+constexpr int Tamanhos[] = {50000, 500000};
 
 TVisita Visita(int i);
 TVisitas Agenda(int quantidade);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Each figure of quadrivo_bench prints its own line(s).
+// Each figure of quadrivo_bench prints its own line(s); main prints the
+// machine's load before each.
 void MedirBuscarConflito();
 void MedirListarSugestoes();
 void MedirAtualizarDia(); // needs a QApplication (fonts)

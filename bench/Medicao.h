@@ -8,6 +8,8 @@
 
 // Medians of repeated runs and the one output line of a figure:
 //   NAME N=<n> ms=<median> floor_ms=<median> ratio=<r>
+// or, for an action too short for the clock, timed over a batch of calls:
+//   NAME N=<n> calls=<batch> us=<median per call> floor_us=<median per call> ratio=<r>
 namespace Medicao {
 
 constexpr int Repeticoes = 5;
@@ -44,6 +46,27 @@ std::pair<double, double> Comparar(FMedida &&medida, FPiso &&piso, int repeticoe
 inline void Imprimir(const char *nome, long long n, double ms, double pisoMs)
 {
     std::printf("%s N=%lld ms=%.3f floor_ms=%.3f ratio=%.3f\n", nome, n, ms, pisoMs, pisoMs > 0 ? ms / pisoMs : 0.0);
+    std::fflush(stdout);
+}
+
+inline void ImprimirPorChamada(const char *nome, long long n, int chamadas, double ms, double pisoMs)
+{
+    std::printf("%s N=%lld calls=%d us=%.3f floor_us=%.3f ratio=%.3f\n", nome, n, chamadas, ms * 1000.0 / chamadas,
+                pisoMs * 1000.0 / chamadas, pisoMs > 0 ? ms / pisoMs : 0.0);
+    std::fflush(stdout);
+}
+
+// The machine is shared: its load (/proc/loadavg as read) goes beside the
+// figures, so that a slow run can be told from a slow program.
+inline void ImprimirCarga()
+{
+    char linha[128] = "?";
+    if (std::FILE *arquivo = std::fopen("/proc/loadavg", "r")) {
+        if (!std::fgets(linha, sizeof linha, arquivo))
+            std::snprintf(linha, sizeof linha, "?\n");
+        std::fclose(arquivo);
+    }
+    std::printf("loadavg %s", linha);
     std::fflush(stdout);
 }
 

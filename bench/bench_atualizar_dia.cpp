@@ -1,6 +1,9 @@
 // Refreshing the shown day (its value, the day list, the calendar marks) and
-// painting the grid once, with 50,000 appointments in the book, against the
-// same work over an empty book.
+// painting the grid once, with 50,000 and 500,000 appointments in the book,
+// against the same work over a book that holds the shown day's twelve
+// appointments alone: the floor paints what the figure paints, so the ratio is
+// what the rest of the history costs. (The floor was once an empty book, whose
+// day shows nothing, so the ratio also counted the day's own blocks.)
 #include "Figuras.h"
 
 #include "Agenda.h"
@@ -17,7 +20,6 @@
 
 namespace {
 
-constexpr int Quantidade = 50000;
 constexpr int Largura = 880; // the grid's width in the main window
 const QDate DiaMostrado(2024, 6, 3); // a Monday, twelve appointments like every other day
 
@@ -38,7 +40,7 @@ public:
         FAgenda.Atualizar();
         const TDiaAgenda &dia = FAgenda.DoDia();
         FLista.Preencher(FAgenda.Visitas(), dia.Indices);
-        FDiasPendentes = DiasPendentes(FAgenda.Visitas());
+        FDiasPendentes = FAgenda.DiasPendentes();
         QImage imagem(Largura, dia.Grade.Altura(), QImage::Format_RGB32);
         QPainter pintor(&imagem);
         pintor.setFont(FonteSegoeUI(13));
@@ -56,9 +58,15 @@ private:
 void MedirAtualizarDia()
 {
     Relogio::Fixar(QDateTime(DiaMostrado, QTime(10, 0)));
-    TMedicaoAtualizarDia cheia(AgendaDeMedicao::Agenda(Quantidade));
-    TMedicaoAtualizarDia vazia({});
-    const auto [ms, pisoMs] = Medicao::Comparar([&] { cheia.AtualizarEPintar(); }, [&] { vazia.AtualizarEPintar(); }, 21);
-    Medicao::Imprimir("atualizar_dia", Quantidade, ms, pisoMs);
+    TVisitas soODia;
+    const int primeira = int(AgendaDeMedicao::PrimeiroDia.daysTo(DiaMostrado)) * AgendaDeMedicao::PorDia;
+    for (int i = primeira; i < primeira + AgendaDeMedicao::PorDia; ++i)
+        soODia.append(AgendaDeMedicao::Visita(i));
+    TMedicaoAtualizarDia piso(soODia);
+    for (const int quantidade : AgendaDeMedicao::Tamanhos) {
+        TMedicaoAtualizarDia cheia(AgendaDeMedicao::Agenda(quantidade));
+        const auto [ms, pisoMs] = Medicao::Comparar([&] { cheia.AtualizarEPintar(); }, [&] { piso.AtualizarEPintar(); }, 21);
+        Medicao::Imprimir("atualizar_dia", quantidade, ms, pisoMs);
+    }
     Relogio::Liberar();
 }

@@ -1,6 +1,6 @@
 // Whole-array save and load of the appointments and one appointment
 // concluded through the book, against floors written directly on the client
-// API, and the conflict search over memory.
+// API, and the conflict search over memory through the book's day index.
 #include "Figuras.h"
 
 #include "Agenda.h"
@@ -8,6 +8,7 @@
 #include "AgendaDeMedicao.h"
 #include "DM_Base.h"
 #include "FbStatus.h"
+#include "IndiceDias.h"
 #include "Medicao.h"
 #include "PisoBanco.h"
 
@@ -126,19 +127,26 @@ void MedirBanco()
     }
 }
 
+// Prints, for each size: buscar_conflito N=<n> us=<median per call>
 void MedirBuscarConflito()
 {
-    const TVisitas visitas = AgendaDeMedicao::Agenda(50000);
-    TVisita proposta = visitas.last();
-    proposta.Inicio = 0;
-    proposta.Fim = 1; // collides with nothing: the search walks the whole array
-    constexpr int Chamadas = 200;
-    volatile int resultado = 0;
-    std::vector<double> amostras;
-    for (int r = 0; r < Medicao::Repeticoes; ++r)
-        amostras.push_back(Medicao::Milissegundos([&] {
-                               for (int i = 0; i < Chamadas; ++i)
-                                   resultado = resultado + BuscarConflito(visitas, proposta, -1);
-                           }) * 1000.0 / Chamadas);
-    std::printf("buscar_conflito N=50000 us=%.3f\n", Medicao::Mediana(amostras));
+    for (const int total : AgendaDeMedicao::Tamanhos) {
+        const TVisitas visitas = AgendaDeMedicao::Agenda(total);
+        TIndiceDias indice;
+        indice.Reconstruir(visitas);
+        TVisita proposta = visitas.last();
+        proposta.Inicio = 0;
+        proposta.Fim = 1; // collides with nothing: the search walks the whole day
+        constexpr int Chamadas = 20000;
+        volatile int resultado = 0;
+        std::vector<double> amostras;
+        for (int r = 0; r < Medicao::Repeticoes; ++r)
+            amostras.push_back(Medicao::Milissegundos([&] {
+                                   for (int i = 0; i < Chamadas; ++i)
+                                       resultado = resultado
+                                           + BuscarConflito(visitas, indice.Posicoes(proposta.Dia), proposta, -1);
+                               }) * 1000.0 / Chamadas);
+        std::printf("buscar_conflito N=%d us=%.3f\n", total, Medicao::Mediana(amostras));
+        std::fflush(stdout);
+    }
 }

@@ -1,34 +1,47 @@
-// The appointment editor's free-slot list of one day over a large book held
-// in memory, against a floor of one pass over the whole book.
+// The appointment editor's free-slot list of one day, through the book's day
+// index, with 50,000 and 500,000 appointments in the book. The floor is a bare
+// pass over that day's appointments (finding them in the index and looking once
+// at each), which no answer can skip; the figure must stay a small multiple of
+// it and the same at both sizes. (It was once a pass over the whole book.)
 #include "Figuras.h"
 #include "AgendaDeMedicao.h"
+#include "IndiceDias.h"
 #include "Medicao.h"
 #include "SugestoesHorario.h"
 
-// Prints: listar_sugestoes N=50000 ms=<median> floor_ms=<median> ratio=<r>
+// Prints, for each size:
+//   listar_sugestoes N=<n> calls=<batch> us=<median> floor_us=<median> ratio=<r>
 void MedirListarSugestoes()
 {
-    constexpr int TotalVisitas = 50000;
-    const TVisitas visitas = AgendaDeMedicao::Agenda(TotalVisitas);
+    constexpr int Chamadas = 20000; // one listing takes about a microsecond: timed in batches
     const TDisponibilidade disponibilidade; // Monday to Friday, 08:00-17:00, break 12:00-13:00
-    // A working day in the middle of the book, listed for a new appointment.
-    QDate dia = AgendaDeMedicao::PrimeiroDia.addDays(TotalVisitas / AgendaDeMedicao::PorDia / 2);
-    while (!DiaUtil(disponibilidade, dia))
-        dia = dia.addDays(1);
+    for (const int total : AgendaDeMedicao::Tamanhos) {
+        const TVisitas visitas = AgendaDeMedicao::Agenda(total);
+        TIndiceDias indice;
+        indice.Reconstruir(visitas);
+        // A working day in the middle of the book, listed for a new appointment.
+        QDate dia = AgendaDeMedicao::PrimeiroDia.addDays(total / AgendaDeMedicao::PorDia / 2);
+        while (!DiaUtil(disponibilidade, dia))
+            dia = dia.addDays(1);
+        const QString duracao = QStringLiteral("15");
 
-    volatile qsizetype sumidouro = 0;
-    const auto [ms, pisoMs] = Medicao::Comparar(
-        [&] {
-            const TSugestoesHorario sugestoes =
-                ListarSugestoesHorario(visitas, disponibilidade, dia, QStringLiteral("15"), -1);
-            sumidouro = sumidouro + sugestoes.Horarios.size();
-        },
-        [&] {
-            // The least any answer costs: looking once at every appointment of the book.
-            qsizetype doDia = 0;
-            for (const TVisita &v : visitas)
-                doDia += v.Dia == dia && v.Estado != Cancelado;
-            sumidouro = sumidouro + doDia;
-        });
-    Medicao::Imprimir("listar_sugestoes", TotalVisitas, ms, pisoMs);
+        volatile qsizetype sumidouro = 0;
+        const auto [ms, pisoMs] = Medicao::Comparar(
+            [&] {
+                for (int i = 0; i < Chamadas; ++i) {
+                    const TSugestoesHorario sugestoes =
+                        ListarSugestoesHorario(visitas, indice.Posicoes(dia), disponibilidade, dia, duracao, -1);
+                    sumidouro = sumidouro + sugestoes.Horarios.size();
+                }
+            },
+            [&] {
+                for (int i = 0; i < Chamadas; ++i) {
+                    qsizetype livres = 0;
+                    for (const int posicao : indice.Posicoes(dia))
+                        livres += visitas[posicao].Dia == dia && visitas[posicao].Estado != Cancelado;
+                    sumidouro = sumidouro + livres;
+                }
+            });
+        Medicao::ImprimirPorChamada("listar_sugestoes", total, Chamadas, ms, pisoMs);
+    }
 }

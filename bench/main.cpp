@@ -1,9 +1,11 @@
 // quadrivo_bench: prints one line per figure, each against a floor measured in
-// the same run. Run it with scripts/bench.sh.
+// the same run. Run it with scripts/bench.sh; arguments (buscar_conflito,
+// listar_sugestoes, ...) run only the figures they name.
 #include "Figuras.h"
 
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
+#include "Medicao.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,15 +39,21 @@ int main(int argc, char *argv[])
     qputenv("FIREBIRD", QFile::encodeName(firebird));
     AbrirBanco(banco, firebird + QStringLiteral("/libfbclient.so"));
 
-    MedirBuscarConflito();
-    MedirListarSugestoes();
-    MedirAtualizarDia();
-    MedirBanco();
-    MedirCadastros();
-    MedirResumoMes();
-    MedirFiltrarHistorico();
-    MedirBackup();
-    MedirRelatorioPdf();
+    // Figures named on the command line run alone, in this order.
+    const std::pair<const char *, void (*)()> figuras[] = {
+        {"buscar_conflito", MedirBuscarConflito}, {"listar_sugestoes", MedirListarSugestoes},
+        {"atualizar_dia", MedirAtualizarDia},     {"banco", MedirBanco},
+        {"cadastros", MedirCadastros},            {"resumo_mes", MedirResumoMes},
+        {"filtrar_historico", MedirFiltrarHistorico}, {"backup", MedirBackup},
+        {"relatorio_pdf", MedirRelatorioPdf},
+    };
+    const QStringList escolhidas = aplicacao.arguments().mid(1);
+    for (const auto &[nome, medir] : figuras) {
+        if (!escolhidas.isEmpty() && !escolhidas.contains(QLatin1String(nome)))
+            continue;
+        Medicao::ImprimirCarga();
+        medir();
+    }
     FbBiblioteca::EncerrarTodas();
     return 0;
 }

@@ -9,12 +9,13 @@ TAgenda::TAgenda(TGravador gravador) : FGravador(std::move(gravador)), FDia(Relo
 void TAgenda::Carregar(TVisitas visitas)
 {
     FVisitas = std::move(visitas);
+    FIndice.Reconstruir(FVisitas);
     FAlteracoes = {};
 }
 
 void TAgenda::Atualizar()
 {
-    FDoDia = CalcularDia(FVisitas, FDia, FDisponibilidade, Relogio::Hoje());
+    FDoDia = CalcularDia(FVisitas, FIndice.Posicoes(FDia), FDia, FDisponibilidade, Relogio::Hoje());
 }
 
 bool TAgenda::VisivelNoDia(const TVisita &visita) const
@@ -52,6 +53,7 @@ int TAgenda::Criar(const TVisita &visita)
         FVisitas.removeLast();
         throw;
     }
+    FIndice.Acrescentar(indice, FVisitas[indice].Dia);
     Seguir(indice);
     return indice;
 }
@@ -101,6 +103,8 @@ void TAgenda::Substituir(int indice, TVisita nova)
         FVisitas[indice] = anterior;
         throw;
     }
+    // Only a stored change reaches the index: an undone one left it as it was.
+    FIndice.Mover(indice, anterior.Dia, FVisitas[indice].Dia);
     Seguir(indice);
 }
 

@@ -3,6 +3,7 @@
 #include "AgendaRegras.h"
 #include "Alteracoes.h"
 #include "DiaAgenda.h"
+#include "IndiceDias.h"
 
 #include <QDate>
 #include <functional>
@@ -13,7 +14,9 @@
 // operations: each changes memory, stores the change at once and, when the
 // write fails, puts memory back as it was and passes the ErroAgenda on, the
 // day's value untouched. After a stored change the shown day follows the
-// appointment and its value is worked out again.
+// appointment and its value is worked out again. The day index follows every
+// stored change, so what concerns one day costs that day's appointments, not
+// the whole history.
 class TAgenda
 {
 public:
@@ -34,6 +37,9 @@ public:
     const TDisponibilidade &Disponibilidade() const { return FDisponibilidade; }
     const QDate &Dia() const { return FDia; }
     const TDiaAgenda &DoDia() const { return FDoDia; }
+    const TIndiceDias &Indice() const { return FIndice; }
+    // The pending days the month calendar of the shown day counts.
+    QList<QDate> DiasPendentes() const { return ::DiasPendentes(FVisitas, FIndice, FDia); }
 
     bool VisivelNoDia(const TVisita &visita) const;
     // Pending, with a client and already stored: concluded and cancelled ones never change again.
@@ -58,6 +64,7 @@ private:
 
     TGravador FGravador;
     TVisitas FVisitas;
+    TIndiceDias FIndice;
     TAlteracoes<TVisita> FAlteracoes;
     TDisponibilidade FDisponibilidade;
     QDate FDia;

@@ -138,17 +138,40 @@ QDate ProximoDiaUtil(const TDisponibilidade &d, const QDate &dia)
     return QDate();
 }
 
+namespace {
+
+bool Bloqueia(const TVisita &v, const TVisita &proposta)
+{
+    return OcupaODia(v, proposta.Dia) && HorariosSobrepostos(proposta.Inicio, proposta.Fim, v.Inicio, v.Fim);
+}
+
+} // namespace
+
+int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TVisita &proposta, int ignorar)
+{
+    // Runs on every candidate slot of the free-slot list: no copies.
+    for (const int i : doDia)
+        if (i != ignorar && Bloqueia(visitas[i], proposta))
+            return i;
+    return -1;
+}
+
 int BuscarConflito(const TVisitas &visitas, const TVisita &proposta, int ignorar)
 {
-    // Runs over the whole book on every candidate slot: one pass, no copies.
     const qsizetype total = visitas.size();
-    for (qsizetype i = 0; i < total; ++i) {
-        const TVisita &v = visitas[i];
-        if (i != ignorar && v.Estado != Cancelado && v.Dia == proposta.Dia
-            && proposta.Inicio < v.Fim && v.Inicio < proposta.Fim)
+    for (qsizetype i = 0; i < total; ++i)
+        if (i != ignorar && Bloqueia(visitas[i], proposta))
             return int(i);
-    }
     return -1;
+}
+
+QList<int> PosicoesDoDia(const TVisitas &visitas, const QDate &dia)
+{
+    QList<int> posicoes;
+    for (qsizetype i = 0; i < visitas.size(); ++i)
+        if (visitas[i].Dia == dia)
+            posicoes.append(int(i));
+    return posicoes;
 }
 
 bool TipoPermitido(const TDisponibilidade &d, TTipoAtendimento tipo)

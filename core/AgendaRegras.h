@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <span>
+
 // Scheduling records, time-of-day text and the pure scheduling rules.
 // Times of day are minutes since midnight; an appointment occupies the
 // half-open range [Inicio, Fim). Days are whole QDate values (a null QDate is
@@ -99,6 +101,9 @@ struct TDisponibilidade {
 };
 
 using TVisitas = QList<TVisita>;
+// Positions in a TVisitas, ascending: the appointments of one day as the
+// rules about one day look at them (TIndiceDias keeps them for the book).
+using TPosicoes = std::span<const int>;
 using TClientes = QList<TCliente>;
 using TServicos = QList<TServico>;
 
@@ -115,7 +120,24 @@ bool DisponibilidadeValida(const TDisponibilidade &d);
 bool DiaUtil(const TDisponibilidade &d, const QDate &dia);
 bool HorarioNoExpediente(const TDisponibilidade &d, int inicio, int fim, const QDate &dia);
 QDate ProximoDiaUtil(const TDisponibilidade &d, const QDate &dia);
+// Takes time on `dia`: on that day and not cancelled (an unknown state keeps its time).
+inline bool OcupaODia(const TVisita &v, const QDate &dia)
+{
+    return v.Estado != Cancelado && v.Dia == dia;
+}
+// The half-open ranges [inicio, fim) and [outroInicio, outroFim) overlap.
+inline bool HorariosSobrepostos(int inicio, int fim, int outroInicio, int outroFim)
+{
+    return inicio < outroFim && outroInicio < fim;
+}
+// The first appointment, in array order, other than the one at `ignorar`,
+// neither cancelled nor on another day, whose time overlaps the proposal's; -1
+// when none does. The first form looks only at `doDia`, the positions of the
+// proposal's day; the second at the whole array.
+int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TVisita &proposta, int ignorar);
 int BuscarConflito(const TVisitas &visitas, const TVisita &proposta, int ignorar);
+// The positions of the appointments of `dia`, found by looking at every one.
+QList<int> PosicoesDoDia(const TVisitas &visitas, const QDate &dia);
 bool TipoPermitido(const TDisponibilidade &d, TTipoAtendimento tipo);
 TTipoAtendimento TipoSugerido(const TDisponibilidade &d);
 bool ConcluidoVisivel(const TDisponibilidade &d, const QDate &dia, const QDate &hoje);

@@ -1,14 +1,19 @@
 #include "Calendario.h"
 
+QDate PrimeiroDiaDoResumo(const QDate &referencia)
+{
+    const QDate primeiroDoMes(referencia.year(), referencia.month(), 1);
+    // dayOfWeek() is 1 (Monday) .. 7 (Sunday); Sunday starts the week here.
+    return primeiroDoMes.addDays(-(primeiroDoMes.dayOfWeek() % 7));
+}
+
 TResumoMes MontarResumoMes(const QList<QDate> &datas, const QDate &referencia)
 {
     TResumoMes resumo{};
     if (!referencia.isValid())
         return resumo;
 
-    const QDate primeiroDoMes(referencia.year(), referencia.month(), 1);
-    // dayOfWeek() is 1 (Monday) .. 7 (Sunday); Sunday starts the week here.
-    const QDate primeiro = primeiroDoMes.addDays(-(primeiroDoMes.dayOfWeek() % 7));
+    const QDate primeiro = PrimeiroDiaDoResumo(referencia);
     for (int i = 0; i < int(resumo.size()); ++i) {
         TResumoDia &dia = resumo[i];
         dia.Data = primeiro.addDays(i);

@@ -22,4 +22,6 @@ using TResumoMes = std::array<TResumoDia, 42>;
 // or before its 1st; dates on the grey days of the neighbouring months count,
 // dates outside the six weeks and null dates are ignored. An invalid
 // reference gives 42 empty cells.
+// The first cell's day, for a valid reference.
+QDate PrimeiroDiaDoResumo(const QDate &referencia);
 TResumoMes MontarResumoMes(const QList<QDate> &datas, const QDate &referencia);

@@ -1,5 +1,7 @@
 #include "DiaAgenda.h"
 
+#include "Calendario.h"
+
 #include <algorithm>
 
 bool AtendimentoVisivel(const TVisita &visita, const QDate &dia, const TDisponibilidade &d, const QDate &hoje)
@@ -17,20 +19,21 @@ int TDiaAgenda::LinhaEm(const TVisitas &visitas, int minuto) const
     return -1;
 }
 
-TDiaAgenda CalcularDia(const TVisitas &visitas, const QDate &dia, const TDisponibilidade &d, const QDate &hoje)
+TDiaAgenda CalcularDia(const TVisitas &visitas, TPosicoes doDia, const QDate &dia, const TDisponibilidade &d,
+                       const QDate &hoje)
 {
     TDiaAgenda valor;
     valor.Dia = dia;
     valor.Grade = TGradeDia(d, dia);
-    for (qsizetype i = 0; i < visitas.size(); ++i) {
+    for (const int i : doDia) {
         const TVisita &visita = visitas[i];
         if (!AtendimentoVisivel(visita, dia, d, hoje))
             continue;
-        valor.Indices.append(int(i));
+        valor.Indices.append(i);
         if (visita.Estado == Cancelado) {
             ++valor.Cancelados;
         } else {
-            valor.Blocos.append(int(i));
+            valor.Blocos.append(i);
             valor.Grade.Incluir(visita);
         }
     }
@@ -39,11 +42,31 @@ TDiaAgenda CalcularDia(const TVisitas &visitas, const QDate &dia, const TDisponi
     return valor;
 }
 
+TDiaAgenda CalcularDia(const TVisitas &visitas, const QDate &dia, const TDisponibilidade &d, const QDate &hoje)
+{
+    return CalcularDia(visitas, PosicoesDoDia(visitas, dia), dia, d, hoje);
+}
+
 QList<QDate> DiasPendentes(const TVisitas &visitas)
 {
     QList<QDate> dias;
     for (const TVisita &v : visitas)
         if (v.Estado == Agendado)
             dias.append(v.Dia);
+    return dias;
+}
+
+QList<QDate> DiasPendentes(const TVisitas &visitas, const TIndiceDias &indice, const QDate &referencia)
+{
+    QList<QDate> dias;
+    if (!referencia.isValid())
+        return dias;
+    const QDate primeiro = PrimeiroDiaDoResumo(referencia);
+    for (int i = 0; i < int(std::tuple_size_v<TResumoMes>); ++i) {
+        const QDate dia = primeiro.addDays(i);
+        for (const int posicao : indice.Posicoes(dia))
+            if (visitas[posicao].Estado == Agendado)
+                dias.append(dia);
+    }
     return dias;
 }

@@ -2,6 +2,7 @@
 
 #include "AgendaRegras.h"
 #include "GradeDia.h"
+#include "IndiceDias.h"
 
 #include <QDate>
 #include <QList>
@@ -31,7 +32,14 @@ struct TDiaAgenda {
     int LinhaEm(const TVisitas &visitas, int minuto) const;
 };
 
+// The first form looks only at `doDia`, the positions of the appointments of
+// `dia`; the second finds them in the whole array.
+TDiaAgenda CalcularDia(const TVisitas &visitas, TPosicoes doDia, const QDate &dia, const TDisponibilidade &d,
+                       const QDate &hoje);
 TDiaAgenda CalcularDia(const TVisitas &visitas, const QDate &dia, const TDisponibilidade &d, const QDate &hoje);
 
 // The day of every pending appointment, once per appointment.
 QList<QDate> DiasPendentes(const TVisitas &visitas);
+// The same for the days of the month summary of `referencia` only (see
+// MontarResumoMes, which counts nothing else), day by day through the index.
+QList<QDate> DiasPendentes(const TVisitas &visitas, const TIndiceDias &indice, const QDate &referencia);

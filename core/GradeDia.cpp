@@ -50,7 +50,8 @@ int TGradeDia::MinutoEm(const QPoint &ponto, int largura) const
     return minuto < FFim ? minuto : -1;
 }
 
-TLacuna AjustarLacuna(const TVisitas &visitas, const TDisponibilidade &d, const QDate &dia, int minuto)
+TLacuna AjustarLacuna(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d, const QDate &dia,
+                      int minuto)
 {
     TLacuna lacuna{std::max(d.Abertura, minuto / 15 * 15), d.Fechamento};
     if (d.Pausa) {
@@ -59,7 +60,8 @@ TLacuna AjustarLacuna(const TVisitas &visitas, const TDisponibilidade &d, const 
         else
             lacuna.Inicio = std::max(lacuna.Inicio, d.FimPausa);
     }
-    for (const TVisita &v : visitas) {
+    for (const int i : doDia) {
+        const TVisita &v = visitas[i];
         if (v.Dia != dia || v.Estado == Cancelado)
             continue;
         if (v.Fim > minuto) {
@@ -70,6 +72,11 @@ TLacuna AjustarLacuna(const TVisitas &visitas, const TDisponibilidade &d, const 
         }
     }
     return lacuna;
+}
+
+TLacuna AjustarLacuna(const TVisitas &visitas, const TDisponibilidade &d, const QDate &dia, int minuto)
+{
+    return AjustarLacuna(visitas, PosicoesDoDia(visitas, dia), d, dia, minuto);
 }
 
 int LinhasDoBloco(int altura, int alturaTexto)

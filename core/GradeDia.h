@@ -58,7 +58,11 @@ struct TLacuna {
 // before the opening, the end of the break or the end of an earlier
 // appointment; the limit is the closing, the start of the break or the start
 // of a later appointment. Pending and concluded appointments of the day count,
-// shown or not; cancelled ones free their time.
+// shown or not; cancelled ones free their time. The first form looks only at
+// `doDia`, the positions of the appointments of `dia`; the second finds them
+// in the whole array.
+TLacuna AjustarLacuna(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d, const QDate &dia,
+                      int minuto);
 TLacuna AjustarLacuna(const TVisitas &visitas, const TDisponibilidade &d, const QDate &dia, int minuto);
 
 // How many text lines a block `altura` pixels high shows with lines

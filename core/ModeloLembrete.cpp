@@ -71,16 +71,21 @@ TCamposLembrete CamposLembrete(const TVisita &visita, const QString &empresa)
     };
 }
 
-QList<int> AtendimentosParaLembrete(const TVisitas &visitas, const QDate &dia)
+QList<int> AtendimentosParaLembrete(const TVisitas &visitas, TPosicoes doDia, const QDate &dia)
 {
     QList<int> indices;
-    for (qsizetype i = 0; i < visitas.size(); ++i) {
+    for (const int i : doDia) {
         if (visitas[i].Estado == Agendado && visitas[i].Dia == dia)
-            indices.append(int(i));
+            indices.append(i);
     }
     std::stable_sort(indices.begin(), indices.end(),
                      [&](int a, int b) { return visitas[a].Inicio < visitas[b].Inicio; });
     return indices;
+}
+
+QList<int> AtendimentosParaLembrete(const TVisitas &visitas, const QDate &dia)
+{
+    return AtendimentosParaLembrete(visitas, PosicoesDoDia(visitas, dia), dia);
 }
 
 QString PreencherLembrete(const QString &modelo, const TCamposLembrete &campos)

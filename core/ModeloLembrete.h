@@ -22,7 +22,9 @@ QString ModeloLembretePadrao();
 TCamposLembrete CamposLembrete(const TVisita &visita, const QString &empresa);
 
 // Indices of the pending appointments of `dia`, in time order: the ones a
-// reminder is for.
+// reminder is for. The first form looks only at `doDia`, the positions of the
+// appointments of `dia`; the second finds them in the whole array.
+QList<int> AtendimentosParaLembrete(const TVisitas &visitas, TPosicoes doDia, const QDate &dia);
 QList<int> AtendimentosParaLembrete(const TVisitas &visitas, const QDate &dia);
 
 // Replaces each known field once, in one pass: a value that itself looks

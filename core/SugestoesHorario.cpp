@@ -1,5 +1,7 @@
 #include "SugestoesHorario.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace {
@@ -23,11 +25,28 @@ int ArredondarHoraCheia(int minutos)
     return resto > 0 ? minutos + 60 - resto : minutos - resto;
 }
 
+// The times of the day's appointments that take time, other than the one
+// being edited, in array order: every candidate is checked against these, as
+// BuscarConflito checks the day, without going back to the rows each time.
+struct TOcupado {
+    qint32 Inicio;
+    qint32 Fim;
+};
+using TOcupados = QVarLengthArray<TOcupado, 32>;
+
+TOcupados Ocupados(const TVisitas &visitas, TPosicoes doDia, const QDate &dia, int ignorar)
+{
+    TOcupados ocupados;
+    for (const int i : doDia)
+        if (i != ignorar && OcupaODia(visitas[i], dia))
+            ocupados.append({visitas[i].Inicio, visitas[i].Fim});
+    return ocupados;
+}
+
 // Appends the free slots of [de, ate). After a free slot the next candidate
-// starts where it ended; after a conflict, where the blocking appointment ends.
-// Either way the start moves forward, so the loop ends.
-void ListarIntervalo(const TVisitas &visitas, int ignorar, const TDisponibilidade &d,
-                     TVisita &candidato, int duracao, int de, int ate,
+// starts where it ended; after a conflict, where the blocking appointment (the
+// first in array order) ends. Either way the start moves forward, so the loop ends.
+void ListarIntervalo(const TOcupados &ocupados, const TDisponibilidade &d, int duracao, int de, int ate,
                      QList<THorarioLivre> &horarios)
 {
     const auto alinhar = [&d](qint64 minutos) {
@@ -37,12 +56,13 @@ void ListarIntervalo(const TVisitas &visitas, int ignorar, const TDisponibilidad
     ate = NoDia(ate);
     int inicio = alinhar(de);
     while (inicio + duracao <= ate) {
-        candidato.Inicio = inicio;
-        candidato.Fim = inicio + duracao;
-        const int conflito = BuscarConflito(visitas, candidato, ignorar);
-        if (conflito < 0)
-            horarios.append({candidato.Inicio, candidato.Fim});
-        inicio = alinhar(conflito < 0 ? candidato.Fim : visitas[conflito].Fim);
+        const int fim = inicio + duracao;
+        const auto conflito = std::find_if(ocupados.cbegin(), ocupados.cend(), [&](const TOcupado &o) {
+            return HorariosSobrepostos(inicio, fim, o.Inicio, o.Fim);
+        });
+        if (conflito == ocupados.cend())
+            horarios.append({inicio, fim});
+        inicio = alinhar(conflito == ocupados.cend() ? fim : conflito->Fim);
     }
 }
 
@@ -53,7 +73,7 @@ QString THorarioLivre::Texto() const
     return FormatarHora(Inicio) + QStringLiteral(" - ") + FormatarHora(Fim);
 }
 
-TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, const TDisponibilidade &d,
+TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d,
                                           const QDate &dia, const QString &duracao, int ignorar)
 {
     TSugestoesHorario resultado;
@@ -71,20 +91,24 @@ TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, const TDisponi
         return resultado;
     }
 
-    TVisita candidato;
-    candidato.Dia = dia;
+    const TOcupados ocupados = Ocupados(visitas, doDia, dia, ignorar);
+    // Room for a day of back-to-back slots, so that listing allocates once.
+    resultado.Horarios.reserve(MinutosDoDia / minutos + 1);
     if (d.Pausa) {
-        ListarIntervalo(visitas, ignorar, d, candidato, minutos, d.Abertura, d.InicioPausa,
-                        resultado.Horarios);
+        ListarIntervalo(ocupados, d, minutos, d.Abertura, d.InicioPausa, resultado.Horarios);
         // A damaged break that ends before it starts must not list the
         // minutes between its ends twice: the afternoon starts after the morning.
-        ListarIntervalo(visitas, ignorar, d, candidato, minutos, std::max(d.FimPausa, d.InicioPausa), d.Fechamento,
-                        resultado.Horarios);
+        ListarIntervalo(ocupados, d, minutos, std::max(d.FimPausa, d.InicioPausa), d.Fechamento, resultado.Horarios);
     } else {
-        ListarIntervalo(visitas, ignorar, d, candidato, minutos, d.Abertura, d.Fechamento,
-                        resultado.Horarios);
+        ListarIntervalo(ocupados, d, minutos, d.Abertura, d.Fechamento, resultado.Horarios);
     }
     if (resultado.Horarios.isEmpty())
         resultado.Mensagem = QStringLiteral("Nenhum horário livre para essa duração.");
     return resultado;
+}
+
+TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, const TDisponibilidade &d,
+                                          const QDate &dia, const QString &duracao, int ignorar)
+{
+    return ListarSugestoesHorario(visitas, PosicoesDoDia(visitas, dia), d, dia, duracao, ignorar);
 }

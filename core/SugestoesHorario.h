@@ -32,6 +32,10 @@ struct TSugestoesHorario {
 
 // `duracao` is the duration text as typed (whole minutes, 1 to 1439).
 // `ignorar` is the index in `visitas` of the appointment being edited, whose
-// own time stays free; -1 ignores nothing.
+// own time stays free; -1 ignores nothing. The first form looks only at
+// `doDia`, the positions of the appointments of `dia`; the second finds them
+// in the whole array.
+TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d,
+                                          const QDate &dia, const QString &duracao, int ignorar);
 TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, const TDisponibilidade &d,
                                           const QDate &dia, const QString &duracao, int ignorar);
