@@ -7,6 +7,7 @@
 // and a move that failed must leave its cause for the next start.
 #include "AtualizadorAplicacao.h"
 #include "CanalDeTeste.h"
+#include "RelatoDoFilho.h"
 #include "FalhaInstalacao.h"
 
 #include <QElapsedTimer>
@@ -81,14 +82,10 @@ TResultado SobFiu(const QStringList &comandos, const QString &programa, const QS
     }
     r.saida = QString::fromUtf8(filho.readAll());
     r.codigo = filho.exitStatus() == QProcess::NormalExit ? filho.exitCode() : -1;
-    r.normal = r.codigo == 0;
-    for (const QString &linha : r.saida.split(u'\n')) {
-        if (linha.startsWith(u"chamadas "))
-            r.chamadas = linha.mid(9).toLongLong();
-        else if (linha.startsWith(u"erro: "))
-            r.erro = linha.mid(6);
-    }
-    r.normal = r.normal && (r.saida.contains(u"\nok\n") || !r.erro.isEmpty());
+    const TRelatoDoFilho relato = LerRelatoDoFilho(r.saida);
+    r.chamadas = relato.Chamadas;
+    r.erro = relato.Erro;
+    r.normal = r.codigo == 0 && relato.Concluido;
     return r;
 }
 

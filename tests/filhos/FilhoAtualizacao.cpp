@@ -17,12 +17,12 @@
 // when the verified program waits for the file mover, or "erro: " and the
 // sentence the user would see, and ends normally.
 #include "ControladorAtualizacao.h"
+#include "RelatoDoFilho.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QThread>
 #include <atomic>
-#include <cstdio>
 #include <fiu-control.h>
 #include <fiu.h>
 #include <unistd.h>
@@ -43,15 +43,7 @@ int DecidirFalha(const char *, int *, void **, unsigned *)
         Armado = true;
     if (!Armado)
         return 0;
-    const long chamada = ++Chamadas;
-    return Primeira > 0 && chamada >= Primeira && (Vezes == 0 || chamada < Primeira + Vezes) ? 1 : 0;
-}
-
-void Avisar(const QString &linha)
-{
-    std::fputs(linha.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    return ChamadaFalha(++Chamadas, Primeira, Vezes) ? 1 : 0;
 }
 
 } // namespace

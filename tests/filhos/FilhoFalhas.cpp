@@ -17,12 +17,12 @@
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
 #include "ModeloLembrete.h"
+#include "RelatoDoFilho.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <atomic>
-#include <cstdio>
 #include <fiu-control.h>
 #include <fiu.h>
 
@@ -33,15 +33,7 @@ long Primeira = 1, Vezes = 0;
 
 int DecidirFalha(const char *, int *, void **, unsigned *)
 {
-    const long chamada = ++Chamadas;
-    return Primeira > 0 && chamada >= Primeira && (Vezes == 0 || chamada < Primeira + Vezes) ? 1 : 0;
-}
-
-void Avisar(const QString &linha)
-{
-    std::fputs(linha.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    return ChamadaFalha(++Chamadas, Primeira, Vezes) ? 1 : 0;
 }
 
 TCliente ClienteAtivo(const QString &nome)

@@ -8,6 +8,7 @@
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
 #include "ModeloLembrete.h"
+#include "RelatoDoFilho.h"
 
 #include <QDirIterator>
 #include <QHash>
@@ -41,14 +42,10 @@ TResultado RodarFilho(const QString &tarefa, const QString &banco, const QString
         filho.waitForFinished();
     }
     r.saida = QString::fromUtf8(filho.readAll());
-    r.normal = filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0;
-    for (const QString &linha : r.saida.split(u'\n')) {
-        if (linha.startsWith(u"chamadas "))
-            r.chamadas = linha.mid(9).toLongLong();
-        else if (linha.startsWith(u"erro: "))
-            r.erro = linha.mid(6);
-    }
-    r.normal = r.normal && (r.saida.contains(u"\nok\n") || !r.erro.isEmpty());
+    const TRelatoDoFilho relato = LerRelatoDoFilho(r.saida);
+    r.chamadas = relato.Chamadas;
+    r.erro = relato.Erro;
+    r.normal = filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0 && relato.Concluido;
     return r;
 }
 
