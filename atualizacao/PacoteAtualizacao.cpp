@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
@@ -122,17 +123,14 @@ void EscreverPacote(const QString &pacote, const QString &programa, const QStrin
 bool DesempacotarPacote(const QString &pacote, const QString &pasta, const QString &nome, qint64 tamanhoMaximo)
 {
     const QDir destino(pasta);
-    const auto limpar = [&] {
+    // Whatever ends the unpacking short, a refused package or a failing disk,
+    // takes its files away.
+    auto limpeza = qScopeGuard([&] {
         QFile::remove(destino.filePath(nome));
         QFile::remove(destino.filePath(NomeAssinatura(nome)));
-    };
-    try {
-        if (Desempacotar(pacote, destino, nome, tamanhoMaximo))
-            return true;
-    } catch (const ErroArquivo &) {
-        limpar();
-        throw;
-    }
-    limpar();
-    return false;
+    });
+    if (!Desempacotar(pacote, destino, nome, tamanhoMaximo))
+        return false;
+    limpeza.dismiss();
+    return true;
 }

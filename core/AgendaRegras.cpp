@@ -138,31 +138,20 @@ QDate ProximoDiaUtil(const TDisponibilidade &d, const QDate &dia)
     return QDate();
 }
 
-namespace {
-
-bool Bloqueia(const TVisita &v, const TVisita &proposta)
-{
-    return OcupaODia(v, proposta.Dia) && HorariosSobrepostos(proposta.Inicio, proposta.Fim, v.Inicio, v.Fim);
-}
-
-} // namespace
-
 int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TVisita &proposta, int ignorar)
 {
-    // Runs on every candidate slot of the free-slot list: no copies.
-    for (const int i : doDia)
-        if (i != ignorar && Bloqueia(visitas[i], proposta))
+    for (const int i : doDia) {
+        const TVisita &v = visitas[i];
+        if (i != ignorar && OcupaODia(v, proposta.Dia)
+            && HorariosSobrepostos(proposta.Inicio, proposta.Fim, v.Inicio, v.Fim))
             return i;
+    }
     return -1;
 }
 
 int BuscarConflito(const TVisitas &visitas, const TVisita &proposta, int ignorar)
 {
-    const qsizetype total = visitas.size();
-    for (qsizetype i = 0; i < total; ++i)
-        if (i != ignorar && Bloqueia(visitas[i], proposta))
-            return int(i);
-    return -1;
+    return BuscarConflito(visitas, PosicoesDoDia(visitas, proposta.Dia), proposta, ignorar);
 }
 
 QList<int> PosicoesDoDia(const TVisitas &visitas, const QDate &dia)
