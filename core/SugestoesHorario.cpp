@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -26,8 +27,7 @@ int ArredondarHoraCheia(int minutos)
 }
 
 // The times of the day's appointments that take time, other than the one
-// being edited, in array order: every candidate is checked against these, as
-// BuscarConflito checks the day, without going back to the rows each time.
+// being edited, sorted by start, so that one forward sweep finds every slot.
 struct TOcupado {
     qint32 Inicio;
     qint32 Fim;
@@ -40,12 +40,25 @@ TOcupados Ocupados(const TVisitas &visitas, TPosicoes doDia, const QDate &dia, i
     for (const int i : doDia)
         if (i != ignorar && OcupaODia(visitas[i], dia))
             ocupados.append({visitas[i].Inicio, visitas[i].Fim});
+    // A day holds a few dozen appointments at most: insertion sort beats the general one there.
+    for (qsizetype i = 1; i < ocupados.size(); ++i) {
+        const TOcupado atual = ocupados[i];
+        qsizetype j = i;
+        for (; j > 0 && ocupados[j - 1].Inicio > atual.Inicio; --j)
+            ocupados[j] = ocupados[j - 1];
+        ocupados[j] = atual;
+    }
     return ocupados;
 }
 
-// Appends the free slots of [de, ate). After a free slot the next candidate
-// starts where it ended; after a conflict, where the blocking appointment (the
-// first in array order) ends. Either way the start moves forward, so the loop ends.
+// Appends the free slots of [de, ate). The candidate [inicio, fim) is free
+// unless one of the appointments starting before `fim` ends after `inicio`;
+// those are a prefix of `ocupados` that only grows as the candidate moves on,
+// so the latest end among them (`ocupadoAte`) answers it. When it is taken,
+// every start up to that end is taken too (each overlaps the appointment
+// ending there, whatever its start), so the next candidate starts there;
+// after a free slot, where the slot ended. Either way the start moves forward,
+// so the loop ends. The list is the same as trying every aligned start.
 void ListarIntervalo(const TOcupados &ocupados, const TDisponibilidade &d, int duracao, int de, int ate,
                      QList<THorarioLivre> &horarios)
 {
@@ -54,16 +67,40 @@ void ListarIntervalo(const TOcupados &ocupados, const TDisponibilidade &d, int d
         return d.HoraCheia ? ArredondarHoraCheia(noDia) : noDia;
     };
     ate = NoDia(ate);
+    qsizetype anteriores = 0; // how many appointments start before the candidate's end
+    qint64 ocupadoAte = std::numeric_limits<qint64>::min();
     int inicio = alinhar(de);
     while (inicio + duracao <= ate) {
         const int fim = inicio + duracao;
-        const auto conflito = std::find_if(ocupados.cbegin(), ocupados.cend(), [&](const TOcupado &o) {
-            return HorariosSobrepostos(inicio, fim, o.Inicio, o.Fim);
-        });
-        if (conflito == ocupados.cend())
+        for (; anteriores < ocupados.size() && ocupados[anteriores].Inicio < fim; ++anteriores)
+            ocupadoAte = std::max<qint64>(ocupadoAte, ocupados[anteriores].Fim);
+        const bool livre = ocupadoAte <= inicio;
+        if (livre)
             horarios.append({inicio, fim});
-        inicio = alinhar(conflito == ocupados.cend() ? fim : conflito->Fim);
+        inicio = alinhar(livre ? fim : ocupadoAte);
     }
+}
+
+// The duration text as QString::toInt reads it; plain digits, which is what
+// the field holds, are read without its general machinery.
+bool LerDuracao(const QString &texto, int &minutos)
+{
+    if (texto.isEmpty() || texto.size() > 4) {
+        bool numero = false;
+        minutos = texto.toInt(&numero);
+        return numero;
+    }
+    int valor = 0;
+    for (const QChar c : texto) {
+        if (c < u'0' || c > u'9') {
+            bool numero = false;
+            minutos = texto.toInt(&numero);
+            return numero;
+        }
+        valor = valor * 10 + (c.unicode() - u'0');
+    }
+    minutos = valor;
+    return true;
 }
 
 } // namespace
@@ -80,9 +117,8 @@ TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDi
     resultado.Legenda = d.HoraCheia ? QStringLiteral("Horários livres · inícios na hora cheia")
                                     : QStringLiteral("Horários livres · horários seguidos");
 
-    bool numero = false;
-    const int minutos = duracao.toInt(&numero);
-    if (!numero || minutos < 1 || minutos > DuracaoMaxima) {
+    int minutos = 0;
+    if (!LerDuracao(duracao, minutos) || minutos < 1 || minutos > DuracaoMaxima) {
         resultado.Mensagem = QStringLiteral("Informe a duração de 1 a 1439 minutos.");
         return resultado;
     }
@@ -92,8 +128,9 @@ TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDi
     }
 
     const TOcupados ocupados = Ocupados(visitas, doDia, dia, ignorar);
-    // Room for a day of back-to-back slots, so that listing allocates once.
-    resultado.Horarios.reserve(MinutosDoDia / minutos + 1);
+    // Room for the working hours filled with back-to-back slots, so that
+    // listing allocates once, and no more than that.
+    resultado.Horarios.reserve(std::max(0, NoDia(d.Fechamento) - NoDia(d.Abertura)) / minutos + 1);
     if (d.Pausa) {
         ListarIntervalo(ocupados, d, minutos, d.Abertura, d.InicioPausa, resultado.Horarios);
         // A damaged break that ends before it starts must not list the

@@ -1,6 +1,7 @@
 #include "SugestoesHorario.h"
 #include "VisitasDeTeste.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 #include <limits>
 
@@ -39,6 +40,39 @@ QStringList Textos(const QList<THorarioLivre> &horarios)
     return textos;
 }
 
+// The free slots as the plain definition gives them: from the first aligned
+// start on, each aligned start whose slot no appointment of the day overlaps,
+// the next try after a free slot where it ends and otherwise at the next
+// aligned minute.
+QList<THorarioLivre> TentarCadaInicio(const TVisitas &visitas, const TDisponibilidade &d, int duracao, int ignorar)
+{
+    const auto alinhar = [&d](qint64 minutos) {
+        const int noDia = int(std::clamp<qint64>(minutos, 0, 1440));
+        return d.HoraCheia ? (noDia + 59) / 60 * 60 : noDia;
+    };
+    QList<THorarioLivre> horarios;
+    const auto intervalo = [&](int de, int ate) {
+        ate = std::clamp(ate, 0, 1440);
+        for (int inicio = alinhar(de); inicio + duracao <= ate;) {
+            const int fim = inicio + duracao;
+            bool livre = true;
+            for (int i = 0; i < visitas.size(); ++i)
+                livre = livre && !(i != ignorar && OcupaODia(visitas[i], Segunda)
+                                   && HorariosSobrepostos(inicio, fim, visitas[i].Inicio, visitas[i].Fim));
+            if (livre)
+                horarios.append({inicio, fim});
+            inicio = alinhar(livre ? fim : inicio + 1);
+        }
+    };
+    if (d.Pausa) {
+        intervalo(d.Abertura, d.InicioPausa);
+        intervalo(std::max(d.FimPausa, d.InicioPausa), d.Fechamento);
+    } else {
+        intervalo(d.Abertura, d.Fechamento);
+    }
+    return horarios;
+}
+
 } // namespace
 
 class tst_SugestoesHorario : public QObject {
@@ -48,6 +82,8 @@ private slots:
     void listar_data();
     void listar();
     void legenda();
+    void igualATentarCadaInicio();
+    void duracaoComoNumero();
 };
 
 void tst_SugestoesHorario::listar_data()
@@ -163,6 +199,53 @@ void tst_SugestoesHorario::legenda()
              QStringLiteral("Horários livres · horários seguidos"));
     QCOMPARE(ListarSugestoesHorario({}, Manha(true), Segunda, "30", -1).Legenda,
              QStringLiteral("Horários livres · inícios na hora cheia"));
+}
+
+// Random days, damaged ones included (times out of the day, reversed,
+// overlapping, a break outside the hours): the listing equals trying every start.
+void tst_SugestoesHorario::igualATentarCadaInicio()
+{
+    QRandomGenerator aleatorio(20241215);
+    const auto minuto = [&] {
+        // Mostly within the day, sometimes far outside it.
+        return aleatorio.bounded(10) == 0 ? int(aleatorio.bounded(-100000, 100000)) : int(aleatorio.bounded(-30, 1470));
+    };
+    for (int rodada = 0; rodada < 3000; ++rodada) {
+        TDisponibilidade d;
+        d.HoraCheia = aleatorio.bounded(2) == 1;
+        d.Pausa = aleatorio.bounded(2) == 1;
+        d.Abertura = minuto();
+        d.Fechamento = minuto();
+        d.InicioPausa = minuto();
+        d.FimPausa = minuto();
+        TVisitas visitas;
+        const int total = int(aleatorio.bounded(0, 40));
+        for (int i = 0; i < total; ++i) {
+            const TEstado estado = TEstado(aleatorio.bounded(3));
+            visitas.append(VisitaDeTeste(QStringLiteral("Cliente"), aleatorio.bounded(8) == 0 ? Sabado : Segunda,
+                                         minuto(), minuto(), estado));
+        }
+        const int duracao = int(aleatorio.bounded(1, 300));
+        const int ignorar = total > 0 && aleatorio.bounded(3) == 0 ? int(aleatorio.bounded(total)) : -1;
+        const TSugestoesHorario s = ListarSugestoesHorario(visitas, d, Segunda, QString::number(duracao), ignorar);
+        QCOMPARE(s.Horarios, TentarCadaInicio(visitas, d, duracao, ignorar));
+    }
+}
+
+// The duration field is read as QString::toInt reads it.
+void tst_SugestoesHorario::duracaoComoNumero()
+{
+    for (const QString texto : {"15", "015", "0015", "00015", " 15", "15 ", "+15", "-15", "1e2", "", "0", "1439",
+                                "1440", "99999", "١٥", "15.0", "0x0F"}) {
+        bool numero = false;
+        const int minutos = texto.toInt(&numero);
+        const bool valida = numero && minutos >= 1 && minutos <= 1439;
+        const TDisponibilidade diaInteiro{.Abertura = 0, .Fechamento = 1440, .Pausa = false};
+        const TSugestoesHorario s = ListarSugestoesHorario({}, diaInteiro, Segunda, texto, -1);
+        QCOMPARE(s.Mensagem == DuracaoInvalida, !valida);
+        if (valida)
+            QCOMPARE(s.Horarios.first().Fim - s.Horarios.first().Inicio, minutos);
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_SugestoesHorario)
