@@ -78,9 +78,13 @@ QString TextoCompromissos(qsizetype quantidade)
 } // namespace
 
 TfPrincipal::TfPrincipal(QWidget *parent)
-    : QMainWindow(parent), FAgenda([](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes) {
-          GravarAtendimentos(visitas, alteracoes);
-      }),
+    : QMainWindow(parent),
+      FAgenda([](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes) { GravarAtendimentos(visitas, alteracoes); },
+              [](const QDate &desde, const QDate &ate) {
+                  TVisitas visitas;
+                  CarregarAtendimentos(visitas, desde, ate);
+                  return visitas;
+              }),
       Lista(new TListaDia(this))
 {
     setObjectName(QStringLiteral("TfPrincipal"));
@@ -111,9 +115,8 @@ TfPrincipal::TfPrincipal(QWidget *parent)
 
     LerConfiguracao();
     pnlStatusGrade->setText(QStringLiteral("Grade de horários"));
-    TVisitas visitas;
-    CarregarAtendimentos(visitas);
-    FAgenda.Carregar(std::move(visitas));
+    // Only the first screen's days: older ones are read when the user goes to them.
+    FAgenda.Carregar();
     Atualizar();
 }
 
@@ -423,12 +426,21 @@ bool TfPrincipal::Gravar()
 
 bool TfPrincipal::Executar(const std::function<void()> &operacao)
 {
+    return Relatar(operacao, QStringLiteral("Não foi possível salvar a agenda local. "));
+}
+
+bool TfPrincipal::Ler(const std::function<void()> &leitura)
+{
+    return Relatar(leitura, QStringLiteral("Não foi possível ler os atendimentos desse período. "));
+}
+
+bool TfPrincipal::Relatar(const std::function<void()> &operacao, const QString &falha)
+{
     try {
         operacao();
         return true;
     } catch (const ErroAgenda &erro) {
-        ExibirMensagem(this, QStringLiteral("Não foi possível salvar a agenda local. ") + erro.Mensagem(), mtErro,
-                       mbOK);
+        ExibirMensagem(this, falha + erro.Mensagem(), mtErro, mbOK);
         return false;
     }
 }
@@ -455,7 +467,7 @@ void TfPrincipal::AtualizarCalendario()
 
 void TfPrincipal::SelecionarDataCalendario()
 {
-    FAgenda.MostrarDia(fraCalendario->DataSelecionada());
+    Ler([this] { FAgenda.MostrarDia(fraCalendario->DataSelecionada()); });
     Atualizar();
 }
 

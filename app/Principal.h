@@ -155,6 +155,9 @@ private:
     void Cancelar(int indice);
     // Runs a book operation; a failed write is reported and answers false.
     bool Executar(const std::function<void()> &operacao);
+    // Runs what makes the book read older days; a failed read is reported and answers false.
+    bool Ler(const std::function<void()> &leitura);
+    bool Relatar(const std::function<void()> &operacao, const QString &falha);
     // After a stored change: shows the book's day and selects the appointment.
     void MostrarAtendimento(int indice);
     // Index of the appointment of the shown day that the user picks for `acao`, or -1.

@@ -35,11 +35,11 @@ std::optional<TVisita> RegistrarAtendimento(QWidget *dono, const TVisita &visita
 // The appointment editor over `visita`, offering the clients and services of
 // the registers; the edited appointment, or nothing when the user went back.
 // A register that cannot be read is reported and left out: the editor still opens.
-std::optional<TVisita> EditarAtendimento(QWidget *dono, const TVisitas &visitas, const TDisponibilidade &d,
-                                         int indice, const TVisita &visita, bool remarcar)
+std::optional<TVisita> EditarAtendimento(QWidget *dono, TAgenda &agenda, int indice, const TVisita &visita,
+                                         bool remarcar)
 {
     TfAgendamento editor(dono);
-    editor.Preparar(visitas, d, indice, visita, remarcar);
+    editor.Preparar(agenda, indice, visita, remarcar);
     try {
         TClientes clientes;
         CarregarClientes(clientes);
@@ -134,7 +134,7 @@ bool TfPrincipal::InformarMotivo(const QString &cliente, QString &motivo)
 void TfPrincipal::Agendar(int inicio, int limite)
 {
     const std::optional<TVisita> nova =
-        EditarAtendimento(this, FAgenda.Visitas(), FAgenda.Disponibilidade(), -1, FAgenda.Proposta(inicio, limite),
+        EditarAtendimento(this, FAgenda, -1, FAgenda.Proposta(inicio, limite),
                           false);
     int indice = -1;
     if (nova && Executar([&] { indice = FAgenda.Criar(*nova); }))
@@ -143,8 +143,7 @@ void TfPrincipal::Agendar(int inicio, int limite)
 
 void TfPrincipal::Editar(int indice, bool remarcar)
 {
-    const std::optional<TVisita> editada = EditarAtendimento(this, FAgenda.Visitas(), FAgenda.Disponibilidade(),
-                                                             indice, FAgenda.Visitas()[indice], remarcar);
+    const std::optional<TVisita> editada = EditarAtendimento(this, FAgenda, indice, FAgenda.Visitas()[indice], remarcar);
     if (!editada)
         return;
     const bool gravada = Executar([&] {

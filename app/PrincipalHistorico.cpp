@@ -60,7 +60,10 @@ void TfPrincipal::MostrarCanceladosDia()
 
 void TfPrincipal::ExibirHistorico(bool SomenteCanceladosDoDia)
 {
-    // The history changes nothing, so the window needs no refresh afterwards.
+    // The history changes nothing, so the window needs no refresh afterwards;
+    // it lists the 30 days up to the shown day at first.
+    if (!Ler([this] { FAgenda.Abranger(FAgenda.Dia().addDays(-30)); }))
+        return;
     TfHistorico historico(this);
     historico.Preparar(
         FAgenda.Visitas(), FAgenda.Dia(), [this, &historico](int indice) { ConsultarRegistro(indice, &historico); },

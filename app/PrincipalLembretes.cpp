@@ -51,7 +51,7 @@ void TfPrincipal::AbrirLembretes()
     const QString empresa = NomeEmpresa(this, FEmpresa, ok);
     if (!ok)
         return;
-    TfLembretes janela(this, FAgenda.Visitas(), FAgenda.Disponibilidade(), empresa, ArquivoModeloLembrete(), FLembretesEnviados);
+    TfLembretes janela(this, FAgenda, empresa, ArquivoModeloLembrete(), FLembretesEnviados);
     janela.exec();
 }
 

@@ -1,16 +1,49 @@
 #include "Agenda.h"
 
+#include "Calendario.h"
 #include "Relogio.h"
 
 #include <algorithm>
 
-TAgenda::TAgenda(TGravador gravador) : FGravador(std::move(gravador)), FDia(Relogio::Hoje()) {}
+TAgenda::TAgenda(TGravador gravador, TLeitor leitor)
+    : FGravador(std::move(gravador)), FLeitor(std::move(leitor)), FDia(Relogio::Hoje())
+{
+}
 
-void TAgenda::Carregar(TVisitas visitas)
+void TAgenda::Carregar()
+{
+    const QDate desde = PrimeiroDiaDoResumo(FDia);
+    Carregar(FLeitor(desde, {}), desde);
+}
+
+void TAgenda::Carregar(TVisitas visitas, const QDate &desde)
 {
     FVisitas = std::move(visitas);
+    FCarregadoDesde = desde;
     FIndice.Reconstruir(FVisitas);
     FAlteracoes = {};
+}
+
+void TAgenda::Abranger(const QDate &dia)
+{
+    if (!FCarregadoDesde.isValid())
+        return;
+    const QDate desde = dia.isValid() ? PrimeiroDiaDoResumo(dia) : QDate();
+    if (desde.isValid() && desde >= FCarregadoDesde)
+        return;
+    const TVisitas anteriores = FLeitor(desde, FCarregadoDesde);
+    FVisitas.reserve(FVisitas.size() + anteriores.size());
+    for (const TVisita &visita : anteriores) {
+        FIndice.Acrescentar(int(FVisitas.size()), visita.Dia);
+        FVisitas.append(visita);
+    }
+    FCarregadoDesde = desde;
+}
+
+void TAgenda::MostrarDia(const QDate &dia)
+{
+    Abranger(dia);
+    FDia = dia;
 }
 
 void TAgenda::Atualizar()
@@ -51,6 +84,7 @@ int TAgenda::Criar(const TVisita &visita)
         FGravador(FVisitas, FAlteracoes);
     } catch (...) {
         FVisitas.removeLast();
+        FAlteracoes.Descartar(indice);
         throw;
     }
     FIndice.Acrescentar(indice, FVisitas[indice].Dia);

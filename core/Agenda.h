@@ -24,12 +24,30 @@ public:
     // stored; throws ErroAgenda and changes nothing when it fails.
     using TGravador = std::function<void(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes)>;
 
-    explicit TAgenda(TGravador gravador);
+    // The stored appointments of the days from `desde` on and before `ate`;
+    // a null bound leaves that side open. Throws ErroAgenda when reading fails.
+    using TLeitor = std::function<TVisitas(const QDate &desde, const QDate &ate)>;
 
-    // Starts over from what the store holds; shows nothing new until Atualizar().
-    void Carregar(TVisitas visitas);
+    explicit TAgenda(TGravador gravador, TLeitor leitor = {});
+
+    // Starts over from what the store holds for the first screen: the shown
+    // day's month summary and every later day. Older days are read when asked
+    // for (Abranger). Shows nothing new until Atualizar().
+    void Carregar();
+    // Starts over from `visitas`, every stored appointment from `desde` on
+    // (every one when `desde` is null).
+    void Carregar(TVisitas visitas, const QDate &desde = {});
+    // Makes memory hold every appointment of the month summary of `dia` and
+    // of every later day (every appointment when `dia` is null), reading the
+    // older days and appending them, so the indexes given so far stay valid.
+    // Throws ErroAgenda when reading fails, holding what it held.
+    void Abranger(const QDate &dia);
+    // The first day from which memory holds every appointment; null when it holds them all.
+    const QDate &CarregadoDesde() const { return FCarregadoDesde; }
     void DefinirDisponibilidade(const TDisponibilidade &d) { FDisponibilidade = d; }
-    void MostrarDia(const QDate &dia) { FDia = dia; }
+    // Shows `dia`, reading its month summary's older days first; throws
+    // ErroAgenda when reading fails, still showing the day it showed.
+    void MostrarDia(const QDate &dia);
     // Works the shown day's value out again, as of today's clock.
     void Atualizar();
 
@@ -63,7 +81,9 @@ private:
     void Seguir(int indice);
 
     TGravador FGravador;
+    TLeitor FLeitor;
     TVisitas FVisitas;
+    QDate FCarregadoDesde;
     TIndiceDias FIndice;
     TAlteracoes<TVisita> FAlteracoes;
     TDisponibilidade FDisponibilidade;

@@ -41,6 +41,10 @@ public:
         return pendentes;
     }
 
+    // Rows from `indice` on left the list (an append undone): a row that
+    // takes their place later is another record.
+    void Descartar(qsizetype indice) { FGuardados.erase(FGuardados.lowerBound(indice), FGuardados.end()); }
+
     // The list as it stands is what the store holds.
     void Gravada() { FGuardados.clear(); }
 

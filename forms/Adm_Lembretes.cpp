@@ -1,5 +1,6 @@
 #include "Adm_Lembretes.h"
 
+#include "AbrangerDia.h"
 #include "Cfg_ModeloLembrete.h"
 #include "Contraste.h"
 #include "EnvioLembrete.h"
@@ -30,9 +31,9 @@ QTableWidgetItem *Item(const QString &texto)
 
 } // namespace
 
-TfLembretes::TfLembretes(QWidget *dono, const TVisitas &visitas, const TDisponibilidade &disponibilidade,
-                         const QString &empresa, const QString &arquivoModelo, QSet<qint32> &enviados)
-    : QDialog(dono), FVisitas(visitas), FEmpresa(empresa), FArquivoModelo(arquivoModelo),
+TfLembretes::TfLembretes(QWidget *dono, TAgenda &agenda, const QString &empresa, const QString &arquivoModelo,
+                         QSet<qint32> &enviados)
+    : QDialog(dono), FAgenda(agenda), FEmpresa(empresa), FArquivoModelo(arquivoModelo),
       FModelo(LerModeloLembrete(arquivoModelo)), FEnviados(enviados)
 {
     setObjectName(QStringLiteral("TfLembretes"));
@@ -93,7 +94,7 @@ TfLembretes::TfLembretes(QWidget *dono, const TVisitas &visitas, const TDisponib
     layout->addLayout(rodape);
 
     // Reminders go out the day before: the next working day after today.
-    const QDate proximo = ProximoDiaUtil(disponibilidade, Relogio::Hoje());
+    const QDate proximo = ProximoDiaUtil(FAgenda.Disponibilidade(), Relogio::Hoje());
     edtDia->setDate(proximo.isValid() ? proximo : Relogio::Hoje().addDays(1));
     connect(edtDia, &QDateEdit::dateChanged, this, &TfLembretes::Preencher);
     Preencher();
@@ -116,10 +117,15 @@ QString TfLembretes::Mensagem(const TVisita &visita) const
 
 void TfLembretes::Preencher()
 {
-    FLinhas = AtendimentosParaLembrete(FVisitas, Dia());
+    const QString falha = AbrangerDia(FAgenda, Dia());
+    FLinhas = falha.isEmpty()
+        ? AtendimentosParaLembrete(FAgenda.Visitas(), FAgenda.Indice().Posicoes(Dia()), Dia())
+        : QList<int>();
     const QLocale &br = LocalidadeBrasil();
     const QString dia = br.dayName(Dia().dayOfWeek(), QLocale::LongFormat);
-    if (FLinhas.isEmpty())
+    if (!falha.isEmpty())
+        lblResumo->setText(falha);
+    else if (FLinhas.isEmpty())
         lblResumo->setText(QStringLiteral("Nenhum atendimento agendado para %1.").arg(dia));
     else if (FLinhas.size() == 1)
         lblResumo->setText(QStringLiteral("1 atendimento agendado para %1.").arg(dia));
@@ -130,7 +136,7 @@ void TfLembretes::Preencher()
     tblLembretes->setRowCount(int(FLinhas.size()));
     for (int linha = 0; linha < FLinhas.size(); ++linha) {
         const int indice = FLinhas[linha];
-        const TVisita &v = FVisitas[indice];
+        const TVisita &v = FAgenda.Visitas()[indice];
         const TNumeroWhatsApp numero = LerTelefoneWhatsApp(v.Telefone);
         tblLembretes->setItem(linha, ccHora, Item(FormatarHora(v.Inicio)));
         tblLembretes->setItem(linha, ccCliente, Item(v.Cliente));
@@ -168,7 +174,7 @@ void TfLembretes::Preencher()
 
 bool TfLembretes::Enviar(int indice)
 {
-    const TVisita &v = FVisitas[indice];
+    const TVisita &v = FAgenda.Visitas()[indice];
     if (!EnviarLembrete(this, v, Mensagem(v)))
         return false;
     FEnviados.insert(v.ID);
@@ -180,7 +186,7 @@ bool TfLembretes::Enviar(int indice)
 
 void TfLembretes::Copiar(int indice)
 {
-    CopiarLembrete(Mensagem(FVisitas[indice]));
+    CopiarLembrete(Mensagem(FAgenda.Visitas()[indice]));
 }
 
 void TfLembretes::EditarModelo()

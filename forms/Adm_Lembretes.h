@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AgendaRegras.h"
+#include "Agenda.h"
 
 #include <QDialog>
 #include <QList>
@@ -20,27 +20,28 @@ class TfLembretes : public QDialog {
     Q_OBJECT
 
 public:
-    TfLembretes(QWidget *dono, const TVisitas &visitas, const TDisponibilidade &disponibilidade,
-                const QString &empresa, const QString &arquivoModelo, QSet<qint32> &enviados);
+    // The book outlives the window, which only asks it to read the days it goes to.
+    TfLembretes(QWidget *dono, TAgenda &agenda, const QString &empresa, const QString &arquivoModelo,
+                QSet<qint32> &enviados);
 
     // The message for one appointment with the saved template.
     QString Mensagem(const TVisita &visita) const;
 
-    // Opens the chat of appointment `indice` of the array; false when its
+    // Opens the chat of appointment `indice` of the book; false when its
     // telephone cannot be used or no browser opened.
     bool Enviar(int indice);
     void Copiar(int indice);
 
     QDate Dia() const;
     void MostrarDia(const QDate &dia);
-    // Indices in `visitas` of the rows shown, in order.
+    // Indices in the book of the rows shown, in order.
     const QList<int> &Linhas() const { return FLinhas; }
 
 private:
     void Preencher();
     void EditarModelo();
 
-    TVisitas FVisitas;
+    TAgenda &FAgenda;
     QString FEmpresa;
     QString FArquivoModelo;
     QString FModelo;

@@ -2,9 +2,10 @@
 
 #include "CamposHelpers.h"
 #include "CamposTexto.h"
+#include "AbrangerDia.h"
 #include "CorBGR.h"
-#include "FeriadosNacionais.h"
 #include "ExibirMensagem.h"
+#include "FeriadosNacionais.h"
 #include "FonteSegoe.h"
 #include "RealceDeFoco.h"
 #include "Relogio.h"
@@ -233,8 +234,7 @@ void TfAgendamento::CriarControles()
     }
 }
 
-void TfAgendamento::Preparar(const TVisitas &AVisitas, const TDisponibilidade &ADisponibilidade, int AIndice,
-                             const TVisita &AVisita, bool Remarcar)
+void TfAgendamento::Preparar(TAgenda &AAgenda, int AIndice, const TVisita &AVisita, bool Remarcar)
 {
     {
         FCarregando = true;
@@ -249,8 +249,8 @@ void TfAgendamento::Preparar(const TVisitas &AVisitas, const TDisponibilidade &A
         for (QLineEdit *edicao : {edtTelefone, edtServico, edtEndereco})
             edicao->setReadOnly(FRemarcar);
 
-        FDisponibilidade = ADisponibilidade;
-        FVisitas = AVisitas;
+        FAgenda = &AAgenda;
+        FDisponibilidade = AAgenda.Disponibilidade();
         Visita = AVisita;
 
         const QString titulo = FIndice < 0 ? QStringLiteral("Novo agendamento")
@@ -445,8 +445,12 @@ void TfAgendamento::ListarSugestoes()
 {
     if (FCarregando)
         return;
-    const TSugestoesHorario sugestoes =
-        ListarSugestoesHorario(FVisitas, FDisponibilidade, dtpDia->date(), edtDuracao->text(), FIndice);
+    const QDate dia = dtpDia->date();
+    TSugestoesHorario sugestoes;
+    sugestoes.Mensagem = AbrangerDia(*FAgenda, dia);
+    if (sugestoes.Mensagem.isEmpty())
+        sugestoes = ListarSugestoesHorario(FAgenda->Visitas(), FAgenda->Indice().Posicoes(dia), FDisponibilidade, dia,
+                                           edtDuracao->text(), FIndice);
 
     lblSugestoes->setText(sugestoes.Legenda);
     lstHorarios->clear();
@@ -518,9 +522,12 @@ QString TfAgendamento::ConferirCampos()
         return QStringLiteral("Informe início e fim no formato HH:MM, entre 00:00 e 23:59.");
     if (Visita.Fim <= Visita.Inicio)
         return QStringLiteral("O horário de fim precisa ser posterior ao início no mesmo dia.");
-    const int conflito = BuscarConflito(FVisitas, Visita, FIndice);
+    if (const QString falha = AbrangerDia(*FAgenda, Visita.Dia); !falha.isEmpty())
+        return falha;
+    const TVisitas &visitas = FAgenda->Visitas();
+    const int conflito = BuscarConflito(visitas, FAgenda->Indice().Posicoes(Visita.Dia), Visita, FIndice);
     if (conflito >= 0) {
-        const TVisita &outra = FVisitas[conflito];
+        const TVisita &outra = visitas[conflito];
         return QStringLiteral("Conflito com %1, das %2 às %3. Ajuste o horário.")
             .arg(outra.Cliente, FormatarHora(outra.Inicio), FormatarHora(outra.Fim));
     }
@@ -529,9 +536,9 @@ QString TfAgendamento::ConferirCampos()
 
 bool TfAgendamento::HorarioInalterado() const
 {
-    if (FIndice < 0 || FIndice >= FVisitas.size())
+    if (FIndice < 0 || FIndice >= FAgenda->Visitas().size())
         return false;
-    const TVisita &guardada = FVisitas[FIndice];
+    const TVisita &guardada = FAgenda->Visitas()[FIndice];
     return guardada.Dia == Visita.Dia && guardada.Inicio == Visita.Inicio && guardada.Fim == Visita.Fim;
 }
 

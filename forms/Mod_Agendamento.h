@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AgendaRegras.h"
+#include "Agenda.h"
 
 #include <QDialog>
 
@@ -14,7 +14,9 @@ class QPushButton;
 
 // The appointment editor: creates, edits or reschedules one appointment.
 // It works on copies and never writes anything: after exec() gives Accepted,
-// `Visita` holds the checked appointment for the caller to store.
+// `Visita` holds the checked appointment for the caller to store. It only
+// asks the book to read the days it goes to, so that their free times and
+// conflicts are worked out against every stored appointment.
 //
 // Use: construct, Preparar, SugerirClientes, SugerirServicos, exec.
 class TfAgendamento : public QDialog {
@@ -25,10 +27,9 @@ public:
 
     // Fills the dialog. `AIndice` < 0 means a new appointment (AVisita then
     // holds the day, a proposed start and end and the proposed place);
-    // otherwise it is the index of `AVisita` in `AVisitas`, edited, or
-    // rescheduled when `Remarcar` is set.
-    void Preparar(const TVisitas &AVisitas, const TDisponibilidade &ADisponibilidade, int AIndice,
-                  const TVisita &AVisita, bool Remarcar);
+    // otherwise it is the index of `AVisita` in the book, edited, or
+    // rescheduled when `Remarcar` is set. The book outlives the dialog.
+    void Preparar(TAgenda &AAgenda, int AIndice, const TVisita &AVisita, bool Remarcar);
 
     // Replace the client and service lists; only active, not deleted records
     // are offered.
@@ -69,7 +70,7 @@ private:
     bool Atalho(const QKeyEvent *tecla);
     bool AvancarCampo();
 
-    TVisitas FVisitas;
+    TAgenda *FAgenda = nullptr;
     TClientes FContatos; // the clients behind the client list entries, in list order
     TDisponibilidade FDisponibilidade;
     int FIndice = -1;

@@ -4,6 +4,8 @@
 #include "DM_Base.h"
 #include "ErroAgenda.h"
 
+#include <QStringList>
+
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -206,10 +208,24 @@ void GravarServicos(TServicos &servicos, TAlteracoes<TServico> &alteracoes)
                      VincularServico);
 }
 
-void CarregarAtendimentos(TVisitas &visitas)
+void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &ate)
 {
     auto conexao = NovaConexao();
-    TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT * FROM MOD_ATENDIMENTOS ORDER BY ID"));
+    // The bounds are parameters; only which of them apply shapes the text.
+    QStringList condicoes;
+    if (desde.isValid())
+        condicoes << QStringLiteral("DIA >= ?");
+    if (ate.isValid())
+        condicoes << QStringLiteral("DIA < ?");
+    TComando comando = conexao->Preparar(
+        QStringLiteral("SELECT * FROM MOD_ATENDIMENTOS %1 ORDER BY ID")
+            .arg(condicoes.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND "))));
+    int parametro = 0;
+    if (desde.isValid())
+        comando.Data(parametro++, desde);
+    if (ate.isValid())
+        comando.Data(parametro++, ate);
+    TConsulta c = comando.Abrir();
     const int id = c.Indice("ID"), cliente = c.Indice("CLIENTE"), telefone = c.Indice("TELEFONE"),
               servico = c.Indice("SERVICO"), endereco = c.Indice("ENDERECO"), dia = c.Indice("DIA"),
               inicio = c.Indice("INICIO"), fim = c.Indice("FIM"), estado = c.Indice("ESTADO"),

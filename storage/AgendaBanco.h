@@ -3,6 +3,7 @@
 #include "AgendaRegras.h"
 #include "Alteracoes.h"
 
+#include <QDate>
 #include <QString>
 
 // Loads and stores whole lists and the single-row parameters. Each routine
@@ -28,7 +29,9 @@ void GravarClientes(TClientes &clientes, TAlteracoes<TCliente> &alteracoes);
 void CarregarServicos(TServicos &servicos);
 void GravarServicos(TServicos &servicos);
 void GravarServicos(TServicos &servicos, TAlteracoes<TServico> &alteracoes);
-void CarregarAtendimentos(TVisitas &visitas);
+// The appointments of the days from `desde` on and before `ate`; a null bound
+// leaves that side open.
+void CarregarAtendimentos(TVisitas &visitas, const QDate &desde = {}, const QDate &ate = {});
 void GravarAtendimentos(TVisitas &visitas);
 void GravarAtendimentos(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes);
 void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupAdicional);

@@ -73,9 +73,11 @@ void tst_PrincipalFeriados::nomeLongoCedeLugar()
 
 void tst_PrincipalFeriados::editorSoAvisa()
 {
+    TAgenda agenda([](TVisitas &, TAlteracoes<TVisita> &) {});
+    agenda.DefinirDisponibilidade(ExpedienteDeTeste());
     TfAgendamento editor(nullptr);
     TVisita nova = VisitaDeTeste("Ana", Vespera, H(9), H(10));
-    editor.Preparar({}, ExpedienteDeTeste(), -1, nova, false);
+    editor.Preparar(agenda, -1, nova, false);
     auto *aviso = Filho<QLabel>(&editor, "lblAviso");
     auto *dia = Filho<QDateEdit>(&editor, "dtpDia");
     QCOMPARE(aviso->text(), QString());

@@ -81,8 +81,14 @@ private:
     std::unique_ptr<TfLembretes> Abrir();
 
     std::unique_ptr<BancoDeTeste> FBanco;
-    TVisitas FVisitas;
-    TDisponibilidade FDisponibilidade;
+    // Reads the store as the main window's book does: the first screen's
+    // days, older ones when the window goes to them.
+    TAgenda FAgenda{[](TVisitas &, TAlteracoes<TVisita> &) {},
+                    [](const QDate &desde, const QDate &ate) {
+                        TVisitas visitas;
+                        CarregarAtendimentos(visitas, desde, ate);
+                        return visitas;
+                    }};
     QString FEmpresa;
     QSet<qint32> FEnviados;
     QTemporaryDir FPasta;
@@ -107,11 +113,13 @@ void tst_Adm_Lembretes::initTestCase()
     GravarAtendimentos(gravar);
 
     // What the main window hands over: the stored book and company data.
-    CarregarAtendimentos(FVisitas);
+    FAgenda.Carregar();
     TDadosEmpresaAgenda empresa;
     CarregarEmpresa(empresa);
     FEmpresa = empresa.NomeFantasia;
-    FDisponibilidade.Dias = 62; // Monday to Friday
+    TDisponibilidade disponibilidade;
+    disponibilidade.Dias = 62; // Monday to Friday
+    FAgenda.DefinirDisponibilidade(disponibilidade);
 }
 
 void tst_Adm_Lembretes::init()
@@ -135,7 +143,7 @@ void tst_Adm_Lembretes::cleanupTestCase()
 
 std::unique_ptr<TfLembretes> tst_Adm_Lembretes::Abrir()
 {
-    return std::make_unique<TfLembretes>(nullptr, FVisitas, FDisponibilidade, FEmpresa,
+    return std::make_unique<TfLembretes>(nullptr, FAgenda, FEmpresa,
                                          FPasta.filePath(QStringLiteral("Lembretes.ini")), FEnviados);
 }
 

@@ -112,9 +112,12 @@ class tst_Mod_Agendamento : public QObject {
     Q_OBJECT
 
 private:
-    // Opens the editor as the main window does, shown and active.
+    // Opens the editor as the main window does, shown and active, over a
+    // book holding `agenda`; the book lives until the next opening.
     std::unique_ptr<TfAgendamento> Abrir(int indice, const TVisita &visita, bool remarcar = false,
                                          const TDisponibilidade &d = {}, const TVisitas &agenda = Agenda);
+
+    TAgenda FAgenda{[](TVisitas &, TAlteracoes<TVisita> &) {}};
 
 private slots:
     void initTestCase();
@@ -143,8 +146,10 @@ private slots:
 std::unique_ptr<TfAgendamento> tst_Mod_Agendamento::Abrir(int indice, const TVisita &visita, bool remarcar,
                                                           const TDisponibilidade &d, const TVisitas &agenda)
 {
+    FAgenda.Carregar(agenda);
+    FAgenda.DefinirDisponibilidade(d);
     auto editor = std::make_unique<TfAgendamento>(nullptr);
-    editor->Preparar(agenda, d, indice, visita, remarcar);
+    editor->Preparar(FAgenda, indice, visita, remarcar);
     editor->SugerirClientes(Clientes);
     editor->SugerirServicos(Servicos);
     editor->show();

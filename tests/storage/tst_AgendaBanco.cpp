@@ -249,6 +249,43 @@ private slots:
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 1);
     }
 
+    // The days read: from `desde` on and before `ate`, both ends of the
+    // date type included.
+    void atendimentosDoPeriodo_data() {
+        QTest::addColumn<QDate>("desde");
+        QTest::addColumn<QDate>("ate");
+        QTest::addColumn<QStringList>("clientes");
+        const QDate dia(2025, 3, 10);
+        QTest::newRow("todos") << QDate() << QDate() << QStringList{"primeiro", "véspera", "dia", "seguinte", "último"};
+        QTest::newRow("do dia em diante") << dia << QDate() << QStringList{"dia", "seguinte", "último"};
+        QTest::newRow("antes do dia") << QDate() << dia << QStringList{"primeiro", "véspera"};
+        QTest::newRow("só o dia") << dia << dia.addDays(1) << QStringList{"dia"};
+        QTest::newRow("período vazio") << dia.addDays(2) << dia.addDays(40) << QStringList{};
+        QTest::newRow("o último dia") << QDate(9999, 12, 31) << QDate() << QStringList{"último"};
+    }
+    void atendimentosDoPeriodo() {
+        QFETCH(QDate, desde);
+        QFETCH(QDate, ate);
+        QFETCH(QStringList, clientes);
+        FBanco->ExecutarIsql(QStringLiteral(
+            "DELETE FROM MOD_ATENDIMENTOS;"
+            "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM) VALUES ('último', DATE '9999-12-31', 540, 600);"
+            "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM) VALUES ('primeiro', DATE '0001-01-01', 540, 600);"
+            "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM) VALUES ('véspera', DATE '2025-03-09', 540, 600);"
+            "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM) VALUES ('dia', DATE '2025-03-10', 540, 600);"
+            "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM) VALUES ('seguinte', DATE '2025-03-11', 540, 600);"));
+        TVisitas visitas;
+        CarregarAtendimentos(visitas, desde, ate);
+        QStringList lidos;
+        for (const TVisita &v : visitas)
+            lidos << v.Cliente;
+        std::sort(lidos.begin(), lidos.end(), [&](const QString &a, const QString &b) {
+            const QStringList ordem{"primeiro", "véspera", "dia", "seguinte", "último"};
+            return ordem.indexOf(a) < ordem.indexOf(b);
+        });
+        QCOMPARE(lidos, clientes);
+    }
+
     void aparencia() {
         QCOMPARE(CarregarAparencia(), 2);
         GravarAparencia(10);
