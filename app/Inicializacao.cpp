@@ -120,6 +120,11 @@ void ExecutarPrimeiraInstancia(TInstanciaUnica &instancia, const QStringList &ar
     if (!principal || EncerramentoSolicitado())
         return;
     principal->show();
+    // Timing the start (the bench): the run ends once the main window has painted.
+    if (qEnvironmentVariableIsSet("QUADRIVO_SAIR_APOS_ABRIR")) {
+        principal->repaint();
+        return;
+    }
     if (!aviso.isEmpty())
         ExibirMensagem(principal.get(), aviso, mtAviso, mbOK);
     if (!EncerramentoSolicitado())

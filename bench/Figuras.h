@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // Each figure of quadrivo_bench prints its own line(s); main prints the
 // machine's load before each.
 void MedirBuscarConflito();
@@ -11,3 +13,6 @@ void MedirResumoMes();
 void MedirFiltrarHistorico(); // needs a QApplication
 void MedirBackup(); // needs an open database; fills it up to 50,000 appointments
 void MedirRelatorioPdf(); // needs a QApplication
+void MedirInicioPrograma(); // starts the real program; needs scripts/install.sh
+// The child run that fills a program folder's database with `quantidade` appointments.
+int FilhoPreencher(const QString &pasta, int quantidade);

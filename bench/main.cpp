@@ -28,6 +28,8 @@ bool Rodar(const QString &script, const QStringList &argumentos)
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
+    if (aplicacao.arguments().value(1) == u"--preencher")
+        return FilhoPreencher(aplicacao.arguments().value(2), aplicacao.arguments().value(3).toInt());
     QTemporaryDir pasta;
     const QString firebird = pasta.filePath(QStringLiteral("Firebird"));
     const QString banco = pasta.filePath(QStringLiteral("BD/Agenda.fdb"));
@@ -45,7 +47,7 @@ int main(int argc, char *argv[])
         {"atualizar_dia", MedirAtualizarDia},     {"banco", MedirBanco},
         {"cadastros", MedirCadastros},            {"resumo_mes", MedirResumoMes},
         {"filtrar_historico", MedirFiltrarHistorico}, {"backup", MedirBackup},
-        {"relatorio_pdf", MedirRelatorioPdf},
+        {"relatorio_pdf", MedirRelatorioPdf},     {"inicio_programa", MedirInicioPrograma},
     };
     const QStringList escolhidas = aplicacao.arguments().mid(1);
     for (const auto &[nome, medir] : figuras) {

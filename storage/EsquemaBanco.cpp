@@ -179,8 +179,12 @@ void AplicarCargaInicial()
 
     std::unique_ptr<TConexao> conexao = NovaConexao();
     {
-        TComando contagem = conexao->Preparar(
-            QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE RELATO = ?"));
+        // The delivered examples are the book's first rows, and the marker
+        // leaves them at the first start: looking at the first keys only keeps
+        // every later start from reading the whole history.
+        TComando contagem = conexao->Preparar(QStringLiteral(
+            "SELECT COUNT(*) FROM (SELECT FIRST 100 RELATO FROM MOD_ATENDIMENTOS ORDER BY ID) PRIMEIROS "
+            "WHERE PRIMEIROS.RELATO = ?"));
         contagem.Texto(0, TextoMarcador);
         TConsulta consulta = contagem.Abrir();
         if (!consulta.Proxima() || consulta.Inteiro(0) == 0)

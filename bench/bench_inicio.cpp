@@ -1,0 +1,102 @@
+// Start-up of the real program to its painted main window, on a book of ten
+// years of a busy clinic against the same program on an empty book. Each
+// program folder is laid out by scripts/install.sh and filled by a child run
+// of this program (FilhoPreencher), so that this process never attaches to
+// the databases the programs open.
+#include "Figuras.h"
+#include "AgendaDeMedicao.h"
+#include "Medicao.h"
+
+#include "AgendaBanco.h"
+#include "DM_Base.h"
+#include "EsquemaBanco.h"
+#include "FbBiblioteca.h"
+#include "Relogio.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int TotalVisitas = 500000;
+// Ten years of working days, up to two months ahead of today.
+constexpr int DiasDeHistorico = 3650;
+constexpr int DiasAFrente = 60;
+
+bool Rodar(const QString &programa, const QStringList &argumentos, const QProcessEnvironment &ambiente = {})
+{
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (!ambiente.isEmpty())
+        processo.setProcessEnvironment(ambiente);
+    processo.start(programa, argumentos);
+    return processo.waitForFinished(-1) && processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
+}
+
+} // namespace
+
+int FilhoPreencher(const QString &pasta, int quantidade)
+{
+    const QDir programa(pasta);
+    qputenv("FIREBIRD", QFile::encodeName(programa.filePath(QStringLiteral("Firebird"))));
+    try {
+        AbrirBanco(programa.filePath(QStringLiteral("BD/Agenda.fdb")),
+                   programa.filePath(QStringLiteral("Firebird/libfbclient.so")));
+        NovaConexao()->Executar(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS"));
+        TVisitas visitas = AgendaDeMedicao::Agenda(quantidade);
+        const QDate ultimo = Relogio::Hoje().addDays(DiasAFrente);
+        const qint64 porDia = std::max<qint64>(1, (qint64(quantidade) + DiasDeHistorico - 1) / DiasDeHistorico);
+        for (int i = 0; i < visitas.size(); ++i)
+            visitas[i].Dia = ultimo.addDays(-(qint64(visitas.size()) - 1 - i) / porDia);
+        GravarAtendimentos(visitas);
+    } catch (const std::exception &erro) {
+        std::fprintf(stderr, "%s\n", erro.what());
+        return 1;
+    }
+    FbBiblioteca::EncerrarTodas();
+    return 0;
+}
+
+// Prints: inicio_programa N=500000 ms=<median> floor_ms=<median, empty book> ratio=<r>
+void MedirInicioPrograma()
+{
+    const QString bench = QCoreApplication::applicationFilePath();
+    // Firebird finds its plugins by path: no ".." in it.
+    const QString build = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    QTemporaryDir pasta;
+    const QString cheia = pasta.filePath(QStringLiteral("cheia")), vazia = pasta.filePath(QStringLiteral("vazia"));
+    // The engine this process uses is not the one the scripts and programs lay out.
+    QProcessEnvironment instalacao = QProcessEnvironment::systemEnvironment();
+    instalacao.remove(QStringLiteral("FIREBIRD"));
+    instalacao.insert(QStringLiteral("QUADRIVO_BUILD"), build);
+    const QString instalar = QStringLiteral(QUADRIVO_FONTE "/scripts/install.sh");
+    if (!Rodar(instalar, {cheia}, instalacao) || !Rodar(instalar, {vazia}, instalacao)
+        || !Rodar(bench, {QStringLiteral("--preencher"), cheia, QString::number(TotalVisitas)}, instalacao)
+        || !Rodar(bench, {QStringLiteral("--preencher"), vazia, QStringLiteral("0")}, instalacao)) {
+        std::fprintf(stderr, "inicio_programa: não foi possível preparar as pastas do programa\n");
+        return;
+    }
+
+    QProcessEnvironment ambiente = instalacao;
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("VAREK_AGENDA_SEM_SPLASH"), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("QUADRIVO_SAIR_APOS_ABRIR"), QStringLiteral("1"));
+    // A session folder of its own: the single-instance lock of a copy the user runs is not ours.
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.filePath(QStringLiteral("sessao")));
+    QDir().mkpath(pasta.filePath(QStringLiteral("sessao")));
+    bool falhou = false;
+    const auto abrir = [&](const QString &programa) {
+        falhou = !Rodar(QDir(programa).filePath(QStringLiteral("Quadrivo")), {}, ambiente) || falhou;
+    };
+    // A first start of each brings the files into the system's cache, as a daily start finds them.
+    abrir(cheia);
+    abrir(vazia);
+    const auto [ms, pisoMs] = Medicao::Comparar([&] { abrir(cheia); }, [&] { abrir(vazia); });
+    if (falhou)
+        std::fprintf(stderr, "inicio_programa: o programa não abriu\n");
+    Medicao::Imprimir("inicio_programa", TotalVisitas, ms, pisoMs);
+}
