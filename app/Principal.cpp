@@ -439,6 +439,13 @@ bool TfPrincipal::Relatar(const std::function<void()> &operacao, const QString &
     try {
         operacao();
         return true;
+    } catch (const ErroAgendaDesatualizada &erro) {
+        // Another desk got there first: its sentence says what happened, and
+        // the book is read again so that the grid shows what that desk did.
+        ExibirMensagem(this, erro.Mensagem(), mtAviso, mbOK);
+        Ler([this] { FAgenda.Carregar(); });
+        Atualizar();
+        return false;
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(this, falha + erro.Mensagem(), mtErro, mbOK);
         return false;

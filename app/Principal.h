@@ -157,6 +157,8 @@ private:
     bool Executar(const std::function<void()> &operacao);
     // Runs what makes the book read older days; a failed read is reported and answers false.
     bool Ler(const std::function<void()> &leitura);
+    // Runs `operacao`; a failure is reported after `falha` and answers false,
+    // a refusal because another desk changed the book first also reads it again.
     bool Relatar(const std::function<void()> &operacao, const QString &falha);
     // After a stored change: shows the book's day and selects the appointment.
     void MostrarAtendimento(int indice);

@@ -154,6 +154,12 @@ int BuscarConflito(const TVisitas &visitas, const TVisita &proposta, int ignorar
     return BuscarConflito(visitas, PosicoesDoDia(visitas, proposta.Dia), proposta, ignorar);
 }
 
+QString MensagemConflito(const QString &cliente, int inicio, int fim)
+{
+    return QStringLiteral("Conflito com %1, das %2 às %3. Ajuste o horário.")
+        .arg(cliente, FormatarHora(inicio), FormatarHora(fim));
+}
+
 QList<int> PosicoesDoDia(const TVisitas &visitas, const QDate &dia)
 {
     QList<int> posicoes;

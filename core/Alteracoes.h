@@ -41,6 +41,14 @@ public:
         return pendentes;
     }
 
+    // The value row `indice` had when last stored (none when added since);
+    // null when the row was not marked.
+    const std::optional<TRegistro> *Guardado(qsizetype indice) const
+    {
+        const auto it = FGuardados.constFind(indice);
+        return it == FGuardados.cend() ? nullptr : &*it;
+    }
+
     // Rows from `indice` on left the list (an append undone): a row that
     // takes their place later is another record.
     void Descartar(qsizetype indice) { FGuardados.erase(FGuardados.lowerBound(indice), FGuardados.end()); }

@@ -528,8 +528,7 @@ QString TfAgendamento::ConferirCampos()
     const int conflito = BuscarConflito(visitas, FAgenda->Indice().Posicoes(Visita.Dia), Visita, FIndice);
     if (conflito >= 0) {
         const TVisita &outra = visitas[conflito];
-        return QStringLiteral("Conflito com %1, das %2 às %3. Ajuste o horário.")
-            .arg(outra.Cliente, FormatarHora(outra.Inicio), FormatarHora(outra.Fim));
+        return MensagemConflito(outra.Cliente, outra.Inicio, outra.Fim);
     }
     return QString();
 }

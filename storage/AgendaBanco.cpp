@@ -3,12 +3,12 @@
 #include "CamposTexto.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
+#include "GravacaoLinhas.h"
+#include "GuardaHorario.h"
 
 #include <QStringList>
 
 #include <numeric>
-#include <optional>
-#include <vector>
 
 namespace {
 
@@ -32,44 +32,6 @@ void LerSituacao(const TConsulta &linha, int coluna, TRegistro &registro)
     registro.Excluido = codigo == SituacaoExcluido;
 }
 
-// Writes the rows `linhas` of a list in one transaction: stored records are
-// updated by key, new ones inserted; the new keys reach the records only
-// after the commit, so a failure leaves both the database and the list
-// exactly as they were. The connection is opened even with nothing to write,
-// so an unreachable store is reported by every save.
-template <typename TRegistro, typename FVincular>
-void GravarLinhas(QList<TRegistro> &lista, const QList<qsizetype> &linhas, const QString &sqlAtualizar,
-                  const QString &sqlInserir, const QString &naoEncontrado, FVincular vincular)
-{
-    auto conexao = NovaConexao();
-    TTransacaoEscopo transacao(*conexao);
-    std::optional<TComando> atualizar;
-    std::optional<TComando> inserir;
-    std::vector<std::pair<qsizetype, qint32>> novasChaves;
-
-    for (const qsizetype i : linhas) {
-        const TRegistro &registro = lista.at(i);
-        if (registro.ID != 0) {
-            if (!atualizar)
-                atualizar.emplace(*conexao, sqlAtualizar);
-            const int proximo = vincular(*atualizar, registro);
-            atualizar->Inteiro(proximo, registro.ID);
-            if (atualizar->Executar() != 1)
-                throw ErroAgenda(naoEncontrado);
-        } else {
-            if (!inserir)
-                inserir.emplace(*conexao, sqlInserir);
-            vincular(*inserir, registro);
-            inserir->Executar();
-            novasChaves.emplace_back(i, qint32(inserir->Retorno().Inteiro("ID")));
-        }
-    }
-    transacao.Confirmar();
-
-    for (const auto &[i, chave] : novasChaves)
-        lista[i].ID = chave;
-}
-
 // Every row of the list.
 template <typename TRegistro>
 QList<qsizetype> TodasAsLinhas(const QList<TRegistro> &lista)
@@ -80,13 +42,24 @@ QList<qsizetype> TodasAsLinhas(const QList<TRegistro> &lista)
 }
 
 // Only the rows changed since the last save; once stored, nothing is pending.
-template <typename TRegistro, typename FVincular>
-void GravarAlteracoes(QList<TRegistro> &lista, TAlteracoes<TRegistro> &alteracoes, const QString &sqlAtualizar,
-                      const QString &sqlInserir, const QString &naoEncontrado, FVincular vincular)
+template <typename TRegistro>
+void GravarAlteracoes(QList<TRegistro> &lista, TAlteracoes<TRegistro> &alteracoes, const TTabela<TRegistro> &tabela,
+                      TGuardaLinha<TRegistro> guardar = nullptr)
 {
-    GravarLinhas(lista, alteracoes.Pendentes(lista), sqlAtualizar, sqlInserir, naoEncontrado, vincular);
+    GravarLinhas(lista, alteracoes.Pendentes(lista), tabela, &alteracoes, guardar);
     alteracoes.Gravada();
 }
+
+// The version a write gave a register's row, with its key.
+template <typename TRegistro>
+void LerVersao(const TLinha &retorno, TRegistro &registro)
+{
+    registro.ID = qint32(retorno.Inteiro(0));
+    registro.Versao = qint32(retorno.Inteiro(1));
+}
+
+// Raises a row's version without ever overflowing, even from a damaged value.
+const QString ProximaVersao = QStringLiteral("VERSAO_LINHA = MOD(VERSAO_LINHA, 2147483647) + 1");
 
 // Binds a text bound for `campo`'s column, refusing one the column cannot
 // hold whole: the transaction it belongs to is then rolled back untouched.
@@ -114,7 +87,7 @@ void CarregarClientes(TClientes &clientes)
     TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT * FROM CAD_CLIENTES ORDER BY ID"));
     const int id = c.Indice("ID"), nome = c.Indice("NOME"), telefone = c.Indice("TELEFONE"),
               endereco = c.Indice("ENDERECO"), municipio = c.Indice("CODIGO_MUNICIPIO"),
-              situacao = c.Indice("ID_SITUACAO_CAD");
+              situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA");
     TClientes lidos;
     while (c.Proxima()) {
         TCliente cliente;
@@ -124,6 +97,7 @@ void CarregarClientes(TClientes &clientes)
         cliente.Endereco = c.Texto(endereco);
         cliente.CodigoMunicipio = qint32(c.Inteiro(municipio));
         LerSituacao(c, situacao, cliente);
+        cliente.Versao = qint32(c.Inteiro(versao));
         lidos.append(std::move(cliente));
     }
     clientes = std::move(lidos);
@@ -131,12 +105,7 @@ void CarregarClientes(TClientes &clientes)
 
 namespace {
 
-const QString SqlAtualizarCliente = QStringLiteral("UPDATE CAD_CLIENTES SET NOME=?, TELEFONE=?, ENDERECO=?, CODIGO_MUNICIPIO=?, "
-                               "ID_SITUACAO_CAD=? WHERE ID=?");
-const QString SqlInserirCliente = QStringLiteral("INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO, CODIGO_MUNICIPIO, "
-                               "ID_SITUACAO_CAD) VALUES (?,?,?,?,?) RETURNING ID");
 const QString ClienteNaoEncontrado = QStringLiteral("Cliente não encontrado na base.");
-
 int VincularCliente(TComando &comando, const TCliente &c)
 {
     VincularTexto(comando, 0, c.Nome, CamposTexto::NomeCliente);
@@ -147,18 +116,30 @@ int VincularCliente(TComando &comando, const TCliente &c)
     return 5;
 }
 
+const TTabela<TCliente> TabelaClientes{
+    QStringLiteral("CAD_CLIENTES"),
+    QStringLiteral("UPDATE CAD_CLIENTES SET NOME=?, TELEFONE=?, ENDERECO=?, CODIGO_MUNICIPIO=?, ID_SITUACAO_CAD=?, %1 "
+                   "WHERE ID=? AND VERSAO_LINHA=? RETURNING ID, VERSAO_LINHA")
+        .arg(ProximaVersao),
+    QStringLiteral("INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO, CODIGO_MUNICIPIO, ID_SITUACAO_CAD) "
+                   "VALUES (?,?,?,?,?) RETURNING ID, VERSAO_LINHA"),
+    ClienteNaoEncontrado,
+    QStringLiteral("Este cliente foi alterado em outro computador. Feche o cadastro e abra-o de novo para ver a "
+                   "alteração."),
+    VincularCliente,
+    LerVersao<TCliente>,
+};
+
 } // namespace
 
 void GravarClientes(TClientes &clientes)
 {
-    GravarLinhas(clientes, TodasAsLinhas(clientes), SqlAtualizarCliente, SqlInserirCliente, ClienteNaoEncontrado,
-                 VincularCliente);
+    GravarLinhas(clientes, TodasAsLinhas(clientes), TabelaClientes);
 }
 
 void GravarClientes(TClientes &clientes, TAlteracoes<TCliente> &alteracoes)
 {
-    GravarAlteracoes(clientes, alteracoes, SqlAtualizarCliente, SqlInserirCliente, ClienteNaoEncontrado,
-                     VincularCliente);
+    GravarAlteracoes(clientes, alteracoes, TabelaClientes);
 }
 
 void CarregarServicos(TServicos &servicos)
@@ -166,7 +147,7 @@ void CarregarServicos(TServicos &servicos)
     auto conexao = NovaConexao();
     TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT * FROM CAD_SERVICOS ORDER BY ID"));
     const int id = c.Indice("ID"), nome = c.Indice("NOME"), preco = c.Indice("PRECO"),
-              situacao = c.Indice("ID_SITUACAO_CAD");
+              situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA");
     TServicos lidos;
     while (c.Proxima()) {
         TServico servico;
@@ -174,6 +155,7 @@ void CarregarServicos(TServicos &servicos)
         servico.Nome = c.Texto(nome);
         servico.Preco = c.Dinheiro(preco);
         LerSituacao(c, situacao, servico);
+        servico.Versao = qint32(c.Inteiro(versao));
         lidos.append(std::move(servico));
     }
     servicos = std::move(lidos);
@@ -181,11 +163,7 @@ void CarregarServicos(TServicos &servicos)
 
 namespace {
 
-const QString SqlAtualizarServico = QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=? WHERE ID=?");
-const QString SqlInserirServico =
-    QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES (?,?,?) RETURNING ID");
 const QString ServicoNaoEncontrado = QStringLiteral("Serviço não encontrado na base.");
-
 int VincularServico(TComando &comando, const TServico &s)
 {
     VincularTexto(comando, 0, s.Nome, CamposTexto::NomeServico);
@@ -194,18 +172,29 @@ int VincularServico(TComando &comando, const TServico &s)
     return 3;
 }
 
+const TTabela<TServico> TabelaServicos{
+    QStringLiteral("CAD_SERVICOS"),
+    QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=?, %1 WHERE ID=? AND VERSAO_LINHA=? "
+                   "RETURNING ID, VERSAO_LINHA")
+        .arg(ProximaVersao),
+    QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES (?,?,?) RETURNING ID, VERSAO_LINHA"),
+    ServicoNaoEncontrado,
+    QStringLiteral("Este serviço foi alterado em outro computador. Feche o cadastro e abra-o de novo para ver a "
+                   "alteração."),
+    VincularServico,
+    LerVersao<TServico>,
+};
+
 } // namespace
 
 void GravarServicos(TServicos &servicos)
 {
-    GravarLinhas(servicos, TodasAsLinhas(servicos), SqlAtualizarServico, SqlInserirServico, ServicoNaoEncontrado,
-                 VincularServico);
+    GravarLinhas(servicos, TodasAsLinhas(servicos), TabelaServicos);
 }
 
 void GravarServicos(TServicos &servicos, TAlteracoes<TServico> &alteracoes)
 {
-    GravarAlteracoes(servicos, alteracoes, SqlAtualizarServico, SqlInserirServico, ServicoNaoEncontrado,
-                     VincularServico);
+    GravarAlteracoes(servicos, alteracoes, TabelaServicos);
 }
 
 void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &ate)
@@ -231,7 +220,9 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
               inicio = c.Indice("INICIO"), fim = c.Indice("FIM"), estado = c.Indice("ESTADO"),
               tipo = c.Indice("TIPO_ATENDIMENTO"), relato = c.Indice("RELATO"),
               motivo = c.Indice("MOTIVO_CANCELAMENTO"), inicioReal = c.Indice("INICIO_REAL"),
-              fimReal = c.Indice("FIM_REAL");
+              fimReal = c.Indice("FIM_REAL"), versao = c.Indice("VERSAO_LINHA"),
+              criadoPor = c.Indice("CRIADO_POR"), criadoEm = c.Indice("CRIADO_EM"),
+              alteradoPor = c.Indice("ALTERADO_POR"), alteradoEm = c.Indice("ALTERADO_EM");
     TVisitas lidas;
     while (c.Proxima()) {
         TVisita v;
@@ -250,6 +241,8 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
         v.TemHorarioReal = !c.Nulo(inicioReal);
         v.InicioReal = qint32(c.Inteiro(inicioReal));
         v.FimReal = qint32(c.Inteiro(fimReal));
+        v.Versao = qint32(c.Inteiro(versao));
+        v.Autoria = {c.Texto(criadoPor), c.DataHora(criadoEm), c.Texto(alteradoPor), c.DataHora(alteradoEm)};
         lidas.append(std::move(v));
     }
     visitas = std::move(lidas);
@@ -257,15 +250,8 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
 
 namespace {
 
-const QString SqlAtualizarAtendimento =
-    QStringLiteral("UPDATE MOD_ATENDIMENTOS SET CLIENTE=?, TELEFONE=?, SERVICO=?, ENDERECO=?, DIA=?, INICIO=?, FIM=?, "
-                   "ESTADO=?, TIPO_ATENDIMENTO=?, RELATO=?, MOTIVO_CANCELAMENTO=?, INICIO_REAL=?, FIM_REAL=? "
-                   "WHERE ID=?");
-const QString SqlInserirAtendimento =
-    QStringLiteral("INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, FIM, ESTADO, "
-                   "TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL) "
-                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID");
 const QString AtendimentoNaoEncontrado = QStringLiteral("Atendimento não encontrado na base.");
+const QString ColunasAutoria = QStringLiteral("CRIADO_POR, CRIADO_EM, ALTERADO_POR, ALTERADO_EM");
 
 int VincularAtendimento(TComando &comando, const TVisita &v)
 {
@@ -285,18 +271,42 @@ int VincularAtendimento(TComando &comando, const TVisita &v)
     return 13;
 }
 
+// The key, version and authorship a write gave an appointment's row.
+void LerRetornoAtendimento(const TLinha &retorno, TVisita &visita)
+{
+    LerVersao(retorno, visita);
+    visita.Autoria = {retorno.Texto(2), retorno.DataHora(3), retorno.Texto(4), retorno.DataHora(5)};
+}
+
+// Whoever writes the row, as the store knows the connection's user, and when.
+const TTabela<TVisita> TabelaAtendimentos{
+    QStringLiteral("MOD_ATENDIMENTOS"),
+    QStringLiteral("UPDATE MOD_ATENDIMENTOS SET CLIENTE=?, TELEFONE=?, SERVICO=?, ENDERECO=?, DIA=?, INICIO=?, FIM=?, "
+                   "ESTADO=?, TIPO_ATENDIMENTO=?, RELATO=?, MOTIVO_CANCELAMENTO=?, INICIO_REAL=?, FIM_REAL=?, %1, "
+                   "ALTERADO_POR=CURRENT_USER, ALTERADO_EM=CURRENT_TIMESTAMP WHERE ID=? AND VERSAO_LINHA=? "
+                   "RETURNING ID, VERSAO_LINHA, %2")
+        .arg(ProximaVersao, ColunasAutoria),
+    QStringLiteral("INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, FIM, ESTADO, "
+                   "TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL, %1) "
+                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?, CURRENT_USER, CURRENT_TIMESTAMP, CURRENT_USER, "
+                   "CURRENT_TIMESTAMP) RETURNING ID, VERSAO_LINHA, %1")
+        .arg(ColunasAutoria),
+    AtendimentoNaoEncontrado,
+    QStringLiteral("Este atendimento foi alterado em outro computador. A agenda foi atualizada."),
+    VincularAtendimento,
+    LerRetornoAtendimento,
+};
+
 } // namespace
 
 void GravarAtendimentos(TVisitas &visitas)
 {
-    GravarLinhas(visitas, TodasAsLinhas(visitas), SqlAtualizarAtendimento, SqlInserirAtendimento,
-                 AtendimentoNaoEncontrado, VincularAtendimento);
+    GravarLinhas(visitas, TodasAsLinhas(visitas), TabelaAtendimentos);
 }
 
 void GravarAtendimentos(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes)
 {
-    GravarAlteracoes(visitas, alteracoes, SqlAtualizarAtendimento, SqlInserirAtendimento, AtendimentoNaoEncontrado,
-                     VincularAtendimento);
+    GravarAlteracoes(visitas, alteracoes, TabelaAtendimentos, GuardarHorario);
 }
 
 void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupAdicional)

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int VersaoAtual = 3;
+constexpr int VersaoAtual = 4;
 
 struct EstadoBanco {
     QString caminhoBanco;
@@ -61,21 +61,36 @@ void RegistrarVersao(TConexao &conexao, int versao, const QString &descricao)
     comando.Executar();
 }
 
-// Brings a version-1 or version-2 file to the current version in one
-// transaction: either every step is kept or the file stays as it was.
+// Brings an older file to the current version in one transaction: either
+// every step is kept or the file stays as it was.
 void Migrar(TConexao &conexao, int versao)
 {
     TTransacaoEscopo transacao(conexao);
-    if (versao == 1) {
+    if (versao < 2) {
         conexao.Executar(QStringLiteral(
             "CREATE TABLE CAD_EMPRESA (ID SMALLINT NOT NULL PRIMARY KEY CHECK (ID = 1), NOME_FANTASIA "
             "VARCHAR(120), ENDERECO VARCHAR(180), CONTATO VARCHAR(80))"));
         RegistrarVersao(conexao, 2, QStringLiteral("Dados da empresa"));
     }
-    conexao.Executar(QStringLiteral(
-        "ALTER TABLE PARAM_OPER_SIST ADD PARAM_APARENCIA SMALLINT DEFAULT 2 NOT NULL CHECK (PARAM_APARENCIA "
-        "BETWEEN 1 AND 10)"));
-    RegistrarVersao(conexao, 3, QStringLiteral("Aparência do sistema"));
+    if (versao < 3) {
+        conexao.Executar(QStringLiteral(
+            "ALTER TABLE PARAM_OPER_SIST ADD PARAM_APARENCIA SMALLINT DEFAULT 2 NOT NULL CHECK (PARAM_APARENCIA "
+            "BETWEEN 1 AND 10)"));
+        RegistrarVersao(conexao, 3, QStringLiteral("Aparência do sistema"));
+    }
+    if (versao < 4) {
+        // Several desks on one book: row versions refuse a write over a row
+        // another desk changed, the authorship says who did what, and one
+        // row per day serialises the writers of that day.
+        for (const char *tabela : {"MOD_ATENDIMENTOS", "CAD_CLIENTES", "CAD_SERVICOS"})
+            conexao.Executar(
+                QStringLiteral("ALTER TABLE %1 ADD VERSAO_LINHA INTEGER DEFAULT 1 NOT NULL").arg(QLatin1String(tabela)));
+        conexao.Executar(QStringLiteral(
+            "ALTER TABLE MOD_ATENDIMENTOS ADD CRIADO_POR VARCHAR(63), ADD CRIADO_EM TIMESTAMP, "
+            "ADD ALTERADO_POR VARCHAR(63), ADD ALTERADO_EM TIMESTAMP"));
+        conexao.Executar(QStringLiteral("CREATE TABLE SIST_TRAVA_DIA (DIA DATE NOT NULL PRIMARY KEY)"));
+        RegistrarVersao(conexao, 4, QStringLiteral("Vários computadores"));
+    }
     transacao.Confirmar();
 }
 

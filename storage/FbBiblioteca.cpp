@@ -2,6 +2,7 @@
 
 #include "CausaErro.h"
 #include "ErroAgenda.h"
+#include "ErroConcorrencia.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -124,6 +125,9 @@ void FbBiblioteca::Relancar(const FbException &falha) const
     if (ContemErro(falha.getStatus(), isc_already_opened))
         throw ErroAgenda(QStringLiteral("O banco de dados está aberto por outro programa, como um backup que ainda não "
                                         "terminou; aguarde alguns minutos ou reinicie o computador e tente de novo."));
+    for (const ISC_STATUS concorrencia : {isc_update_conflict, isc_deadlock, isc_lock_conflict, isc_lock_timeout})
+        if (ContemErro(falha.getStatus(), concorrencia))
+            throw ErroConcorrencia(Formatar(falha.getStatus()));
     const QString disco = ErroDeDisco(falha.getStatus());
     throw ErroAgenda(disco.isEmpty() ? Formatar(falha.getStatus()) : disco);
 }

@@ -2,6 +2,8 @@
 
 #include "FbStatus.h"
 
+#include <QScopeGuard>
+
 using namespace Firebird;
 
 TConexao::TConexao(FbBiblioteca &biblioteca, const QString &banco, const QString &usuario,
@@ -57,6 +59,23 @@ void TConexao::IniciarTransacao()
 {
     FbStatus status(FBiblioteca);
     FTransacao = status([&](ThrowStatusWrapper *st) { return FAnexo->startTransaction(st, 0, nullptr); });
+}
+
+void TConexao::IniciarTransacaoDeGravacao()
+{
+    // Seconds a save waits for a row another desk holds before it starts over.
+    constexpr int EsperaPorLinha = 2;
+    FbStatus status(FBiblioteca);
+    FTransacao = status([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *tpb = FBiblioteca.Util()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0);
+        const auto liberar = qScopeGuard([&] { tpb->dispose(); });
+        tpb->insertTag(st, isc_tpb_write);
+        tpb->insertTag(st, isc_tpb_read_committed);
+        tpb->insertTag(st, isc_tpb_rec_version);
+        tpb->insertTag(st, isc_tpb_wait);
+        tpb->insertInt(st, isc_tpb_lock_timeout, EsperaPorLinha);
+        return FAnexo->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
+    });
 }
 
 void TConexao::Confirmar()

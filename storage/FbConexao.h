@@ -27,6 +27,10 @@ public:
     TConexao &operator=(const TConexao &) = delete;
 
     void IniciarTransacao();
+    // A transaction for saves that several desks may make at once: it reads
+    // what others committed, waits a little for rows they hold and then
+    // fails with ErroConcorrencia.
+    void IniciarTransacaoDeGravacao();
     void Confirmar();
     void Desfazer();
     bool EmTransacao() const { return FTransacao != nullptr; }
@@ -52,7 +56,13 @@ private:
 // unless Confirmar() was reached, so a throwing save leaves the database as it was.
 class TTransacaoEscopo {
 public:
-    explicit TTransacaoEscopo(TConexao &conexao) : FConexao(conexao) { FConexao.IniciarTransacao(); }
+    explicit TTransacaoEscopo(TConexao &conexao, bool gravacao = false) : FConexao(conexao)
+    {
+        if (gravacao)
+            FConexao.IniciarTransacaoDeGravacao();
+        else
+            FConexao.IniciarTransacao();
+    }
     ~TTransacaoEscopo();
     void Confirmar() { FConexao.Confirmar(); }
 

@@ -134,6 +134,7 @@ private slots:
     void diaSemAlteraveis();
     void falhaNaGravacaoDesfaz_data();
     void falhaNaGravacaoDesfaz();
+    void horarioTomadoEmOutroComputador();
 };
 
 void tst_PrincipalAcoes::novoNoF2()
@@ -471,6 +472,35 @@ void tst_PrincipalAcoes::falhaNaGravacaoDesfaz()
     // ... and so does memory: the day rebuilt from it is the same.
     janela->Atualizar();
     QCOMPARE(Linhas(*janela), linhas);
+    QCOMPARE(Guardadas(), janela->Agenda().Visitas());
+}
+
+// Another desk books 10:00 after this window read the day: this desk's
+// booking of the same time is refused with the conflict sentence alone, and
+// the grid then shows the other desk's appointment.
+void tst_PrincipalAcoes::horarioTomadoEmOutroComputador()
+{
+    const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10))});
+    TVisitas outraMesa{VisitaDeTeste(QStringLiteral("Bia"), Sexta, H(10), H(11))};
+    GravarAtendimentos(outraMesa);
+    TVigiaDeDialogo vigia;
+
+    TRoteiro roteiro;
+    roteiro.Quando<TfAgendamento>([](TfAgendamento *editor) {
+        Escolher(Filho<QComboBox>(editor, "cboCliente"), QStringLiteral("Rafael Exemplo"));
+        Escolher(Filho<QComboBox>(editor, "cboServico"), QStringLiteral("Orientação"));
+        Digitar(Filho<QLineEdit>(editor, "edtInicio"), QStringLiteral("10:15"));
+        Digitar(Filho<QLineEdit>(editor, "edtFim"), QStringLiteral("10:45"));
+        Clicar(Filho<QPushButton>(editor, "btnSalvar"));
+    });
+    Acionar(*janela, "actNovo");
+    QVERIFY(roteiro.Cumprido());
+
+    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
+    QCOMPARE(FJanela.Apresentador.Mensagens[0].tipo, mtAviso);
+    QCOMPARE(FJanela.Apresentador.Mensagens[0].texto,
+             QStringLiteral("Conflito com Bia, das 10:00 às 11:00. Ajuste o horário."));
+    QCOMPARE(Status(*janela), QStringLiteral("2 compromissos"));
     QCOMPARE(Guardadas(), janela->Agenda().Visitas());
 }
 
