@@ -62,9 +62,9 @@ void TfPrincipal::ExibirHistorico(bool SomenteCanceladosDoDia)
 {
     // The history changes nothing, so the window needs no refresh afterwards.
     TfHistorico historico(this);
-    historico.Preparar(
-        FAgenda.Visitas(), FAgenda.Dia(), [this, &historico](int indice) { ConsultarRegistro(indice, &historico); },
-        SomenteCanceladosDoDia, EnderecoEmpresa());
+    historico.Preparar([this](const QDate &) -> const TVisitas & { return FAgenda.Visitas(); }, FAgenda.Dia(),
+                       [this, &historico](int indice) { ConsultarRegistro(indice, &historico); },
+                       SomenteCanceladosDoDia, EnderecoEmpresa());
     historico.exec();
 }
 
