@@ -70,6 +70,7 @@ private:
     TConsultarAtendimento FConsultar;
     TEnderecoEmpresa FEnderecoEmpresa;
     bool FPreparando = false;
+    // The listing order of FVisitas, made again only when the book grows.
     TOrdemHistorico FOrdem;
 
     TModelo *FModelo;
