@@ -61,12 +61,14 @@ void TfPrincipal::MostrarCanceladosDia()
 void TfPrincipal::ExibirHistorico(bool SomenteCanceladosDoDia)
 {
     // The history changes nothing, so the window needs no refresh afterwards;
-    // it lists the 30 days up to the shown day at first.
-    if (!Ler([this] { FAgenda.Abranger(FAgenda.Dia().addDays(-30)); }))
-        return;
+    // it has the book read the older days its period reaches.
     TfHistorico historico(this);
     historico.Preparar(
-        FAgenda.Visitas(), FAgenda.Dia(), [this, &historico](int indice) { ConsultarRegistro(indice, &historico); },
+        [this](const QDate &desde) -> const TVisitas & {
+            FAgenda.Abranger(desde);
+            return FAgenda.Visitas();
+        },
+        FAgenda.Dia(), [this, &historico](int indice) { ConsultarRegistro(indice, &historico); },
         SomenteCanceladosDoDia, EnderecoEmpresa());
     historico.exec();
 }

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int TotalVisitas = 50000;
+// The history's figures, up to a busy clinic's years of appointments.
+constexpr int TamanhosHistorico[] = {50000, 500000};
 
 // The least any listing costs: looking once at every appointment and keeping its index.
 qsizetype PassarPelaAgenda(const TVisitas &visitas)
@@ -47,16 +49,18 @@ void MedirResumoMes()
     Medicao::Imprimir("resumo_mes", TotalVisitas, ms, pisoMs);
 }
 
-// Prints:
-//   filtrar_historico N=50000 ...          a change of the from-date that lists every appointment
-//   filtrar_historico_30_dias N=50000 ...  a change of the search that keeps the default 30 days
+namespace {
+
+// Prints, at each of TamanhosHistorico:
+//   filtrar_historico N=...          a change of the from-date that lists every appointment
+//   filtrar_historico_30_dias N=...  a change of the search that keeps the default 30 days
 // each including the shown list's refill.
-void MedirFiltrarHistorico()
+void MedirFiltrarHistoricoEm(int total)
 {
-    const TVisitas visitas = AgendaDeMedicao::Agenda(TotalVisitas);
+    const TVisitas visitas = AgendaDeMedicao::Agenda(total);
     const QDate ultimo = visitas.last().Dia;
     TfHistorico historico(nullptr);
-    historico.Preparar(visitas, ultimo, {}, false);
+    historico.Preparar([&visitas](const QDate &) -> const TVisitas & { return visitas; }, ultimo, {}, false);
     historico.show();
     QApplication::processEvents();
 
@@ -77,7 +81,7 @@ void MedirFiltrarHistorico()
             QApplication::processEvents();
         },
         piso);
-    Medicao::Imprimir("filtrar_historico", TotalVisitas, ms, pisoMs);
+    Medicao::Imprimir("filtrar_historico", total, ms, pisoMs);
 
     // Back to the window's first filters: the 30 days up to the last day.
     desde->setDate(ultimo.addDays(-30));
@@ -89,5 +93,13 @@ void MedirFiltrarHistorico()
             QApplication::processEvents();
         },
         piso);
-    Medicao::Imprimir("filtrar_historico_30_dias", TotalVisitas, ms30, pisoMs30);
+    Medicao::Imprimir("filtrar_historico_30_dias", total, ms30, pisoMs30);
+}
+
+} // namespace
+
+void MedirFiltrarHistorico()
+{
+    for (const int total : TamanhosHistorico)
+        MedirFiltrarHistoricoEm(total);
 }

@@ -3,48 +3,60 @@
 #include "Localidade.h"
 
 #include <algorithm>
-#include <vector>
+#include <functional>
 
-QStringList ClientesParaBusca(const TVisitas &visitas)
+TOrdemHistorico::TOrdemHistorico(const TVisitas &visitas)
 {
-    QStringList clientes;
-    clientes.reserve(visitas.size());
-    for (const TVisita &visita : visitas)
-        clientes.append(Maiusculas(visita.Cliente));
-    return clientes;
-}
-
-QList<int> FiltrarHistorico(const TVisitas &visitas, const QStringList &clientes, const TFiltroHistorico &filtro)
-{
-    // The sort keys sit beside each index, so that sorting tens of thousands
-    // of entries does not reach into the large appointment records.
-    struct TEntrada {
+    // The sort keys sit beside each index, so that sorting hundreds of
+    // thousands of entries does not reach into the large appointment records.
+    struct TChave {
         qint64 Dia;
         qint32 Inicio;
         int Indice;
     };
-    std::vector<TEntrada> entradas;
-    entradas.reserve(size_t(visitas.size()));
-    for (int i = 0; i < int(visitas.size()); ++i) {
-        const TVisita &visita = visitas[i];
-        if (filtro.Situacao != 0 && int(visita.Estado) + 1 != filtro.Situacao)
-            continue;
-        // A null day is before every date, so an appointment without one is never listed.
-        if (!visita.Dia.isValid() || visita.Dia < filtro.Desde || visita.Dia > filtro.Ate)
-            continue;
-        if (!filtro.Busca.isEmpty() && !clientes[i].contains(filtro.Busca))
-            continue;
-        entradas.push_back({visita.Dia.toJulianDay(), visita.Inicio, i});
-    }
-    std::stable_sort(entradas.begin(), entradas.end(), [](const TEntrada &a, const TEntrada &b) {
+    std::vector<TChave> chaves;
+    chaves.reserve(size_t(visitas.size()));
+    for (int i = 0; i < int(visitas.size()); ++i)
+        if (visitas[i].Dia.isValid())
+            chaves.push_back({visitas[i].Dia.toJulianDay(), visitas[i].Inicio, i});
+    std::sort(chaves.begin(), chaves.end(), [](const TChave &a, const TChave &b) {
         if (a.Dia != b.Dia)
             return a.Dia > b.Dia;
-        return a.Inicio < b.Inicio;
+        if (a.Inicio != b.Inicio)
+            return a.Inicio < b.Inicio;
+        return a.Indice < b.Indice;
     });
 
+    FDias.reserve(chaves.size());
+    FIndices.reserve(chaves.size());
+    FEstados.reserve(chaves.size());
+    FClientes.reserve(chaves.size());
+    for (const TChave &chave : chaves) {
+        const TVisita &visita = visitas[chave.Indice];
+        FDias.push_back(chave.Dia);
+        FIndices.push_back(chave.Indice);
+        FEstados.push_back(int(visita.Estado));
+        FClientes.push_back(Maiusculas(visita.Cliente));
+    }
+}
+
+QList<int> TOrdemHistorico::Filtrar(const TFiltroHistorico &filtro) const
+{
+    // A null date's Julian day is below every valid one, as QDate compares
+    // them: a null from-date bounds nothing, a null to-date lists nothing.
+    const auto primeiro = std::lower_bound(FDias.begin(), FDias.end(), filtro.Ate.toJulianDay(), std::greater<>());
+    const auto fim = std::upper_bound(primeiro, FDias.end(), filtro.Desde.toJulianDay(), std::greater<>());
+    const size_t de = size_t(primeiro - FDias.begin());
+    const size_t ate = size_t(fim - FDias.begin());
+
     QList<int> indices;
-    indices.reserve(qsizetype(entradas.size()));
-    for (const TEntrada &entrada : entradas)
-        indices.append(entrada.Indice);
+    indices.reserve(qsizetype(ate - de));
+    for (size_t i = de; i < ate; ++i) {
+        if (filtro.Situacao != 0 && FEstados[i] + 1 != filtro.Situacao)
+            continue;
+        if (!filtro.Busca.isEmpty() && !FClientes[i].contains(filtro.Busca))
+            continue;
+        indices.append(FIndices[i]);
+    }
     return indices;
 }

@@ -5,7 +5,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QStringList>
+
+#include <vector>
 
 // Which appointments the history lists for its filters, and in what order.
 
@@ -18,11 +19,27 @@ struct TFiltroHistorico {
     QString Busca;
 };
 
-// Upper-cased client names, one per appointment, for FiltrarHistorico: made
-// once per history window, so that a filter change does no case conversion.
-QStringList ClientesParaBusca(const TVisitas &visitas);
+// The listing order of one book, made once per history window (and again when
+// its appointments change), so that a filter change neither sorts nor looks
+// at the days outside its period.
+class TOrdemHistorico {
+public:
+    TOrdemHistorico() = default;
+    // Newest day first, by start within a day, then by index; appointments
+    // without a valid day are left out, since no period holds them.
+    explicit TOrdemHistorico(const TVisitas &visitas);
 
-// Indexes of the appointments of `visitas` in the state, from Desde to Ate
-// (whole days, both included) and whose client contains Busca, newest day
-// first and by start within a day. `clientes` comes from ClientesParaBusca.
-QList<int> FiltrarHistorico(const TVisitas &visitas, const QStringList &clientes, const TFiltroHistorico &filtro);
+    // Indexes of the appointments in the state, from Desde to Ate (whole
+    // days, both included) and whose client contains Busca, in listing order.
+    QList<int> Filtrar(const TFiltroHistorico &filtro) const;
+
+private:
+    // One entry per listed appointment, in listing order, in parallel arrays
+    // so that the period's bounds are found among the days alone and the
+    // walk over a period reads its entries in a row. The client is upper-cased
+    // here so that typing a search does no case conversion.
+    std::vector<qint64> FDias; // Julian days, descending
+    std::vector<int> FIndices;
+    std::vector<int> FEstados;
+    std::vector<QString> FClientes;
+};

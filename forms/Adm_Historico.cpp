@@ -1,12 +1,13 @@
 #include "Adm_Historico.h"
 
+#include "ExibirMensagem.h"
 #include "ExportacaoCalendario.h"
-#include "FiltroHistorico.h"
 #include "FonteSegoe.h"
 #include "LarguraDeColuna.h"
 #include "Localidade.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -35,6 +36,9 @@ const TColuna Colunas[] = {
 
 constexpr int AlturaLinha = 20;
 
+// Rows handed to the view at a time: a few screens' worth.
+constexpr int LoteDeLinhas = 256;
+
 QString TextoData(const QDate &dia)
 {
     return LocalidadeBrasil().toString(dia, QLocale::ShortFormat);
@@ -56,9 +60,10 @@ QDateEdit *CampoData(QWidget *dono, const char *nome)
 
 } // namespace
 
-// The listed appointments as indexes into the window's copy; the cell texts
-// are made only for the rows a view asks for, so a refill costs no more than
-// the filter itself however many rows match.
+// The listed appointments as indexes into the window's copy. The view gets
+// them in batches as it scrolls, and the cell texts are made only for the
+// rows it asks for, so a refill costs no more than the filter itself however
+// many rows match.
 class TfHistorico::TModelo : public QAbstractTableModel
 {
 public:
@@ -68,13 +73,33 @@ public:
     {
         beginResetModel();
         FIndices = std::move(indices);
+        FEntregues = std::min(int(FIndices.size()), LoteDeLinhas);
         endResetModel();
     }
 
+    // Hands the view every row up to `linha` (within the listed ones).
+    void EntregarAte(int linha)
+    {
+        const int ate = std::min(linha + 1, int(FIndices.size()));
+        if (ate <= FEntregues)
+            return;
+        beginInsertRows({}, FEntregues, ate - 1);
+        FEntregues = ate;
+        endInsertRows();
+    }
+
     int Indice(int linha) const { return linha >= 0 && linha < FIndices.size() ? FIndices[linha] : -1; }
+    // Every listed row, whether the view has it yet or not.
     const QList<int> &Indices() const { return FIndices; }
 
-    int rowCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : int(FIndices.size()); }
+    bool canFetchMore(const QModelIndex &pai) const override { return !pai.isValid() && FEntregues < FIndices.size(); }
+    void fetchMore(const QModelIndex &pai) override
+    {
+        if (!pai.isValid())
+            EntregarAte(FEntregues + LoteDeLinhas - 1);
+    }
+
+    int rowCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : FEntregues; }
     int columnCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : int(std::size(Colunas)); }
 
     QVariant data(const QModelIndex &indice, int papel) const override
@@ -117,6 +142,7 @@ public:
 private:
     const TVisitas &FVisitas;
     QList<int> FIndices;
+    int FEntregues = 0;
 };
 
 TfHistorico::TfHistorico(QWidget *dono)
@@ -226,15 +252,17 @@ TfHistorico::TfHistorico(QWidget *dono)
     edtBusca->setFocus();
 }
 
-void TfHistorico::Preparar(const TVisitas &Visitas, const QDate &Data, TConsultarAtendimento Consultar,
+void TfHistorico::Preparar(TAbrangerHistorico Abranger, const QDate &Data, TConsultarAtendimento Consultar,
                            bool SomenteCanceladosDoDia, TEnderecoEmpresa EnderecoEmpresa)
 {
     {
         FPreparando = true;
         const auto fim = qScopeGuard([this] { FPreparando = false; });
         FModelo->Preencher({});
-        FVisitas = Visitas;
-        FClientes = ClientesParaBusca(FVisitas);
+        FVisitas.clear();
+        FOrdem = {};
+        FAbranger = std::move(Abranger);
+        FAbrangidoDesde.reset();
         FConsultar = std::move(Consultar);
         FEnderecoEmpresa = std::move(EnderecoEmpresa);
 
@@ -272,9 +300,10 @@ void TfHistorico::Filtrar()
         lblResultado->setText(QStringLiteral("A data inicial precisa ser anterior ou igual à final."));
         return;
     }
-    FModelo->Preencher(FiltrarHistorico(FVisitas, FClientes, filtro));
+    Abranger(filtro.Desde);
+    FModelo->Preencher(FOrdem.Filtrar(filtro));
 
-    const int quantidade = FModelo->rowCount();
+    const int quantidade = int(FModelo->Indices().size());
     btnExportar->setEnabled(quantidade > 0);
     if (quantidade == 0)
         lblResultado->setText(QStringLiteral("Nenhum atendimento encontrado."));
@@ -282,6 +311,33 @@ void TfHistorico::Filtrar()
         lblResultado->setText(QStringLiteral("1 atendimento encontrado"));
     else
         lblResultado->setText(QStringLiteral("%1 atendimentos encontrados").arg(quantidade));
+}
+
+void TfHistorico::Abranger(const QDate &desde)
+{
+    // The picker's earliest date stands for "from the beginning".
+    const QDate pedido = desde > dtpDesde->minimumDate() ? desde : QDate();
+    // A null date sorts before every other, and nothing sorts before it.
+    if (FAbrangidoDesde && !(pedido < *FAbrangidoDesde))
+        return;
+    try {
+        // The guard ends with the block, before any message box.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const TVisitas &visitas = FAbranger(pedido);
+        FAbrangidoDesde = pedido;
+        if (visitas.size() > FVisitas.size()) {
+            FVisitas = visitas;
+            FOrdem = TOrdemHistorico(FVisitas);
+        }
+    } catch (const std::exception &erro) {
+        // The days already held are still listed; the next move of the
+        // from-date asks again.
+        ExibirMensagem(this,
+                       QStringLiteral("Não foi possível buscar os atendimentos mais antigos.\n") +
+                           QString::fromUtf8(erro.what()),
+                       mtErro, mbOK);
+    }
 }
 
 void TfHistorico::SelecionarItem()
@@ -312,7 +368,8 @@ int TfHistorico::MoverSelecao(int Passo)
     const QModelIndexList selecionadas = lstAtendimentos->selectionModel()->selectedRows();
     if (selecionadas.isEmpty())
         return -1;
-    const int linha = std::clamp(selecionadas.first().row() + Passo, 0, FModelo->rowCount() - 1);
+    const int linha = std::clamp(selecionadas.first().row() + Passo, 0, int(FModelo->Indices().size()) - 1);
+    FModelo->EntregarAte(linha);
     const QModelIndex item = FModelo->index(linha, 0);
     lstAtendimentos->selectionModel()->setCurrentIndex(
         item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -2,13 +2,13 @@
 
 #include "AgendaRegras.h"
 #include "ExportacaoCalendario.h"
+#include "FiltroHistorico.h"
 
 #include <QDate>
 #include <QDialog>
-#include <QList>
-#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -17,9 +17,13 @@ class QLineEdit;
 class QPushButton;
 class QTreeView;
 
-// Opens one appointment for consultation, given its index in the array the
-// history was prepared with.
+// Opens one appointment for consultation, given its index in the book's
+// array (as TAbrangerHistorico gives it).
 using TConsultarAtendimento = std::function<void(int Indice)>;
+
+// Makes the book hold every appointment from `desde` on (every one when `desde` is null), fetching older
+// days from the store, and gives the book's appointments; older ones are appended, so indexes stay valid.
+using TAbrangerHistorico = std::function<const TVisitas &(const QDate &desde)>;
 
 // The appointments of a period, newest day first, filtered by client name,
 // period and state. It reads a copy of the appointments and changes nothing;
@@ -31,10 +35,12 @@ class TfHistorico : public QDialog
 public:
     explicit TfHistorico(QWidget *dono);
 
-    // Lists `Visitas` up to `Data`: the 30 days before it in every state, or
-    // only that day's cancelled ones. `Consultar` may be empty. The calendar
-    // file places appointments at the premises at `EnderecoEmpresa`.
-    void Preparar(const TVisitas &Visitas, const QDate &Data, TConsultarAtendimento Consultar,
+    // Lists the book's appointments up to `Data`: the 30 days before it in
+    // every state, or only that day's cancelled ones. `Abranger` is asked for
+    // the book from the first from-date on, and again whenever the from-date
+    // goes back further. `Consultar` may be empty. The calendar file places
+    // appointments at the premises at `EnderecoEmpresa`.
+    void Preparar(TAbrangerHistorico Abranger, const QDate &Data, TConsultarAtendimento Consultar,
                   bool SomenteCanceladosDoDia, TEnderecoEmpresa EnderecoEmpresa = {});
 
     // Moves the selection `Passo` items, staying within the first and the
@@ -46,6 +52,9 @@ private:
     class TModelo;
 
     void Filtrar();
+    // Asks the book for the days from `desde` on unless it was asked for them
+    // already, and takes its appointments when there are more of them.
+    void Abranger(const QDate &desde);
     void SelecionarItem();
     void AbrirAtendimento();
     // "Exportar para calendário (.ics)": the listed rows, in the listing's order.
@@ -54,11 +63,15 @@ private:
     int IndiceSelecionado() const;
 
     TVisitas FVisitas;
+    TAbrangerHistorico FAbranger;
+    // The earliest from-date the book was asked for; null once it was asked
+    // for every day, empty before it was asked at all.
+    std::optional<QDate> FAbrangidoDesde;
     TConsultarAtendimento FConsultar;
     TEnderecoEmpresa FEnderecoEmpresa;
     bool FPreparando = false;
-    // Upper-cased client names, made once, so that typing in the search is quick.
-    QStringList FClientes;
+    // The listing order of FVisitas, made again only when the book grows.
+    TOrdemHistorico FOrdem;
 
     TModelo *FModelo;
     QLineEdit *edtBusca;

@@ -2,7 +2,10 @@
 #include "Localidade.h"
 #include "VisitasDeTeste.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +26,70 @@ const TVisitas Agenda = {
     Visita(QStringLiteral("Sem dia"), QDate(), 9 * 60),
 };
 
+// The listing made the plain way: every appointment looked at, the
+// matches stable-sorted by day (newest first) and start.
+QList<int> Referencia(const TVisitas &visitas, const TFiltroHistorico &filtro)
+{
+    QList<int> indices;
+    for (int i = 0; i < int(visitas.size()); ++i) {
+        const TVisita &v = visitas[i];
+        if ((filtro.Situacao == 0 || int(v.Estado) + 1 == filtro.Situacao) && v.Dia.isValid() &&
+            v.Dia >= filtro.Desde && v.Dia <= filtro.Ate &&
+            (filtro.Busca.isEmpty() || Maiusculas(v.Cliente).contains(filtro.Busca)))
+            indices.append(i);
+    }
+    std::stable_sort(indices.begin(), indices.end(), [&](int a, int b) {
+        if (visitas[a].Dia != visitas[b].Dia)
+            return visitas[a].Dia > visitas[b].Dia;
+        return visitas[a].Inicio < visitas[b].Inicio;
+    });
+    return indices;
+}
+
+// Random books drawn from small pools, so that days, starts, names and
+// states repeat and ties are common; damaged values included.
+class TSorteio {
+public:
+    explicit TSorteio(quint32 semente) : FGerador(semente) {}
+
+    int Ate(int limite) { return int(FGerador.bounded(limite)); }
+
+    QDate Data()
+    {
+        // Now and then a null day or one that a damaged row would give.
+        switch (Ate(12)) {
+        case 0:
+            return QDate();
+        case 1:
+            return QDate(2026, 2, 30);
+        default:
+            return QDate(2026, 3, 1).addDays(Ate(20));
+        }
+    }
+
+    TVisita Visita()
+    {
+        static const QStringList nomes = {QStringLiteral("Ana Souza"), QStringLiteral("ANA"), QStringLiteral("José"),
+                                          QStringLiteral("jose"), QStringLiteral("Fábio"), QString(),
+                                          QStringLiteral("Ção Ãna")};
+        TVisita v = VisitaDeTeste(nomes[Ate(int(nomes.size()))], Data(), Ate(4) * 60, 0,
+                                  TEstado(Ate(6) - 1)); // -1 and 3, 4 come from damaged rows
+        v.Fim = Ate(24 * 60); // reversed times too
+        return v;
+    }
+
+    TFiltroHistorico Filtro()
+    {
+        static const QStringList buscas = {QString(), QStringLiteral("A"), QStringLiteral("ANA"),
+                                           QStringLiteral("JOSÉ"), QStringLiteral("JOSE"), QStringLiteral("ÇÃO"),
+                                           QStringLiteral("X")};
+        return {Data(), Data(), Ate(6), buscas[Ate(int(buscas.size()))]};
+    }
+
+private:
+    QRandomGenerator FGerador;
+};
+
 } // namespace
 
 class tst_FiltroHistorico : public QObject {
@@ -31,6 +98,7 @@ class tst_FiltroHistorico : public QObject {
 private slots:
     void filtrar_data();
     void filtrar();
+    void igualAoFiltroSimples();
 };
 
 void tst_FiltroHistorico::filtrar_data()
@@ -68,12 +136,33 @@ void tst_FiltroHistorico::filtrar()
     QFETCH(QString, busca);
     QFETCH(QStringList, clientes);
 
-    const QList<int> indices =
-        FiltrarHistorico(Agenda, ClientesParaBusca(Agenda), {desde, ate, situacao, Maiusculas(busca)});
+    const QList<int> indices = TOrdemHistorico(Agenda).Filtrar({desde, ate, situacao, Maiusculas(busca)});
     QStringList listados;
     for (int indice : indices)
         listados << Agenda[indice].Cliente;
     QCOMPARE(listados, clientes);
+}
+
+void tst_FiltroHistorico::igualAoFiltroSimples()
+{
+    for (quint32 semente = 1; semente <= 300; ++semente) {
+        TSorteio sorteio(semente);
+        TVisitas visitas;
+        for (int n = sorteio.Ate(60); n > 0; --n)
+            visitas.append(sorteio.Visita());
+        const TOrdemHistorico ordem(visitas);
+        for (int f = 0; f < 20; ++f) {
+            const TFiltroHistorico filtro = sorteio.Filtro();
+            const QList<int> esperado = Referencia(visitas, filtro);
+            if (ordem.Filtrar(filtro) != esperado)
+                QFAIL(qPrintable(QStringLiteral("semente %1, filtro %2: %3 a %4, situação %5, busca \"%6\"")
+                                     .arg(semente)
+                                     .arg(f)
+                                     .arg(filtro.Desde.toString(Qt::ISODate), filtro.Ate.toString(Qt::ISODate))
+                                     .arg(filtro.Situacao)
+                                     .arg(filtro.Busca)));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_FiltroHistorico)

@@ -1,6 +1,8 @@
 #include "Adm_Historico.h"
+#include "ApresentadorFila.h"
 #include "CelulaDeTeste.h"
 #include "FilhoPorNome.h"
+#include "HistoricoDeTeste.h"
 #include "VisitasDeTeste.h"
 
 #include <QComboBox>
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 
@@ -78,6 +81,9 @@ private slots:
     void abrirDesligaACadaFiltro();
     void abrirChamaOAtendimento();
     void moverSelecao();
+    void listaLongaEntregueAosPoucos();
+    void diasMaisAntigosPedidosAoRecuarODe();
+    void falhaAoBuscarOsMaisAntigos();
 };
 
 void tst_Adm_Historico::preparar_data()
@@ -102,7 +108,7 @@ void tst_Adm_Historico::preparar()
     TfHistorico historico(nullptr);
     const TVisitas visitas = Agenda() << Visita(QStringLiteral("Elis"), Dia, 10 * 60, Cancelado)
                                       << Visita(QStringLiteral("Depois"), Dia.addDays(1), 9 * 60, Cancelado);
-    historico.Preparar(visitas, Dia, {}, somenteCancelados);
+    historico.Preparar(AgendaInteira(visitas), Dia, {}, somenteCancelados);
     QCOMPARE(Filho<QDateEdit>(&historico, "dtpDesde")->date(), desde);
     QCOMPARE(Filho<QDateEdit>(&historico, "dtpAte")->date(), Dia);
     auto *situacoes = Filho<QComboBox>(&historico, "cboSituacao");
@@ -118,7 +124,7 @@ void tst_Adm_Historico::preparar()
 void tst_Adm_Historico::textosDasColunas()
 {
     TfHistorico historico(nullptr);
-    historico.Preparar(Agenda(), Dia, {}, false);
+    historico.Preparar(AgendaInteira(Agenda()), Dia, {}, false);
     const QStringList linhas = Linhas(historico);
     QCOMPARE(linhas.first(),
              QStringLiteral("12/03/2026|08:00 - 08:45|Davi|(11) 5555-0000|Corte|Rua A, 1|Agendado|"));
@@ -145,7 +151,7 @@ void tst_Adm_Historico::estadoGuardadoForaDaFaixa()
     QFETCH(int, estado);
 
     TfHistorico historico(nullptr);
-    historico.Preparar({Visita(QStringLiteral("Ana"), Dia, 9 * 60, TEstado(estado))}, Dia, {}, false);
+    historico.Preparar(AgendaInteira({Visita(QStringLiteral("Ana"), Dia, 9 * 60, TEstado(estado))}), Dia, {}, false);
     const QStringList linhas = Linhas(historico);
     QCOMPARE(linhas.size(), 1);
     QCOMPARE(linhas.first().section(u'|', 6, 6), QStringLiteral("Desconhecido"));
@@ -189,7 +195,7 @@ void tst_Adm_Historico::contagem()
     QFETCH(QString, resultado);
 
     TfHistorico historico(nullptr);
-    historico.Preparar(Agenda(), Dia, {}, false);
+    historico.Preparar(AgendaInteira(Agenda()), Dia, {}, false);
     Filho<QLineEdit>(&historico, "edtBusca")->setText(busca);
     QCOMPARE(Resultado(historico), resultado);
 }
@@ -197,7 +203,7 @@ void tst_Adm_Historico::contagem()
 void tst_Adm_Historico::datasInvertidas()
 {
     TfHistorico historico(nullptr);
-    historico.Preparar(Agenda(), Dia, {}, false);
+    historico.Preparar(AgendaInteira(Agenda()), Dia, {}, false);
     auto *desde = Filho<QDateEdit>(&historico, "dtpDesde");
     auto *ate = Filho<QDateEdit>(&historico, "dtpAte");
     const QString aviso = QStringLiteral("A data inicial precisa ser anterior ou igual à final.");
@@ -217,7 +223,7 @@ void tst_Adm_Historico::datasInvertidas()
 void tst_Adm_Historico::abrirDesligaACadaFiltro()
 {
     TfHistorico historico(nullptr);
-    historico.Preparar(Agenda(), Dia, [](int) {}, false);
+    historico.Preparar(AgendaInteira(Agenda()), Dia, [](int) {}, false);
     auto *abrir = Filho<QPushButton>(&historico, "btnAbrir");
     QVERIFY(!abrir->isEnabled());
 
@@ -236,7 +242,7 @@ void tst_Adm_Historico::abrirDesligaACadaFiltro()
 
     // Without a callback there is nothing to open.
     TfHistorico semConsulta(nullptr);
-    semConsulta.Preparar(Agenda(), Dia, {}, false);
+    semConsulta.Preparar(AgendaInteira(Agenda()), Dia, {}, false);
     SelecionarLinha(semConsulta, 0);
     QVERIFY(!Filho<QPushButton>(&semConsulta, "btnAbrir")->isEnabled());
 }
@@ -245,7 +251,7 @@ void tst_Adm_Historico::abrirChamaOAtendimento()
 {
     QList<int> abertos;
     TfHistorico historico(nullptr);
-    historico.Preparar(Agenda(), Dia, [&abertos](int indice) { abertos << indice; }, false);
+    historico.Preparar(AgendaInteira(Agenda()), Dia, [&abertos](int indice) { abertos << indice; }, false);
     historico.show();
     QVERIFY(QTest::qWaitForWindowExposed(&historico));
 
@@ -262,7 +268,7 @@ void tst_Adm_Historico::abrirChamaOAtendimento()
 void tst_Adm_Historico::moverSelecao()
 {
     TfHistorico historico(nullptr);
-    historico.Preparar(Agenda(), Dia, {}, false); // listed: 3, 1, 0, 2
+    historico.Preparar(AgendaInteira(Agenda()), Dia, {}, false); // listed: 3, 1, 0, 2
     QCOMPARE(historico.MoverSelecao(1), -1);
 
     SelecionarLinha(historico, 0);
@@ -275,6 +281,103 @@ void tst_Adm_Historico::moverSelecao()
     auto *lista = Filho<QTreeView>(&historico, "lstAtendimentos");
     QCOMPARE(lista->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(lista->selectionModel()->selectedRows().first().row(), 0);
+}
+
+// More rows than the view is given at once: the count, the stepping and the
+// calendar file still take every listed row.
+void tst_Adm_Historico::listaLongaEntregueAosPoucos()
+{
+    // One a minute on the same day: listed in the book's order.
+    constexpr int total = 1000;
+    TVisitas visitas;
+    for (int i = 0; i < total; ++i)
+        visitas << Visita(QStringLiteral("Cliente %1").arg(i), Dia, i);
+    TfHistorico historico(nullptr);
+    historico.Preparar(AgendaInteira(visitas), Dia, {}, false);
+    QCOMPARE(Resultado(historico), QStringLiteral("1000 atendimentos encontrados"));
+
+    auto *lista = Filho<QTreeView>(&historico, "lstAtendimentos");
+    QAbstractItemModel *modelo = lista->model();
+    QVERIFY(modelo->rowCount() < total);
+    SelecionarLinha(historico, 0);
+    QCOMPARE(historico.MoverSelecao(total + 5), total - 1);
+    QCOMPARE(historico.MoverSelecao(-1), total - 2);
+    QCOMPARE(lista->currentIndex().data().toString(), QStringLiteral("15/03/2026"));
+    QCOMPARE(lista->currentIndex().siblingAtColumn(2).data().toString(), QStringLiteral("Cliente 998"));
+
+    QTemporaryDir pasta;
+    TApresentadorFila apresentador;
+    TApresentadorInstalado instalado(apresentador);
+    const QString arquivo = pasta.filePath(QStringLiteral("todos.ics"));
+    apresentador.Arquivos << arquivo;
+    QTest::mouseClick(Filho<QPushButton>(&historico, "btnExportar"), Qt::LeftButton);
+    QFile ics(arquivo);
+    QVERIFY(ics.open(QIODevice::ReadOnly));
+    QCOMPARE(ics.readAll().count("BEGIN:VEVENT"), total);
+}
+
+// The book is asked for older days only when the from-date goes back past
+// what it was asked for, under the busy cursor; what it adds is listed with
+// its own index.
+void tst_Adm_Historico::diasMaisAntigosPedidosAoRecuarODe()
+{
+    TVisitas agenda = Agenda();
+    QList<QDate> pedidos;
+    bool cursorOcupado = true;
+    const auto abranger = [&](const QDate &desde) -> const TVisitas & {
+        pedidos << desde;
+        const QCursor *cursor = QApplication::overrideCursor();
+        cursorOcupado = cursorOcupado && cursor && cursor->shape() == Qt::WaitCursor;
+        if (desde.isValid() && desde < QDate(2026, 2, 1) && agenda.size() == 4)
+            agenda << Visita(QStringLiteral("Antigo"), QDate(2026, 1, 5), 9 * 60);
+        return agenda;
+    };
+    QList<int> abertos;
+    TfHistorico historico(nullptr);
+    historico.Preparar(abranger, Dia, [&abertos](int indice) { abertos << indice; }, false);
+    auto *desde = Filho<QDateEdit>(&historico, "dtpDesde");
+
+    desde->setDate(QDate(2026, 3, 1));
+    desde->setDate(QDate(2026, 1, 1));
+    QCOMPARE(Resultado(historico), QStringLiteral("5 atendimentos encontrados"));
+    SelecionarLinha(historico, 4);
+    QTest::mouseClick(Filho<QPushButton>(&historico, "btnAbrir"), Qt::LeftButton);
+    QCOMPARE(abertos, QList<int>{4});
+
+    desde->setDate(QDate(2026, 1, 10));
+    desde->setDate(desde->minimumDate());
+    desde->setDate(QDate(2000, 1, 1));
+    QCOMPARE(pedidos, QList<QDate>({QDate(2026, 2, 13), QDate(2026, 1, 1), QDate()}));
+    QVERIFY(cursorOcupado);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void tst_Adm_Historico::falhaAoBuscarOsMaisAntigos()
+{
+    const TVisitas agenda = Agenda();
+    int pedidos = 0;
+    const auto abranger = [&](const QDate &) -> const TVisitas & {
+        if (++pedidos == 2)
+            throw std::runtime_error("O banco de dados não respondeu.");
+        return agenda;
+    };
+    TApresentadorFila apresentador;
+    TApresentadorInstalado instalado(apresentador);
+    TfHistorico historico(nullptr);
+    historico.Preparar(abranger, Dia, {}, false);
+    auto *desde = Filho<QDateEdit>(&historico, "dtpDesde");
+
+    desde->setDate(QDate(2026, 1, 1));
+    QCOMPARE(apresentador.Mensagens.size(), 1);
+    QCOMPARE(apresentador.Mensagens.first().texto,
+             QStringLiteral("Não foi possível buscar os atendimentos mais antigos.\nO banco de dados não respondeu."));
+    QCOMPARE(apresentador.Mensagens.first().tipo, mtErro);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    // What the book held is still listed, and the next move asks again.
+    QCOMPARE(Resultado(historico), QStringLiteral("4 atendimentos encontrados"));
+    desde->setDate(QDate(2025, 12, 31));
+    QCOMPARE(pedidos, 3);
+    QCOMPARE(apresentador.Mensagens.size(), 1);
 }
 
 QTEST_MAIN(tst_Adm_Historico)
