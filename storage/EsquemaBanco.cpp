@@ -16,6 +16,7 @@ constexpr int VersaoAtual = 3;
 struct EstadoBanco {
     QString caminhoBanco;
     QString biblioteca;
+    bool noServidor = false;
 };
 
 EstadoBanco &Estado()
@@ -133,6 +134,7 @@ QString CaminhoGbak()
 void AbrirBanco(const QString &arquivo, const QString &biblioteca)
 {
     Estado().caminhoBanco.clear();
+    Estado().noServidor = false;
     if (!QFileInfo::exists(arquivo))
         throw ErroAgenda(QStringLiteral("Base Firebird da Agenda não encontrada."));
     if (!QFileInfo::exists(biblioteca))
@@ -169,6 +171,44 @@ void AbrirBanco(const QString &arquivo, const QString &biblioteca)
         Estado().caminhoBanco.clear();
         throw;
     }
+}
+
+// A database on a server is shared by every desk and reached only through
+// the server: the embedded-only check does not apply, and it cannot be copied
+// from here to migrate a copy. It is migrated in place in one transaction
+// instead. The server, not this process, holds the file: a desk killed in the
+// middle drops its attachment and the server rolls the transaction back,
+// leaving the database as it was.
+void AbrirBancoServidor(const TAlvoConexao &alvo, const QString &biblioteca)
+{
+    Estado().caminhoBanco.clear();
+    Estado().noServidor = false;
+    if (!QFileInfo::exists(biblioteca))
+        throw ErroAgenda(QStringLiteral("Biblioteca Firebird Win32 não encontrada."));
+    Estado().biblioteca = QFileInfo(biblioteca).absoluteFilePath();
+    DM_Base().ConfigurarServidor(alvo, Estado().biblioteca);
+    std::unique_ptr<TConexao> conexao = NovaConexao();
+    const int versao = LerVersao(*conexao);
+    if (versao <= 0 || versao > VersaoAtual)
+        throw ErroAgenda(QStringLiteral("Esta versão da Agenda requer um esquema de banco compatível."));
+    if (versao < VersaoAtual)
+        Migrar(*conexao, versao);
+    Estado().caminhoBanco = alvo.CadeiaConexao();
+    Estado().noServidor = true;
+}
+
+void TestarServidor(const TAlvoConexao &alvo, const QString &biblioteca)
+{
+    std::unique_ptr<TConexao> conexao = TfDM_Base::ConectarServidor(alvo, biblioteca);
+    const int versao = LerVersao(*conexao);
+    if (versao <= 0 || versao > VersaoAtual)
+        throw ErroAgenda(QStringLiteral("O banco %1 do servidor não é de uma versão que esta Agenda possa usar.")
+                             .arg(alvo.Banco));
+}
+
+bool BancoNoServidor()
+{
+    return Estado().noServidor;
 }
 
 void AplicarCargaInicial()
