@@ -62,10 +62,10 @@ TEnderecoServidor LerEnderecoServidor(const QString &texto)
         if (endereco.Host.contains(u':'))
             throw ErroAgenda(ExemploEndereco);
     }
-    if (!resto.isEmpty())
-        endereco.Porta = LerPorta(resto.mid(1));
     if (!HostValido(endereco.Host))
         throw ErroAgenda(ExemploEndereco);
+    if (!resto.isEmpty())
+        endereco.Porta = LerPorta(resto.mid(1));
     return endereco;
 }
 
