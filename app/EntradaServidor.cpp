@@ -20,9 +20,8 @@ bool EntrarNoServidor(TAlvoConexao alvo, const QString &pastaPrograma, const QSt
         }
     }
     alvo.Senha.clear();
-    TfLoginServidor login(nullptr, alvo, [&](const TAlvoConexao &tentativa) {
-        AbrirBancoServidor(tentativa, biblioteca);
-    });
+    TfLoginServidor login(nullptr, alvo,
+                          [&](const TAlvoConexao &tentativa) { AbrirBancoServidor(tentativa, biblioteca); });
     if (login.exec() != mrOK)
         return false;
     if (login.LembrarSenha())

@@ -52,11 +52,14 @@ std::optional<TAlvoConexao> LerArquivoConexao(const QString &pastaPrograma)
     if (alvo.Banco.isEmpty())
         throw ArquivoInvalido(arquivo, QStringLiteral("não diz qual banco usar no servidor"));
     const QString criptografia = ajustes.value(QStringLiteral("Servidor/Criptografia"), QStringLiteral("ativada"))
-                                     .toString().trimmed().toLower();
+                                     .toString()
+                                     .trimmed()
+                                     .toLower();
     const auto nome = std::find_if(NomesCriptografia.begin(), NomesCriptografia.end(),
                                    [&](const auto &par) { return par.second == criptografia; });
     if (nome == NomesCriptografia.end())
-        throw ArquivoInvalido(arquivo, QStringLiteral("traz uma criptografia que não é ativada, exigida nem desativada"));
+        throw ArquivoInvalido(arquivo,
+                              QStringLiteral("traz uma criptografia que não é ativada, exigida nem desativada"));
     alvo.Criptografia = nome->first;
     return alvo;
 }
@@ -77,8 +80,8 @@ void GravarArquivoConexao(const QString &pastaPrograma, const TAlvoConexao &alvo
     // write leaves the previous choice as it was.
     ajustes.sync();
     if (ajustes.status() != QSettings::NoError)
-        throw ErroAgenda(QStringLiteral("Não foi possível gravar o arquivo de conexão %1.")
-                             .arg(QDir::toNativeSeparators(arquivo)));
+        throw ErroAgenda(
+            QStringLiteral("Não foi possível gravar o arquivo de conexão %1.").arg(QDir::toNativeSeparators(arquivo)));
 }
 
 void RemoverArquivoConexao(const QString &pastaPrograma)

@@ -148,8 +148,7 @@ void TfConexaoServidor::Conectar()
 
 void TfConexaoServidor::UsarBancoLocal()
 {
-    if (ExibirMensagem(this,
-                       QStringLiteral("Deseja voltar a usar o banco local deste computador em vez do servidor?"),
+    if (ExibirMensagem(this, QStringLiteral("Deseja voltar a usar o banco local deste computador em vez do servidor?"),
                        mtConfirmacao, mbSim | mbNao) != mrSim)
         return;
     try {

@@ -11,6 +11,7 @@ std::unique_ptr<TfDM_Base> &Instancia()
     static std::unique_ptr<TfDM_Base> instancia;
     return instancia;
 }
+
 const QString ConjuntoCaracteres = QStringLiteral("UTF8");
 
 // The settings of a server attachment: the remote provider alone, so a

@@ -46,6 +46,12 @@ bool GravacaoForcada(TConexao &conexao)
     return consulta.Proxima() && consulta.Inteiro(0) == 1;
 }
 
+// Versions this program can open: its own and the older ones it migrates.
+bool VersaoConhecida(int versao)
+{
+    return versao > 0 && versao <= VersaoAtual;
+}
+
 int LerVersao(TConexao &conexao)
 {
     TConsulta consulta = conexao.AbrirConsulta(QStringLiteral("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO"));
@@ -163,7 +169,7 @@ void AbrirBanco(const QString &arquivo, const QString &biblioteca)
         }
         if (!gravacaoForcada)
             DM_Base().AbrirConexao(Estado().caminhoBanco, true);
-        if (versao <= 0 || versao > VersaoAtual)
+        if (!VersaoConhecida(versao))
             throw ErroAgenda(QStringLiteral("Esta versão da Agenda requer um esquema de banco compatível."));
         if (versao < VersaoAtual)
             MigrarCopia(real, versao);
@@ -189,7 +195,7 @@ void AbrirBancoServidor(const TAlvoConexao &alvo, const QString &biblioteca)
     DM_Base().ConfigurarServidor(alvo, Estado().biblioteca);
     std::unique_ptr<TConexao> conexao = NovaConexao();
     const int versao = LerVersao(*conexao);
-    if (versao <= 0 || versao > VersaoAtual)
+    if (!VersaoConhecida(versao))
         throw ErroAgenda(QStringLiteral("Esta versão da Agenda requer um esquema de banco compatível."));
     if (versao < VersaoAtual)
         Migrar(*conexao, versao);
@@ -201,7 +207,7 @@ void TestarServidor(const TAlvoConexao &alvo, const QString &biblioteca)
 {
     std::unique_ptr<TConexao> conexao = TfDM_Base::ConectarServidor(alvo, biblioteca);
     const int versao = LerVersao(*conexao);
-    if (versao <= 0 || versao > VersaoAtual)
+    if (!VersaoConhecida(versao))
         throw ErroAgenda(QStringLiteral("O banco %1 do servidor não é de uma versão que esta Agenda possa usar.")
                              .arg(alvo.Banco));
 }

@@ -11,8 +11,7 @@ QString RecusaDoServidor(const Firebird::IStatus *status, const TAlvoConexao &al
     if (contem(isc_login))
         return QStringLiteral("O servidor recusou o usuário ou a senha; confira os dois e tente de novo.");
     if (contem(isc_net_lookup_err))
-        return QStringLiteral("O servidor %1 não foi encontrado na rede; confira o endereço.")
-            .arg(alvo.Endereco.Host);
+        return QStringLiteral("O servidor %1 não foi encontrado na rede; confira o endereço.").arg(alvo.Endereco.Host);
     if (contem(isc_net_connect_err))
         return QStringLiteral("O servidor %1 não atendeu: ele pode estar desligado, o Firebird pode estar parado "
                               "nele ou a porta pode estar errada.")

@@ -21,7 +21,8 @@ void Tentar(const TAlvoConexao &alvo)
     TestarServidor(alvo, BancoDeTeste::Biblioteca());
 }
 
-const QString SenhaRecusada = QStringLiteral("O servidor recusou o usuário ou a senha; confira os dois e tente de novo.");
+const QString SenhaRecusada =
+    QStringLiteral("O servidor recusou o usuário ou a senha; confira os dois e tente de novo.");
 
 } // namespace
 
@@ -169,7 +170,8 @@ private slots:
         GravarArquivoConexao(FPasta->path(), atual);
         atual.Senha.clear();
         Aberto(atual);
-        QCOMPARE(Controle<QLineEdit>("edtEndereco")->text(), QStringLiteral("127.0.0.1/%1").arg(ServidorDeTeste::Porta()));
+        QCOMPARE(Controle<QLineEdit>("edtEndereco")->text(),
+                 QStringLiteral("127.0.0.1/%1").arg(ServidorDeTeste::Porta()));
         QCOMPARE(Controle<QLineEdit>("edtUsuario")->text(), QStringLiteral("SYSDBA"));
         FApresentador.Respostas << mrNao << mrSim;
         Controle<QPushButton>("btnLocal")->click();

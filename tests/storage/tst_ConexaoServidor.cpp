@@ -53,7 +53,8 @@ private slots:
                    .arg(desligado);
         QTest::newRow("host desconhecido")
             << TAjuste([](TAlvoConexao &a) { a.Endereco.Host = QStringLiteral("servidor-inexistente.invalid"); })
-            << QStringLiteral("O servidor servidor-inexistente.invalid não foi encontrado na rede; confira o endereço.");
+            << QStringLiteral("O servidor servidor-inexistente.invalid não foi encontrado na rede; confira o "
+                              "endereço.");
         const QString senhaRecusada =
             QStringLiteral("O servidor recusou o usuário ou a senha; confira os dois e tente de novo.");
         QTest::newRow("senha errada") << TAjuste([](TAlvoConexao &a) { a.Senha += u'x'; }) << senhaRecusada;
@@ -73,7 +74,8 @@ private slots:
                    a.Criptografia = TCriptografiaCanal::Exigida;
                })
             << QStringLiteral("Este computador exige criptografia na conexão, e o servidor não a aceita.");
-        QTest::newRow("apelido do servidor, criptografia como ele oferece") << TAjuste([](TAlvoConexao &) {}) << QString();
+        QTest::newRow("apelido do servidor, criptografia como ele oferece")
+            << TAjuste([](TAlvoConexao &) {}) << QString();
         QTest::newRow("sem criptografia onde o servidor a recusa")
             << TAjuste([](TAlvoConexao &a) {
                    a.Banco = QStringLiteral("agenda_aberto");
