@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
