@@ -10,6 +10,14 @@
 #   agenda_aberto     a copy of it, over a link that refuses encryption
 # (the engine reads a database's settings by its file, so the copy is needed)
 # No system service is used, and the system's port 3050 is never touched.
+#
+# The server program comes from Debian's firebird3.0-server, unpacked beside
+# PASTA (once per version) rather than installed: installing it creates the
+# firebird account and a system service, and with that account present the
+# embedded engine of any process running as root hands its lock and
+# monitoring files to it, which changes how that engine fails when the disk
+# does (the disk-failure tests). The package's libraries and tools
+# (firebird3.0-server-core, firebird3.0-utils) are installed as usual.
 set -euo pipefail
 
 acao=${1:?"uso: $0 start|stop PASTA"}
@@ -17,7 +25,6 @@ pasta=${2:?"uso: $0 start|stop PASTA"}
 raiz_fontes=$(cd "$(dirname "$0")/.." && pwd)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -dumpmachine)
 sistema=/usr/lib/$multiarch/firebird/3.0
-servidor=/usr/sbin/firebird
 
 parar() {
   [ -f "$pasta/pid" ] || return 0
@@ -35,6 +42,22 @@ parar() {
   rm -f "$pasta/pid"
 }
 
+# The server program of the installed engine's version; unpacked on first use.
+servidor_desempacotado() {
+  local versao destino temporario
+  versao=$(dpkg-query -W -f='${Version}' firebird3.0-server-core)
+  destino="$(dirname "$pasta")/firebird3.0-server_$versao"
+  if [ ! -x "$destino/usr/sbin/firebird" ]; then
+    temporario=$(mktemp -d "$destino.XXXXXX")
+    (cd "$temporario" && apt-get download -qq "firebird3.0-server=$versao" >&2)
+    dpkg-deb -x "$temporario"/firebird3.0-server_*.deb "$temporario/raiz"
+    rm -rf "$destino"
+    mv "$temporario/raiz" "$destino"
+    rm -rf "$temporario"
+  fi
+  echo "$destino/usr/sbin/firebird"
+}
+
 porta_livre() {
   python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
@@ -45,12 +68,12 @@ if [ "$acao" = stop ]; then
   exit 0
 fi
 [ "$acao" = start ] || { echo "uso: $0 start|stop PASTA" >&2; exit 2; }
-[ -x "$servidor" ] || { echo "Servidor Firebird ausente: instale firebird3.0-server." >&2; exit 1; }
 senha=${QUADRIVO_SERVIDOR_SENHA:?"defina QUADRIVO_SERVIDOR_SENHA"}
 
 # A server left by an interrupted run of this same folder goes first.
 parar
 rm -rf "$pasta"
+servidor=$(servidor_desempacotado)
 mkdir -p "$pasta"/{raiz,trava,tmp,dados}
 pasta=$(cd "$pasta" && pwd)
 raiz=$pasta/raiz
