@@ -3,10 +3,12 @@
 #include "AgendaBackup.h"
 #include "AgendaBanco.h"
 #include "Aparencia.h"
+#include "ArquivoConexao.h"
 #include "CausaErro.h"
 #include "CursorEspera.h"
 #include "DiscoLocal.h"
 #include "EncerramentoPorSinal.h"
+#include "EntradaServidor.h"
 #include "ErroAgenda.h"
 #include "EsquemaBanco.h"
 #include "ExibirMensagem.h"
@@ -141,7 +143,7 @@ QString AvisoSemPastaDaSessao(const TInstanciaUnica &instancia)
 
 } // namespace
 
-void PrepararFirebird(const QString &pastaPrograma)
+bool PrepararFirebird(const QString &pastaPrograma)
 {
     const QDir programa(QFileInfo(pastaPrograma).absoluteFilePath());
     if (!DiscoLocalFixo(LerFatosDisco(programa.path())))
@@ -154,6 +156,16 @@ void PrepararFirebird(const QString &pastaPrograma)
 
     if (!qputenv("FIREBIRD", QFile::encodeName(firebird.path())))
         throw ErroAgenda(qt_error_string());
+    const QString biblioteca = firebird.filePath(QStringLiteral("libfbclient.so"));
+
+    // On a server the database is shared by every desk: no local lock, and
+    // its backups are not made from here.
+    if (const std::optional<TAlvoConexao> servidor = LerArquivoConexao(programa.path())) {
+        if (!EntrarNoServidor(*servidor, programa.path(), biblioteca))
+            return false;
+        AplicarCargaInicial();
+        return true;
+    }
 
     const QString banco = programa.filePath(QStringLiteral("BD/Agenda.fdb"));
     // A missing database is reported by its opening below.
@@ -162,8 +174,9 @@ void PrepararFirebird(const QString &pastaPrograma)
         // Holding the lock, no other process makes backups of this database.
         RemoverBackupsInterrompidosAgenda(banco);
     }
-    AbrirBanco(banco, firebird.filePath(QStringLiteral("libfbclient.so")));
+    AbrirBanco(banco, biblioteca);
     AplicarCargaInicial();
+    return true;
 }
 
 std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const QString &pastaPrograma)
@@ -172,7 +185,10 @@ std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const 
     try {
         if (!argumentos.isEmpty())
             throw ErroAgenda(QStringLiteral("A Quadrivo usa a base local da instalação."));
-        PrepararFirebird(pastaPrograma);
+        if (!PrepararFirebird(pastaPrograma)) {
+            EncerrarAoReceberSinal();
+            return nullptr;
+        }
         EncerrarAoReceberSinal();
         if (splash)
             splash->AguardarTempoMinimo(TempoMinimoSplashMs);

@@ -20,8 +20,10 @@ std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const 
 
 // Checks the disk and the engine files in `pastaPrograma`, points the engine
 // at them, takes the database's lock, clears what interrupted backups left
-// and opens the database. Throws ErroAgenda.
-void PrepararFirebird(const QString &pastaPrograma);
+// and opens the database; or, when the folder's connection file names a
+// server, opens the database there after the login. False when the user gave
+// up at the login. Throws ErroAgenda.
+bool PrepararFirebird(const QString &pastaPrograma);
 
 // Brings the main window forward (restoring it when minimised); false when
 // there is none yet.

@@ -4,8 +4,10 @@
 #include "CaixaPintura.h"
 #include "CalendarioMensal.h"
 #include "CorBGR.h"
+#include "DM_Base.h"
 #include "DicasAgenda.h"
 #include "Enderecos.h"
+#include "EsquemaBanco.h"
 #include "FeriadosNacionais.h"
 #include "ErroAgenda.h"
 #include "ExibirMensagem.h"
@@ -189,6 +191,10 @@ void TfPrincipal::CriarMenus()
     QMenu *configuracoes = barra->addMenu(QStringLiteral("Configurações"));
     configuracoes->addAction(actConfiguracao);
     configuracoes->addAction(actParametrosOperacionais);
+    configuracoes->addSeparator();
+    mnuConectarServidor = configuracoes->addAction(QStringLiteral("Conectar a um servidor…"), this,
+                                                   &TfPrincipal::ConectarServidor);
+    mnuConectarServidor->setObjectName(QStringLiteral("mnuConectarServidor"));
 
     QMenu *ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
     mnuGuiaRapido = ajuda->addAction(QStringLiteral("Guia rápido"), this, &TfPrincipal::AbrirGuiaRapido);
@@ -386,6 +392,12 @@ void TfPrincipal::CriarBarraStatus()
     pnlStatusPrograma = painel("pnlStatusPrograma", 215);
     pnlStatusDia = painel("pnlStatusDia", 430);
     pnlStatusGrade = painel("pnlStatusGrade", 240);
+    // Which server the book lives on; nothing for the local database.
+    if (BancoNoServidor()) {
+        auto *servidor = new QLabel(QStringLiteral("Servidor: %1").arg(DM_Base().Servidor()->Descricao()), barra);
+        servidor->setObjectName(QStringLiteral("pnlStatusServidor"));
+        barra->addPermanentWidget(servidor);
+    }
 }
 
 void TfPrincipal::LerConfiguracao()

@@ -113,6 +113,8 @@ private:
     void ConectarAcoesConfiguracao();
     void Configurar();
     void ConfigurarOperacional();
+    // "Conectar a um servidor…": the choice takes effect at a restart.
+    void ConectarServidor();
     void AbrirDadosEmpresa();
     // The kept company's address, for the calendar files of any window.
     TEnderecoEmpresa EnderecoEmpresa();
@@ -208,6 +210,7 @@ private:
     QAction *mnuServicos = nullptr;
     QAction *mnuLembretes = nullptr;
     QAction *mnuBackup = nullptr;
+    QAction *mnuConectarServidor = nullptr;
     QAction *mnuPastaBackup = nullptr;
     QMenu *mnuAparencia = nullptr;
     QActionGroup *grpAparencia = nullptr;

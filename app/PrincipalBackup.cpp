@@ -16,8 +16,10 @@ void TfPrincipal::ConectarBackup()
     mnuPastaBackup->setObjectName(QStringLiteral("mnuPastaBackup"));
     connect(mnuBackup, &QAction::triggered, this, &TfPrincipal::FazerBackup);
     connect(mnuPastaBackup, &QAction::triggered, this, &TfPrincipal::AbrirPastaBackup);
-    mnuBackup->setEnabled(BancoAberto());
-    mnuPastaBackup->setEnabled(BancoAberto());
+    // A database on a server is backed up where it lives, not from a desk.
+    const bool local = BancoAberto() && !BancoNoServidor();
+    mnuBackup->setEnabled(local);
+    mnuPastaBackup->setEnabled(local);
 }
 
 void TfPrincipal::FazerBackup()

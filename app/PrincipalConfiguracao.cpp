@@ -1,16 +1,20 @@
 // The main window's configuration commands: working days and hours,
-// operational parameters, company data and appearance.
+// operational parameters, company data, appearance and the server.
 
 #include "Principal.h"
 
 #include "AgendaBanco.h"
 #include "Aparencia.h"
 #include "CamposTexto.h"
+#include "ArquivoConexao.h"
 #include "Cfg_Operacional.h"
+#include "Cfg_Servidor.h"
+#include "DM_Base.h"
 #include "DiasHorarios.h"
 #include "Enderecos.h"
 #include "EntradaMultipla.h"
 #include "ErroAgenda.h"
+#include "EsquemaBanco.h"
 #include "ExibirMensagem.h"
 #include "Inicializacao.h"
 #include "MenuAparencia.h"
@@ -121,6 +125,34 @@ void TfPrincipal::SelecionarAparencia(QAction *item)
         return;
     }
     restaurar.dismiss();
+    SolicitarReinicio();
+    close();
+}
+
+void TfPrincipal::ConectarServidor()
+{
+    const QString pasta = QCoreApplication::applicationDirPath();
+    std::optional<TAlvoConexao> atual;
+    try {
+        atual = LerArquivoConexao(pasta);
+    } catch (const ErroAgenda &) {
+        // A damaged file is what this dialog replaces: it starts empty.
+    }
+    const QString biblioteca = DM_Base().BibliotecaCliente();
+    TfConexaoServidor dialogo(this, pasta, atual,
+                              [&biblioteca](const TAlvoConexao &alvo) { TestarServidor(alvo, biblioteca); });
+    if (dialogo.exec() != mrOK)
+        return;
+    // The database in use changes only at a new start: the day's work,
+    // the lock of the local file and the open windows all belong to the old one.
+    ExibirMensagem(this,
+                   dialogo.Escolha
+                       ? QStringLiteral("A Agenda vai reiniciar para usar o banco do servidor %1.")
+                             .arg(dialogo.Escolha->Descricao())
+                       : QStringLiteral("A Agenda vai reiniciar para usar o banco local deste computador."),
+                   mtInformacao, mbOK);
+    if (AguardarTrabalhos())
+        return;
     SolicitarReinicio();
     close();
 }

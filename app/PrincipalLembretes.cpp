@@ -10,15 +10,19 @@
 #include "ModeloLembrete.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 
 namespace {
 
-// The template lives beside the database.
+// The template lives beside the database; with the database on a server,
+// where the local one would be, in the program's BD folder.
 QString ArquivoModeloLembrete()
 {
+    if (BancoNoServidor())
+        return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BD/Lembretes.ini"));
     return QFileInfo(CaminhoBanco()).absoluteDir().filePath(QStringLiteral("Lembretes.ini"));
 }
 

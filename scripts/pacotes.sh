@@ -5,6 +5,7 @@ QUADRIVO_PACOTES=(
   build-essential cmake ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
+  qtkeychain-qt6-dev
   libsodium-dev libarchive-dev
   libphonenumber-dev libical-dev python3-icalendar
   fonts-dejavu-core fonts-liberation2

@@ -23,7 +23,9 @@ install -m 0644 "$origem/intl/libfbintl.so" "$destino/intl/libfbintl.so"
 install -m 0644 "$origem/intl/fbintl.conf" "$destino/intl/fbintl.conf"
 
 cat > "$destino/firebird.conf" <<'CONF'
-# Embedded engine only: the program never talks to a server.
+# The embedded engine for the local file. An attachment to a server names
+# the remote provider itself (built into the client library), so a local
+# path never goes through the network.
 Providers = Engine12
 ServerMode = Super
 # A cache large enough for years of appointments, so that saving the whole

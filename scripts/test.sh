@@ -35,7 +35,9 @@ sanitizado=${QUADRIVO_BUILD_SANITIZADO:-$raiz/build/sanitizado}
 # in the first pass. The kill tests, timed against the first pass, and the
 # tests of the installed program stay out: the sanitizers add nothing there
 # but time. So do the disk-failure tests: their children run under libfiu's
-# preload, which AddressSanitizer refuses to follow in LD_PRELOAD.
+# preload, which AddressSanitizer refuses to follow in LD_PRELOAD. The storage
+# tests against a server run in both passes, each build tree starting its own
+# private server (scripts/servidor-teste.sh, a CTest fixture).
 camadas='core storage atualizacao'
 so_na_primeira='^(tst_Quedas|tst_FalhasDeDisco|tst_FalhasDaAtualizacao|tst_BackupInstalado|tst_AtualizacaoInstalada)$'
 alvos=()

@@ -11,23 +11,61 @@ std::unique_ptr<TfDM_Base> &Instancia()
     static std::unique_ptr<TfDM_Base> instancia;
     return instancia;
 }
+
+const QString ConjuntoCaracteres = QStringLiteral("UTF8");
+
+// The settings of a server attachment: the remote provider alone, so a
+// server's path is never opened as a local file, the link's encryption, and
+// a bounded wait for a host that does not answer.
+QString ConfiguracaoServidor(TCriptografiaCanal criptografia)
+{
+    const QString canal = criptografia == TCriptografiaCanal::Exigida      ? QStringLiteral("Required")
+                          : criptografia == TCriptografiaCanal::Desativada ? QStringLiteral("Disabled")
+                                                                           : QStringLiteral("Enabled");
+    return QStringLiteral("Providers = Remote\nWireCrypt = %1\nConnectionTimeout = 15\n").arg(canal);
+}
+
 } // namespace
 
 void TfDM_Base::ConfigurarFirebird(const QString &Arquivo, const QString &Biblioteca)
 {
     FBiblioteca = Biblioteca;
     FBanco = Arquivo;
+    FServidor.reset();
+}
+
+void TfDM_Base::ConfigurarServidor(const TAlvoConexao &Alvo, const QString &Biblioteca)
+{
+    FBiblioteca = Biblioteca;
+    FBanco = Alvo.CadeiaConexao();
+    FServidor = Alvo;
 }
 
 std::unique_ptr<TConexao> TfDM_Base::AbrirConexao() const
 {
+    if (FServidor)
+        return ConectarServidor(*FServidor, FBiblioteca);
     return AbrirConexao(FBanco);
 }
 
 std::unique_ptr<TConexao> TfDM_Base::AbrirConexao(const QString &Arquivo, bool GravacaoForcada) const
 {
-    return std::make_unique<TConexao>(FbBiblioteca::Carregar(FBiblioteca), Arquivo, FUsuario, FConjuntoCaracteres,
-                                      GravacaoForcada);
+    return std::make_unique<TConexao>(FbBiblioteca::Carregar(FBiblioteca),
+                                      TParametrosConexao{.Banco = Arquivo,
+                                                         .Usuario = FUsuario,
+                                                         .ConjuntoCaracteres = ConjuntoCaracteres,
+                                                         .GravacaoForcada = GravacaoForcada});
+}
+
+std::unique_ptr<TConexao> TfDM_Base::ConectarServidor(const TAlvoConexao &Alvo, const QString &Biblioteca)
+{
+    return std::make_unique<TConexao>(FbBiblioteca::Carregar(Biblioteca),
+                                      TParametrosConexao{.Banco = Alvo.CadeiaConexao(),
+                                                         .Usuario = Alvo.Usuario,
+                                                         .Senha = Alvo.Senha,
+                                                         .ConjuntoCaracteres = ConjuntoCaracteres,
+                                                         .Configuracao = ConfiguracaoServidor(Alvo.Criptografia),
+                                                         .Servidor = &Alvo});
 }
 
 TfDM_Base &DM_Base()

@@ -16,6 +16,7 @@ constexpr int VersaoAtual = 4;
 struct EstadoBanco {
     QString caminhoBanco;
     QString biblioteca;
+    bool noServidor = false;
 };
 
 EstadoBanco &Estado()
@@ -43,6 +44,12 @@ bool GravacaoForcada(TConexao &conexao)
 {
     TConsulta consulta = conexao.AbrirConsulta(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE"));
     return consulta.Proxima() && consulta.Inteiro(0) == 1;
+}
+
+// Versions this program can open: its own and the older ones it migrates.
+bool VersaoConhecida(int versao)
+{
+    return versao > 0 && versao <= VersaoAtual;
 }
 
 int LerVersao(TConexao &conexao)
@@ -148,6 +155,7 @@ QString CaminhoGbak()
 void AbrirBanco(const QString &arquivo, const QString &biblioteca)
 {
     Estado().caminhoBanco.clear();
+    Estado().noServidor = false;
     if (!QFileInfo::exists(arquivo))
         throw ErroAgenda(QStringLiteral("Base Firebird da Agenda não encontrada."));
     if (!QFileInfo::exists(biblioteca))
@@ -176,7 +184,7 @@ void AbrirBanco(const QString &arquivo, const QString &biblioteca)
         }
         if (!gravacaoForcada)
             DM_Base().AbrirConexao(Estado().caminhoBanco, true);
-        if (versao <= 0 || versao > VersaoAtual)
+        if (!VersaoConhecida(versao))
             throw ErroAgenda(QStringLiteral("Esta versão da Agenda requer um esquema de banco compatível."));
         if (versao < VersaoAtual)
             MigrarCopia(real, versao);
@@ -184,6 +192,44 @@ void AbrirBanco(const QString &arquivo, const QString &biblioteca)
         Estado().caminhoBanco.clear();
         throw;
     }
+}
+
+// A database on a server is shared by every desk and reached only through
+// the server: the embedded-only check does not apply, and it cannot be copied
+// from here to migrate a copy. It is migrated in place in one transaction
+// instead. The server, not this process, holds the file: a desk killed in the
+// middle drops its attachment and the server rolls the transaction back,
+// leaving the database as it was.
+void AbrirBancoServidor(const TAlvoConexao &alvo, const QString &biblioteca)
+{
+    Estado().caminhoBanco.clear();
+    Estado().noServidor = false;
+    if (!QFileInfo::exists(biblioteca))
+        throw ErroAgenda(QStringLiteral("Biblioteca Firebird Win32 não encontrada."));
+    Estado().biblioteca = QFileInfo(biblioteca).absoluteFilePath();
+    DM_Base().ConfigurarServidor(alvo, Estado().biblioteca);
+    std::unique_ptr<TConexao> conexao = NovaConexao();
+    const int versao = LerVersao(*conexao);
+    if (!VersaoConhecida(versao))
+        throw ErroAgenda(QStringLiteral("Esta versão da Agenda requer um esquema de banco compatível."));
+    if (versao < VersaoAtual)
+        Migrar(*conexao, versao);
+    Estado().caminhoBanco = alvo.CadeiaConexao();
+    Estado().noServidor = true;
+}
+
+void TestarServidor(const TAlvoConexao &alvo, const QString &biblioteca)
+{
+    std::unique_ptr<TConexao> conexao = TfDM_Base::ConectarServidor(alvo, biblioteca);
+    const int versao = LerVersao(*conexao);
+    if (!VersaoConhecida(versao))
+        throw ErroAgenda(QStringLiteral("O banco %1 do servidor não é de uma versão que esta Agenda possa usar.")
+                             .arg(alvo.Banco));
+}
+
+bool BancoNoServidor()
+{
+    return Estado().noServidor;
 }
 
 void AplicarCargaInicial()

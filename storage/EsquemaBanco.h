@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct TAlvoConexao;
+
 // Opening the database: file and library checks, the embedded-only check, the
 // schema version and its migrations, and the one-time example-date script.
 
@@ -9,9 +11,20 @@
 // `biblioteca`; on success BancoAberto() is true. Throws ErroAgenda.
 void AbrirBanco(const QString &arquivo, const QString &biblioteca);
 
+// Opens the database `alvo` names on a server, through the client library at
+// `biblioteca`, and migrates it in place; on success BancoAberto() and
+// BancoNoServidor() are true. Throws ErroAgenda with the server's refusal.
+void AbrirBancoServidor(const TAlvoConexao &alvo, const QString &biblioteca);
+// Attaches to `alvo` and checks it holds a database this version can open,
+// changing nothing (neither the database nor where the program works).
+// Throws ErroAgenda.
+void TestarServidor(const TAlvoConexao &alvo, const QString &biblioteca);
+bool BancoNoServidor();
+
 // Moves the delivered example appointments to today while their marker rows exist.
 void AplicarCargaInicial();
 
 bool BancoAberto();
+// The database file, or the server's connection string.
 QString CaminhoBanco();
 QString CaminhoGbak();

@@ -66,16 +66,6 @@ QString ErroDeDisco(const IStatus *status)
         .arg(Operacao(operacao), arquivo, CausaDoErro(erro));
 }
 
-// Whether the engine's failure `codigo` is among the errors of `status`.
-bool ContemErro(const IStatus *status, ISC_STATUS codigo)
-{
-    bool contem = false;
-    PercorrerErros(status, [&](intptr_t tipo, intptr_t argumento) {
-        contem = contem || (tipo == isc_arg_gds && argumento == codigo);
-    });
-    return contem;
-}
-
 QHash<QString, FbBiblioteca *> &Carregadas()
 {
     static QHash<QString, FbBiblioteca *> bibliotecas;
@@ -83,6 +73,15 @@ QHash<QString, FbBiblioteca *> &Carregadas()
 }
 
 } // namespace
+
+bool FbBiblioteca::ContemErro(const IStatus *status, intptr_t codigo)
+{
+    bool contem = false;
+    PercorrerErros(status, [&](intptr_t tipo, intptr_t argumento) {
+        contem = contem || (tipo == isc_arg_gds && argumento == codigo);
+    });
+    return contem;
+}
 
 FbBiblioteca::FbBiblioteca(IMaster *mestre)
     : FMestre(mestre), FProvedor(mestre->getDispatcher()), FUtil(mestre->getUtilInterface())

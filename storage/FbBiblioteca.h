@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace Firebird {
 class IMaster;
@@ -24,6 +25,8 @@ public:
 
     // The engine's own message text for a failure.
     QString Formatar(const Firebird::IStatus *status) const;
+    // Whether the engine's failure `codigo` (an isc_ code) is among the errors of `status`.
+    static bool ContemErro(const Firebird::IStatus *status, intptr_t codigo);
     [[noreturn]] void Relancar(const Firebird::FbException &falha) const;
 
     // Stops the engine's threads; call once before the process exits.

@@ -1,13 +1,14 @@
 #include "FbConexao.h"
 
+#include "ErroAgenda.h"
 #include "FbStatus.h"
+#include "RecusaServidor.h"
 
 #include <QScopeGuard>
 
 using namespace Firebird;
 
-TConexao::TConexao(FbBiblioteca &biblioteca, const QString &banco, const QString &usuario,
-                   const QString &conjuntoCaracteres, bool gravacaoForcada)
+TConexao::TConexao(FbBiblioteca &biblioteca, const TParametrosConexao &parametros)
     : FBiblioteca(biblioteca)
 {
     FbStatus status(FBiblioteca);
@@ -15,12 +16,24 @@ TConexao::TConexao(FbBiblioteca &biblioteca, const QString &banco, const QString
         IXpbBuilder *dpb = FBiblioteca.Util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
         IAttachment *anexo = nullptr;
         try {
-            dpb->insertString(st, isc_dpb_user_name, usuario.toUtf8().constData());
-            dpb->insertString(st, isc_dpb_lc_ctype, conjuntoCaracteres.toUtf8().constData());
-            if (gravacaoForcada)
+            dpb->insertString(st, isc_dpb_user_name, parametros.Usuario.toUtf8().constData());
+            if (!parametros.Senha.isEmpty())
+                dpb->insertString(st, isc_dpb_password, parametros.Senha.toUtf8().constData());
+            dpb->insertString(st, isc_dpb_lc_ctype, parametros.ConjuntoCaracteres.toUtf8().constData());
+            if (!parametros.Configuracao.isEmpty())
+                dpb->insertString(st, isc_dpb_config, parametros.Configuracao.toUtf8().constData());
+            if (parametros.GravacaoForcada)
                 dpb->insertInt(st, isc_dpb_force_write, 1);
-            anexo = FBiblioteca.Provedor()->attachDatabase(st, banco.toUtf8().constData(),
-                                                          dpb->getBufferLength(st), dpb->getBuffer(st));
+            try {
+                anexo = FBiblioteca.Provedor()->attachDatabase(st, parametros.Banco.toUtf8().constData(),
+                                                              dpb->getBufferLength(st), dpb->getBuffer(st));
+            } catch (const FbException &falha) {
+                const QString recusa =
+                    parametros.Servidor ? RecusaDoServidor(falha.getStatus(), *parametros.Servidor) : QString();
+                if (!recusa.isEmpty())
+                    throw ErroAgenda(recusa);
+                throw;
+            }
         } catch (...) {
             dpb->dispose();
             throw;

@@ -11,6 +11,23 @@ class ITransaction;
 } // namespace Firebird
 
 class FbBiblioteca;
+struct TAlvoConexao;
+
+// What one attachment is made with.
+struct TParametrosConexao {
+    QString Banco{}; // a file for the embedded engine, or a server's connection string
+    QString Usuario{};
+    QString Senha{}; // a server's only; the embedded engine takes none
+    QString ConjuntoCaracteres{};
+    // The engine's settings for this attachment alone, as lines of its
+    // configuration file (which providers, the link's encryption...).
+    QString Configuracao{};
+    // Also turns the file's forced writes on (a header write: once, not on
+    // every attachment).
+    bool GravacaoForcada = false;
+    // The server attached to, whose refusals are told in the user's words.
+    const TAlvoConexao *Servidor = nullptr;
+};
 
 // One attachment to the database, detached when the object goes. Statements
 // run inside the explicit transaction when one was started; otherwise each
@@ -18,10 +35,7 @@ class FbBiblioteca;
 // transaction of its own that commits when it ends.
 class TConexao {
 public:
-    // With `gravacaoForcada` the attachment also turns the file's forced
-    // writes on (a header write: once, not on every attachment).
-    TConexao(FbBiblioteca &biblioteca, const QString &banco, const QString &usuario,
-             const QString &conjuntoCaracteres, bool gravacaoForcada = false);
+    TConexao(FbBiblioteca &biblioteca, const TParametrosConexao &parametros);
     ~TConexao();
     TConexao(const TConexao &) = delete;
     TConexao &operator=(const TConexao &) = delete;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// How the link to a server is encrypted, from this side: as the server
+// offers (the engine's default), always, or never.
+enum class TCriptografiaCanal { Ativada, Exigida, Desativada };
+
+// A Firebird server's address; a port of 0 is the server's standard one.
+struct TEnderecoServidor {
+    QString Host;
+    int Porta = 0;
+};
+
+// Reads an address written as `host`, `host/porta` or `inet://host:porta`
+// (an IPv6 host in brackets). Throws ErroAgenda.
+TEnderecoServidor LerEnderecoServidor(const QString &texto);
+// The address in the `host` or `host/porta` form.
+QString TextoEndereco(const TEnderecoServidor &endereco);
+
+// A database on a server and who attaches to it. The password lives only
+// here, in memory: nothing writes it to a file.
+struct TAlvoConexao {
+    TEnderecoServidor Endereco;
+    QString Banco; // an alias of the server or a path on the server's machine
+    QString Usuario;
+    QString Senha;
+    TCriptografiaCanal Criptografia = TCriptografiaCanal::Ativada;
+
+    // The string the client library attaches with: inet://host:porta/banco.
+    QString CadeiaConexao() const;
+    // How the user reads it: host/porta:banco.
+    QString Descricao() const;
+};

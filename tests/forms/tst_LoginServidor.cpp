@@ -1,0 +1,92 @@
+#include "ApresentadorFila.h"
+#include "BancoDeTeste.h"
+#include "EsquemaBanco.h"
+#include "FbBiblioteca.h"
+#include "FilhoPorNome.h"
+#include "LoginServidor.h"
+#include "SenhaGuardada.h"
+#include "ServidorDeTeste.h"
+
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+class tst_LoginServidor : public QObject {
+    Q_OBJECT
+
+    TApresentadorFila FApresentador;
+    std::unique_ptr<TApresentadorInstalado> FInstalado;
+
+private slots:
+    void initTestCase()
+    {
+        // No secret store in reach, whatever the machine running the tests has.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quadrivo-teste");
+        QStandardPaths::setTestModeEnabled(true);
+    }
+    void init()
+    {
+        FApresentador = TApresentadorFila();
+        FInstalado = std::make_unique<TApresentadorInstalado>(FApresentador);
+    }
+    void cleanup() { FInstalado.reset(); }
+    void cleanupTestCase() { FbBiblioteca::EncerrarTodas(); }
+
+    // The remembered user is offered; a refused password leaves the dialog
+    // open with the server's sentence, and the right one closes it.
+    void entrar()
+    {
+        TAlvoConexao lembrado = ServidorDeTeste::Alvo();
+        const QString senha = std::exchange(lembrado.Senha, QString());
+        TfLoginServidor dialogo(nullptr, lembrado,
+                                [](const TAlvoConexao &alvo) { TestarServidor(alvo, BancoDeTeste::Biblioteca()); });
+        dialogo.show();
+        QCOMPARE(Filho<QLabel>(&dialogo, "lblServidor")->text(), QStringLiteral("Servidor: ") + lembrado.Descricao());
+        QCOMPARE(Filho<QLineEdit>(&dialogo, "edtUsuario")->text(), QStringLiteral("SYSDBA"));
+        QCOMPARE(dialogo.focusWidget(), Filho<QLineEdit>(&dialogo, "edtSenha"));
+
+        Filho<QLineEdit>(&dialogo, "edtSenha")->setText(QStringLiteral("errada"));
+        Filho<QPushButton>(&dialogo, "btnEntrar")->click();
+        QCOMPARE(FApresentador.Mensagens.size(), 1);
+        QCOMPARE(FApresentador.Mensagens[0].texto,
+                 QStringLiteral("O servidor recusou o usuário ou a senha; confira os dois e tente de novo."));
+        QVERIFY(dialogo.isVisible());
+
+        Filho<QLineEdit>(&dialogo, "edtSenha")->setText(senha);
+        Filho<QCheckBox>(&dialogo, "chkLembrar")->setChecked(true);
+        Filho<QPushButton>(&dialogo, "btnEntrar")->click();
+        QCOMPARE(dialogo.result(), int(mrOK));
+        QCOMPARE(dialogo.Alvo.Senha, senha);
+        QVERIFY(dialogo.LembrarSenha());
+        QCOMPARE(FApresentador.Mensagens.size(), 1);
+    }
+
+    // Without a secret service the store answers at once that it has nothing
+    // and took nothing, and the password lands in no file instead.
+    void semCofreDeSenhas()
+    {
+        TAlvoConexao alvo = ServidorDeTeste::Alvo();
+        alvo.Senha = QStringLiteral("senha-que-nao-vai-para-arquivo");
+        QElapsedTimer tempo;
+        tempo.start();
+        QVERIFY(!GuardarSenha(alvo));
+        QCOMPARE(LerSenhaGuardada(alvo), QString());
+        EsquecerSenha(alvo);
+        QCOMPARE_LT(tempo.elapsed(), 5000);
+        for (const auto local : {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation}) {
+            QDirIterator arquivos(QStandardPaths::writableLocation(local), QDir::Files, QDirIterator::Subdirectories);
+            while (arquivos.hasNext()) {
+                QFile arquivo(arquivos.next());
+                QVERIFY(!arquivo.open(QIODevice::ReadOnly) || !arquivo.readAll().contains("senha-que-nao-vai"));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(tst_LoginServidor)
+#include "tst_LoginServidor.moc"
