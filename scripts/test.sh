@@ -37,9 +37,12 @@ sanitizado=${QUADRIVO_BUILD_SANITIZADO:-$raiz/build/sanitizado}
 # but time. So do the disk-failure tests: their children run under libfiu's
 # preload, which AddressSanitizer refuses to follow in LD_PRELOAD. The storage
 # tests against a server run in both passes, each build tree starting its own
-# private server (scripts/servidor-teste.sh, a CTest fixture).
+# private server (scripts/servidor-teste.sh, a CTest fixture), except the
+# race of desk processes: its storage code runs sanitized in the race of
+# desk threads on one embedded database, and its thousand attachments over
+# the network would only add minutes.
 camadas='core storage atualizacao'
-so_na_primeira='^(tst_Quedas|tst_FalhasDeDisco|tst_FalhasDaAtualizacao|tst_BackupInstalado|tst_AtualizacaoInstalada)$'
+so_na_primeira='^(tst_Quedas|tst_FalhasDeDisco|tst_FalhasDaAtualizacao|tst_BackupInstalado|tst_AtualizacaoInstalada|tst_CorridaServidor)$'
 alvos=()
 for camada in $camadas; do
   for fonte in "$raiz"/tests/"$camada"/tst_*.cpp; do
