@@ -14,5 +14,6 @@ void MedirFiltrarHistorico(); // needs a QApplication
 void MedirBackup(); // needs an open database; fills it up to 50,000 appointments
 void MedirRelatorioPdf(); // needs a QApplication
 void MedirInicioPrograma(); // starts the real program; needs scripts/install.sh
+void MedirCorridaReservas(); // needs the private server scripts/bench.sh starts
 // The child run that fills a program folder's database with `quantidade` appointments.
 int FilhoPreencher(const QString &pasta, int quantidade);

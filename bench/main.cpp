@@ -48,6 +48,7 @@ int main(int argc, char *argv[])
         {"cadastros", MedirCadastros},            {"resumo_mes", MedirResumoMes},
         {"filtrar_historico", MedirFiltrarHistorico}, {"backup", MedirBackup},
         {"relatorio_pdf", MedirRelatorioPdf},     {"inicio_programa", MedirInicioPrograma},
+        {"corrida_reservas", MedirCorridaReservas},
     };
     const QStringList escolhidas = aplicacao.arguments().mid(1);
     for (const auto &[nome, medir] : figuras) {

@@ -6,4 +6,12 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUADRIVO_BUILD:-$raiz/build/release}
 cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target quadrivo_bench -j"$(nproc)"
+# corrida_reservas races desks on a private server of this run, as the tests do.
+if [ $# -eq 0 ] || [[ " $* " == *" corrida_reservas "* ]]; then
+  export QUADRIVO_SERVIDOR_PASTA="$build/servidor-bench"
+  QUADRIVO_SERVIDOR_SENHA=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+  export QUADRIVO_SERVIDOR_SENHA
+  "$raiz/scripts/servidor-teste.sh" start "$QUADRIVO_SERVIDOR_PASTA" >/dev/null
+  trap '"$raiz/scripts/servidor-teste.sh" stop "$QUADRIVO_SERVIDOR_PASTA"' EXIT
+fi
 QT_QPA_PLATFORM=offscreen "$build/bench/quadrivo_bench" "$@"

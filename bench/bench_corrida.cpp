@@ -1,0 +1,94 @@
+// Four desks racing for the 40 slots of one day on a real server: the
+// outcome, not a time. The desks are threads of this process, each with its
+// own book and its own stale memory of it, writing through the real storage
+// layer to the private server scripts/bench.sh starts.
+#include "Figuras.h"
+
+#include "Agenda.h"
+#include "AgendaBanco.h"
+#include "DM_Base.h"
+#include "ErroAgenda.h"
+#include "EsquemaBanco.h"
+#include "ServidorDeTeste.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int Mesas = 4, Tentativas = 250, Vagas = 40;
+const QDate Dia(2031, 1, 15);
+
+void Mesa(std::atomic<int> &gravados, std::atomic<int> &recusados)
+{
+    TAgenda agenda([](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes) { GravarAtendimentos(visitas, alteracoes); });
+    TVisitas visitas;
+    CarregarAtendimentos(visitas, Dia, Dia.addDays(1));
+    agenda.Carregar(std::move(visitas));
+    // The same order at every desk: they race for the same slot at once.
+    QRandomGenerator aleatorio(7);
+    for (int t = 0; t < Tentativas; ++t) {
+        const int inicio = 7 * 60 + int(aleatorio.bounded(Vagas)) * 15;
+        TVisita nova;
+        nova.Cliente = QStringLiteral("Corrida");
+        nova.Dia = Dia;
+        nova.Inicio = inicio;
+        nova.Fim = inicio + 15;
+        try {
+            agenda.Criar(nova);
+            ++gravados;
+        } catch (const ErroAgenda &) {
+            ++recusados;
+        }
+    }
+}
+
+} // namespace
+
+// Prints: corrida_reservas N=1000 mesas=4 vagas=40 gravados=<n> sobrepostos=<m> recusados=<r>
+void MedirCorridaReservas()
+{
+    if (qEnvironmentVariable("QUADRIVO_SERVIDOR_PASTA").isEmpty()) {
+        std::fprintf(stderr, "corrida_reservas: sem servidor (scripts/bench.sh o inicia)\n");
+        return;
+    }
+    // A database of its own, which no attachment of this process holds.
+    const QString bancoEmbarcado = DM_Base().Banco(), biblioteca = DM_Base().BibliotecaCliente();
+    QTemporaryDir pasta;
+    const QString banco = pasta.filePath(QStringLiteral("Corrida.fdb"));
+    QProcess criar;
+    criar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    criar.start(QStringLiteral(QUADRIVO_FONTE "/scripts/criar-banco.sh"),
+                {banco, QFileInfo(biblioteca).absolutePath()});
+    if (!criar.waitForFinished(-1) || criar.exitCode() != 0) {
+        std::fprintf(stderr, "corrida_reservas: não foi possível criar o banco\n");
+        return;
+    }
+    try {
+        AbrirBancoServidor(ServidorDeTeste::Alvo(banco), biblioteca);
+        std::atomic<int> gravados = 0, recusados = 0;
+        std::vector<std::thread> mesas;
+        for (int m = 0; m < Mesas; ++m)
+            mesas.emplace_back([&] { Mesa(gravados, recusados); });
+        for (std::thread &mesa : mesas)
+            mesa.join();
+        auto conexao = NovaConexao();
+        TConsulta sobrepostos = conexao->AbrirConsulta(QStringLiteral(
+            "SELECT COUNT(*) FROM MOD_ATENDIMENTOS A JOIN MOD_ATENDIMENTOS B ON A.ID < B.ID AND A.DIA = B.DIA "
+            "AND A.ESTADO <> 2 AND B.ESTADO <> 2 AND A.INICIO < B.FIM AND B.INICIO < A.FIM"));
+        sobrepostos.Proxima();
+        std::printf("corrida_reservas N=%d mesas=%d vagas=%d gravados=%d sobrepostos=%lld recusados=%d\n",
+                    Mesas * Tentativas, Mesas, Vagas, int(gravados), sobrepostos.Inteiro(0), int(recusados));
+        std::fflush(stdout);
+    } catch (const std::exception &erro) {
+        std::fprintf(stderr, "corrida_reservas: %s\n", erro.what());
+    }
+    AbrirBanco(bancoEmbarcado, biblioteca);
+}
