@@ -49,19 +49,6 @@ QString TextoHorario(int inicio, int fim)
     return FormatarHora(inicio) + QStringLiteral(" - ") + FormatarHora(fim);
 }
 
-// Who created the appointment and who last changed it, and when; empty for
-// a row stored before the store kept it.
-QString TextoAutoria(const TAutoria &autoria)
-{
-    if (autoria.CriadoPor.isEmpty())
-        return {};
-    const auto momento = [](const QDateTime &quando) { return quando.toString(QStringLiteral("dd/MM/yyyy HH:mm")); };
-    QString texto = QStringLiteral("Agendado por %1 em %2").arg(autoria.CriadoPor, momento(autoria.CriadoEm));
-    if (autoria.AlteradoEm != autoria.CriadoEm || autoria.AlteradoPor != autoria.CriadoPor)
-        texto += QStringLiteral("; alterado por %1 em %2").arg(autoria.AlteradoPor, momento(autoria.AlteradoEm));
-    return texto + u'.';
-}
-
 QDateEdit *CampoData(QWidget *dono, const char *nome)
 {
     auto *campo = new QDateEdit(dono);
@@ -120,11 +107,7 @@ public:
         // Rows a little taller than the text, as report lists have them.
         if (papel == Qt::SizeHintRole)
             return QSize(-1, AlturaLinha);
-        if (!indice.isValid())
-            return {};
-        if (papel == Qt::ToolTipRole && FAutoria)
-            return TextoAutoria(FVisitas[FIndices[indice.row()]].Autoria);
-        if (papel != Qt::DisplayRole)
+        if (papel != Qt::DisplayRole || !indice.isValid())
             return {};
         const TVisita &v = FVisitas[FIndices[indice.row()]];
         switch (indice.column()) {
@@ -156,13 +139,10 @@ public:
         return {};
     }
 
-    void MostrarAutoria(bool mostrar) { FAutoria = mostrar; }
-
 private:
     const TVisitas &FVisitas;
     QList<int> FIndices;
     int FEntregues = 0;
-    bool FAutoria = false;
 };
 
 TfHistorico::TfHistorico(QWidget *dono)
@@ -381,11 +361,6 @@ void TfHistorico::ExportarListados()
     const QString periodo = QStringLiteral("atendimentos-%1-a-%2.ics")
                                 .arg(dtpDesde->date().toString(Qt::ISODate), dtpAte->date().toString(Qt::ISODate));
     ExportarCalendario(this, listados, periodo, FEnderecoEmpresa);
-}
-
-void TfHistorico::MostrarAutoria(bool Mostrar)
-{
-    FModelo->MostrarAutoria(Mostrar);
 }
 
 int TfHistorico::MoverSelecao(int Passo)
