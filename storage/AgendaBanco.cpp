@@ -50,17 +50,6 @@ void GravarAlteracoes(QList<TRegistro> &lista, TAlteracoes<TRegistro> &alteracoe
     alteracoes.Gravada();
 }
 
-// The version a write gave a register's row, with its key.
-template <typename TRegistro>
-void LerVersao(const TLinha &retorno, TRegistro &registro)
-{
-    registro.ID = qint32(retorno.Inteiro(0));
-    registro.Versao = qint32(retorno.Inteiro(1));
-}
-
-// Raises a row's version without ever overflowing, even from a damaged value.
-const QString ProximaVersao = QStringLiteral("VERSAO_LINHA = MOD(VERSAO_LINHA, 2147483647) + 1");
-
 // Binds a text bound for `campo`'s column, refusing one the column cannot
 // hold whole: the transaction it belongs to is then rolled back untouched.
 void VincularTexto(TComando &comando, int parametro, const QString &valor, const TCampoTexto &campo)
@@ -87,7 +76,7 @@ void CarregarClientes(TClientes &clientes)
     TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT * FROM CAD_CLIENTES ORDER BY ID"));
     const int id = c.Indice("ID"), nome = c.Indice("NOME"), telefone = c.Indice("TELEFONE"),
               endereco = c.Indice("ENDERECO"), municipio = c.Indice("CODIGO_MUNICIPIO"),
-              situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA");
+              situacao = c.Indice("ID_SITUACAO_CAD");
     TClientes lidos;
     while (c.Proxima()) {
         TCliente cliente;
@@ -97,7 +86,6 @@ void CarregarClientes(TClientes &clientes)
         cliente.Endereco = c.Texto(endereco);
         cliente.CodigoMunicipio = qint32(c.Inteiro(municipio));
         LerSituacao(c, situacao, cliente);
-        cliente.Versao = qint32(c.Inteiro(versao));
         lidos.append(std::move(cliente));
     }
     clientes = std::move(lidos);
@@ -117,17 +105,12 @@ int VincularCliente(TComando &comando, const TCliente &c)
 }
 
 const TTabela<TCliente> TabelaClientes{
-    QStringLiteral("CAD_CLIENTES"),
-    QStringLiteral("UPDATE CAD_CLIENTES SET NOME=?, TELEFONE=?, ENDERECO=?, CODIGO_MUNICIPIO=?, ID_SITUACAO_CAD=?, %1 "
-                   "WHERE ID=? AND VERSAO_LINHA=? RETURNING ID, VERSAO_LINHA")
-        .arg(ProximaVersao),
+    QStringLiteral("UPDATE CAD_CLIENTES SET NOME=?, TELEFONE=?, ENDERECO=?, CODIGO_MUNICIPIO=?, ID_SITUACAO_CAD=? "
+                   "WHERE ID=?"),
     QStringLiteral("INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO, CODIGO_MUNICIPIO, ID_SITUACAO_CAD) "
-                   "VALUES (?,?,?,?,?) RETURNING ID, VERSAO_LINHA"),
+                   "VALUES (?,?,?,?,?) RETURNING ID"),
     ClienteNaoEncontrado,
-    QStringLiteral("Este cliente foi alterado em outro computador. Feche o cadastro e abra-o de novo para ver a "
-                   "alteração."),
     VincularCliente,
-    LerVersao<TCliente>,
 };
 
 } // namespace
@@ -147,7 +130,7 @@ void CarregarServicos(TServicos &servicos)
     auto conexao = NovaConexao();
     TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT * FROM CAD_SERVICOS ORDER BY ID"));
     const int id = c.Indice("ID"), nome = c.Indice("NOME"), preco = c.Indice("PRECO"),
-              situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA");
+              situacao = c.Indice("ID_SITUACAO_CAD");
     TServicos lidos;
     while (c.Proxima()) {
         TServico servico;
@@ -155,7 +138,6 @@ void CarregarServicos(TServicos &servicos)
         servico.Nome = c.Texto(nome);
         servico.Preco = c.Dinheiro(preco);
         LerSituacao(c, situacao, servico);
-        servico.Versao = qint32(c.Inteiro(versao));
         lidos.append(std::move(servico));
     }
     servicos = std::move(lidos);
@@ -173,16 +155,10 @@ int VincularServico(TComando &comando, const TServico &s)
 }
 
 const TTabela<TServico> TabelaServicos{
-    QStringLiteral("CAD_SERVICOS"),
-    QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=?, %1 WHERE ID=? AND VERSAO_LINHA=? "
-                   "RETURNING ID, VERSAO_LINHA")
-        .arg(ProximaVersao),
-    QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES (?,?,?) RETURNING ID, VERSAO_LINHA"),
+    QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=? WHERE ID=?"),
+    QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES (?,?,?) RETURNING ID"),
     ServicoNaoEncontrado,
-    QStringLiteral("Este serviço foi alterado em outro computador. Feche o cadastro e abra-o de novo para ver a "
-                   "alteração."),
     VincularServico,
-    LerVersao<TServico>,
 };
 
 } // namespace
@@ -220,9 +196,7 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
               inicio = c.Indice("INICIO"), fim = c.Indice("FIM"), estado = c.Indice("ESTADO"),
               tipo = c.Indice("TIPO_ATENDIMENTO"), relato = c.Indice("RELATO"),
               motivo = c.Indice("MOTIVO_CANCELAMENTO"), inicioReal = c.Indice("INICIO_REAL"),
-              fimReal = c.Indice("FIM_REAL"), versao = c.Indice("VERSAO_LINHA"),
-              criadoPor = c.Indice("CRIADO_POR"), criadoEm = c.Indice("CRIADO_EM"),
-              alteradoPor = c.Indice("ALTERADO_POR"), alteradoEm = c.Indice("ALTERADO_EM");
+              fimReal = c.Indice("FIM_REAL");
     TVisitas lidas;
     while (c.Proxima()) {
         TVisita v;
@@ -241,8 +215,6 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
         v.TemHorarioReal = !c.Nulo(inicioReal);
         v.InicioReal = qint32(c.Inteiro(inicioReal));
         v.FimReal = qint32(c.Inteiro(fimReal));
-        v.Versao = qint32(c.Inteiro(versao));
-        v.Autoria = {c.Texto(criadoPor), c.DataHora(criadoEm), c.Texto(alteradoPor), c.DataHora(alteradoEm)};
         lidas.append(std::move(v));
     }
     visitas = std::move(lidas);
@@ -251,8 +223,6 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
 namespace {
 
 const QString AtendimentoNaoEncontrado = QStringLiteral("Atendimento não encontrado na base.");
-const QString ColunasAutoria = QStringLiteral("CRIADO_POR, CRIADO_EM, ALTERADO_POR, ALTERADO_EM");
-
 int VincularAtendimento(TComando &comando, const TVisita &v)
 {
     VincularTexto(comando, 0, v.Cliente, CamposTexto::ClienteDoAtendimento);
@@ -271,30 +241,15 @@ int VincularAtendimento(TComando &comando, const TVisita &v)
     return 13;
 }
 
-// The key, version and authorship a write gave an appointment's row.
-void LerRetornoAtendimento(const TLinha &retorno, TVisita &visita)
-{
-    LerVersao(retorno, visita);
-    visita.Autoria = {retorno.Texto(2), retorno.DataHora(3), retorno.Texto(4), retorno.DataHora(5)};
-}
-
-// Whoever writes the row, as the store knows the connection's user, and when.
 const TTabela<TVisita> TabelaAtendimentos{
-    QStringLiteral("MOD_ATENDIMENTOS"),
     QStringLiteral("UPDATE MOD_ATENDIMENTOS SET CLIENTE=?, TELEFONE=?, SERVICO=?, ENDERECO=?, DIA=?, INICIO=?, FIM=?, "
-                   "ESTADO=?, TIPO_ATENDIMENTO=?, RELATO=?, MOTIVO_CANCELAMENTO=?, INICIO_REAL=?, FIM_REAL=?, %1, "
-                   "ALTERADO_POR=CURRENT_USER, ALTERADO_EM=CURRENT_TIMESTAMP WHERE ID=? AND VERSAO_LINHA=? "
-                   "RETURNING ID, VERSAO_LINHA, %2")
-        .arg(ProximaVersao, ColunasAutoria),
+                   "ESTADO=?, TIPO_ATENDIMENTO=?, RELATO=?, MOTIVO_CANCELAMENTO=?, INICIO_REAL=?, FIM_REAL=? "
+                   "WHERE ID=?"),
     QStringLiteral("INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, FIM, ESTADO, "
-                   "TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL, %1) "
-                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?, CURRENT_USER, CURRENT_TIMESTAMP, CURRENT_USER, "
-                   "CURRENT_TIMESTAMP) RETURNING ID, VERSAO_LINHA, %1")
-        .arg(ColunasAutoria),
+                   "TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL) "
+                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID"),
     AtendimentoNaoEncontrado,
-    QStringLiteral("Este atendimento foi alterado em outro computador. A agenda foi atualizada."),
     VincularAtendimento,
-    LerRetornoAtendimento,
 };
 
 } // namespace

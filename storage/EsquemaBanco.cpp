@@ -86,15 +86,7 @@ void Migrar(TConexao &conexao, int versao)
         RegistrarVersao(conexao, 3, QStringLiteral("Aparência do sistema"));
     }
     if (versao < 4) {
-        // Several desks on one book: row versions refuse a write over a row
-        // another desk changed, the authorship says who did what, and one
-        // row per day serialises the writers of that day.
-        for (const char *tabela : {"MOD_ATENDIMENTOS", "CAD_CLIENTES", "CAD_SERVICOS"})
-            conexao.Executar(
-                QStringLiteral("ALTER TABLE %1 ADD VERSAO_LINHA INTEGER DEFAULT 1 NOT NULL").arg(QLatin1String(tabela)));
-        conexao.Executar(QStringLiteral(
-            "ALTER TABLE MOD_ATENDIMENTOS ADD CRIADO_POR VARCHAR(63), ADD CRIADO_EM TIMESTAMP, "
-            "ADD ALTERADO_POR VARCHAR(63), ADD ALTERADO_EM TIMESTAMP"));
+        // Several desks on one book: one row per day serialises the writers of that day.
         conexao.Executar(QStringLiteral("CREATE TABLE SIST_TRAVA_DIA (DIA DATE NOT NULL PRIMARY KEY)"));
         RegistrarVersao(conexao, 4, QStringLiteral("Vários computadores"));
     }

@@ -1,6 +1,5 @@
 // Several desks on one book, each with its own memory of it, writing through
-// the real storage layer to one database: a slot goes to one booking only,
-// and no write lands over a row another desk changed since it read it.
+// the real storage layer to one database: a slot goes to one booking only.
 #include "Agenda.h"
 #include "AgendaBanco.h"
 #include "BancoDeTeste.h"
@@ -154,60 +153,6 @@ private slots:
         mesa->Concluir(bia, registro);
         mesa->Cancelar(IndiceDe(*mesa, QStringLiteral("Caio")), QStringLiteral("Desistiu."));
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ESTADO = 1"), 1);
-    }
-
-    // Desk B changed (or cancelled) the row after desk A read it: A's write
-    // is refused, never landing over B's; once A reads the book again its
-    // write goes in, and each write raised the row's version by one.
-    void linhaAlteradaPorOutraMesa_data()
-    {
-        QTest::addColumn<QString>("operacaoB");
-        QTest::newRow("B editou") << "editar";
-        QTest::newRow("B cancelou") << "cancelar";
-    }
-    void linhaAlteradaPorOutraMesa()
-    {
-        QFETCH(QString, operacaoB);
-        const auto mesaA = Mesa();
-        const auto mesaB = Mesa();
-        const int biaB = IndiceDe(*mesaB, QStringLiteral("Bia"));
-        if (operacaoB == u"editar") {
-            TVisita editada = mesaB->Visitas()[biaB];
-            editada.Servico = QStringLiteral("Da mesa B");
-            mesaB->Editar(biaB, editada);
-        } else {
-            mesaB->Cancelar(biaB, QStringLiteral("Pela mesa B"));
-        }
-        const QString linhaB = QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Bia' AND "
-                                              "VERSAO_LINHA = 2 AND (SERVICO = 'Da mesa B' OR ESTADO = 2)");
-        QCOMPARE(BancoDeTeste::Contar(linhaB), 1);
-
-        const int biaA = IndiceDe(*mesaA, QStringLiteral("Bia"));
-        TVisita editada = mesaA->Visitas()[biaA];
-        editada.Servico = QStringLiteral("Da mesa A");
-        QCOMPARE(Recusa([&] { mesaA->Editar(biaA, editada); }),
-                 QStringLiteral("Este atendimento foi alterado em outro computador. A agenda foi atualizada."));
-        QCOMPARE(BancoDeTeste::Contar(linhaB), 1);
-
-        mesaA->Carregar();
-        const int relida = IndiceDe(*mesaA, QStringLiteral("Bia"));
-        TVisita deNovo = mesaA->Visitas()[relida];
-        deNovo.Relato = QStringLiteral("Depois de reler");
-        mesaA->Concluir(relida, deNovo);
-        QCOMPARE(BancoDeTeste::Contar("SELECT VERSAO_LINHA FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Bia'"), 3);
-        QCOMPARE(mesaA->Visitas()[relida].Versao, 3);
-        QCOMPARE(mesaA->Visitas()[relida].Autoria.AlteradoPor, QStringLiteral("SYSDBA"));
-        QVERIFY(mesaA->Visitas()[relida].Autoria.AlteradoEm.isValid());
-    }
-
-    // A damaged version at the top of its range still takes a write.
-    void versaoNoLimite()
-    {
-        FBanco->ExecutarIsql(QStringLiteral("UPDATE MOD_ATENDIMENTOS SET VERSAO_LINHA = 2147483647;"));
-        const auto mesa = Mesa();
-        const int bia = IndiceDe(*mesa, QStringLiteral("Bia"));
-        mesa->Cancelar(bia, QStringLiteral("Teste"));
-        QCOMPARE(mesa->Visitas()[bia].Versao, 1);
     }
 
     // Four desks at once, each booking at random among 40 slots of one day
