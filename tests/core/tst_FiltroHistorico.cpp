@@ -154,7 +154,9 @@ void tst_FiltroHistorico::igualAoFiltroSimples()
         for (int f = 0; f < 20; ++f) {
             const TFiltroHistorico filtro = sorteio.Filtro();
             const QList<int> esperado = Referencia(visitas, filtro);
-            if (ordem.Filtrar(filtro) != esperado)
+            // std::ranges::equal rather than QList's ==, which hands memcmp a null
+            // pointer when one side is an empty list that never allocated
+            if (!std::ranges::equal(ordem.Filtrar(filtro), esperado))
                 QFAIL(qPrintable(QStringLiteral("semente %1, filtro %2: %3 a %4, situação %5, busca \"%6\"")
                                      .arg(semente)
                                      .arg(f)
