@@ -1,10 +1,10 @@
 #include "Principal.h"
 
+#include "AcompanhamentoMudancas.h"
 #include "AgendaBanco.h"
 #include "CaixaPintura.h"
 #include "CalendarioMensal.h"
 #include "CorBGR.h"
-#include "DM_Base.h"
 #include "DicasAgenda.h"
 #include "Enderecos.h"
 #include "EsquemaBanco.h"
@@ -117,6 +117,8 @@ TfPrincipal::TfPrincipal(QWidget *parent)
 
     LerConfiguracao();
     pnlStatusGrade->setText(QStringLiteral("Grade de horários"));
+    AcompanharServidor();
+    RestringirRecepcao();
     // Only the first screen's days: older ones are read when the user goes to them.
     FAgenda.Carregar();
     Atualizar();
@@ -392,12 +394,6 @@ void TfPrincipal::CriarBarraStatus()
     pnlStatusPrograma = painel("pnlStatusPrograma", 215);
     pnlStatusDia = painel("pnlStatusDia", 430);
     pnlStatusGrade = painel("pnlStatusGrade", 240);
-    // Which server the book lives on; nothing for the local database.
-    if (BancoNoServidor()) {
-        auto *servidor = new QLabel(QStringLiteral("Servidor: %1").arg(DM_Base().Servidor()->Descricao()), barra);
-        servidor->setObjectName(QStringLiteral("pnlStatusServidor"));
-        barra->addPermanentWidget(servidor);
-    }
 }
 
 void TfPrincipal::LerConfiguracao()

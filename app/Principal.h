@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -21,7 +22,9 @@ class QPushButton;
 class QScrollArea;
 class QToolBar;
 class QToolButton;
+class TAcompanhamentoMudancas;
 class TCaixaPintura;
+struct TMudancas;
 class TListaDia;
 class TfHistorico;
 class TfraCalendarioMensal;
@@ -39,6 +42,7 @@ public:
     // Reads the settings and the appointments and shows today; a failed read
     // is passed on to the start-up.
     explicit TfPrincipal(QWidget *parent = nullptr);
+    ~TfPrincipal() override;
 
     // Works the shown day out again and rebuilds from it the day list, the
     // count in the status bar, the cancellation notice, the grid and the
@@ -65,6 +69,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
 
 private:
     // Construction.
@@ -181,8 +186,17 @@ private:
     void AbrirHistorico();
     void MostrarCanceladosDia();
 
+    // Several desks (PrincipalServidor.cpp): the server in the status bar and
+    // what the other desks commit, brought into the book as it happens.
+    void AcompanharServidor();
+    void RestringirRecepcao();
+    void ReceberMudancas(const TMudancas &mudancas);
+    void ExibirLigacao(bool aoVivo);
+
     // Every appointment, the working hours, the shown day and its value.
     TAgenda FAgenda;
+    // Only with the book on a server.
+    std::unique_ptr<TAcompanhamentoMudancas> FAcompanhamento;
     // The company data of the listing, the reminders, the calendar files and
     // the "Dados da empresa" dialog.
     TEmpresa FEmpresa;
@@ -237,4 +251,5 @@ private:
     QLabel *pnlStatusPrograma = nullptr;
     QLabel *pnlStatusDia = nullptr;
     QLabel *pnlStatusGrade = nullptr;
+    QLabel *pnlStatusServidor = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "Calendario.h"
 #include "Relogio.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 TAgenda::TAgenda(TGravador gravador, TLeitor leitor)
@@ -38,6 +40,62 @@ void TAgenda::Abranger(const QDate &dia)
         FVisitas.append(visita);
     }
     FCarregadoDesde = desde;
+}
+
+bool TAgenda::Renovar(const QList<QDate> &dias)
+{
+    bool mudou = false;
+    for (const QDate &dia : dias) {
+        if (FCarregadoDesde.isValid() && dia < FCarregadoDesde)
+            continue;
+        const TVisitas lidas = FLeitor(dia, dia.addDays(1));
+        QSet<qint32> chaves;
+        for (const TVisita &lida : lidas) {
+            chaves.insert(lida.ID);
+            mudou = Receber(lida) || mudou;
+        }
+        // A stored row the day no longer has went to a day memory does not
+        // hold: it leaves sight (a row without a day is never shown) until
+        // that day is read with it.
+        const TPosicoes doDia = FIndice.Posicoes(dia);
+        const QList<int> posicoes(doDia.begin(), doDia.end());
+        for (const int posicao : posicoes) {
+            if (FVisitas[posicao].ID == 0 || chaves.contains(FVisitas[posicao].ID))
+                continue;
+            FAlteracoes.Recebida(posicao);
+            FIndice.Mover(posicao, dia, QDate());
+            FVisitas[posicao].Dia = QDate();
+            mudou = true;
+        }
+    }
+    return mudou;
+}
+
+bool TAgenda::Receber(const TVisita &lida)
+{
+    // Usually the row is still on its day; one rescheduled elsewhere is
+    // looked for over the whole array.
+    int indice = -1;
+    for (int posicao : FIndice.Posicoes(lida.Dia))
+        if (FVisitas[posicao].ID == lida.ID)
+            indice = posicao;
+    if (indice < 0) {
+        const auto achada = std::find_if(FVisitas.cbegin(), FVisitas.cend(),
+                                         [&](const TVisita &visita) { return visita.ID == lida.ID; });
+        if (achada != FVisitas.cend())
+            indice = int(achada - FVisitas.cbegin());
+    }
+    if (indice < 0) {
+        FIndice.Acrescentar(int(FVisitas.size()), lida.Dia);
+        FVisitas.append(lida);
+        return true;
+    }
+    FAlteracoes.Recebida(indice);
+    if (FVisitas[indice] == lida)
+        return false;
+    FIndice.Mover(indice, FVisitas[indice].Dia, lida.Dia);
+    FVisitas[indice] = lida;
+    return true;
 }
 
 void TAgenda::MostrarDia(const QDate &dia)

@@ -42,6 +42,15 @@ public:
     // older days and appending them, so the indexes given so far stay valid.
     // Throws ErroAgenda when reading fails, holding what it held.
     void Abranger(const QDate &dia);
+    // Reads `dias` again, as another desk left them: changed appointments are
+    // replaced where they sit and new ones appended, so every index given so
+    // far stays valid. Days older than what memory holds are skipped (they are
+    // read whole when asked for); a row that went to one of them is left
+    // without a day, out of sight, until that day is read. Says whether
+    // anything held changed; shows
+    // nothing new until Atualizar(). Throws ErroAgenda when reading fails,
+    // having taken in the days read before.
+    bool Renovar(const QList<QDate> &dias);
     // The first day from which memory holds every appointment; null when it holds them all.
     const QDate &CarregadoDesde() const { return FCarregadoDesde; }
     void DefinirDisponibilidade(const TDisponibilidade &d) { FDisponibilidade = d; }
@@ -77,6 +86,7 @@ public:
     void Gravar();
 
 private:
+    bool Receber(const TVisita &lida);
     void Substituir(int indice, TVisita nova);
     void Seguir(int indice);
 

@@ -53,6 +53,9 @@ public:
     // takes their place later is another record.
     void Descartar(qsizetype indice) { FGuardados.erase(FGuardados.lowerBound(indice), FGuardados.end()); }
 
+    // Row `indice` was read again from the store: as it stands, it is what
+    // the store holds.
+    void Recebida(qsizetype indice) { FGuardados.remove(indice); }
     // The list as it stands is what the store holds.
     void Gravada() { FGuardados.clear(); }
 

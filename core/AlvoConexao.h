@@ -26,6 +26,8 @@ struct TAlvoConexao {
     QString Usuario;
     QString Senha;
     TCriptografiaCanal Criptografia = TCriptografiaCanal::Ativada;
+    // The SQL role the attachment takes (none: the user's own rights).
+    QString Papel;
 
     // The string the client library attaches with: inet://host:porta/banco.
     QString CadeiaConexao() const;

@@ -64,6 +64,7 @@ std::unique_ptr<TConexao> TfDM_Base::ConectarServidor(const TAlvoConexao &Alvo, 
                                                          .Usuario = Alvo.Usuario,
                                                          .Senha = Alvo.Senha,
                                                          .ConjuntoCaracteres = ConjuntoCaracteres,
+                                                         .Papel = Alvo.Papel,
                                                          .Configuracao = ConfiguracaoServidor(Alvo.Criptografia),
                                                          .Servidor = &Alvo});
 }

@@ -11,12 +11,17 @@
 
 namespace {
 
-constexpr int VersaoAtual = 4;
+constexpr int VersaoAtual = 6;
+
+// The program's roles on a server.
+const QString PapelDono = QStringLiteral("QUADRIVO_DONO");
+const QString PapelRecepcao = QStringLiteral("QUADRIVO_RECEPCAO");
 
 struct EstadoBanco {
     QString caminhoBanco;
     QString biblioteca;
     bool noServidor = false;
+    bool recepcao = false; // attached with the reception's role
 };
 
 EstadoBanco &Estado()
@@ -68,6 +73,77 @@ void RegistrarVersao(TConexao &conexao, int versao, const QString &descricao)
     comando.Executar();
 }
 
+// The change log other desks follow: one row per changed day of the
+// appointments (and one per register), numbered anew at every change, and an
+// event posted at every commit that wrote one. One row per day keeps the log
+// as small as the calendar; writers of the same day already wait for each
+// other on the day's lock row, so they wait for its log row no longer.
+void CriarRegistroDeMudancas(TConexao &conexao)
+{
+    conexao.Executar(QStringLiteral(
+        "CREATE TABLE SIST_MUDANCA (TABELA CHAR(1) NOT NULL, DIA DATE NOT NULL, SEQUENCIA BIGINT NOT NULL, "
+        "MOMENTO TIMESTAMP NOT NULL, CONSTRAINT PK_SIST_MUDANCA PRIMARY KEY (TABELA, DIA))"));
+    conexao.Executar(QStringLiteral("CREATE SEQUENCE GEN_SIST_MUDANCA"));
+    conexao.Executar(QStringLiteral(
+        "CREATE PROCEDURE SIST_REGISTRAR_MUDANCA (TABELA CHAR(1), DIA DATE) AS BEGIN "
+        "UPDATE OR INSERT INTO SIST_MUDANCA (TABELA, DIA, SEQUENCIA, MOMENTO) "
+        "VALUES (:TABELA, :DIA, NEXT VALUE FOR GEN_SIST_MUDANCA, CURRENT_TIMESTAMP) MATCHING (TABELA, DIA); "
+        "POST_EVENT 'QUADRIVO_MUDANCA'; END"));
+    conexao.Executar(QStringLiteral(
+        "CREATE TRIGGER MOD_ATENDIMENTOS_MUDANCA FOR MOD_ATENDIMENTOS ACTIVE AFTER INSERT OR UPDATE OR DELETE AS "
+        "BEGIN "
+        "IF (NOT DELETING) THEN EXECUTE PROCEDURE SIST_REGISTRAR_MUDANCA('A', NEW.DIA); "
+        "IF (NOT INSERTING AND NEW.DIA IS DISTINCT FROM OLD.DIA) THEN EXECUTE PROCEDURE SIST_REGISTRAR_MUDANCA('A', OLD.DIA); "
+        "END"));
+    // The registers have no day: their one row carries a fixed date.
+    const struct {
+        const char *Tabela, *Letra;
+    } cadastros[] = {{"CAD_CLIENTES", "C"}, {"CAD_SERVICOS", "S"}, {"PARAM_OPER_AGENDA", "P"},
+                     {"PARAM_OPER_SIST", "P"}, {"CAD_EMPRESA", "P"}};
+    for (const auto &cadastro : cadastros)
+        conexao.Executar(QStringLiteral("CREATE TRIGGER %1_MUDANCA FOR %1 ACTIVE AFTER INSERT OR UPDATE OR DELETE AS "
+                                        "BEGIN EXECUTE PROCEDURE SIST_REGISTRAR_MUDANCA('%2', DATE '1900-01-01'); END")
+                             .arg(QLatin1String(cadastro.Tabela), QLatin1String(cadastro.Letra)));
+    RegistrarVersao(conexao, 5, QStringLiteral("Mudanças acompanhadas entre computadores"));
+}
+
+// The two roles of a book on a server, with rights the engine enforces:
+// the owner's, to everything, and the reception's, to read everything and to
+// write only appointments and registers (never settings, parameters or the
+// company's data). A local file gets them too, unused until it is sent to a
+// server. The change log is written by its procedure, with rights of its own.
+void CriarPapeis(TConexao &conexao)
+{
+    conexao.Executar(QStringLiteral("CREATE ROLE ") + PapelDono);
+    conexao.Executar(QStringLiteral("CREATE ROLE ") + PapelRecepcao);
+    const char *tabelas[] = {"SIST_VERSAO_BANCO", "CAD_CLIENTES",  "CAD_SERVICOS",   "MOD_ATENDIMENTOS", "PARAM_OPER_AGENDA",
+                             "PARAM_OPER_SIST",   "CAD_EMPRESA",   "SIST_TRAVA_DIA", "SIST_MUDANCA"};
+    for (const char *tabela : tabelas) {
+        conexao.Executar(QStringLiteral("GRANT ALL ON %1 TO %2").arg(QLatin1String(tabela), PapelDono));
+        conexao.Executar(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(QLatin1String(tabela), PapelRecepcao));
+    }
+    for (const char *tabela : {"MOD_ATENDIMENTOS", "CAD_CLIENTES", "CAD_SERVICOS", "SIST_TRAVA_DIA"})
+        conexao.Executar(QStringLiteral("GRANT INSERT, UPDATE ON %1 TO %2").arg(QLatin1String(tabela), PapelRecepcao));
+    // New keys come from the identity columns' own sequences.
+    QStringList sequencias;
+    TConsulta identidades = conexao.AbrirConsulta(QStringLiteral(
+        "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$GENERATOR_NAME IS NOT NULL "
+        "AND RDB$RELATION_NAME IN ('CAD_CLIENTES', 'CAD_SERVICOS', 'MOD_ATENDIMENTOS')"));
+    while (identidades.Proxima())
+        sequencias << identidades.Texto(0);
+    identidades.Fechar();
+    for (const QString &sequencia : std::as_const(sequencias))
+        conexao.Executar(
+            QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO %2, %3").arg(sequencia, PapelDono, PapelRecepcao));
+    conexao.Executar(QStringLiteral("GRANT ALL ON SIST_MUDANCA TO PROCEDURE SIST_REGISTRAR_MUDANCA"));
+    conexao.Executar(QStringLiteral("GRANT USAGE ON SEQUENCE GEN_SIST_MUDANCA TO PROCEDURE SIST_REGISTRAR_MUDANCA"));
+    for (const char *tabela : {"MOD_ATENDIMENTOS", "CAD_CLIENTES", "CAD_SERVICOS", "PARAM_OPER_AGENDA",
+                               "PARAM_OPER_SIST", "CAD_EMPRESA"})
+        conexao.Executar(QStringLiteral("GRANT EXECUTE ON PROCEDURE SIST_REGISTRAR_MUDANCA TO TRIGGER %1_MUDANCA")
+                             .arg(QLatin1String(tabela)));
+    RegistrarVersao(conexao, 6, QStringLiteral("Papéis de acesso no servidor"));
+}
+
 // Brings an older file to the current version in one transaction: either
 // every step is kept or the file stays as it was.
 void Migrar(TConexao &conexao, int versao)
@@ -90,6 +166,10 @@ void Migrar(TConexao &conexao, int versao)
         conexao.Executar(QStringLiteral("CREATE TABLE SIST_TRAVA_DIA (DIA DATE NOT NULL PRIMARY KEY)"));
         RegistrarVersao(conexao, 4, QStringLiteral("Vários computadores"));
     }
+    if (versao < 5)
+        CriarRegistroDeMudancas(conexao);
+    if (versao < 6)
+        CriarPapeis(conexao);
     transacao.Confirmar();
 }
 
@@ -148,6 +228,7 @@ void AbrirBanco(const QString &arquivo, const QString &biblioteca)
 {
     Estado().caminhoBanco.clear();
     Estado().noServidor = false;
+    Estado().recepcao = false;
     if (!QFileInfo::exists(arquivo))
         throw ErroAgenda(QStringLiteral("Base Firebird da Agenda não encontrada."));
     if (!QFileInfo::exists(biblioteca))
@@ -186,6 +267,41 @@ void AbrirBanco(const QString &arquivo, const QString &biblioteca)
     }
 }
 
+// Attaches to `alvo` with the program's role the user holds there, which it
+// writes in `alvo`: none for the database's owner and the server's
+// administrator, whose own rights cover everything. A user who holds
+// neither role is refused with a sentence saying what to ask for.
+std::unique_ptr<TConexao> ConectarComPapel(TAlvoConexao &alvo, const QString &biblioteca)
+{
+    alvo.Papel.clear();
+    std::unique_ptr<TConexao> conexao = TfDM_Base::ConectarServidor(alvo, biblioteca);
+    bool proprio = false, dono = false, recepcao = false;
+    QString usuario;
+    {
+        TConsulta c = conexao->AbrirConsulta(QStringLiteral(
+            "SELECT CURRENT_USER = 'SYSDBA' OR CURRENT_USER = (SELECT RDB$OWNER_NAME FROM RDB$RELATIONS "
+            "WHERE RDB$RELATION_NAME = 'SIST_VERSAO_BANCO'), "
+            "(SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = CURRENT_USER AND RDB$PRIVILEGE = 'M' "
+            "AND RDB$RELATION_NAME = '%1'), "
+            "(SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = CURRENT_USER AND RDB$PRIVILEGE = 'M' "
+            "AND RDB$RELATION_NAME = '%2'), TRIM(CURRENT_USER) FROM RDB$DATABASE").arg(PapelDono, PapelRecepcao));
+        c.Proxima();
+        proprio = c.Logico(0);
+        dono = c.Inteiro(1) > 0;
+        recepcao = c.Inteiro(2) > 0;
+        usuario = c.Texto(3);
+    }
+    if (proprio)
+        return conexao;
+    if (!dono && !recepcao)
+        throw ErroAgenda(QStringLiteral("O usuário %1 não tem acesso à agenda neste servidor. Peça ao dono da "
+                                        "agenda que lhe conceda o papel %2 ou %3.")
+                             .arg(usuario, PapelDono, PapelRecepcao));
+    alvo.Papel = dono ? PapelDono : PapelRecepcao;
+    conexao.reset();
+    return TfDM_Base::ConectarServidor(alvo, biblioteca);
+}
+
 // A database on a server is shared by every desk and reached only through
 // the server: the embedded-only check does not apply, and it cannot be copied
 // from here to migrate a copy. It is migrated in place in one transaction
@@ -196,23 +312,33 @@ void AbrirBancoServidor(const TAlvoConexao &alvo, const QString &biblioteca)
 {
     Estado().caminhoBanco.clear();
     Estado().noServidor = false;
+    Estado().recepcao = false;
     if (!QFileInfo::exists(biblioteca))
         throw ErroAgenda(QStringLiteral("Biblioteca Firebird Win32 não encontrada."));
     Estado().biblioteca = QFileInfo(biblioteca).absoluteFilePath();
-    DM_Base().ConfigurarServidor(alvo, Estado().biblioteca);
-    std::unique_ptr<TConexao> conexao = NovaConexao();
+    TAlvoConexao comPapel = alvo;
+    std::unique_ptr<TConexao> conexao = ConectarComPapel(comPapel, Estado().biblioteca);
+    DM_Base().ConfigurarServidor(comPapel, Estado().biblioteca);
     const int versao = LerVersao(*conexao);
     if (!VersaoConhecida(versao))
         throw ErroAgenda(QStringLiteral("Esta versão da Agenda requer um esquema de banco compatível."));
-    if (versao < VersaoAtual)
+    if (versao < VersaoAtual) {
+        // Changing the schema takes the owner's rights, which no role gives.
+        if (!comPapel.Papel.isEmpty())
+            throw ErroAgenda(QStringLiteral("O banco %1 do servidor precisa ser atualizado para esta versão da "
+                                            "Agenda. Abra-a uma vez com o usuário dono do banco.")
+                                 .arg(alvo.Banco));
         Migrar(*conexao, versao);
+    }
     Estado().caminhoBanco = alvo.CadeiaConexao();
     Estado().noServidor = true;
+    Estado().recepcao = comPapel.Papel == PapelRecepcao;
 }
 
 void TestarServidor(const TAlvoConexao &alvo, const QString &biblioteca)
 {
-    std::unique_ptr<TConexao> conexao = TfDM_Base::ConectarServidor(alvo, biblioteca);
+    TAlvoConexao comPapel = alvo;
+    std::unique_ptr<TConexao> conexao = ConectarComPapel(comPapel, biblioteca);
     const int versao = LerVersao(*conexao);
     if (!VersaoConhecida(versao))
         throw ErroAgenda(QStringLiteral("O banco %1 do servidor não é de uma versão que esta Agenda possa usar.")
@@ -222,6 +348,11 @@ void TestarServidor(const TAlvoConexao &alvo, const QString &biblioteca)
 bool BancoNoServidor()
 {
     return Estado().noServidor;
+}
+
+bool AcessoDeRecepcao()
+{
+    return Estado().recepcao;
 }
 
 void AplicarCargaInicial()

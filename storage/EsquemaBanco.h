@@ -13,13 +13,18 @@ void AbrirBanco(const QString &arquivo, const QString &biblioteca);
 
 // Opens the database `alvo` names on a server, through the client library at
 // `biblioteca`, and migrates it in place; on success BancoAberto() and
-// BancoNoServidor() are true. Throws ErroAgenda with the server's refusal.
+// BancoNoServidor() are true. The user attaches with the program's role held
+// there, if any. Throws ErroAgenda with the server's refusal, or when the
+// user holds no role, or when only the owner could migrate the database.
 void AbrirBancoServidor(const TAlvoConexao &alvo, const QString &biblioteca);
 // Attaches to `alvo` and checks it holds a database this version can open,
 // changing nothing (neither the database nor where the program works).
 // Throws ErroAgenda.
 void TestarServidor(const TAlvoConexao &alvo, const QString &biblioteca);
 bool BancoNoServidor();
+// Attached to a server with the reception's role: appointments and registers
+// only, no settings, parameters, company data or backup.
+bool AcessoDeRecepcao();
 
 // Moves the delivered example appointments to today while their marker rows exist.
 void AplicarCargaInicial();

@@ -20,6 +20,8 @@ TConexao::TConexao(FbBiblioteca &biblioteca, const TParametrosConexao &parametro
             if (!parametros.Senha.isEmpty())
                 dpb->insertString(st, isc_dpb_password, parametros.Senha.toUtf8().constData());
             dpb->insertString(st, isc_dpb_lc_ctype, parametros.ConjuntoCaracteres.toUtf8().constData());
+            if (!parametros.Papel.isEmpty())
+                dpb->insertString(st, isc_dpb_sql_role_name, parametros.Papel.toUtf8().constData());
             if (!parametros.Configuracao.isEmpty())
                 dpb->insertString(st, isc_dpb_config, parametros.Configuracao.toUtf8().constData());
             if (parametros.GravacaoForcada)

@@ -19,6 +19,7 @@ struct TParametrosConexao {
     QString Usuario{};
     QString Senha{}; // a server's only; the embedded engine takes none
     QString ConjuntoCaracteres{};
+    QString Papel{}; // a server's SQL role; none for the user's own rights
     // The engine's settings for this attachment alone, as lines of its
     // configuration file (which providers, the link's encryption...).
     QString Configuracao{};

@@ -1,6 +1,8 @@
 #include "ApresentadorFila.h"
+#include "AgendaBanco.h"
 #include "ArquivoConexao.h"
 #include "BancoDeTeste.h"
+#include "DM_Base.h"
 #include "DialogoDeTeste.h"
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
@@ -9,10 +11,12 @@
 #include "LoginServidor.h"
 #include "Principal.h"
 #include "ServidorDeTeste.h"
+#include "VisitasDeTeste.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -78,9 +82,49 @@ private slots:
         QVERIFY(BancoNoServidor());
         QCOMPARE(CaminhoBanco(), FAlvo.CadeiaConexao());
         QCOMPARE(Filho<QLabel>(principal.get(), "pnlStatusServidor")->text(),
-                 QStringLiteral("Servidor: 127.0.0.1/%1:%2").arg(ServidorDeTeste::Porta()).arg(FBanco->Arquivo()));
+                 QStringLiteral("Servidor: 127.0.0.1/%1:%2 — ao vivo").arg(ServidorDeTeste::Porta()).arg(FBanco->Arquivo()));
         QVERIFY(!Filho<QAction>(principal.get(), "mnuBackup")->isEnabled());
+        QVERIFY(Filho<QAction>(principal.get(), "actConfiguracao")->isEnabled());
         QVERIFY(!QFileInfo::exists(Pasta() + QStringLiteral("/BD/Agenda.lock")));
+
+        // Another desk books today: the main window shows it without being asked.
+        TVisitas outraMesa{VisitaDeTeste(QStringLiteral("Da outra mesa"), principal->Agenda().Dia(), H(14), H(15))};
+        GravarAtendimentos(outraMesa);
+        const auto naGrade = [&principal] {
+            const TAgenda &agenda = principal->Agenda();
+            return std::any_of(agenda.DoDia().Indices.cbegin(), agenda.DoDia().Indices.cend(),
+                               [&](int i) { return agenda.Visitas()[i].Cliente == u"Da outra mesa"; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(naGrade(), 5000);
+    }
+
+    // The reception's role: the items it cannot use are disabled.
+    void recepcao()
+    {
+        // The database's roles exist once it is migrated; a reception user is given one.
+        AbrirBancoServidor(FAlvo, BancoDeTeste::Biblioteca());
+        NovaConexao()->Executar(QStringLiteral("CREATE OR ALTER USER RECEPCAO_I PASSWORD 'recepcao-9'"));
+        NovaConexao()->Executar(QStringLiteral("GRANT QUADRIVO_RECEPCAO TO RECEPCAO_I"));
+        TAlvoConexao alvo = FAlvo;
+        alvo.Usuario = QStringLiteral("RECEPCAO_I");
+        GravarArquivoConexao(Pasta(), alvo);
+        TApresentadorFila fila;
+        TApresentadorInstalado instalado(fila);
+        TVigiaDeDialogo vigia(15000);
+        TRoteiro roteiro;
+        roteiro.Quando<TfLoginServidor>([](TfLoginServidor *login) {
+            Filho<QLineEdit>(login, "edtSenha")->setText(QStringLiteral("recepcao-9"));
+            Filho<QPushButton>(login, "btnEntrar")->click();
+        });
+        const std::unique_ptr<TfPrincipal> principal = IniciarAgenda({}, Pasta());
+        GravarArquivoConexao(Pasta(), FAlvo);
+        QVERIFY(principal);
+        QVERIFY(AcessoDeRecepcao());
+        for (const char *item : {"actConfiguracao", "actParametrosOperacionais", "mnuDadosEmpresa", "mnuBackup"})
+            QVERIFY2(!Filho<QAction>(principal.get(), item)->isEnabled(), item);
+        QVERIFY(!Filho<QMenu>(principal.get(), "mnuAparencia")->menuAction()->isEnabled());
+        for (const char *item : {"actNovo", "mnuClientes", "mnuServicos"})
+            QVERIFY2(Filho<QAction>(principal.get(), item)->isEnabled(), item);
     }
 };
 

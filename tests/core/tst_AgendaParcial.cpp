@@ -29,6 +29,16 @@ QList<qint32> ChavesDoDia(const TAgenda &agenda)
     return chaves;
 }
 
+// The IDs the day index lists for `dia`, sorted.
+QList<qint32> ChavesIndexadas(const TAgenda &agenda, const QDate &dia)
+{
+    QList<qint32> chaves;
+    for (const int i : agenda.Indice().Posicoes(dia))
+        chaves << agenda.Visitas()[i].ID;
+    std::sort(chaves.begin(), chaves.end());
+    return chaves;
+}
+
 } // namespace
 
 // The book holds the first screen's days and reads older ones when asked,
@@ -177,6 +187,64 @@ private slots:
         editada.Servico = QStringLiteral("Outro");
         agenda.Editar(0, editada);
         QCOMPARE(FEnviadas, QList<qsizetype>{0});
+    }
+
+    // Another desk edited a row, moved one to another day, booked a new one
+    // and moved one to a day older than what is held: reading those days
+    // again replaces rows where they sit and appends the new one, so every
+    // index given so far still names its appointment, and the rows read are
+    // what the store holds (a later save sends only what this desk changes).
+    void renovarTrazOQueOutroComputadorGravou()
+    {
+        TAgenda agenda = Abrir();
+        const TVisitas antes = agenda.Visitas();
+        const auto guardada = [this](const QDate &dia) -> TVisita & {
+            for (TVisita &v : FGuardadas)
+                if (v.Dia == dia)
+                    return v;
+            qFatal("nenhum atendimento no dia");
+        };
+        // The store has a row every third day: tomorrow, in four days...
+        const QDate editado = Hoje.addDays(1), de = Hoje.addDays(4), para = Hoje.addDays(5),
+                    levadaDe = Hoje.addDays(7), antigo = Hoje.addMonths(-5);
+        // The row whose save failed here keeps a mark that must not outlive the reading.
+        const int recusada = agenda.Indice().Posicoes(editado).front();
+        TVisita tentativa = agenda.Visitas()[recusada];
+        tentativa.Servico = QStringLiteral("Daqui");
+        FRecusarGravacao = true;
+        QVERIFY_THROWS_EXCEPTION(ErroAgenda, agenda.Editar(recusada, tentativa));
+        FRecusarGravacao = false;
+
+        guardada(editado).Servico = QStringLiteral("De lá");
+        guardada(de).Dia = para;
+        const qint32 levada = guardada(levadaDe).ID;
+        guardada(levadaDe).Dia = antigo;
+        FGuardadas << VisitaDeTeste(QStringLiteral("Nova"), Hoje, H(15), H(16));
+        FGuardadas.last().ID = 9999;
+        const QList<QDate> dias{antigo, Hoje, editado, de, para, levadaDe};
+
+        QVERIFY(agenda.Renovar(dias));
+        QVERIFY(!agenda.Renovar(dias));
+
+        for (int i = 0; i < antes.size(); ++i)
+            QCOMPARE(agenda.Visitas()[i].ID, antes[i].ID);
+        for (const QDate &dia : {Hoje, editado, de, para, levadaDe})
+            QCOMPARE(ChavesIndexadas(agenda, dia), ChavesIndexadas(Inteira(dia), dia));
+        QCOMPARE(agenda.Visitas()[recusada].Servico, QStringLiteral("De lá"));
+        QCOMPARE(agenda.Visitas().last().ID, 9999);
+        QCOMPARE(agenda.CarregadoDesde(), PrimeiroDiaDoResumo(Hoje));
+        agenda.Abranger(antigo);
+        QCOMPARE(ChavesIndexadas(agenda, antigo), ChavesIndexadas(Inteira(antigo), antigo));
+        QVERIFY(ChavesIndexadas(agenda, antigo).contains(levada));
+        agenda.Abranger(antigo);
+        QCOMPARE(ChavesIndexadas(agenda, antigo), ChavesIndexadas(Inteira(antigo), antigo));
+        QVERIFY(ChavesIndexadas(agenda, antigo).contains(levada));
+
+        const int outra = agenda.Indice().Posicoes(Hoje.addDays(13)).front();
+        TVisita editada = agenda.Visitas()[outra];
+        editada.Servico = QStringLiteral("Só esta");
+        agenda.Editar(outra, editada);
+        QCOMPARE(FEnviadas, QList<qsizetype>{outra});
     }
 };
 

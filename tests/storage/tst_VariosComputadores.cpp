@@ -5,6 +5,7 @@
 #include "BancoDeTeste.h"
 #include "ErroAgenda.h"
 #include "FbBiblioteca.h"
+#include "MesaDeTeste.h"
 #include "Relogio.h"
 #include "VisitasDeTeste.h"
 
@@ -19,30 +20,7 @@ namespace {
 
 const QDate Dia(2026, 12, 16);
 
-// A desk: the book as the main window keeps it, over the shared database.
-std::unique_ptr<TAgenda> Mesa()
-{
-    auto agenda = std::make_unique<TAgenda>(
-        [](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes) { GravarAtendimentos(visitas, alteracoes); },
-        [](const QDate &desde, const QDate &ate) {
-            TVisitas visitas;
-            CarregarAtendimentos(visitas, desde, ate);
-            return visitas;
-        });
-    agenda->DefinirDisponibilidade(ExpedienteDeTeste());
-    agenda->MostrarDia(Dia);
-    agenda->Carregar();
-    agenda->Atualizar();
-    return agenda;
-}
-
-int IndiceDe(const TAgenda &agenda, const QString &cliente)
-{
-    for (int i = 0; i < agenda.Visitas().size(); ++i)
-        if (agenda.Visitas()[i].Cliente == cliente)
-            return i;
-    return -1;
-}
+std::unique_ptr<TAgenda> Mesa() { return MesaDeTeste(Dia); }
 
 QString Recusa(const std::function<void()> &operacao)
 {

@@ -1,0 +1,141 @@
+#include "EscutaMudancas.h"
+
+#include "DM_Base.h"
+#include "ErroAgenda.h"
+#include "FbStatus.h"
+
+#include <QByteArray>
+
+#include <cstring>
+
+using namespace Firebird;
+
+namespace {
+
+const QByteArray NomeEvento = QByteArrayLiteral("QUADRIVO_MUDANCA");
+
+// The event parameter block: a version byte, then per event its name's
+// length, the name and the count last seen (four bytes, low byte first).
+std::vector<unsigned char> BlocoInicial()
+{
+    std::vector<unsigned char> bloco(2 + size_t(NomeEvento.size()) + 4, 0);
+    bloco[0] = 1; // EPB_version1
+    bloco[1] = static_cast<unsigned char>(NomeEvento.size());
+    std::memcpy(bloco.data() + 2, NomeEvento.constData(), size_t(NomeEvento.size()));
+    return bloco;
+}
+
+} // namespace
+
+// The engine holds this object while the request is queued; the owner
+// outlives every request (it cancels the last one before it goes).
+class TEscutaMudancas::TChamada final : public IEventCallbackImpl<TChamada, ThrowStatusWrapper>
+{
+public:
+    explicit TChamada(TEscutaMudancas &dono) : FDono(dono) {}
+    void addRef() override {}
+    int release() override { return 1; }
+    void eventCallbackFunction(unsigned tamanho, const unsigned char *contagens) override
+    {
+        FDono.Receber(tamanho, contagens);
+    }
+
+private:
+    TEscutaMudancas &FDono;
+};
+
+TEscutaMudancas::TEscutaMudancas(std::function<void()> aoAvisar)
+    : FAoAvisar(std::move(aoAvisar)), FChamada(std::make_unique<TChamada>(*this)), FContagens(BlocoInicial())
+{
+}
+
+TEscutaMudancas::~TEscutaMudancas()
+{
+    try {
+        Soltar();
+    } catch (...) {
+        // A link already gone has nothing left to cancel.
+    }
+}
+
+void TEscutaMudancas::Ligar()
+{
+    Soltar();
+    FConexao = NovaConexao();
+    // The engine answers a new request at once with the counts so far: that
+    // first call re-arms like any other.
+    FAvisar = true;
+    Pedir();
+    FLigada = true;
+}
+
+void TEscutaMudancas::Rearmar()
+{
+    if (!FConexao)
+        return;
+    Pedir();
+}
+
+void TEscutaMudancas::Pedir()
+{
+    FbStatus status(FConexao->Biblioteca());
+    if (FEventos) {
+        FEventos->release();
+        FEventos = nullptr;
+    }
+    std::vector<unsigned char> bloco;
+    {
+        const std::lock_guard trava(FTrava);
+        bloco = FContagens;
+    }
+    FEventos = status([&](ThrowStatusWrapper *st) {
+        return FConexao->Anexo()->queEvents(st, FChamada.get(), unsigned(bloco.size()), bloco.data());
+    });
+}
+
+void TEscutaMudancas::Receber(unsigned tamanho, const unsigned char *contagens)
+{
+    // An empty call ends a request that was cancelled or released: nothing
+    // happened in the database.
+    if (tamanho == 0 || !contagens)
+        return;
+    {
+        const std::lock_guard trava(FTrava);
+        if (tamanho == FContagens.size())
+            std::memcpy(FContagens.data(), contagens, tamanho);
+    }
+    if (FAvisar)
+        FAoAvisar();
+}
+
+bool TEscutaMudancas::Viva()
+{
+    if (!FConexao || !FLigada)
+        return false;
+    try {
+        FConexao->AbrirConsulta(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).Fechar();
+    } catch (const ErroAgenda &) {
+        FLigada = false;
+    }
+    return FLigada;
+}
+
+void TEscutaMudancas::Soltar()
+{
+    FAvisar = false;
+    FLigada = false;
+    if (!FConexao)
+        return;
+    auto conexao = std::move(FConexao);
+    if (FEventos) {
+        FbStatus status(conexao->Biblioteca());
+        Firebird::IEvents *eventos = std::exchange(FEventos, nullptr);
+        // A successful cancel releases the request; a failed one leaves it to us.
+        try {
+            status([&](ThrowStatusWrapper *st) { eventos->cancel(st); });
+        } catch (...) {
+            eventos->release();
+            throw;
+        }
+    }
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "MarcoMudancas.h"
+
+// The rows of the change log numbered past `depoisDe`, and those changed in
+// the last seconds whatever their number (a change numbered earlier may have
+// been committed later). Throws ErroAgenda.
+QList<TLinhaMudanca> LerMudancas(qint64 depoisDe);

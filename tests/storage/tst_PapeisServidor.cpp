@@ -1,0 +1,124 @@
+// The two roles of a book on a server, as the engine enforces them: the
+// reception books and keeps the registers, and cannot touch settings even
+// with a statement written by hand.
+#include "AgendaBanco.h"
+#include "BancoDeTeste.h"
+#include "DM_Base.h"
+#include "ErroAgenda.h"
+#include "EsquemaBanco.h"
+#include "FbBiblioteca.h"
+#include "MesaDeTeste.h"
+#include "Relogio.h"
+#include "ServidorDeTeste.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QDate Dia(2031, 4, 7);
+const QString Senha = QStringLiteral("papel-7Qx");
+
+TAlvoConexao Como(const QString &usuario, const QString &banco)
+{
+    TAlvoConexao alvo = ServidorDeTeste::Alvo(banco);
+    alvo.Usuario = usuario;
+    alvo.Senha = Senha;
+    return alvo;
+}
+
+// The engine's refusal of `operacao`, or nothing when it went through.
+QString Recusa(const std::function<void()> &operacao)
+{
+    try {
+        operacao();
+    } catch (const ErroAgenda &erro) {
+        return erro.Mensagem();
+    }
+    return {};
+}
+
+} // namespace
+
+class tst_PapeisServidor : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BancoDeTeste> FBanco;
+
+private slots:
+    void initTestCase()
+    {
+        Relogio::Fixar(QDateTime(Dia, QTime(8, 0)));
+        FBanco = std::make_unique<BancoDeTeste>();
+        AbrirBancoServidor(ServidorDeTeste::Alvo(FBanco->Arquivo()), BancoDeTeste::Biblioteca());
+        QVERIFY(!AcessoDeRecepcao());
+        auto conexao = NovaConexao();
+        for (const char *usuario : {"RECEPCAO_T", "DONO_T", "SEM_PAPEL_T"})
+            conexao->Executar(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'").arg(QLatin1String(usuario), Senha));
+        conexao->Executar(QStringLiteral("GRANT QUADRIVO_RECEPCAO TO RECEPCAO_T"));
+        conexao->Executar(QStringLiteral("GRANT QUADRIVO_DONO TO DONO_T"));
+    }
+    void cleanupTestCase()
+    {
+        Relogio::Liberar();
+        FbBiblioteca::EncerrarTodas();
+        FBanco.reset();
+    }
+
+    void recepcaoAgendaMasNaoConfigura()
+    {
+        AbrirBancoServidor(Como(QStringLiteral("RECEPCAO_T"), FBanco->Arquivo()), BancoDeTeste::Biblioteca());
+        QVERIFY(AcessoDeRecepcao());
+
+        // Booking takes the day's lock, a key from the identity sequence and a
+        // line in the change log: all of it within the role's rights.
+        auto mesa = MesaDeTeste(Dia);
+        const int criada = mesa->Criar(VisitaDeTeste(QStringLiteral("Pela recepção"), Dia, H(9), H(10)));
+        TVisita remarcada = mesa->Visitas()[criada];
+        remarcada.Dia = Dia.addDays(1);
+        mesa->Remarcar(criada, remarcada);
+        TCliente cliente;
+        cliente.Nome = QStringLiteral("Cliente da recepção");
+        cliente.Ativo = true;
+        TClientes clientes{cliente};
+        GravarClientes(clientes);
+
+        const QString semPermissao = QStringLiteral("no permission");
+        QVERIFY(Recusa([] {
+                    NovaConexao()->Executar(QStringLiteral("UPDATE PARAM_OPER_SIST SET BKP_PASTA_ADICIONAL = '/tmp'"));
+                }).contains(semPermissao));
+        QVERIFY(Recusa([] { GravarParametros(ExpedienteDeTeste(), QString()); }).contains(semPermissao));
+        QVERIFY(Recusa([] { GravarEmpresa({QStringLiteral("Outra"), {}, {}}); }).contains(semPermissao));
+        QVERIFY(Recusa([] { GravarAparencia(3); }).contains(semPermissao));
+    }
+
+    void donoPeloPapel()
+    {
+        AbrirBancoServidor(Como(QStringLiteral("DONO_T"), FBanco->Arquivo()), BancoDeTeste::Biblioteca());
+        QVERIFY(!AcessoDeRecepcao());
+        GravarParametros(ExpedienteDeTeste(), QString());
+        GravarEmpresa({QStringLiteral("Salão"), {}, {}});
+    }
+
+    void semPapelRecusado()
+    {
+        const QString esperada = QStringLiteral("O usuário SEM_PAPEL_T não tem acesso à agenda neste servidor. Peça ao "
+                                                "dono da agenda que lhe conceda o papel QUADRIVO_DONO ou "
+                                                "QUADRIVO_RECEPCAO.");
+        QCOMPARE(Recusa([&] {
+                     AbrirBancoServidor(Como(QStringLiteral("SEM_PAPEL_T"), FBanco->Arquivo()),
+                                        BancoDeTeste::Biblioteca());
+                 }),
+                 esperada);
+        QVERIFY(!BancoAberto());
+        QCOMPARE(Recusa([&] {
+                     TestarServidor(Como(QStringLiteral("SEM_PAPEL_T"), FBanco->Arquivo()), BancoDeTeste::Biblioteca());
+                 }),
+                 esperada);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_PapeisServidor)
+#include "tst_PapeisServidor.moc"
