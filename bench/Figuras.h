@@ -15,5 +15,6 @@ void MedirBackup(); // needs an open database; fills it up to 50,000 appointment
 void MedirRelatorioPdf(); // needs a QApplication
 void MedirInicioPrograma(); // starts the real program; needs scripts/install.sh
 void MedirCorridaReservas(); // needs the private server scripts/bench.sh starts
+void MedirPropagacao(); // the same; about ten minutes, most of it waiting for the clock's checks
 // The child run that fills a program folder's database with `quantidade` appointments.
 int FilhoPreencher(const QString &pasta, int quantidade);

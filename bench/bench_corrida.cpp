@@ -8,13 +8,9 @@
 #include "AgendaBanco.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "ServidorDeTeste.h"
+#include "ServidorDeMedicao.h"
 
-#include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <atomic>
 #include <cstdio>
@@ -55,24 +51,10 @@ void Mesa(std::atomic<int> &gravados, std::atomic<int> &recusados)
 // Prints: corrida_reservas N=1000 mesas=4 vagas=40 gravados=<n> sobrepostos=<m> recusados=<r>
 void MedirCorridaReservas()
 {
-    if (qEnvironmentVariable("QUADRIVO_SERVIDOR_PASTA").isEmpty()) {
-        std::fprintf(stderr, "corrida_reservas: sem servidor (scripts/bench.sh o inicia)\n");
+    const TServidorDeMedicao servidor("corrida_reservas");
+    if (!servidor.Aberto())
         return;
-    }
-    // A database of its own, which no attachment of this process holds.
-    const QString bancoEmbarcado = DM_Base().Banco(), biblioteca = DM_Base().BibliotecaCliente();
-    QTemporaryDir pasta;
-    const QString banco = pasta.filePath(QStringLiteral("Corrida.fdb"));
-    QProcess criar;
-    criar.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    criar.start(QStringLiteral(QUADRIVO_FONTE "/scripts/criar-banco.sh"),
-                {banco, QFileInfo(biblioteca).absolutePath()});
-    if (!criar.waitForFinished(-1) || criar.exitCode() != 0) {
-        std::fprintf(stderr, "corrida_reservas: não foi possível criar o banco\n");
-        return;
-    }
     try {
-        AbrirBancoServidor(ServidorDeTeste::Alvo(banco), biblioteca);
         std::atomic<int> gravados = 0, recusados = 0;
         std::vector<std::thread> mesas;
         for (int m = 0; m < Mesas; ++m)
@@ -90,5 +72,4 @@ void MedirCorridaReservas()
     } catch (const std::exception &erro) {
         std::fprintf(stderr, "corrida_reservas: %s\n", erro.what());
     }
-    AbrirBanco(bancoEmbarcado, biblioteca);
 }
