@@ -197,6 +197,11 @@ void TfPrincipal::CriarMenus()
     mnuConectarServidor = configuracoes->addAction(QStringLiteral("Conectar a um servidor…"), this,
                                                    &TfPrincipal::ConectarServidor);
     mnuConectarServidor->setObjectName(QStringLiteral("mnuConectarServidor"));
+    mnuEnviarServidor = configuracoes->addAction(QStringLiteral("Enviar este banco para o servidor…"), this,
+                                                 &TfPrincipal::EnviarAoServidor);
+    mnuEnviarServidor->setObjectName(QStringLiteral("mnuEnviarServidor"));
+    // Only a local database has something to send.
+    mnuEnviarServidor->setEnabled(BancoAberto() && !BancoNoServidor());
 
     QMenu *ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
     mnuGuiaRapido = ajuda->addAction(QStringLiteral("Guia rápido"), this, &TfPrincipal::AbrirGuiaRapido);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Agenda.h"
+#include "AlvoConexao.h"
 #include "ControladorAtualizacao.h"
 #include "Empresa.h"
 #include "ExecucaoBackup.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -120,6 +122,12 @@ private:
     void ConfigurarOperacional();
     // "Conectar a um servidor…": the choice takes effect at a restart.
     void ConectarServidor();
+    // "Enviar este banco para o servidor…": a copy of the local database on
+    // the server, and the choice to work there from the next start.
+    void EnviarAoServidor();
+    // Tells the user the program restarts on the database now chosen (the
+    // server's, or the local one) and restarts it.
+    void ReiniciarNoBanco(const std::optional<TAlvoConexao> &servidor);
     void AbrirDadosEmpresa();
     // The kept company's address, for the calendar files of any window.
     TEnderecoEmpresa EnderecoEmpresa();
@@ -225,6 +233,7 @@ private:
     QAction *mnuLembretes = nullptr;
     QAction *mnuBackup = nullptr;
     QAction *mnuConectarServidor = nullptr;
+    QAction *mnuEnviarServidor = nullptr;
     QAction *mnuPastaBackup = nullptr;
     QMenu *mnuAparencia = nullptr;
     QActionGroup *grpAparencia = nullptr;

@@ -8,6 +8,7 @@
 #include "CamposTexto.h"
 #include "ArquivoConexao.h"
 #include "Cfg_Operacional.h"
+#include "Cfg_EnvioServidor.h"
 #include "Cfg_Servidor.h"
 #include "DM_Base.h"
 #include "DiasHorarios.h"
@@ -141,15 +142,35 @@ void TfPrincipal::ConectarServidor()
     const QString biblioteca = DM_Base().BibliotecaCliente();
     TfConexaoServidor dialogo(this, pasta, atual,
                               [&biblioteca](const TAlvoConexao &alvo) { TestarServidor(alvo, biblioteca); });
-    if (dialogo.exec() != mrOK)
+    if (dialogo.exec() == mrOK)
+        ReiniciarNoBanco(dialogo.Escolha);
+}
+
+void TfPrincipal::EnviarAoServidor()
+{
+    const QString banco = CaminhoBanco(), gbak = CaminhoGbak();
+    TfEnvioServidor dialogo(this, [&](const TAlvoConexao &alvo, const TProgressoEnvio &progresso) {
+        return EnviarBancoAoServidor(banco, gbak, alvo, progresso);
+    });
+    if (dialogo.exec() != mrOK || !dialogo.Escolha)
         return;
+    try {
+        GravarArquivoConexao(QCoreApplication::applicationDirPath(), *dialogo.Escolha);
+    } catch (const ErroAgenda &erro) {
+        ExibirMensagem(this, erro.Mensagem(), mtErro, mbOK);
+        return;
+    }
+    ReiniciarNoBanco(dialogo.Escolha);
+}
+
+void TfPrincipal::ReiniciarNoBanco(const std::optional<TAlvoConexao> &servidor)
+{
     // The database in use changes only at a new start: the day's work,
     // the lock of the local file and the open windows all belong to the old one.
     ExibirMensagem(this,
-                   dialogo.Escolha
-                       ? QStringLiteral("A Agenda vai reiniciar para usar o banco do servidor %1.")
-                             .arg(dialogo.Escolha->Descricao())
-                       : QStringLiteral("A Agenda vai reiniciar para usar o banco local deste computador."),
+                   servidor ? QStringLiteral("A Agenda vai reiniciar para usar o banco do servidor %1.")
+                                  .arg(servidor->Descricao())
+                            : QStringLiteral("A Agenda vai reiniciar para usar o banco local deste computador."),
                    mtInformacao, mbOK);
     if (AguardarTrabalhos())
         return;

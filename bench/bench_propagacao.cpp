@@ -37,8 +37,9 @@ std::vector<double> Propagar(int n, bool comEventos)
     TVisita visita;
     visita.Cliente = QStringLiteral("Propagação");
     visita.Dia = Dia;
-    visita.Inicio = 9 * 60;
-    visita.Fim = 10 * 60;
+    // Each run books its own hour of the day.
+    visita.Inicio = (comEventos ? 9 : 11) * 60;
+    visita.Fim = visita.Inicio + 60;
     const int emA = mesaA->Criar(visita);
 
     auto mesaB = MesaDeTeste(Dia);

@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
-class QLineEdit;
 class QPushButton;
+class TCamposServidor;
 
 // Tries an attachment to a server; throws ErroAgenda with the refusal.
 using TTentativaConexao = std::function<void(const TAlvoConexao &)>;
@@ -37,20 +37,13 @@ public:
     void reject() override;
 
 private:
-    // The fields as a server to attach to, or none after telling the user
-    // what is missing.
-    std::optional<TAlvoConexao> AlvoDigitado();
     // Whether the server accepted `alvo`; its refusal is shown when not.
     bool Aceito(const TAlvoConexao &alvo);
 
     QString FPastaPrograma;
-    TCriptografiaCanal FCriptografia;
     TTentativaConexao FTentar;
 
-    QLineEdit *edtEndereco;
-    QLineEdit *edtBanco;
-    QLineEdit *edtUsuario;
-    QLineEdit *edtSenha;
+    TCamposServidor *FCampos;
     QPushButton *btnTestar;
     QPushButton *btnConectar;
     QPushButton *btnLocal;

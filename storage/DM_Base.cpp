@@ -14,6 +14,8 @@ std::unique_ptr<TfDM_Base> &Instancia()
 
 const QString ConjuntoCaracteres = QStringLiteral("UTF8");
 
+} // namespace
+
 // The settings of a server attachment: the remote provider alone, so a
 // server's path is never opened as a local file, the link's encryption, and
 // a bounded wait for a host that does not answer.
@@ -24,8 +26,6 @@ QString ConfiguracaoServidor(TCriptografiaCanal criptografia)
                                                                            : QStringLiteral("Enabled");
     return QStringLiteral("Providers = Remote\nWireCrypt = %1\nConnectionTimeout = 15\n").arg(canal);
 }
-
-} // namespace
 
 void TfDM_Base::ConfigurarFirebird(const QString &Arquivo, const QString &Biblioteca)
 {

@@ -39,6 +39,11 @@ private:
     QString FUsuario = QStringLiteral("SYSDBA"); // embedded engine: no password
 };
 
+// The client's settings for a server attachment (as lines of the engine's
+// configuration file): the remote provider alone, the link's encryption and
+// a bounded wait for a host that does not answer.
+QString ConfiguracaoServidor(TCriptografiaCanal criptografia);
+
 // The single template of the run, created on the first AbrirBanco.
 TfDM_Base &DM_Base();
 bool DM_BaseCriado();

@@ -116,11 +116,9 @@ void CriarPapeis(TConexao &conexao)
 {
     conexao.Executar(QStringLiteral("CREATE ROLE ") + PapelDono);
     conexao.Executar(QStringLiteral("CREATE ROLE ") + PapelRecepcao);
-    const char *tabelas[] = {"SIST_VERSAO_BANCO", "CAD_CLIENTES",  "CAD_SERVICOS",   "MOD_ATENDIMENTOS", "PARAM_OPER_AGENDA",
-                             "PARAM_OPER_SIST",   "CAD_EMPRESA",   "SIST_TRAVA_DIA", "SIST_MUDANCA"};
-    for (const char *tabela : tabelas) {
-        conexao.Executar(QStringLiteral("GRANT ALL ON %1 TO %2").arg(QLatin1String(tabela), PapelDono));
-        conexao.Executar(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(QLatin1String(tabela), PapelRecepcao));
+    for (const QString &tabela : TabelasDoEsquema()) {
+        conexao.Executar(QStringLiteral("GRANT ALL ON %1 TO %2").arg(tabela, PapelDono));
+        conexao.Executar(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(tabela, PapelRecepcao));
     }
     for (const char *tabela : {"MOD_ATENDIMENTOS", "CAD_CLIENTES", "CAD_SERVICOS", "SIST_TRAVA_DIA"})
         conexao.Executar(QStringLiteral("GRANT INSERT, UPDATE ON %1 TO %2").arg(QLatin1String(tabela), PapelRecepcao));
@@ -343,6 +341,15 @@ void TestarServidor(const TAlvoConexao &alvo, const QString &biblioteca)
     if (!VersaoConhecida(versao))
         throw ErroAgenda(QStringLiteral("O banco %1 do servidor não é de uma versão que esta Agenda possa usar.")
                              .arg(alvo.Banco));
+}
+
+const QStringList &TabelasDoEsquema()
+{
+    static const QStringList tabelas{
+        QStringLiteral("SIST_VERSAO_BANCO"), QStringLiteral("CAD_CLIENTES"),      QStringLiteral("CAD_SERVICOS"),
+        QStringLiteral("MOD_ATENDIMENTOS"),  QStringLiteral("PARAM_OPER_AGENDA"), QStringLiteral("PARAM_OPER_SIST"),
+        QStringLiteral("CAD_EMPRESA"),       QStringLiteral("SIST_TRAVA_DIA"),    QStringLiteral("SIST_MUDANCA")};
+    return tabelas;
 }
 
 bool BancoNoServidor()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct TAlvoConexao;
 
@@ -22,6 +23,8 @@ void AbrirBancoServidor(const TAlvoConexao &alvo, const QString &biblioteca);
 // Throws ErroAgenda.
 void TestarServidor(const TAlvoConexao &alvo, const QString &biblioteca);
 bool BancoNoServidor();
+// Every table of the current schema.
+const QStringList &TabelasDoEsquema();
 // Attached to a server with the reception's role: appointments and registers
 // only, no settings, parameters, company data or backup.
 bool AcessoDeRecepcao();

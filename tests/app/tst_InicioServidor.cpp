@@ -85,6 +85,7 @@ private slots:
                  QStringLiteral("Servidor: 127.0.0.1/%1:%2 — ao vivo").arg(ServidorDeTeste::Porta()).arg(FBanco->Arquivo()));
         QVERIFY(!Filho<QAction>(principal.get(), "mnuBackup")->isEnabled());
         QVERIFY(Filho<QAction>(principal.get(), "actConfiguracao")->isEnabled());
+        QVERIFY(!Filho<QAction>(principal.get(), "mnuEnviarServidor")->isEnabled());
         QVERIFY(!QFileInfo::exists(Pasta() + QStringLiteral("/BD/Agenda.lock")));
 
         // Another desk books today: the main window shows it without being asked.

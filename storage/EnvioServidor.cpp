@@ -1,0 +1,146 @@
+#include "EnvioServidor.h"
+
+#include "DM_Base.h"
+#include "ErroAgenda.h"
+#include "EsquemaBanco.h"
+#include "UtilitarioFirebird.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+TContagemTabelas Contar(TConexao &conexao)
+{
+    TContagemTabelas contagem;
+    for (const QString &tabela : TabelasDoEsquema()) {
+        TConsulta c = conexao.AbrirConsulta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela));
+        c.Proxima();
+        contagem.append({tabela, c.Inteiro(0)});
+    }
+    return contagem;
+}
+
+// The restore is the client of a server: its engine root holds a
+// configuration of its own (the remote provider, the link's encryption)
+// beside the program's messages and plug-ins.
+QProcessEnvironment AmbienteDaRestauracao(const QString &pastaMotor, const QTemporaryDir &raiz,
+                                          const TAlvoConexao &alvo)
+{
+    QFile configuracao(raiz.filePath(QStringLiteral("firebird.conf")));
+    if (!configuracao.open(QIODevice::WriteOnly) ||
+        configuracao.write(ConfiguracaoServidor(alvo.Criptografia).toUtf8()) < 0)
+        throw ErroAgenda(QStringLiteral("Não foi possível preparar o envio do banco: %1.")
+                             .arg(configuracao.errorString()));
+    configuracao.close();
+    for (const char *item : {"firebird.msg", "plugins", "plugins.conf", "intl"})
+        QFile::link(QDir(pastaMotor).filePath(QLatin1String(item)), raiz.filePath(QLatin1String(item)));
+    QProcessEnvironment ambiente = AmbienteDoMotor(pastaMotor);
+    ambiente.insert(QStringLiteral("FIREBIRD"), raiz.path());
+    // The password goes through the environment, which only this user and
+    // the system administrator can read: never on a command line.
+    ambiente.insert(QStringLiteral("ISC_USER"), alvo.Usuario);
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), alvo.Senha);
+    return ambiente;
+}
+
+// The restore's output in the user's words.
+QString CausaDaRestauracao(const QString &saida, const TAlvoConexao &alvo)
+{
+    if (saida.contains(u"already exists"))
+        return QStringLiteral("Já existe um banco %1 no servidor, e o envio nunca substitui um banco. Escolha outro "
+                              "nome ou caminho.")
+            .arg(alvo.Banco);
+    if (saida.contains(u"user name and password are not defined"))
+        return QStringLiteral("O servidor recusou o usuário ou a senha; confira os dois e tente de novo.");
+    if (saida.contains(u"no permission"))
+        return QStringLiteral("O usuário %1 não pode criar bancos neste servidor; envie com o administrador do "
+                              "servidor (SYSDBA).")
+            .arg(alvo.Usuario);
+    if (saida.contains(u"Unable to complete network request") || saida.contains(u"Failed to establish"))
+        return QStringLiteral("O servidor %1 não atendeu: ele pode estar desligado, o Firebird pode estar parado "
+                              "nele ou a porta pode estar errada.")
+            .arg(TextoEndereco(alvo.Endereco));
+    // Otherwise the utility's last words, which name the engine's reason.
+    QStringList linhas = saida.split(u'\n', Qt::SkipEmptyParts);
+    while (!linhas.isEmpty() && linhas.last().contains(u"Exiting before completion"))
+        linhas.removeLast();
+    return QStringLiteral("O servidor não concluiu a restauração do banco: %1")
+        .arg(linhas.isEmpty() ? QStringLiteral("sem motivo informado.") : linhas.last().trimmed());
+}
+
+} // namespace
+
+TContagemTabelas EnviarBancoAoServidor(const QString &banco, const QString &programaBackup, const TAlvoConexao &alvo,
+                                       const TProgressoEnvio &progresso)
+{
+    // A name the utility would read as one of its switches (-rep would
+    // replace a database) is refused before anything runs.
+    if (alvo.Banco.trimmed().isEmpty() || alvo.Banco.trimmed().startsWith(u'-'))
+        throw ErroAgenda(QStringLiteral("Informe o apelido ou o caminho do banco no servidor; ele não pode começar "
+                                        "com hífen."));
+    const TContagemTabelas locais = Contar(*DM_Base().AbrirConexao(banco));
+
+    const QFileInfo utilitario(programaBackup);
+    QTemporaryDir raiz;
+    if (!raiz.isValid())
+        throw ErroAgenda(QStringLiteral("Não foi possível preparar o envio do banco: %1.").arg(raiz.errorString()));
+    QProcess copia, restauracao;
+    copia.setProgram(utilitario.absoluteFilePath());
+    copia.setArguments({QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                        QFileInfo(banco).absoluteFilePath(), QStringLiteral("stdout")});
+    copia.setProcessEnvironment(AmbienteDoMotor(utilitario.absolutePath()));
+    copia.setStandardInputFile(QProcess::nullDevice());
+    copia.setStandardOutputProcess(&restauracao);
+    TAlvoConexao servicos = alvo;
+    servicos.Banco = QStringLiteral("service_mgr");
+    restauracao.setProgram(utilitario.absoluteFilePath());
+    restauracao.setArguments({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-se"),
+                              servicos.CadeiaConexao(), QStringLiteral("stdin"), alvo.Banco.trimmed()});
+    restauracao.setProcessEnvironment(AmbienteDaRestauracao(utilitario.absolutePath(), raiz, alvo));
+    restauracao.setProcessChannelMode(QProcess::MergedChannels);
+
+    // The verbose output names each table as its rows arrive.
+    QString saida;
+    int feitas = 0;
+    const int total = int(TabelasDoEsquema().size());
+    QObject::connect(&restauracao, &QProcess::readyReadStandardOutput, [&] {
+        while (restauracao.canReadLine()) {
+            const QString linha = QString::fromLocal8Bit(restauracao.readLine());
+            saida += linha;
+            if (linha.contains(u"restoring data for table") && progresso)
+                progresso(std::min(++feitas, total), total);
+        }
+    });
+    TerminarComOPrograma(copia);
+    TerminarComOPrograma(restauracao);
+    restauracao.start();
+    copia.start();
+    if (!restauracao.waitForStarted(-1) || !copia.waitForStarted(-1))
+        throw ErroAgenda(QStringLiteral("Não foi possível iniciar o utilitário de backup do Firebird."));
+    AguardarTermino(restauracao);
+    AguardarTermino(copia);
+    saida += QString::fromLocal8Bit(restauracao.readAll());
+    // A restore that stops closes the stream, and the backup then fails
+    // writing to it: the restore's reason comes first.
+    if (restauracao.exitStatus() != QProcess::NormalExit || restauracao.exitCode() != 0)
+        throw ErroAgenda(CausaDaRestauracao(saida, alvo));
+    if (copia.exitStatus() != QProcess::NormalExit || copia.exitCode() != 0)
+        throw ErroAgenda(QStringLiteral("Não foi possível ler o banco local para o envio: %1")
+                             .arg(QString::fromLocal8Bit(copia.readAllStandardError()).trimmed()));
+
+    const TContagemTabelas enviadas = Contar(*TfDM_Base::ConectarServidor(alvo, DM_Base().BibliotecaCliente()));
+    for (qsizetype i = 0; i < locais.size(); ++i)
+        if (enviadas[i].second != locais[i].second)
+            throw ErroAgenda(QStringLiteral("O banco chegou ao servidor diferente do local: a tabela %1 tem %2 "
+                                            "linhas aqui e %3 lá. O banco local continua como estava.")
+                                 .arg(locais[i].first)
+                                 .arg(locais[i].second)
+                                 .arg(enviadas[i].second));
+    if (progresso)
+        progresso(total, total);
+    return enviadas;
+}
