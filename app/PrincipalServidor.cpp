@@ -6,6 +6,7 @@
 #include "AcompanhamentoMudancas.h"
 #include "DM_Base.h"
 #include "EsquemaBanco.h"
+#include "RotuloElidido.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,9 +21,10 @@ void TfPrincipal::AcompanharServidor()
 {
     if (!BancoNoServidor())
         return;
-    pnlStatusServidor = new QLabel(statusBar());
+    // The link's state first: a long database path gives way at the end.
+    pnlStatusServidor = new TRotuloElidido(statusBar());
     pnlStatusServidor->setObjectName(QStringLiteral("pnlStatusServidor"));
-    statusBar()->addPermanentWidget(pnlStatusServidor);
+    statusBar()->addPermanentWidget(pnlStatusServidor, 1);
     ExibirLigacao(false);
     FAcompanhamento = std::make_unique<TAcompanhamentoMudancas>(
         [this](const TMudancas &mudancas) { ReceberMudancas(mudancas); },
@@ -64,12 +66,13 @@ void TfPrincipal::ReceberMudancas(const TMudancas &mudancas)
 void TfPrincipal::ExibirLigacao(bool aoVivo)
 {
     const QString servidor = QStringLiteral("Servidor: %1").arg(DM_Base().Servidor()->Descricao());
-    pnlStatusServidor->setText(aoVivo ? servidor + QStringLiteral(" — ao vivo")
-                                      : servidor + QStringLiteral(" — sem ligação ao vivo, conferindo a cada 30 s"));
+    pnlStatusServidor->setText((aoVivo ? QStringLiteral("Ao vivo · ") : QStringLiteral("Sem ligação ao vivo · ")) +
+                               servidor);
     pnlStatusServidor->setToolTip(
-        aoVivo ? QStringLiteral("O que os outros computadores gravam aparece aqui assim que é gravado.")
-               : QStringLiteral("A ligação ao vivo com o servidor caiu: a agenda é conferida a cada 30 segundos "
-                                "e sempre que esta janela volta ao primeiro plano."));
+        servidor + u'\n' +
+        (aoVivo ? QStringLiteral("O que os outros computadores gravam aparece aqui assim que é gravado.")
+                : QStringLiteral("A ligação ao vivo com o servidor caiu: a agenda é conferida a cada 30 segundos "
+                                 "e sempre que esta janela volta ao primeiro plano.")));
 }
 
 void TfPrincipal::changeEvent(QEvent *evento)

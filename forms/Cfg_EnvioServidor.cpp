@@ -42,6 +42,9 @@ TfEnvioServidor::TfEnvioServidor(QWidget *dono, TEnvioBanco enviar) : QDialog(do
     barProgresso = new QProgressBar(this);
     barProgresso->setObjectName(QStringLiteral("barProgresso"));
     barProgresso->setValue(0);
+    // Both appear when the sending starts.
+    lblEtapa->hide();
+    barProgresso->hide();
     btnEnviar = BotaoSimples(this, "btnEnviar", QStringLiteral("&Enviar"));
     btnFechar = BotaoSimples(this, "btnFechar", QStringLiteral("&Fechar"));
     auto *botoes = new QHBoxLayout;
@@ -80,6 +83,9 @@ void TfEnvioServidor::Enviar()
     });
     lblEtapa->setText(QStringLiteral("Enviando o banco para %1…").arg(alvo->Descricao()));
     barProgresso->setValue(0);
+    lblEtapa->show();
+    barProgresso->show();
+    resize(width(), sizeHint().height());
     TContagemTabelas contagem;
     try {
         contagem = FEnviar(*alvo, [this](int feitas, int total) {

@@ -82,7 +82,7 @@ private slots:
         QVERIFY(BancoNoServidor());
         QCOMPARE(CaminhoBanco(), FAlvo.CadeiaConexao());
         QCOMPARE(Filho<QLabel>(principal.get(), "pnlStatusServidor")->text(),
-                 QStringLiteral("Servidor: 127.0.0.1/%1:%2 — ao vivo").arg(ServidorDeTeste::Porta()).arg(FBanco->Arquivo()));
+                 QStringLiteral("Ao vivo · Servidor: 127.0.0.1/%1:%2").arg(ServidorDeTeste::Porta()).arg(FBanco->Arquivo()));
         QVERIFY(!Filho<QAction>(principal.get(), "mnuBackup")->isEnabled());
         QVERIFY(Filho<QAction>(principal.get(), "actConfiguracao")->isEnabled());
         QVERIFY(!Filho<QAction>(principal.get(), "mnuEnviarServidor")->isEnabled());
