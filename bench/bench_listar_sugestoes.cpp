@@ -13,7 +13,9 @@
 //   listar_sugestoes N=<n> calls=<batch> us=<median> floor_us=<median> ratio=<r>
 void MedirListarSugestoes()
 {
-    constexpr int Chamadas = 20000; // one listing takes about a microsecond: timed in batches
+    // One listing takes well under a microsecond: timed in batches long enough
+    // (tens of milliseconds) that a tick of the system does not move the median.
+    constexpr int Chamadas = 200000;
     const TDisponibilidade disponibilidade; // Monday to Friday, 08:00-17:00, break 12:00-13:00
     for (const int total : AgendaDeMedicao::Tamanhos) {
         const TVisitas visitas = AgendaDeMedicao::Agenda(total);
