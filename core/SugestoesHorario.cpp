@@ -60,7 +60,7 @@ TOcupados Ocupados(const TVisitas &visitas, TPosicoes doDia, const QDate &dia, i
 // after a free slot, where the slot ended. Either way the start moves forward,
 // so the loop ends. The list is the same as trying every aligned start.
 void ListarIntervalo(const TOcupados &ocupados, const TDisponibilidade &d, int duracao, int de, int ate,
-                     THorariosLivres &horarios)
+                     QList<THorarioLivre> &horarios)
 {
     const auto alinhar = [&d](qint64 minutos) {
         const int noDia = NoDia(minutos);
@@ -129,7 +129,7 @@ TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDi
 
     const TOcupados ocupados = Ocupados(visitas, doDia, dia, ignorar);
     // Room for the working hours filled with back-to-back slots, so that
-    // listing allocates once at most.
+    // listing allocates once, and no more than that.
     resultado.Horarios.reserve(std::max(0, NoDia(d.Fechamento) - NoDia(d.Abertura)) / minutos + 1);
     if (d.Pausa) {
         ListarIntervalo(ocupados, d, minutos, d.Abertura, d.InicioPausa, resultado.Horarios);

@@ -2,7 +2,7 @@
 
 #include "AgendaRegras.h"
 
-#include <QVarLengthArray>
+#include <QList>
 #include <QString>
 
 // Free start times of one day for a given duration, as the appointment editor
@@ -19,16 +19,12 @@ struct THorarioLivre {
     bool operator==(const THorarioLivre &) const = default;
 };
 
-// A working day's slots fit inside (the list is made every time the
-// editor's fields change): only a day cut in very short slots allocates.
-using THorariosLivres = QVarLengthArray<THorarioLivre, 64>;
-
 struct TSugestoesHorario {
     // Caption above the list: tells whether starts are on full hours or follow
     // one another.
     QString Legenda;
     // The slots, morning before the break first; empty whenever Mensagem is set.
-    THorariosLivres Horarios;
+    QList<THorarioLivre> Horarios;
     // Why there is no list (invalid duration, day off, nothing fits); empty
     // exactly when the list is to be shown.
     QString Mensagem;

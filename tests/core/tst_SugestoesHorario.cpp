@@ -32,7 +32,7 @@ TVisitas Ocupado(TEstado estado)
     return {Atendimento(540, 585, estado)};
 }
 
-QStringList Textos(const THorariosLivres &horarios)
+QStringList Textos(const QList<THorarioLivre> &horarios)
 {
     QStringList textos;
     for (const THorarioLivre &h : horarios)
@@ -44,13 +44,13 @@ QStringList Textos(const THorariosLivres &horarios)
 // start on, each aligned start whose slot no appointment of the day overlaps,
 // the next try after a free slot where it ends and otherwise at the next
 // aligned minute.
-THorariosLivres TentarCadaInicio(const TVisitas &visitas, const TDisponibilidade &d, int duracao, int ignorar)
+QList<THorarioLivre> TentarCadaInicio(const TVisitas &visitas, const TDisponibilidade &d, int duracao, int ignorar)
 {
     const auto alinhar = [&d](qint64 minutos) {
         const int noDia = int(std::clamp<qint64>(minutos, 0, 1440));
         return d.HoraCheia ? (noDia + 59) / 60 * 60 : noDia;
     };
-    THorariosLivres horarios;
+    QList<THorarioLivre> horarios;
     const auto intervalo = [&](int de, int ate) {
         ate = std::clamp(ate, 0, 1440);
         for (int inicio = alinhar(de); inicio + duracao <= ate;) {
