@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AgendaBackup.h"
+#include "AlvoConexao.h"
 #include "TrabalhoEmAndamento.h"
 
 #include <QString>
@@ -12,6 +13,9 @@ public:
     // Makes the backup of `banco` with `programaBackup`, then its copy in the
     // second folder, if any; a failure is thrown.
     TResultadoBackup Executar(const QString &banco, const QString &programaBackup);
+    // The same for the database on `servidor`, made by the server into its
+    // own folder; the second copy comes to this computer.
+    TResultadoBackup ExecutarNoServidor(const TAlvoConexao &servidor, const QString &programaBackup);
 
     // The folder that receives a second copy of each backup (empty: none), as
     // the settings hold it; set when they are read or stored.

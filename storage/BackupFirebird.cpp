@@ -109,6 +109,15 @@ void ExecutarGbak(const QString &programaBackup, const QString &banco, const QSt
     }
 }
 
+QString NomeDeBackup(const QString &prefixo, const QDateTime &momento)
+{
+    const QUuid guid = QUuid::createUuid();
+    if (guid.isNull())
+        throw ErroAgenda(QStringLiteral("Falha ao identificar o backup."));
+    return prefixo + u'-' + momento.toString(QStringLiteral("yyyyMMdd-HHmmss-")) +
+           guid.toString(QUuid::WithoutBraces).left(8).toUpper() + QStringLiteral(".fbk");
+}
+
 TResultadoBackup GerarBackup(const QString &raiz, const QString &pastaAdicional, const QString &prefixo,
                              const TEscreverBackup &escrever)
 {
@@ -118,11 +127,7 @@ TResultadoBackup GerarBackup(const QString &raiz, const QString &pastaAdicional,
     const QString pasta = QDir(QFileInfo(raiz).absoluteFilePath()).filePath(mes);
     QDir().mkpath(pasta); // a folder that could not be made fails the writing below
 
-    const QUuid guid = QUuid::createUuid();
-    if (guid.isNull())
-        throw ErroAgenda(QStringLiteral("Falha ao identificar o backup."));
-    const QString nome = prefixo + u'-' + momento.toString(QStringLiteral("yyyyMMdd-HHmmss-")) +
-                         guid.toString(QUuid::WithoutBraces).left(8).toUpper() + QStringLiteral(".fbk");
+    const QString nome = NomeDeBackup(prefixo, momento);
     resultado.Arquivo = QDir(pasta).filePath(nome);
 
     const QString temporario = resultado.Arquivo + QStringLiteral(".tmp");

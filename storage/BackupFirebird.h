@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -19,6 +20,8 @@ using TEscreverBackup = std::function<void(const QString &destino)>;
 // keeping the program's windows painted meanwhile.
 void ExecutarGbak(const QString &programaBackup, const QString &banco, const QString &destino);
 
+// A backup's file name: `prefixo`-yyyyMMdd-hhmmss-XXXXXXXX.fbk, unique.
+QString NomeDeBackup(const QString &prefixo, const QDateTime &momento);
 // Makes one backup under `raiz`/yyyy/MM named `prefixo`-yyyyMMdd-hhmmss-XXXXXXXX.fbk
 // and, when `pastaAdicional` is not blank, a second copy under it. Only the
 // main backup can fail; a failed second copy fills Aviso.

@@ -4,9 +4,8 @@
 #include "ErroAgenda.h"
 #include "EsquemaBanco.h"
 #include "UtilitarioFirebird.h"
+#include "UtilitarioServidor.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,29 +23,6 @@ TContagemTabelas Contar(TConexao &conexao)
     return contagem;
 }
 
-// The restore is the client of a server: its engine root holds a
-// configuration of its own (the remote provider, the link's encryption)
-// beside the program's messages and plug-ins.
-QProcessEnvironment AmbienteDaRestauracao(const QString &pastaMotor, const QTemporaryDir &raiz,
-                                          const TAlvoConexao &alvo)
-{
-    QFile configuracao(raiz.filePath(QStringLiteral("firebird.conf")));
-    if (!configuracao.open(QIODevice::WriteOnly) ||
-        configuracao.write(ConfiguracaoServidor(alvo.Criptografia).toUtf8()) < 0)
-        throw ErroAgenda(QStringLiteral("Não foi possível preparar o envio do banco: %1.")
-                             .arg(configuracao.errorString()));
-    configuracao.close();
-    for (const char *item : {"firebird.msg", "plugins", "plugins.conf", "intl"})
-        QFile::link(QDir(pastaMotor).filePath(QLatin1String(item)), raiz.filePath(QLatin1String(item)));
-    QProcessEnvironment ambiente = AmbienteDoMotor(pastaMotor);
-    ambiente.insert(QStringLiteral("FIREBIRD"), raiz.path());
-    // The password goes through the environment, which only this user and
-    // the system administrator can read: never on a command line.
-    ambiente.insert(QStringLiteral("ISC_USER"), alvo.Usuario);
-    ambiente.insert(QStringLiteral("ISC_PASSWORD"), alvo.Senha);
-    return ambiente;
-}
-
 // The restore's output in the user's words.
 QString CausaDaRestauracao(const QString &saida, const TAlvoConexao &alvo)
 {
@@ -54,22 +30,13 @@ QString CausaDaRestauracao(const QString &saida, const TAlvoConexao &alvo)
         return QStringLiteral("Já existe um banco %1 no servidor, e o envio nunca substitui um banco. Escolha outro "
                               "nome ou caminho.")
             .arg(alvo.Banco);
-    if (saida.contains(u"user name and password are not defined"))
-        return QStringLiteral("O servidor recusou o usuário ou a senha; confira os dois e tente de novo.");
+    if (const QString causa = CausaNoServidor(saida, alvo); !causa.isEmpty())
+        return causa;
     if (saida.contains(u"no permission"))
         return QStringLiteral("O usuário %1 não pode criar bancos neste servidor; envie com o administrador do "
                               "servidor (SYSDBA).")
             .arg(alvo.Usuario);
-    if (saida.contains(u"Unable to complete network request") || saida.contains(u"Failed to establish"))
-        return QStringLiteral("O servidor %1 não atendeu: ele pode estar desligado, o Firebird pode estar parado "
-                              "nele ou a porta pode estar errada.")
-            .arg(TextoEndereco(alvo.Endereco));
-    // Otherwise the utility's last words, which name the engine's reason.
-    QStringList linhas = saida.split(u'\n', Qt::SkipEmptyParts);
-    while (!linhas.isEmpty() && linhas.last().contains(u"Exiting before completion"))
-        linhas.removeLast();
-    return QStringLiteral("O servidor não concluiu a restauração do banco: %1")
-        .arg(linhas.isEmpty() ? QStringLiteral("sem motivo informado.") : linhas.last().trimmed());
+    return QStringLiteral("O servidor não concluiu a restauração do banco: %1").arg(UltimaLinhaDoUtilitario(saida));
 }
 
 } // namespace
@@ -95,12 +62,10 @@ TContagemTabelas EnviarBancoAoServidor(const QString &banco, const QString &prog
     copia.setProcessEnvironment(AmbienteDoMotor(utilitario.absolutePath()));
     copia.setStandardInputFile(QProcess::nullDevice());
     copia.setStandardOutputProcess(&restauracao);
-    TAlvoConexao servicos = alvo;
-    servicos.Banco = QStringLiteral("service_mgr");
     restauracao.setProgram(utilitario.absoluteFilePath());
     restauracao.setArguments({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-se"),
-                              servicos.CadeiaConexao(), QStringLiteral("stdin"), alvo.Banco.trimmed()});
-    restauracao.setProcessEnvironment(AmbienteDaRestauracao(utilitario.absolutePath(), raiz, alvo));
+                              ServicosDoServidor(alvo), QStringLiteral("stdin"), alvo.Banco.trimmed()});
+    restauracao.setProcessEnvironment(AmbienteDeServidor(utilitario.absolutePath(), raiz, alvo));
     restauracao.setProcessChannelMode(QProcess::MergedChannels);
 
     // The verbose output names each table as its rows arrive.

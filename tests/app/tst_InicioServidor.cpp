@@ -83,7 +83,8 @@ private slots:
         QCOMPARE(CaminhoBanco(), FAlvo.CadeiaConexao());
         QCOMPARE(Filho<QLabel>(principal.get(), "pnlStatusServidor")->text(),
                  QStringLiteral("Ao vivo · Servidor: 127.0.0.1/%1:%2").arg(ServidorDeTeste::Porta()).arg(FBanco->Arquivo()));
-        QVERIFY(!Filho<QAction>(principal.get(), "mnuBackup")->isEnabled());
+        QVERIFY(Filho<QAction>(principal.get(), "mnuBackup")->isEnabled());
+        QVERIFY(!Filho<QAction>(principal.get(), "mnuPastaBackup")->isEnabled());
         QVERIFY(Filho<QAction>(principal.get(), "actConfiguracao")->isEnabled());
         QVERIFY(!Filho<QAction>(principal.get(), "mnuEnviarServidor")->isEnabled());
         QVERIFY(!QFileInfo::exists(Pasta() + QStringLiteral("/BD/Agenda.lock")));
