@@ -13,9 +13,9 @@ void TCursorEspera::Instalar(TAcao mostrar, TAcao esconder)
 
 // The hiding action is remembered, so that an installation changing while an
 // operation runs never leaves a cursor shown.
-TCursorEspera::TCursorEspera() : FEsconder(Mostrar ? Esconder : nullptr)
+TCursorEspera::TCursorEspera(bool mostrar) : FEsconder(mostrar && Mostrar ? Esconder : nullptr)
 {
-    if (Mostrar)
+    if (FEsconder)
         Mostrar();
 }
 

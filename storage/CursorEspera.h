@@ -8,7 +8,8 @@ public:
     using TAcao = void (*)();
     static void Instalar(TAcao mostrar, TAcao esconder);
 
-    TCursorEspera();
+    // `mostrar` false: a guard that shows nothing (work the user did not ask for).
+    explicit TCursorEspera(bool mostrar = true);
     ~TCursorEspera();
     TCursorEspera(const TCursorEspera &) = delete;
     TCursorEspera &operator=(const TCursorEspera &) = delete;

@@ -41,10 +41,11 @@ void TfDM_Base::ConfigurarServidor(const TAlvoConexao &Alvo, const QString &Bibl
     FServidor = Alvo;
 }
 
-std::unique_ptr<TConexao> TfDM_Base::AbrirConexao() const
+std::unique_ptr<TConexao> TfDM_Base::AbrirConexao(bool deFundo) const
 {
     if (FServidor)
-        return ConectarServidor(*FServidor, FBiblioteca);
+        return ConectarServidor(*FServidor, FBiblioteca, deFundo);
+    // The embedded database is followed by no one: every attachment is the user's.
     return AbrirConexao(FBanco);
 }
 
@@ -57,7 +58,8 @@ std::unique_ptr<TConexao> TfDM_Base::AbrirConexao(const QString &Arquivo, bool G
                                                          .GravacaoForcada = GravacaoForcada});
 }
 
-std::unique_ptr<TConexao> TfDM_Base::ConectarServidor(const TAlvoConexao &Alvo, const QString &Biblioteca)
+std::unique_ptr<TConexao> TfDM_Base::ConectarServidor(const TAlvoConexao &Alvo, const QString &Biblioteca,
+                                                      bool deFundo)
 {
     return std::make_unique<TConexao>(FbBiblioteca::Carregar(Biblioteca),
                                       TParametrosConexao{.Banco = Alvo.CadeiaConexao(),
@@ -66,7 +68,8 @@ std::unique_ptr<TConexao> TfDM_Base::ConectarServidor(const TAlvoConexao &Alvo, 
                                                          .ConjuntoCaracteres = ConjuntoCaracteres,
                                                          .Papel = Alvo.Papel,
                                                          .Configuracao = ConfiguracaoServidor(Alvo.Criptografia),
-                                                         .Servidor = &Alvo});
+                                                         .Servidor = &Alvo,
+                                                         .DeFundo = deFundo});
 }
 
 TfDM_Base &DM_Base()
@@ -81,9 +84,23 @@ bool DM_BaseCriado()
     return Instancia() != nullptr;
 }
 
-std::unique_ptr<TConexao> NovaConexao()
+namespace {
+
+std::unique_ptr<TConexao> ConexaoDoModelo(bool deFundo)
 {
     if (!DM_BaseCriado())
         throw ErroAgenda(QStringLiteral("Nenhuma base da Agenda foi aberta."));
-    return DM_Base().AbrirConexao();
+    return DM_Base().AbrirConexao(deFundo);
+}
+
+} // namespace
+
+std::unique_ptr<TConexao> NovaConexao()
+{
+    return ConexaoDoModelo(false);
+}
+
+std::unique_ptr<TConexao> NovaConexaoDeFundo()
+{
+    return ConexaoDoModelo(true);
 }

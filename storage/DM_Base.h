@@ -18,14 +18,16 @@ public:
     // client library at `Biblioteca`.
     void ConfigurarServidor(const TAlvoConexao &Alvo, const QString &Biblioteca);
 
-    // A new, attached connection owned by the caller.
-    std::unique_ptr<TConexao> AbrirConexao() const;
+    // A new, attached connection owned by the caller; `deFundo` for work
+    // the user did not ask for, which shows no wait cursor.
+    std::unique_ptr<TConexao> AbrirConexao(bool deFundo = false) const;
     // The same, to another file (a copy of the database being prepared);
     // with `GravacaoForcada`, turning the file's forced writes on.
     std::unique_ptr<TConexao> AbrirConexao(const QString &Arquivo, bool GravacaoForcada = false) const;
     // A connection to the database on a server, through the client library at
     // `Biblioteca`; the server's refusals come as the user's sentences.
-    static std::unique_ptr<TConexao> ConectarServidor(const TAlvoConexao &Alvo, const QString &Biblioteca);
+    static std::unique_ptr<TConexao> ConectarServidor(const TAlvoConexao &Alvo, const QString &Biblioteca,
+                                                      bool deFundo = false);
 
     const QString &Banco() const { return FBanco; }
     const QString &BibliotecaCliente() const { return FBiblioteca; }
@@ -50,3 +52,5 @@ bool DM_BaseCriado();
 
 // One connection per operation, never shared.
 std::unique_ptr<TConexao> NovaConexao();
+// The same for work the user did not ask for: no wait cursor.
+std::unique_ptr<TConexao> NovaConexaoDeFundo();

@@ -61,7 +61,7 @@ TEscutaMudancas::~TEscutaMudancas()
 void TEscutaMudancas::Ligar()
 {
     Soltar();
-    FConexao = NovaConexao();
+    FConexao = NovaConexaoDeFundo();
     // The engine answers a new request at once with the counts so far: that
     // first call re-arms like any other.
     FAvisar = true;

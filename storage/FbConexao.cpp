@@ -9,7 +9,7 @@
 using namespace Firebird;
 
 TConexao::TConexao(FbBiblioteca &biblioteca, const TParametrosConexao &parametros)
-    : FBiblioteca(biblioteca)
+    : FCursorEspera(!parametros.DeFundo), FBiblioteca(biblioteca)
 {
     FbStatus status(FBiblioteca);
     FAnexo = status([&](ThrowStatusWrapper *st) {

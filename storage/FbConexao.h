@@ -28,6 +28,9 @@ struct TParametrosConexao {
     bool GravacaoForcada = false;
     // The server attached to, whose refusals are told in the user's words.
     const TAlvoConexao *Servidor = nullptr;
+    // Work the user did not ask for (the live link kept all session, the
+    // periodic check): no wait cursor.
+    bool DeFundo = false;
 };
 
 // One attachment to the database, detached when the object goes. Statements

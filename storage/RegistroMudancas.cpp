@@ -12,7 +12,7 @@ constexpr int JanelaSegundos = 15;
 
 QList<TLinhaMudanca> LerMudancas(qint64 depoisDe)
 {
-    auto conexao = NovaConexao();
+    auto conexao = NovaConexaoDeFundo();
     TComando comando = conexao->Preparar(
         QStringLiteral("SELECT TABELA, DIA, SEQUENCIA FROM SIST_MUDANCA WHERE SEQUENCIA > ? "
                        "OR MOMENTO > DATEADD(%1 SECOND TO CURRENT_TIMESTAMP)")

@@ -4,6 +4,7 @@
 #include "AcompanhamentoMudancas.h"
 #include "AgendaBanco.h"
 #include "BancoDeTeste.h"
+#include "CursorEspera.h"
 #include "DM_Base.h"
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
@@ -110,6 +111,25 @@ private slots:
         lenta->Confirmar();
         QCOMPARE(marco.Registrar(LerMudancas(marco.Ultima())).Dias, QList<QDate>{Dia.addDays(7)});
         QVERIFY(marco.Registrar(LerMudancas(marco.Ultima())).Vazia());
+    }
+
+    // Following the server is work the user did not ask for: the live link,
+    // kept all session, and the checks show no wait cursor.
+    void acompanharNaoMostraEspera()
+    {
+        static int mostrados = 0;
+        TCursorEspera::Instalar([] { ++mostrados; }, [] {});
+        const auto desinstalar = qScopeGuard([] { TCursorEspera::Instalar(nullptr, nullptr); });
+        {
+            TAcompanhamentoMudancas acompanhamento([](const TMudancas &) {}, {});
+            acompanhamento.Iniciar(true, 1h);
+            acompanhamento.Verificar();
+            QVERIFY(acompanhamento.AoVivo());
+        }
+        QCOMPARE(mostrados, 0);
+        TVisitas visitas;
+        CarregarAtendimentos(visitas, Dia, Dia.addDays(1));
+        QCOMPARE(mostrados, 1);
     }
 
     // The registers have one row each in the log.
