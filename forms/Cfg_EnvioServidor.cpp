@@ -71,16 +71,14 @@ void TfEnvioServidor::Enviar()
     const std::optional<TAlvoConexao> alvo = FCampos->AlvoDigitado();
     if (!alvo)
         return;
-    FEnviando = true;
-    for (QWidget *controle : {static_cast<QWidget *>(FCampos), static_cast<QWidget *>(btnEnviar),
-                              static_cast<QWidget *>(btnFechar)})
-        controle->setEnabled(false);
-    const auto liberar = qScopeGuard([this] {
-        FEnviando = false;
-        for (QWidget *controle : {static_cast<QWidget *>(FCampos), static_cast<QWidget *>(btnEnviar),
-                                  static_cast<QWidget *>(btnFechar)})
-            controle->setEnabled(true);
-    });
+    const auto enviando = [this](bool sim) {
+        FEnviando = sim;
+        FCampos->setEnabled(!sim);
+        btnEnviar->setEnabled(!sim);
+        btnFechar->setEnabled(!sim);
+    };
+    enviando(true);
+    const auto liberar = qScopeGuard([&] { enviando(false); });
     lblEtapa->setText(QStringLiteral("Enviando o banco para %1…").arg(alvo->Descricao()));
     barProgresso->setValue(0);
     lblEtapa->show();

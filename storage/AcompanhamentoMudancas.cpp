@@ -32,33 +32,40 @@ void TAcompanhamentoMudancas::Iniciar(bool comEventos, std::chrono::milliseconds
 
 void TAcompanhamentoMudancas::Avisado()
 {
-    if (FEscuta->Ligada()) {
-        try {
-            FEscuta->Rearmar();
-        } catch (const ErroAgenda &) {
-            Ligar();
-        }
+    // The event itself says the link answers: only a failed re-arming needs a new one.
+    try {
+        FEscuta->Rearmar();
+    } catch (const ErroAgenda &) {
+        Ligar();
     }
-    Verificar();
+    if (Ler())
+        Informar(FEscuta->Ligada());
 }
 
 void TAcompanhamentoMudancas::Verificar()
 {
-    if (FEsperar && FEsperar())
+    if (!Ler())
         return;
+    if (FEscuta && !FEscuta->Viva())
+        Ligar();
+    Informar(FEscuta && FEscuta->Ligada());
+}
+
+bool TAcompanhamentoMudancas::Ler()
+{
+    if (FEsperar && FEsperar())
+        return false;
     try {
         TMarcoMudancas depois = FMarco;
         const TMudancas mudancas = depois.Registrar(LerMudancas(FMarco.Ultima()));
         if (!mudancas.Vazia())
             FAoMudar(mudancas);
         FMarco = std::move(depois);
+        return true;
     } catch (const ErroAgenda &) {
         Informar(false);
-        return;
+        return false;
     }
-    if (FEscuta && !FEscuta->Viva())
-        Ligar();
-    Informar(FEscuta && FEscuta->Ligada());
 }
 
 void TAcompanhamentoMudancas::Ligar()

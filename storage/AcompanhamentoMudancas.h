@@ -39,6 +39,9 @@ public:
 
 private:
     void Avisado();
+    // Reads the log and hands the news over; false when it waited or the
+    // store did not answer.
+    bool Ler();
     void Ligar();
     void Informar(bool aoVivo);
 

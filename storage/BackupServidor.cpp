@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -33,13 +32,11 @@ void PedirBackup(const QString &programaBackup, const TAlvoConexao &alvo, const 
                  const QString &saidaLocal = {})
 {
     const QFileInfo utilitario(programaBackup);
-    QTemporaryDir raiz;
-    if (!raiz.isValid())
-        throw ErroAgenda(QStringLiteral("Não foi possível preparar o backup: %1.").arg(raiz.errorString()));
+    const TClienteDoServidor cliente(utilitario.absolutePath(), alvo);
     QProcess processo;
     processo.setProgram(utilitario.absoluteFilePath());
     processo.setArguments({QStringLiteral("-b"), QStringLiteral("-se"), ServicosDoServidor(alvo), alvo.Banco, destino});
-    processo.setProcessEnvironment(AmbienteDeServidor(utilitario.absolutePath(), raiz, alvo));
+    processo.setProcessEnvironment(cliente.Ambiente());
     processo.setStandardInputFile(QProcess::nullDevice());
     if (saidaLocal.isEmpty())
         processo.setProcessChannelMode(QProcess::MergedChannels);

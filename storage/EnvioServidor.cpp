@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -52,9 +51,7 @@ TContagemTabelas EnviarBancoAoServidor(const QString &banco, const QString &prog
     const TContagemTabelas locais = Contar(*DM_Base().AbrirConexao(banco));
 
     const QFileInfo utilitario(programaBackup);
-    QTemporaryDir raiz;
-    if (!raiz.isValid())
-        throw ErroAgenda(QStringLiteral("Não foi possível preparar o envio do banco: %1.").arg(raiz.errorString()));
+    const TClienteDoServidor cliente(utilitario.absolutePath(), alvo);
     QProcess copia, restauracao;
     copia.setProgram(utilitario.absoluteFilePath());
     copia.setArguments({QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
@@ -65,7 +62,7 @@ TContagemTabelas EnviarBancoAoServidor(const QString &banco, const QString &prog
     restauracao.setProgram(utilitario.absoluteFilePath());
     restauracao.setArguments({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-se"),
                               ServicosDoServidor(alvo), QStringLiteral("stdin"), alvo.Banco.trimmed()});
-    restauracao.setProcessEnvironment(AmbienteDeServidor(utilitario.absolutePath(), raiz, alvo));
+    restauracao.setProcessEnvironment(cliente.Ambiente());
     restauracao.setProcessChannelMode(QProcess::MergedChannels);
 
     // The verbose output names each table as its rows arrive.

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 
 QString ServicosDoServidor(const TAlvoConexao &alvo)
 {
@@ -16,22 +15,20 @@ QString ServicosDoServidor(const TAlvoConexao &alvo)
     return servicos.CadeiaConexao();
 }
 
-QProcessEnvironment AmbienteDeServidor(const QString &pastaMotor, const QTemporaryDir &raiz,
-                                       const TAlvoConexao &alvo)
+TClienteDoServidor::TClienteDoServidor(const QString &pastaMotor, const TAlvoConexao &alvo)
 {
-    QFile configuracao(raiz.filePath(QStringLiteral("firebird.conf")));
-    if (!configuracao.open(QIODevice::WriteOnly) ||
+    QFile configuracao(FRaiz.filePath(QStringLiteral("firebird.conf")));
+    if (!FRaiz.isValid() || !configuracao.open(QIODevice::WriteOnly) ||
         configuracao.write(ConfiguracaoServidor(alvo.Criptografia).toUtf8()) < 0)
         throw ErroAgenda(QStringLiteral("Não foi possível preparar o utilitário do Firebird: %1.")
-                             .arg(configuracao.errorString()));
+                             .arg(FRaiz.isValid() ? configuracao.errorString() : FRaiz.errorString()));
     configuracao.close();
     for (const char *item : {"firebird.msg", "plugins", "plugins.conf", "intl"})
-        QFile::link(QDir(pastaMotor).filePath(QLatin1String(item)), raiz.filePath(QLatin1String(item)));
-    QProcessEnvironment ambiente = AmbienteDoMotor(pastaMotor);
-    ambiente.insert(QStringLiteral("FIREBIRD"), raiz.path());
-    ambiente.insert(QStringLiteral("ISC_USER"), alvo.Usuario);
-    ambiente.insert(QStringLiteral("ISC_PASSWORD"), alvo.Senha);
-    return ambiente;
+        QFile::link(QDir(pastaMotor).filePath(QLatin1String(item)), FRaiz.filePath(QLatin1String(item)));
+    FAmbiente = AmbienteDoMotor(pastaMotor);
+    FAmbiente.insert(QStringLiteral("FIREBIRD"), FRaiz.path());
+    FAmbiente.insert(QStringLiteral("ISC_USER"), alvo.Usuario);
+    FAmbiente.insert(QStringLiteral("ISC_PASSWORD"), alvo.Senha);
 }
 
 QString CausaNoServidor(const QString &saida, const TAlvoConexao &alvo)

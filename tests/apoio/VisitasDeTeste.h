@@ -3,7 +3,10 @@
 // Builders of the records tests start from: minutes of a time of day, an
 // appointment at the premises, and the usual working hours.
 
+#include "Agenda.h"
 #include "AgendaRegras.h"
+
+#include <algorithm>
 
 inline int H(int horas, int minutos = 0)
 {
@@ -41,4 +44,14 @@ inline TDisponibilidade ExpedienteDeTeste(bool exibirConcluidos = true, int dias
     d.ExibirConcluidos = exibirConcluidos;
     d.DiasConcluidos = diasConcluidos;
     return d;
+}
+
+// The IDs the book's day index lists for `dia`, sorted.
+inline QList<qint32> ChavesIndexadas(const TAgenda &agenda, const QDate &dia)
+{
+    QList<qint32> chaves;
+    for (const int i : agenda.Indice().Posicoes(dia))
+        chaves << agenda.Visitas()[i].ID;
+    std::sort(chaves.begin(), chaves.end());
+    return chaves;
 }

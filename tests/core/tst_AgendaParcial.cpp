@@ -29,16 +29,6 @@ QList<qint32> ChavesDoDia(const TAgenda &agenda)
     return chaves;
 }
 
-// The IDs the day index lists for `dia`, sorted.
-QList<qint32> ChavesIndexadas(const TAgenda &agenda, const QDate &dia)
-{
-    QList<qint32> chaves;
-    for (const int i : agenda.Indice().Posicoes(dia))
-        chaves << agenda.Visitas()[i].ID;
-    std::sort(chaves.begin(), chaves.end());
-    return chaves;
-}
-
 } // namespace
 
 // The book holds the first screen's days and reads older ones when asked,
@@ -233,9 +223,6 @@ private slots:
         QCOMPARE(agenda.Visitas()[recusada].Servico, QStringLiteral("De lá"));
         QCOMPARE(agenda.Visitas().last().ID, 9999);
         QCOMPARE(agenda.CarregadoDesde(), PrimeiroDiaDoResumo(Hoje));
-        agenda.Abranger(antigo);
-        QCOMPARE(ChavesIndexadas(agenda, antigo), ChavesIndexadas(Inteira(antigo), antigo));
-        QVERIFY(ChavesIndexadas(agenda, antigo).contains(levada));
         agenda.Abranger(antigo);
         QCOMPARE(ChavesIndexadas(agenda, antigo), ChavesIndexadas(Inteira(antigo), antigo));
         QVERIFY(ChavesIndexadas(agenda, antigo).contains(levada));

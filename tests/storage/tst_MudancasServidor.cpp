@@ -23,15 +23,6 @@ namespace {
 
 const QDate Dia(2031, 3, 10);
 
-// The IDs the book's day index lists for `dia`.
-QList<qint32> ChavesDoDia(const TAgenda &agenda, const QDate &dia)
-{
-    QList<qint32> chaves;
-    for (const int i : agenda.Indice().Posicoes(dia))
-        chaves << agenda.Visitas()[i].ID;
-    return chaves;
-}
-
 } // namespace
 
 class tst_MudancasServidor : public QObject {
@@ -85,8 +76,8 @@ private slots:
         remarcada.Dia = Dia.addDays(2);
         mesaA->Remarcar(criada, remarcada);
         QTRY_COMPARE_WITH_TIMEOUT(mesaB->Visitas()[emB].Dia, Dia.addDays(2), 5000);
-        QVERIFY(!ChavesDoDia(*mesaB, Dia).contains(id));
-        QVERIFY(ChavesDoDia(*mesaB, Dia.addDays(2)).contains(id));
+        QVERIFY(!ChavesIndexadas(*mesaB, Dia).contains(id));
+        QVERIFY(ChavesIndexadas(*mesaB, Dia.addDays(2)).contains(id));
         QCOMPARE(acompanhamento.AoVivo(), comEventos);
     }
 

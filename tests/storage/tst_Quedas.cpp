@@ -176,9 +176,16 @@ void TesteQuedas::morteDuranteAGravacao()
             interrompidas += filho.MatarApos(gravacao * (2 * i + 1) / (2 * Mortes))
                           && !filho.Restante().contains("gravado");
         }
-        banco.Abrir();
-        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), Linhas);
-        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(DISTINCT RELATO) FROM MOD_ATENDIMENTOS"), 1);
+        qint64 linhas = 0, geracoes = 0;
+        try {
+            banco.Abrir();
+            linhas = BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS");
+            geracoes = BancoDeTeste::Contar("SELECT COUNT(DISTINCT RELATO) FROM MOD_ATENDIMENTOS");
+        } catch (const std::exception &erro) {
+            QFAIL(qPrintable(QStringLiteral("morte %1: %2").arg(i).arg(QString::fromUtf8(erro.what()))));
+        }
+        QCOMPARE(linhas, Linhas);
+        QCOMPARE(geracoes, 1);
         ++abertos;
     }
     qInfo("gravação de %d linhas: %d mortes, %d antes do fim da primeira gravação, %d bancos abertos com uma só geração "
