@@ -5,6 +5,7 @@
 #include "Principal.h"
 
 #include "Adm_Historico.h"
+#include "EsquemaBanco.h"
 #include "ExibirMensagem.h"
 #include "RegistroAtendimento.h"
 
@@ -63,6 +64,7 @@ void TfPrincipal::ExibirHistorico(bool SomenteCanceladosDoDia)
     // The history changes nothing, so the window needs no refresh afterwards;
     // it has the book read the older days its period reaches.
     TfHistorico historico(this);
+    historico.MostrarAutoria(BancoNoServidor());
     historico.Preparar(
         [this](const QDate &desde) -> const TVisitas & {
             FAgenda.Abranger(desde);

@@ -138,6 +138,8 @@ int TAgenda::Criar(const TVisita &visita)
     FAlteracoes.Marcar(FVisitas, indice);
     FVisitas.append(visita);
     FVisitas.last().ID = 0;
+    FVisitas.last().Versao = 0;
+    FVisitas.last().Autoria = {};
     try {
         FGravador(FVisitas, FAlteracoes);
     } catch (...) {
@@ -187,6 +189,8 @@ void TAgenda::Substituir(int indice, TVisita nova)
 {
     const TVisita anterior = FVisitas[indice];
     nova.ID = anterior.ID;
+    nova.Versao = anterior.Versao;
+    nova.Autoria = anterior.Autoria;
     FAlteracoes.Marcar(FVisitas, indice);
     FVisitas[indice] = std::move(nova);
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -34,6 +35,17 @@ extern const QString NomeDiaSemana[8];        // short captions, index 1 (Seg) .
 // service may take its name.
 inline const QString ServicoAvulso = QStringLiteral("Serviço avulso");
 
+// Who created a stored row and who last changed it, and when: the store's
+// user names and clock, filled in by the store.
+struct TAutoria {
+    QString CriadoPor;
+    QDateTime CriadoEm;
+    QString AlteradoPor;
+    QDateTime AlteradoEm;
+
+    bool operator==(const TAutoria &) const = default;
+};
+
 struct TVisita {
     qint32 ID = 0;
     QString Cliente;
@@ -50,6 +62,11 @@ struct TVisita {
     qint32 InicioReal = 0;
     qint32 FimReal = 0;
     bool TemHorarioReal = false;
+    // The stored row's version: every write raises it, and a write over an
+    // older one is refused, as another desk changed the row since. Like the
+    // key, it and the authorship belong to the store.
+    qint32 Versao = 0;
+    TAutoria Autoria;
 
     bool operator==(const TVisita &) const = default;
 };
@@ -62,6 +79,7 @@ struct TCliente {
     qint32 CodigoMunicipio = 0;
     bool Ativo = false;
     bool Excluido = false;
+    qint32 Versao = 0; // as TVisita::Versao
 
     bool operator==(const TCliente &) const = default;
 };
@@ -72,6 +90,7 @@ struct TServico {
     qint64 Preco = 0; // ten-thousandths
     bool Ativo = false;
     bool Excluido = false;
+    qint32 Versao = 0; // as TVisita::Versao
 
     bool operator==(const TServico &) const = default;
 };

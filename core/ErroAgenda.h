@@ -19,9 +19,9 @@ private:
     QByteArray FUtf8;
 };
 
-// The store holds a newer state than memory: another desk booked the slot
-// since the book was read. Nothing was written; the book is to be read again
-// so that the user sees what the other desk did.
+// The store holds a newer state than memory: another desk booked the slot or
+// changed the row since it was read. Nothing was written; the book is to be
+// read again so that the user sees what the other desk did.
 class ErroAgendaDesatualizada : public ErroAgenda {
 public:
     using ErroAgenda::ErroAgenda;

@@ -29,12 +29,13 @@ public:
     void Carregar(TLista lista) { FLista = std::move(lista); }
 
     // Stores `registro` as entry `indice`, or as a new entry when `indice` <
-    // 0, and answers its index. An entry keeps its key and its deletion mark:
-    // saving never brings a deleted entry back.
+    // 0, and answers its index. An entry keeps its key, the version it was
+    // read with and its deletion mark: saving never brings a deleted entry back.
     qsizetype Salvar(qsizetype indice, TRegistro registro)
     {
         const qsizetype linha = indice < 0 ? FLista.size() : indice;
         registro.ID = indice < 0 ? 0 : FLista[linha].ID;
+        registro.Versao = indice < 0 ? 0 : FLista[linha].Versao;
         registro.Excluido = indice >= 0 && FLista[linha].Excluido;
         Gravar(linha, [&](TLista &lista) {
             if (indice < 0)

@@ -49,6 +49,22 @@ QString TextoHorario(int inicio, int fim)
     return FormatarHora(inicio) + QStringLiteral(" - ") + FormatarHora(fim);
 }
 
+// Who created the appointment and who last changed it, and when; a row
+// stored before authorship was kept names only its later changes.
+QString TextoAutoria(const TAutoria &autoria)
+{
+    const auto momento = [](const QDateTime &quando) { return quando.toString(QStringLiteral("dd/MM/yyyy HH:mm")); };
+    QStringList partes;
+    if (!autoria.CriadoPor.isEmpty())
+        partes << QStringLiteral("Agendado por %1 em %2").arg(autoria.CriadoPor, momento(autoria.CriadoEm));
+    if (!autoria.AlteradoPor.isEmpty()
+        && (autoria.AlteradoEm != autoria.CriadoEm || autoria.AlteradoPor != autoria.CriadoPor))
+        partes << QStringLiteral("%1 por %2 em %3")
+                      .arg(partes.isEmpty() ? QStringLiteral("Alterado") : QStringLiteral("alterado"),
+                           autoria.AlteradoPor, momento(autoria.AlteradoEm));
+    return partes.isEmpty() ? QString() : partes.join(QStringLiteral("; ")) + u'.';
+}
+
 QDateEdit *CampoData(QWidget *dono, const char *nome)
 {
     auto *campo = new QDateEdit(dono);
@@ -107,7 +123,11 @@ public:
         // Rows a little taller than the text, as report lists have them.
         if (papel == Qt::SizeHintRole)
             return QSize(-1, AlturaLinha);
-        if (papel != Qt::DisplayRole || !indice.isValid())
+        if (!indice.isValid())
+            return {};
+        if (papel == Qt::ToolTipRole && FAutoria)
+            return TextoAutoria(FVisitas[FIndices[indice.row()]].Autoria);
+        if (papel != Qt::DisplayRole)
             return {};
         const TVisita &v = FVisitas[FIndices[indice.row()]];
         switch (indice.column()) {
@@ -139,10 +159,13 @@ public:
         return {};
     }
 
+    void MostrarAutoria(bool mostrar) { FAutoria = mostrar; }
+
 private:
     const TVisitas &FVisitas;
     QList<int> FIndices;
     int FEntregues = 0;
+    bool FAutoria = false;
 };
 
 TfHistorico::TfHistorico(QWidget *dono)
@@ -361,6 +384,11 @@ void TfHistorico::ExportarListados()
     const QString periodo = QStringLiteral("atendimentos-%1-a-%2.ics")
                                 .arg(dtpDesde->date().toString(Qt::ISODate), dtpAte->date().toString(Qt::ISODate));
     ExportarCalendario(this, listados, periodo, FEnderecoEmpresa);
+}
+
+void TfHistorico::MostrarAutoria(bool Mostrar)
+{
+    FModelo->MostrarAutoria(Mostrar);
 }
 
 int TfHistorico::MoverSelecao(int Passo)

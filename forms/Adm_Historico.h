@@ -43,6 +43,10 @@ public:
     void Preparar(TAbrangerHistorico Abranger, const QDate &Data, TConsultarAtendimento Consultar,
                   bool SomenteCanceladosDoDia, TEnderecoEmpresa EnderecoEmpresa = {});
 
+    // With several desks on one book, each row's hint says who booked the
+    // appointment and who last changed it, and when.
+    void MostrarAutoria(bool Mostrar);
+
     // Moves the selection `Passo` items, staying within the first and the
     // last, and gives the newly selected appointment's index; -1 when nothing
     // was selected.

@@ -68,15 +68,25 @@ void VincularInteiroOpcional(TComando &comando, int parametro, bool presente, qi
         comando.Nulo(parametro);
 }
 
+// The rows of `tabela` with their versions (and authorship): a row stored
+// before versions were kept reads as version 0 until its first write.
+QString ComVersoes(const char *tabela, char letra)
+{
+    return QStringLiteral("SELECT T.*, COALESCE(V.VERSAO, 0) AS VERSAO_LINHA, V.CRIADO_POR, V.CRIADO_EM, "
+                          "V.ALTERADO_POR, V.ALTERADO_EM FROM %1 T "
+                          "LEFT JOIN SIST_VERSAO_LINHA V ON V.TABELA = '%2' AND V.ID = T.ID")
+        .arg(QLatin1String(tabela), QChar::fromLatin1(letra));
+}
+
 } // namespace
 
 void CarregarClientes(TClientes &clientes)
 {
     auto conexao = NovaConexao();
-    TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT * FROM CAD_CLIENTES ORDER BY ID"));
+    TConsulta c = conexao->AbrirConsulta(ComVersoes("CAD_CLIENTES", 'C') + QStringLiteral(" ORDER BY T.ID"));
     const int id = c.Indice("ID"), nome = c.Indice("NOME"), telefone = c.Indice("TELEFONE"),
               endereco = c.Indice("ENDERECO"), municipio = c.Indice("CODIGO_MUNICIPIO"),
-              situacao = c.Indice("ID_SITUACAO_CAD");
+              situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA");
     TClientes lidos;
     while (c.Proxima()) {
         TCliente cliente;
@@ -86,6 +96,7 @@ void CarregarClientes(TClientes &clientes)
         cliente.Endereco = c.Texto(endereco);
         cliente.CodigoMunicipio = qint32(c.Inteiro(municipio));
         LerSituacao(c, situacao, cliente);
+        cliente.Versao = qint32(c.Inteiro(versao));
         lidos.append(std::move(cliente));
     }
     clientes = std::move(lidos);
@@ -110,7 +121,10 @@ const TTabela<TCliente> TabelaClientes{
     QStringLiteral("INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO, CODIGO_MUNICIPIO, ID_SITUACAO_CAD) "
                    "VALUES (?,?,?,?,?) RETURNING ID"),
     ClienteNaoEncontrado,
+    QStringLiteral("Este cliente foi alterado em outro computador. Feche o cadastro e abra-o de novo para ver a "
+                   "alteração."),
     VincularCliente,
+    u'C',
 };
 
 } // namespace
@@ -128,9 +142,9 @@ void GravarClientes(TClientes &clientes, TAlteracoes<TCliente> &alteracoes)
 void CarregarServicos(TServicos &servicos)
 {
     auto conexao = NovaConexao();
-    TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT * FROM CAD_SERVICOS ORDER BY ID"));
+    TConsulta c = conexao->AbrirConsulta(ComVersoes("CAD_SERVICOS", 'S') + QStringLiteral(" ORDER BY T.ID"));
     const int id = c.Indice("ID"), nome = c.Indice("NOME"), preco = c.Indice("PRECO"),
-              situacao = c.Indice("ID_SITUACAO_CAD");
+              situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA");
     TServicos lidos;
     while (c.Proxima()) {
         TServico servico;
@@ -138,6 +152,7 @@ void CarregarServicos(TServicos &servicos)
         servico.Nome = c.Texto(nome);
         servico.Preco = c.Dinheiro(preco);
         LerSituacao(c, situacao, servico);
+        servico.Versao = qint32(c.Inteiro(versao));
         lidos.append(std::move(servico));
     }
     servicos = std::move(lidos);
@@ -158,7 +173,10 @@ const TTabela<TServico> TabelaServicos{
     QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=? WHERE ID=?"),
     QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES (?,?,?) RETURNING ID"),
     ServicoNaoEncontrado,
+    QStringLiteral("Este serviço foi alterado em outro computador. Feche o cadastro e abra-o de novo para ver a "
+                   "alteração."),
     VincularServico,
+    u'S',
 };
 
 } // namespace
@@ -179,11 +197,11 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
     // The bounds are parameters; only which of them apply shapes the text.
     QStringList condicoes;
     if (desde.isValid())
-        condicoes << QStringLiteral("DIA >= ?");
+        condicoes << QStringLiteral("T.DIA >= ?");
     if (ate.isValid())
-        condicoes << QStringLiteral("DIA < ?");
+        condicoes << QStringLiteral("T.DIA < ?");
     TComando comando = conexao->Preparar(
-        QStringLiteral("SELECT * FROM MOD_ATENDIMENTOS %1 ORDER BY ID")
+        ComVersoes("MOD_ATENDIMENTOS", 'A') + QStringLiteral(" %1 ORDER BY T.ID")
             .arg(condicoes.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND "))));
     int parametro = 0;
     if (desde.isValid())
@@ -196,7 +214,9 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
               inicio = c.Indice("INICIO"), fim = c.Indice("FIM"), estado = c.Indice("ESTADO"),
               tipo = c.Indice("TIPO_ATENDIMENTO"), relato = c.Indice("RELATO"),
               motivo = c.Indice("MOTIVO_CANCELAMENTO"), inicioReal = c.Indice("INICIO_REAL"),
-              fimReal = c.Indice("FIM_REAL");
+              fimReal = c.Indice("FIM_REAL"), versao = c.Indice("VERSAO_LINHA"),
+              criadoPor = c.Indice("CRIADO_POR"), criadoEm = c.Indice("CRIADO_EM"),
+              alteradoPor = c.Indice("ALTERADO_POR"), alteradoEm = c.Indice("ALTERADO_EM");
     TVisitas lidas;
     while (c.Proxima()) {
         TVisita v;
@@ -215,6 +235,8 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
         v.TemHorarioReal = !c.Nulo(inicioReal);
         v.InicioReal = qint32(c.Inteiro(inicioReal));
         v.FimReal = qint32(c.Inteiro(fimReal));
+        v.Versao = qint32(c.Inteiro(versao));
+        v.Autoria = {c.Texto(criadoPor), c.DataHora(criadoEm), c.Texto(alteradoPor), c.DataHora(alteradoEm)};
         lidas.append(std::move(v));
     }
     visitas = std::move(lidas);
@@ -249,7 +271,9 @@ const TTabela<TVisita> TabelaAtendimentos{
                    "TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL) "
                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID"),
     AtendimentoNaoEncontrado,
+    QStringLiteral("Este atendimento foi alterado em outro computador. A agenda foi atualizada."),
     VincularAtendimento,
+    u'A',
 };
 
 } // namespace

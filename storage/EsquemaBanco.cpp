@@ -11,11 +11,18 @@
 
 namespace {
 
-constexpr int VersaoAtual = 6;
+constexpr int VersaoAtual = 7;
 
 // The program's roles on a server.
 const QString PapelDono = QStringLiteral("QUADRIVO_DONO");
 const QString PapelRecepcao = QStringLiteral("QUADRIVO_RECEPCAO");
+
+// The tables of schema 6, when the roles came: that step grants on these
+// only, as a file it migrates does not have the later ones yet.
+const QStringList TabelasDaVersao6{
+    QStringLiteral("SIST_VERSAO_BANCO"), QStringLiteral("CAD_CLIENTES"),      QStringLiteral("CAD_SERVICOS"),
+    QStringLiteral("MOD_ATENDIMENTOS"),  QStringLiteral("PARAM_OPER_AGENDA"), QStringLiteral("PARAM_OPER_SIST"),
+    QStringLiteral("CAD_EMPRESA"),       QStringLiteral("SIST_TRAVA_DIA"),    QStringLiteral("SIST_MUDANCA")};
 
 struct EstadoBanco {
     QString caminhoBanco;
@@ -116,7 +123,7 @@ void CriarPapeis(TConexao &conexao)
 {
     conexao.Executar(QStringLiteral("CREATE ROLE ") + PapelDono);
     conexao.Executar(QStringLiteral("CREATE ROLE ") + PapelRecepcao);
-    for (const QString &tabela : TabelasDoEsquema()) {
+    for (const QString &tabela : TabelasDaVersao6) {
         conexao.Executar(QStringLiteral("GRANT ALL ON %1 TO %2").arg(tabela, PapelDono));
         conexao.Executar(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(tabela, PapelRecepcao));
     }
@@ -140,6 +147,61 @@ void CriarPapeis(TConexao &conexao)
         conexao.Executar(QStringLiteral("GRANT EXECUTE ON PROCEDURE SIST_REGISTRAR_MUDANCA TO TRIGGER %1_MUDANCA")
                              .arg(QLatin1String(tabela)));
     RegistrarVersao(conexao, 6, QStringLiteral("Papéis de acesso no servidor"));
+}
+
+// Each row of the appointments, clients and services has a version and its
+// authorship in a table beside it, kept by triggers whoever writes the row: a
+// desk's save locks the row's version and compares it with the one it read,
+// so that a write over another desk's change is refused instead of landing.
+// The rows themselves keep their columns: the big tables' format never
+// changes. A row stored before has no version row (version 0, no known
+// author) until its first write; its lock is then taken on the row itself.
+// The reception reads the versions and locks them only through the
+// procedure, so it cannot write an authorship of its own.
+void CriarVersoesDeLinha(TConexao &conexao)
+{
+    conexao.Executar(QStringLiteral(
+        "CREATE TABLE SIST_VERSAO_LINHA (TABELA CHAR(1) NOT NULL, ID INTEGER NOT NULL, VERSAO INTEGER NOT NULL, "
+        "CRIADO_POR VARCHAR(63), CRIADO_EM TIMESTAMP, ALTERADO_POR VARCHAR(63), ALTERADO_EM TIMESTAMP, "
+        "CONSTRAINT PK_SIST_VERSAO_LINHA PRIMARY KEY (TABELA, ID))"));
+    const struct {
+        const char *Tabela, *Letra;
+    } tabelas[] = {{"MOD_ATENDIMENTOS", "A"}, {"CAD_CLIENTES", "C"}, {"CAD_SERVICOS", "S"}};
+    QString travarSemVersao;
+    for (const auto &t : tabelas) {
+        const QLatin1String tabela(t.Tabela), letra(t.Letra);
+        // The version wraps rather than overflow, even from a damaged value.
+        conexao.Executar(QStringLiteral(
+            "CREATE TRIGGER %1_VERSAO FOR %1 ACTIVE AFTER INSERT OR UPDATE OR DELETE AS BEGIN "
+            "IF (DELETING) THEN DELETE FROM SIST_VERSAO_LINHA WHERE TABELA = '%2' AND ID = OLD.ID; "
+            "ELSE IF (INSERTING) THEN INSERT INTO SIST_VERSAO_LINHA "
+            "(TABELA, ID, VERSAO, CRIADO_POR, CRIADO_EM, ALTERADO_POR, ALTERADO_EM) "
+            "VALUES ('%2', NEW.ID, 1, CURRENT_USER, CURRENT_TIMESTAMP, CURRENT_USER, CURRENT_TIMESTAMP); "
+            "ELSE BEGIN "
+            "UPDATE SIST_VERSAO_LINHA SET VERSAO = MOD(VERSAO, 2147483647) + 1, ALTERADO_POR = CURRENT_USER, "
+            "ALTERADO_EM = CURRENT_TIMESTAMP WHERE TABELA = '%2' AND ID = NEW.ID; "
+            "IF (ROW_COUNT = 0) THEN INSERT INTO SIST_VERSAO_LINHA (TABELA, ID, VERSAO, ALTERADO_POR, ALTERADO_EM) "
+            "VALUES ('%2', NEW.ID, 1, CURRENT_USER, CURRENT_TIMESTAMP); "
+            "END END").arg(tabela, letra));
+        conexao.Executar(QStringLiteral("GRANT ALL ON SIST_VERSAO_LINHA TO TRIGGER %1_VERSAO").arg(tabela));
+        travarSemVersao += QStringLiteral("IF (TABELA = '%2') THEN SELECT ID FROM %1 WHERE ID = :ID WITH LOCK INTO "
+                                          ":TRAVADO; ")
+                               .arg(tabela, letra);
+    }
+    conexao.Executar(QStringLiteral(
+        "CREATE PROCEDURE SIST_TRAVAR_VERSAO (TABELA CHAR(1), ID INTEGER) RETURNS (VERSAO INTEGER) AS "
+        "DECLARE TRAVADO INTEGER; BEGIN VERSAO = 0; "
+        "SELECT VERSAO FROM SIST_VERSAO_LINHA WHERE TABELA = :TABELA AND ID = :ID WITH LOCK INTO :VERSAO; "
+        "IF (ROW_COUNT = 0) THEN BEGIN %1END END").arg(travarSemVersao));
+    conexao.Executar(QStringLiteral("GRANT UPDATE, SELECT ON SIST_VERSAO_LINHA TO PROCEDURE SIST_TRAVAR_VERSAO"));
+    for (const auto &t : tabelas)
+        conexao.Executar(QStringLiteral("GRANT UPDATE, SELECT ON %1 TO PROCEDURE SIST_TRAVAR_VERSAO")
+                             .arg(QLatin1String(t.Tabela)));
+    conexao.Executar(QStringLiteral("GRANT ALL ON SIST_VERSAO_LINHA TO %1").arg(PapelDono));
+    conexao.Executar(QStringLiteral("GRANT SELECT ON SIST_VERSAO_LINHA TO %1").arg(PapelRecepcao));
+    conexao.Executar(
+        QStringLiteral("GRANT EXECUTE ON PROCEDURE SIST_TRAVAR_VERSAO TO %1, %2").arg(PapelDono, PapelRecepcao));
+    RegistrarVersao(conexao, 7, QStringLiteral("Versões e autoria das linhas"));
 }
 
 // Brings an older file to the current version in one transaction: either
@@ -168,6 +230,8 @@ void Migrar(TConexao &conexao, int versao)
         CriarRegistroDeMudancas(conexao);
     if (versao < 6)
         CriarPapeis(conexao);
+    if (versao < 7)
+        CriarVersoesDeLinha(conexao);
     transacao.Confirmar();
 }
 
@@ -345,10 +409,7 @@ void TestarServidor(const TAlvoConexao &alvo, const QString &biblioteca)
 
 const QStringList &TabelasDoEsquema()
 {
-    static const QStringList tabelas{
-        QStringLiteral("SIST_VERSAO_BANCO"), QStringLiteral("CAD_CLIENTES"),      QStringLiteral("CAD_SERVICOS"),
-        QStringLiteral("MOD_ATENDIMENTOS"),  QStringLiteral("PARAM_OPER_AGENDA"), QStringLiteral("PARAM_OPER_SIST"),
-        QStringLiteral("CAD_EMPRESA"),       QStringLiteral("SIST_TRAVA_DIA"),    QStringLiteral("SIST_MUDANCA")};
+    static const QStringList tabelas = TabelasDaVersao6 + QStringList{QStringLiteral("SIST_VERSAO_LINHA")};
     return tabelas;
 }
 

@@ -190,6 +190,19 @@ QDate TLinha::Data(int indice) const
     return QDate::fromJulianDay(JulianoDoDiaZero + data);
 }
 
+QDateTime TLinha::DataHora(int indice) const
+{
+    const Coluna &c = FColunas[indice];
+    if (Nulo(indice))
+        return {};
+    if (c.tipo != SQL_TIMESTAMP)
+        throw ErroAgenda(QStringLiteral("A coluna %1 não é uma data com hora.").arg(indice + 1));
+    const auto momento = Ler<ISC_TIMESTAMP>(FBuffer.data() + c.deslocamento);
+    // The time is in ten-thousandths of a second since midnight; local time, as the engine keeps it.
+    return QDateTime(QDate::fromJulianDay(JulianoDoDiaZero + momento.timestamp_date),
+                     QTime::fromMSecsSinceStartOfDay(int(momento.timestamp_time / 10 % 86400000)));
+}
+
 // ---------------------------------------------------------------- TConsulta
 
 TConsulta::TConsulta(TConsulta &&outra) noexcept

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -28,6 +29,7 @@ public:
     qint64 Dinheiro(int indice) const;       // exact numeric as ten-thousandths
     bool Logico(int indice) const;
     QDate Data(int indice) const;
+    QDateTime DataHora(int indice) const;
 
     QString Texto(const char *coluna) const { return Texto(Indice(coluna)); }
     qint64 Inteiro(const char *coluna) const { return Inteiro(Indice(coluna)); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AgendaRegras.h"
 #include "Alteracoes.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
@@ -12,7 +13,11 @@
 #include <optional>
 #include <vector>
 
-// How a list's rows are written to their table.
+// How a list's rows are written to their table. Every stored row has a
+// version, in SIST_VERSAO_LINHA under the table's letter, that each write
+// raises: a save of the program locks the version of each row it changes and
+// compares it with the one it read, so a write over a row another desk
+// changed since is refused instead of overwriting that change.
 template <typename TRegistro>
 struct TTabela {
     // Binds the record's fields, then the key.
@@ -21,7 +26,10 @@ struct TTabela {
     QString SqlInserir;
     // The record's key no longer exists.
     QString NaoEncontrado;
+    // The record's row was changed by another desk since it was read.
+    QString AlteradoEmOutroComputador;
     int (*Vincular)(TComando &comando, const TRegistro &registro);
+    QChar Letra;
 };
 
 // Called before each row is written, with the row's value as last stored
@@ -34,10 +42,36 @@ namespace GravacaoLinhas {
 // How long a save keeps starting over while other desks hold what it needs.
 constexpr int LimiteTentativasMs = 4000;
 
-// One attempt: every row of `linhas` in one transaction; gives the new keys,
-// handed to the records by the caller only after the commit.
+// Refuses the write of `registro` when its stored version is not the one it
+// was read with, and holds that version until the transaction ends.
 template <typename TRegistro>
-std::vector<std::pair<qsizetype, qint32>>
+void ConferirVersao(TComando &travar, const TTabela<TRegistro> &tabela, const TRegistro &registro)
+{
+    travar.Texto(0, QString(tabela.Letra));
+    travar.Inteiro(1, registro.ID);
+    travar.Executar();
+    if (travar.Retorno().Inteiro(0) != registro.Versao)
+        throw ErroAgendaDesatualizada(tabela.AlteradoEmOutroComputador);
+}
+
+// Takes the version (and authorship, for an appointment) the write gave the row.
+template <typename TRegistro>
+void LerVersaoGravada(TComando &ler, const TTabela<TRegistro> &tabela, TRegistro &registro)
+{
+    ler.Texto(0, QString(tabela.Letra));
+    ler.Inteiro(1, registro.ID);
+    TConsulta c = ler.Abrir();
+    if (!c.Proxima())
+        return;
+    registro.Versao = qint32(c.Inteiro(0));
+    if constexpr (requires { registro.Autoria; })
+        registro.Autoria = {c.Texto(1), c.DataHora(2), c.Texto(3), c.DataHora(4)};
+}
+
+// One attempt: every row of `linhas` in one transaction; gives the rows as
+// stored (key, version), handed to the list by the caller only after the commit.
+template <typename TRegistro>
+std::vector<std::pair<qsizetype, TRegistro>>
 GravarNumaTransacao(TConexao &conexao, const QList<TRegistro> &lista, const QList<qsizetype> &linhas,
                     const TTabela<TRegistro> &tabela, const TAlteracoes<TRegistro> *alteracoes,
                     TGuardaLinha<TRegistro> guardar)
@@ -47,12 +81,23 @@ GravarNumaTransacao(TConexao &conexao, const QList<TRegistro> &lista, const QLis
     TTransacaoEscopo transacao(conexao, alteracoes != nullptr);
     std::optional<TComando> atualizar;
     std::optional<TComando> inserir;
-    std::vector<std::pair<qsizetype, qint32>> novasChaves;
+    std::optional<TComando> travar;
+    TComando lerVersao(conexao, QStringLiteral("SELECT VERSAO, CRIADO_POR, CRIADO_EM, ALTERADO_POR, ALTERADO_EM "
+                                               "FROM SIST_VERSAO_LINHA WHERE TABELA = ? AND ID = ?"));
+    std::vector<std::pair<qsizetype, TRegistro>> gravadas;
+    gravadas.reserve(linhas.size());
     for (const qsizetype i : linhas) {
         const TRegistro &registro = lista.at(i);
         if (guardar)
             guardar(conexao, registro, alteracoes ? alteracoes->Guardado(i) : nullptr);
+        gravadas.emplace_back(i, registro);
+        TRegistro &gravada = gravadas.back().second;
         if (registro.ID != 0) {
+            if (alteracoes) {
+                if (!travar)
+                    travar.emplace(conexao, QStringLiteral("EXECUTE PROCEDURE SIST_TRAVAR_VERSAO(?, ?)"));
+                ConferirVersao(*travar, tabela, registro);
+            }
             if (!atualizar)
                 atualizar.emplace(conexao, tabela.SqlAtualizar);
             const int proximo = tabela.Vincular(*atualizar, registro);
@@ -64,19 +109,22 @@ GravarNumaTransacao(TConexao &conexao, const QList<TRegistro> &lista, const QLis
                 inserir.emplace(conexao, tabela.SqlInserir);
             tabela.Vincular(*inserir, registro);
             inserir->Executar();
-            novasChaves.emplace_back(i, qint32(inserir->Retorno().Inteiro("ID")));
+            gravada.ID = qint32(inserir->Retorno().Inteiro("ID"));
         }
+        LerVersaoGravada(lerVersao, tabela, gravada);
     }
     transacao.Confirmar();
-    return novasChaves;
+    return gravadas;
 }
 
 } // namespace GravacaoLinhas
 
 // Writes the rows `linhas` of a list in one transaction: stored records are
-// updated by key, new ones inserted; the new keys reach the records only
-// after the commit, so a failure leaves both the database and the list
-// exactly as they were. When other desks hold a row the save needs, it
+// updated by key, new ones inserted; keys, versions and authorship reach the
+// records only after the commit, so a failure leaves both the database and
+// the list exactly as they were. A save of the program (one that knows what
+// changed) refuses to write over another desk's change; a whole-list save is
+// a tool's bulk write and does not look. When other desks hold a row the save needs, it
 // starts over, for a few seconds at most. The connection is opened even with
 // nothing to write, so an unreachable store is reported by every save.
 template <typename TRegistro>
@@ -88,9 +136,9 @@ void GravarLinhas(QList<TRegistro> &lista, const QList<qsizetype> &linhas, const
     tempo.start();
     for (;;) {
         try {
-            for (const auto &[i, chave] : GravacaoLinhas::GravarNumaTransacao(*conexao, lista, linhas, tabela,
-                                                                              alteracoes, guardar))
-                lista[i].ID = chave;
+            for (auto &[i, gravada] : GravacaoLinhas::GravarNumaTransacao(*conexao, lista, linhas, tabela,
+                                                                          alteracoes, guardar))
+                lista[i] = std::move(gravada);
             return;
         } catch (const ErroConcorrencia &) {
             if (tempo.elapsed() > GravacaoLinhas::LimiteTentativasMs)

@@ -87,6 +87,11 @@ void BancoDeTeste::ExecutarIsql(const QString &sql) const
           sql.toUtf8() + "\nCOMMIT;\n");
 }
 
+void BancoDeTeste::PerderTabela(const QString &tabela) const
+{
+    ExecutarIsql(QStringLiteral("DROP PROCEDURE SIST_TRAVAR_VERSAO;\nCOMMIT;\nDROP TABLE %1;").arg(tabela));
+}
+
 void BancoDeTeste::RecusarGravacao(const QString &tabela, const QString &condicao) const
 {
     ExecutarIsql(QStringLiteral("CREATE EXCEPTION E_RECUSA_TESTE '%1';\nCOMMIT;\nSET TERM ^ ;\n"

@@ -24,6 +24,10 @@ public:
     // Runs SQL through isql-fb in a separate process, as a third party would.
     void ExecutarIsql(const QString &sql) const;
 
+    // Drops `tabela`, as a damaged file may lack it; the procedure that locks
+    // the registers' rows goes with it, as it names every one of them.
+    void PerderTabela(const QString &tabela) const;
+
     // Makes the database refuse, with an engine exception whose text is
     // Recusa, every insert or update of `tabela` whose new row meets
     // `condicao` (SQL over NEW): a write that fails on the written row itself.

@@ -135,6 +135,7 @@ private slots:
     void falhaNaGravacaoDesfaz_data();
     void falhaNaGravacaoDesfaz();
     void horarioTomadoEmOutroComputador();
+    void atendimentoAlteradoEmOutroComputador();
 };
 
 void tst_PrincipalAcoes::novoNoF2()
@@ -192,7 +193,7 @@ void tst_PrincipalAcoes::cadastroIlegivelAbreEditorSemSugestoes()
     QFETCH(QString, lista);
     QFETCH(QString, sugestao);
     const auto janela = Abrir({});
-    FJanela.Banco->ExecutarIsql(QStringLiteral("DROP TABLE %1;").arg(tabela));
+    FJanela.Banco->PerderTabela(tabela);
     TVigiaDeDialogo vigia; // counts from here: the database work above is slow
 
     int posicao = 0;
@@ -501,6 +502,35 @@ void tst_PrincipalAcoes::horarioTomadoEmOutroComputador()
     QCOMPARE(FJanela.Apresentador.Mensagens[0].texto,
              QStringLiteral("Conflito com Bia, das 10:00 às 11:00. Ajuste o horário."));
     QCOMPARE(Status(*janela), QStringLiteral("2 compromissos"));
+    QCOMPARE(Guardadas(), janela->Agenda().Visitas());
+}
+
+// Another desk changes Ana's appointment after this window read the day:
+// this desk's edit of it is refused with the sentence alone, never written
+// over the other change, and the grid then shows what the other desk did.
+void tst_PrincipalAcoes::atendimentoAlteradoEmOutroComputador()
+{
+    const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10))});
+    TVisitas outraMesa = Guardadas();
+    outraMesa[0].Servico = QStringLiteral("Da outra mesa");
+    GravarAtendimentos(outraMesa);
+    TVigiaDeDialogo vigia;
+
+    TRoteiro roteiro;
+    roteiro.Quando<TSelecaoAgendamentoForm>(
+        [](TSelecaoAgendamentoForm *selecao) { EscolherNaSelecao(selecao, QStringLiteral("Ana")); });
+    roteiro.Quando<TfAgendamento>([](TfAgendamento *editor) {
+        Escolher(Filho<QComboBox>(editor, "cboServico"), QStringLiteral("Orientação"));
+        Clicar(Filho<QPushButton>(editor, "btnSalvar"));
+    });
+    Acionar(*janela, "actEditar");
+    QVERIFY(roteiro.Cumprido());
+
+    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
+    QCOMPARE(FJanela.Apresentador.Mensagens[0].tipo, mtAviso);
+    QCOMPARE(FJanela.Apresentador.Mensagens[0].texto,
+             QStringLiteral("Este atendimento foi alterado em outro computador. A agenda foi atualizada."));
+    QCOMPARE(Guardadas()[0].Servico, QStringLiteral("Da outra mesa"));
     QCOMPARE(Guardadas(), janela->Agenda().Visitas());
 }
 

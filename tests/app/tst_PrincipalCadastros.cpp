@@ -41,7 +41,7 @@ void tst_PrincipalCadastros::abrir()
 
     const auto janela = FJanela.Abrir({}, QDate(2024, 6, 3), ExpedienteDeTeste());
     if (!tabelaPerdida.isEmpty())
-        FJanela.Banco->ExecutarIsql(QStringLiteral("DROP TABLE %1;").arg(tabelaPerdida));
+        FJanela.Banco->PerderTabela(tabelaPerdida);
     TVigiaDeDialogo vigia;
 
     QString legenda;

@@ -5,6 +5,10 @@
 //       07:00) drawn with SEMENTE, from its memory of the book as read at the
 //       start; per attempt "gravado MS", "conflito MS" (refused with the
 //       conflict sentence) or "falha MS TEXTO"
+//   quadrivo_filho_mesa editar BANCO BIBLIOTECA ID TENTATIVAS MESA
+//       changes the service of appointment ID TENTATIVAS times, reading the
+//       book again after each refusal; per attempt "aceita VERSAO TEXTO",
+//       "recusada" or "falha TEXTO"
 // BANCO is the database's path on the server's machine; the server's port and
 // password come from the environment, as for every server test. It writes
 // "pronto" once it has read the book; the test starts every desk's work at
@@ -78,17 +82,50 @@ void Reservar(const QDate &dia, int tentativas, int vagas, quint32 semente)
     }
 }
 
+int Posicao(const TAgenda &agenda, qint32 id)
+{
+    for (int i = 0; i < agenda.Visitas().size(); ++i)
+        if (agenda.Visitas()[i].ID == id)
+            return i;
+    throw ErroAgenda(QStringLiteral("O atendimento %1 não está no livro.").arg(id));
+}
+
+void Editar(qint32 id, int tentativas, int mesa)
+{
+    TAgenda agenda = Livro();
+    AguardarLargada();
+    for (int t = 0; t < tentativas; ++t) {
+        const int i = Posicao(agenda, id);
+        TVisita editada = agenda.Visitas()[i];
+        editada.Servico = QStringLiteral("mesa %1 edição %2").arg(mesa).arg(t);
+        try {
+            agenda.Editar(i, editada);
+            Linha(QStringLiteral("aceita %1 %2").arg(agenda.Visitas()[i].Versao).arg(editada.Servico));
+        } catch (const ErroAgendaDesatualizada &) {
+            Linha(QStringLiteral("recusada"));
+            agenda = Livro();
+        } catch (const ErroAgenda &erro) {
+            Linha(QStringLiteral("falha %1").arg(erro.Mensagem()));
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication aplicacao(argc, argv);
     const QStringList args = aplicacao.arguments();
+    if (args.size() < 7)
+        return 2;
     try {
         AbrirBancoServidor(ServidorDeTeste::Alvo(args[2]), args[3]);
-        if (args[1] != u"reservar" || args.size() != 8)
+        if (args[1] == u"reservar" && args.size() == 8)
+            Reservar(QDate::fromString(args[4], Qt::ISODate), args[5].toInt(), args[6].toInt(), args[7].toUInt());
+        else if (args[1] == u"editar")
+            Editar(args[4].toInt(), args[5].toInt(), args[6].toInt());
+        else
             return 2;
-        Reservar(QDate::fromString(args[4], Qt::ISODate), args[5].toInt(), args[6].toInt(), args[7].toUInt());
     } catch (const std::exception &erro) {
         std::fprintf(stderr, "%s\n", erro.what());
         return 1;

@@ -14,6 +14,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(TAutoria)
+
 namespace {
 
 const QDate Dia(2026, 3, 15);
@@ -71,6 +73,8 @@ private slots:
     void preparar_data();
     void preparar();
     void textosDasColunas();
+    void autoria_data();
+    void autoria();
     void estadoGuardadoForaDaFaixa_data();
     void estadoGuardadoForaDaFaixa();
     void colunasDeFormatoFixo_data();
@@ -132,6 +136,38 @@ void tst_Adm_Historico::textosDasColunas()
              QStringLiteral("10/03/2026|14:00 - 14:45|Carla|(11) 5555-0000|Corte|No estabelecimento|Cancelado|Viajou"));
     const QAbstractItemModel *modelo = Filho<QTreeView>(&historico, "lstAtendimentos")->model();
     QCOMPARE(modelo->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Motivo do cancelamento"));
+}
+
+// With several desks, a row's hint says who booked and who changed it;
+// otherwise, and for rows stored before authorship was kept, nothing.
+void tst_Adm_Historico::autoria_data()
+{
+    QTest::addColumn<bool>("mostrar");
+    QTest::addColumn<TAutoria>("autoria");
+    QTest::addColumn<QString>("dica");
+    const QDateTime criado(QDate(2026, 3, 1), QTime(9, 5)), alterado(QDate(2026, 3, 2), QTime(17, 30));
+    QTest::newRow("criado e alterado") << true << TAutoria{"RECEPCAO", criado, "DONA", alterado}
+                                       << "Agendado por RECEPCAO em 01/03/2026 09:05; alterado por DONA em "
+                                          "02/03/2026 17:30.";
+    QTest::newRow("só criado") << true << TAutoria{"RECEPCAO", criado, "RECEPCAO", criado}
+                               << "Agendado por RECEPCAO em 01/03/2026 09:05.";
+    QTest::newRow("de antes da autoria") << true << TAutoria{} << "";
+    QTest::newRow("de antes, alterado depois") << true << TAutoria{"", {}, "DONA", alterado}
+                                               << "Alterado por DONA em 02/03/2026 17:30.";
+    QTest::newRow("uma mesa só") << false << TAutoria{"SYSDBA", criado, "SYSDBA", alterado} << "";
+}
+void tst_Adm_Historico::autoria()
+{
+    QFETCH(bool, mostrar);
+    QFETCH(TAutoria, autoria);
+    QFETCH(QString, dica);
+    TVisitas visitas{Visita(QStringLiteral("Ana"), Dia, 9 * 60)};
+    visitas[0].Autoria = autoria;
+    TfHistorico historico(nullptr);
+    historico.MostrarAutoria(mostrar);
+    historico.Preparar(AgendaInteira(visitas), Dia, {}, false);
+    const QAbstractItemModel *modelo = Filho<QTreeView>(&historico, "lstAtendimentos")->model();
+    QCOMPARE(modelo->index(0, 2).data(Qt::ToolTipRole).toString(), dica);
 }
 
 // A damaged file can hold any SMALLINT in the state column; under the

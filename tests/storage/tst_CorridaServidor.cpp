@@ -6,6 +6,7 @@
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
 #include "ServidorDeTeste.h"
+#include "VisitasDeTeste.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -91,6 +92,44 @@ private slots:
                      "SELECT COUNT(*) FROM MOD_ATENDIMENTOS A JOIN MOD_ATENDIMENTOS B ON A.ID < B.ID AND A.DIA = B.DIA "
                      "AND A.ESTADO <> 2 AND B.ESTADO <> 2 AND A.INICIO < B.FIM AND B.INICIO < A.FIM")),
                  0);
+    }
+
+    // Two desks change one appointment 200 times each: every accepted change
+    // raised the version by exactly one (no change landed over another), every
+    // other was refused, and the row holds the last accepted change.
+    void nenhumaAlteracaoPerdida()
+    {
+        TVisitas visitas{VisitaDeTeste(QStringLiteral("Ana"), Dia.addDays(1), H(9), H(10))};
+        GravarAtendimentos(visitas);
+        const qint32 id = visitas[0].ID, versaoInicial = visitas[0].Versao;
+        constexpr int Tentativas = 200;
+        QList<QStringList> argumentos;
+        for (int m = 1; m <= 2; ++m)
+            argumentos << QStringList{QStringLiteral("editar"), FBanco->Arquivo(), BancoDeTeste::Biblioteca(),
+                                      QString::number(id), QString::number(Tentativas), QString::number(m)};
+        QMap<int, QString> aceitas; // version -> service
+        int recusadas = 0;
+        for (const QStringList &linhas : Mesas(argumentos)) {
+            QCOMPARE(linhas.size(), Tentativas);
+            for (const QString &linha : linhas) {
+                if (linha == u"recusada") {
+                    ++recusadas;
+                    continue;
+                }
+                QVERIFY2(linha.startsWith(u"aceita "), qPrintable(linha));
+                const int versao = linha.section(u' ', 1, 1).toInt();
+                QVERIFY2(!aceitas.contains(versao), qPrintable(linha));
+                aceitas.insert(versao, linha.section(u' ', 2));
+            }
+        }
+        QCOMPARE(aceitas.size() + recusadas, 2 * Tentativas);
+        QCOMPARE(aceitas.firstKey(), versaoInicial + 1);
+        QCOMPARE(aceitas.lastKey(), versaoInicial + int(aceitas.size()));
+        TVisitas guardadas;
+        CarregarAtendimentos(guardadas, Dia.addDays(1), Dia.addDays(2));
+        QCOMPARE(guardadas.size(), 1);
+        QCOMPARE(guardadas[0].Versao, aceitas.lastKey());
+        QCOMPARE(guardadas[0].Servico, aceitas.last());
     }
 };
 

@@ -79,6 +79,9 @@ private slots:
         TVisita remarcada = mesa->Visitas()[criada];
         remarcada.Dia = Dia.addDays(1);
         mesa->Remarcar(criada, remarcada);
+        // The row says who booked it, and the reception cannot say otherwise.
+        QCOMPARE(mesa->Visitas()[criada].Autoria.CriadoPor, QStringLiteral("RECEPCAO_T"));
+        QCOMPARE(mesa->Visitas()[criada].Versao, 2);
         TCliente cliente;
         cliente.Nome = QStringLiteral("Cliente da recepção");
         cliente.Ativo = true;
@@ -88,6 +91,9 @@ private slots:
         const QString semPermissao = QStringLiteral("no permission");
         QVERIFY(Recusa([] {
                     NovaConexao()->Executar(QStringLiteral("UPDATE PARAM_OPER_SIST SET BKP_PASTA_ADICIONAL = '/tmp'"));
+                }).contains(semPermissao));
+        QVERIFY(Recusa([] {
+                    NovaConexao()->Executar(QStringLiteral("UPDATE SIST_VERSAO_LINHA SET CRIADO_POR = 'DONO_T'"));
                 }).contains(semPermissao));
         QVERIFY(Recusa([] { GravarParametros(ExpedienteDeTeste(), QString()); }).contains(semPermissao));
         QVERIFY(Recusa([] { GravarEmpresa({QStringLiteral("Outra"), {}, {}}); }).contains(semPermissao));

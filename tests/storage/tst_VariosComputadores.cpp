@@ -1,5 +1,6 @@
 // Several desks on one book, each with its own memory of it, writing through
-// the real storage layer to one database: a slot goes to one booking only.
+// the real storage layer to one database: a slot goes to one booking only,
+// and no write lands over a row another desk changed since it read it.
 #include "Agenda.h"
 #include "AgendaBanco.h"
 #include "BancoDeTeste.h"
@@ -30,6 +31,36 @@ QString Recusa(const std::function<void()> &operacao)
         return erro.Mensagem();
     }
     return {};
+}
+
+// The stored version of Bia's appointment.
+const QString VersaoDaBia = QStringLiteral(
+    "SELECT V.VERSAO FROM MOD_ATENDIMENTOS M JOIN SIST_VERSAO_LINHA V ON V.TABELA = 'A' AND V.ID = M.ID "
+    "WHERE M.CLIENTE = 'Bia'");
+
+// Two desks read the register; B renames its first entry, then A renames
+// it too from what it read: A's save is refused with `recusa` and the store
+// keeps B's name.
+template <typename TRegistro>
+void CadastroAlteradoPorOutraMesa(void (*carregar)(QList<TRegistro> &),
+                                  void (*gravar)(QList<TRegistro> &, TAlteracoes<TRegistro> &), const QString &recusa)
+{
+    QList<TRegistro> mesaA, mesaB;
+    carregar(mesaA);
+    carregar(mesaB);
+    QVERIFY(!mesaA.isEmpty());
+    const auto renomear = [&](QList<TRegistro> &lista, const QString &nome) {
+        TAlteracoes<TRegistro> alteracoes;
+        alteracoes.Marcar(lista, 0);
+        lista[0].Nome = nome;
+        gravar(lista, alteracoes);
+    };
+    renomear(mesaB, QStringLiteral("Pela mesa B"));
+    QCOMPARE(Recusa([&] { renomear(mesaA, QStringLiteral("Pela mesa A")); }), recusa);
+    QList<TRegistro> guardados;
+    carregar(guardados);
+    QCOMPARE(guardados[0].Nome, QStringLiteral("Pela mesa B"));
+    QCOMPARE(guardados[0].Versao, mesaB[0].Versao);
 }
 
 const QString Sobreposicoes = QStringLiteral(
@@ -131,6 +162,77 @@ private slots:
         mesa->Concluir(bia, registro);
         mesa->Cancelar(IndiceDe(*mesa, QStringLiteral("Caio")), QStringLiteral("Desistiu."));
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ESTADO = 1"), 1);
+    }
+
+    // Desk B changed (or cancelled) the row after desk A read it, or someone
+    // changed it by hand: A's write is refused, never landing over that
+    // change; once A reads the book again its write goes in, and each write
+    // raised the row's version by one.
+    void linhaAlteradaPorOutraMesa_data()
+    {
+        QTest::addColumn<QString>("operacaoB");
+        QTest::newRow("B editou") << "editar";
+        QTest::newRow("B cancelou") << "cancelar";
+        QTest::newRow("à mão") << "isql";
+    }
+    void linhaAlteradaPorOutraMesa()
+    {
+        QFETCH(QString, operacaoB);
+        const auto mesaA = Mesa();
+        const auto mesaB = Mesa();
+        const int biaB = IndiceDe(*mesaB, QStringLiteral("Bia"));
+        if (operacaoB == u"editar") {
+            TVisita editada = mesaB->Visitas()[biaB];
+            editada.Servico = QStringLiteral("Da mesa B");
+            mesaB->Editar(biaB, editada);
+        } else if (operacaoB == u"cancelar") {
+            mesaB->Cancelar(biaB, QStringLiteral("Pela mesa B"));
+        } else {
+            FBanco->ExecutarIsql(QStringLiteral("UPDATE MOD_ATENDIMENTOS SET SERVICO = 'Da mesa B' WHERE CLIENTE = 'Bia';"));
+        }
+        const QString linhaB = QStringLiteral(
+            "SELECT COUNT(*) FROM MOD_ATENDIMENTOS M JOIN SIST_VERSAO_LINHA V ON V.TABELA = 'A' AND V.ID = M.ID "
+            "WHERE M.CLIENTE = 'Bia' AND V.VERSAO = 2 AND (M.SERVICO = 'Da mesa B' OR M.ESTADO = 2)");
+        QCOMPARE(BancoDeTeste::Contar(linhaB), 1);
+
+        const int biaA = IndiceDe(*mesaA, QStringLiteral("Bia"));
+        TVisita editada = mesaA->Visitas()[biaA];
+        editada.Servico = QStringLiteral("Da mesa A");
+        QCOMPARE(Recusa([&] { mesaA->Editar(biaA, editada); }),
+                 QStringLiteral("Este atendimento foi alterado em outro computador. A agenda foi atualizada."));
+        QCOMPARE(BancoDeTeste::Contar(linhaB), 1);
+
+        mesaA->Carregar();
+        const int relida = IndiceDe(*mesaA, QStringLiteral("Bia"));
+        TVisita deNovo = mesaA->Visitas()[relida];
+        deNovo.Relato = QStringLiteral("Depois de reler");
+        mesaA->Concluir(relida, deNovo);
+        QCOMPARE(BancoDeTeste::Contar(VersaoDaBia), 3);
+        QCOMPARE(mesaA->Visitas()[relida].Versao, 3);
+        QCOMPARE(mesaA->Visitas()[relida].Autoria.AlteradoPor, QStringLiteral("SYSDBA"));
+        QVERIFY(mesaA->Visitas()[relida].Autoria.AlteradoEm.isValid());
+    }
+
+    void cadastroAlteradoPorOutraMesa()
+    {
+        CadastroAlteradoPorOutraMesa<TCliente>(
+            CarregarClientes, GravarClientes,
+            QStringLiteral("Este cliente foi alterado em outro computador. Feche o cadastro e abra-o de novo para "
+                           "ver a alteração."));
+        CadastroAlteradoPorOutraMesa<TServico>(
+            CarregarServicos, GravarServicos,
+            QStringLiteral("Este serviço foi alterado em outro computador. Feche o cadastro e abra-o de novo para "
+                           "ver a alteração."));
+    }
+
+    // A damaged version at the top of its range still takes a write.
+    void versaoNoLimite()
+    {
+        FBanco->ExecutarIsql(QStringLiteral("UPDATE SIST_VERSAO_LINHA SET VERSAO = 2147483647;"));
+        const auto mesa = Mesa();
+        const int bia = IndiceDe(*mesa, QStringLiteral("Bia"));
+        mesa->Cancelar(bia, QStringLiteral("Teste"));
+        QCOMPARE(mesa->Visitas()[bia].Versao, 1);
     }
 
     // Four desks at once, each booking at random among 40 slots of one day
