@@ -132,7 +132,7 @@ void TesteQuedas::morteDuranteAMigracao()
                  QStringList{QStringLiteral("Agenda.fdb")});
         ++abertos;
     }
-    qInfo("migração: %d mortes, %d antes do fim da abertura, %d no meio da migração, %d bancos abertos na versão 3 "
+    qInfo("migração: %d mortes, %d antes do fim da abertura, %d no meio da migração, %d bancos abertos na versão atual "
           "(abertura sem migrar %lld us, com migração %lld us)",
           Mortes, interrompidas, noMeio, abertos, semMigrar, migrando);
     QVERIFY2(interrompidas >= Mortes / 2, "a maior parte das mortes deve cair durante a abertura");
