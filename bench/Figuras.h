@@ -10,6 +10,7 @@ void MedirAtualizarDia(); // needs a QApplication (fonts)
 void MedirBanco(); // needs an open database (AbrirBanco) with the delivered contents
 void MedirCadastros(); // needs a QApplication and an open database; adds 10,000 clients
 void MedirResumoMes();
+void MedirSerie();
 void MedirFiltrarHistorico(); // needs a QApplication
 void MedirBackup(); // needs an open database; fills it up to 50,000 appointments
 void MedirRelatorioPdf(); // needs a QApplication

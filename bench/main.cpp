@@ -48,7 +48,8 @@ int main(int argc, char *argv[])
         {"cadastros", MedirCadastros},            {"resumo_mes", MedirResumoMes},
         {"filtrar_historico", MedirFiltrarHistorico}, {"backup", MedirBackup},
         {"relatorio_pdf", MedirRelatorioPdf},     {"inicio_programa", MedirInicioPrograma},
-        {"corrida_reservas", MedirCorridaReservas}, {"propagacao", MedirPropagacao},
+        {"serie_104", MedirSerie},                {"corrida_reservas", MedirCorridaReservas},
+        {"propagacao", MedirPropagacao},
     };
     const QStringList escolhidas = aplicacao.arguments().mid(1);
     for (const auto &[nome, medir] : figuras) {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "AgendaRegras.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// Each occurrence of a series checked as a single booking is: against the
+// book's appointments of its day, the working hours and the national
+// holidays, before anything is stored.
+
+enum TSituacaoOcorrencia {
+    soLivre,             // can be booked
+    soConflito,          // overlaps an appointment of the book
+    soForaDoExpediente,  // a day off, or outside the hours or across the break
+    soFeriado,           // free, but a national holiday or an optional day: a warning only
+};
+
+struct TOcorrencia {
+    int Numero = 0; // 1-based, in the series' order
+    QDate Dia;
+    qint32 Inicio = 0;
+    qint32 Fim = 0;
+    TSituacaoOcorrencia Situacao = soLivre;
+    // What the situation is about: the conflict sentence, the holiday's, or
+    // the working hours'; empty when free.
+    QString Detalhe;
+
+    bool operator==(const TOcorrencia &) const = default;
+};
+
+// The positions of a day's appointments in the book, as the book's day index gives them.
+using TPosicoesDoDia = std::function<TPosicoes(const QDate &)>;
+
+// Checks the series of `modelo` (its time and length) on every day of
+// `dias`, in order. The appointment at `ignorar` (one being changed into a
+// series) keeps its time free; -1 ignores nothing.
+QList<TOcorrencia> ConferirSerie(const TVisitas &visitas, const TPosicoesDoDia &doDia, const TDisponibilidade &d,
+                                 const TVisita &modelo, const QList<QDate> &dias, int ignorar = -1);
+
+// Whether an occurrence in this situation may be stored: a conflict may not,
+// and neither may a time outside the working hours unless they allow it.
+bool OcorrenciaAgendavel(const TOcorrencia &ocorrencia, const TDisponibilidade &d);
+
+// The occurrence moved to the nearest start, before or after its own, that
+// the free-slot list of its day offers for its length; unchanged (and
+// false) when its day has none.
+bool MoverParaHorarioLivre(TOcorrencia &ocorrencia, const TVisitas &visitas, const TPosicoesDoDia &doDia,
+                           const TDisponibilidade &d, int ignorar = -1);
