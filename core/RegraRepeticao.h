@@ -10,7 +10,8 @@
 // always ends, after a number of occurrences or on a date, and never holds
 // more than MaximoOcorrencias.
 
-enum TFrequencia { frSemanal = 1, frDiaria = 2, frMensal = 3 };
+// Stored as a number: any value may come back from a damaged file.
+enum TFrequencia : int { frSemanal = 1, frDiaria = 2, frMensal = 3 };
 
 constexpr int MaximoOcorrencias = 104;
 constexpr int MaximoIntervalo = 99;
