@@ -198,9 +198,13 @@ QDateTime TLinha::DataHora(int indice) const
     if (c.tipo != SQL_TIMESTAMP)
         throw ErroAgenda(QStringLiteral("A coluna %1 não é uma data com hora.").arg(indice + 1));
     const auto momento = Ler<ISC_TIMESTAMP>(FBuffer.data() + c.deslocamento);
-    // The time is in ten-thousandths of a second since midnight; local time, as the engine keeps it.
+    // The time is in ten-thousandths of a second since midnight, a wall-clock
+    // time without a zone, as the engine keeps it. It stays as read, in a
+    // zone without rules: a local time would look up the system's zone rules
+    // for every row, which the start of the program paid for each appointment
+    // it read.
     return QDateTime(QDate::fromJulianDay(JulianoDoDiaZero + momento.timestamp_date),
-                     QTime::fromMSecsSinceStartOfDay(int(momento.timestamp_time / 10 % 86400000)));
+                     QTime::fromMSecsSinceStartOfDay(int(momento.timestamp_time / 10 % 86400000)), Qt::UTC);
 }
 
 // ---------------------------------------------------------------- TConsulta
