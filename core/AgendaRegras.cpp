@@ -138,6 +138,46 @@ QDate ProximoDiaUtil(const TDisponibilidade &d, const QDate &dia)
     return QDate();
 }
 
+namespace {
+
+// Index 0 stays empty so that the ISO weekday number is the index.
+const QString NomeDiaSemanaCompleto[8] = {
+    QString(),
+    QStringLiteral("segunda-feira"),
+    QStringLiteral("terça-feira"),
+    QStringLiteral("quarta-feira"),
+    QStringLiteral("quinta-feira"),
+    QStringLiteral("sexta-feira"),
+    QStringLiteral("sábado"),
+    QStringLiteral("domingo"),
+};
+
+QString Data(const QDate &dia)
+{
+    return dia.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+TForaExpediente ExplicarForaExpediente(const TDisponibilidade &d, const QDate &dia, int inicio, int fim)
+{
+    if (!DiaUtil(d, dia)) {
+        const QDate proximo = ProximoDiaUtil(d, dia);
+        return {QStringLiteral("Não há expediente configurado para %1 (%2).")
+                    .arg(NomeDiaSemanaCompleto[dia.dayOfWeek()], Data(dia)),
+                proximo.isValid() ? QStringLiteral("Consulte os horários de ") + Data(proximo) + u'.'
+                                  : QStringLiteral("Escolha um dia de trabalho.")};
+    }
+    if (inicio < d.Abertura || fim > d.Fechamento)
+        return {QStringLiteral("O expediente deste dia vai de %1 a %2.")
+                    .arg(FormatarHora(d.Abertura), FormatarHora(d.Fechamento)),
+                QStringLiteral("Escolha um horário livre dentro do expediente.")};
+    // Inside the opening hours, so it is the break that is in the way.
+    return {QStringLiteral("O horário escolhido coincide com o intervalo de %1 a %2.")
+                .arg(FormatarHora(d.InicioPausa), FormatarHora(d.FimPausa)),
+            QStringLiteral("Escolha um horário livre antes ou depois do intervalo.")};
+}
+
 int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TVisita &proposta, int ignorar)
 {
     for (const int i : doDia) {

@@ -139,6 +139,14 @@ bool DisponibilidadeValida(const TDisponibilidade &d);
 bool DiaUtil(const TDisponibilidade &d, const QDate &dia);
 bool HorarioNoExpediente(const TDisponibilidade &d, int inicio, int fim, const QDate &dia);
 QDate ProximoDiaUtil(const TDisponibilidade &d, const QDate &dia);
+
+// Why a time lies outside the working hours, and what to do about it.
+struct TForaExpediente {
+    QString Motivo;
+    QString Conselho;
+};
+// For a time HorarioNoExpediente refuses on `dia`.
+TForaExpediente ExplicarForaExpediente(const TDisponibilidade &d, const QDate &dia, int inicio, int fim);
 // Takes time on `dia`: on that day and not cancelled (an unknown state keeps its time).
 inline bool OcupaODia(const TVisita &v, const QDate &dia)
 {

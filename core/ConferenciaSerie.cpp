@@ -7,16 +7,6 @@
 
 namespace {
 
-// Why a time lies outside the working hours, in a few words for its row.
-QString ForaDoExpediente(const TDisponibilidade &d, const QDate &dia, int inicio, int fim)
-{
-    if (!DiaUtil(d, dia))
-        return QStringLiteral("Sem expediente neste dia.");
-    if (inicio < d.Abertura || fim > d.Fechamento)
-        return QStringLiteral("Fora do expediente, das %1 às %2.").arg(FormatarHora(d.Abertura), FormatarHora(d.Fechamento));
-    return QStringLiteral("No intervalo, das %1 às %2.").arg(FormatarHora(d.InicioPausa), FormatarHora(d.FimPausa));
-}
-
 void Situar(TOcorrencia &ocorrencia, const TVisitas &visitas, const TPosicoesDoDia &doDia, const TDisponibilidade &d,
             int ignorar)
 {
@@ -31,7 +21,7 @@ void Situar(TOcorrencia &ocorrencia, const TVisitas &visitas, const TPosicoesDoD
         ocorrencia.Detalhe = MensagemConflito(outra.Cliente, outra.Inicio, outra.Fim);
     } else if (!HorarioNoExpediente(d, ocorrencia.Inicio, ocorrencia.Fim, ocorrencia.Dia)) {
         ocorrencia.Situacao = soForaDoExpediente;
-        ocorrencia.Detalhe = ForaDoExpediente(d, ocorrencia.Dia, ocorrencia.Inicio, ocorrencia.Fim);
+        ocorrencia.Detalhe = ExplicarForaExpediente(d, ocorrencia.Dia, ocorrencia.Inicio, ocorrencia.Fim).Motivo;
     } else if (const QString feriado = AvisoFeriado(ocorrencia.Dia); !feriado.isEmpty()) {
         ocorrencia.Situacao = soFeriado;
         ocorrencia.Detalhe = feriado;

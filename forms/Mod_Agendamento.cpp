@@ -31,53 +31,11 @@ namespace {
 const QString SemClientes = QStringLiteral("Cadastre ou reative um cliente em Cadastros > Clientes.");
 const QString SufixoNesteAgendamento = QStringLiteral(" (neste agendamento)");
 
-// Index 0 stays empty so that the ISO weekday number is the index.
-const QString NomeDiaSemanaCompleto[8] = {
-    QString(),
-    QStringLiteral("segunda-feira"),
-    QStringLiteral("terça-feira"),
-    QStringLiteral("quarta-feira"),
-    QStringLiteral("quinta-feira"),
-    QStringLiteral("sexta-feira"),
-    QStringLiteral("sábado"),
-    QStringLiteral("domingo"),
-};
-
 bool MesmoContato(const QString &nome, const QString &telefone, const QString &outroNome,
                   const QString &outroTelefone)
 {
     return nome.compare(outroNome, Qt::CaseInsensitive) == 0
         && telefone.compare(outroTelefone, Qt::CaseInsensitive) == 0;
-}
-
-QString Data(const QDate &dia)
-{
-    return dia.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-// Why a time lies outside the working hours, and what to do about it.
-struct TForaExpediente {
-    QString Motivo;
-    QString Conselho;
-};
-
-TForaExpediente ExplicarForaExpediente(const TDisponibilidade &d, const TVisita &v)
-{
-    if (!DiaUtil(d, v.Dia)) {
-        const QDate proximo = ProximoDiaUtil(d, v.Dia);
-        return {QStringLiteral("Não há expediente configurado para %1 (%2).")
-                    .arg(NomeDiaSemanaCompleto[v.Dia.dayOfWeek()], Data(v.Dia)),
-                proximo.isValid() ? QStringLiteral("Consulte os horários de ") + Data(proximo) + u'.'
-                                  : QStringLiteral("Escolha um dia de trabalho.")};
-    }
-    if (v.Inicio < d.Abertura || v.Fim > d.Fechamento)
-        return {QStringLiteral("O expediente deste dia vai de %1 a %2.")
-                    .arg(FormatarHora(d.Abertura), FormatarHora(d.Fechamento)),
-                QStringLiteral("Escolha um horário livre dentro do expediente.")};
-    // Inside the opening hours, so it is the break that is in the way.
-    return {QStringLiteral("O horário escolhido coincide com o intervalo de %1 a %2.")
-                .arg(FormatarHora(d.InicioPausa), FormatarHora(d.FimPausa)),
-            QStringLiteral("Escolha um horário livre antes ou depois do intervalo.")};
 }
 
 QLineEdit *CriarEdicao(QWidget *dono, const char *nome, int tamanhoMaximo, const QRect &posicao)
@@ -548,7 +506,7 @@ void TfAgendamento::ConfirmarHorario()
         accept();
         return;
     }
-    const TForaExpediente fora = ExplicarForaExpediente(FDisponibilidade, Visita);
+    const TForaExpediente fora = ExplicarForaExpediente(FDisponibilidade, Visita.Dia, Visita.Inicio, Visita.Fim);
     if (FDisponibilidade.PermitirForaExpediente) {
         const QString pergunta = fora.Motivo + QStringLiteral("\nConfira a rotina em Configurações > Dias e horários.")
             + QStringLiteral("\n\nDeseja salvar somente este agendamento como exceção?");

@@ -70,12 +70,12 @@ void VincularInteiroOpcional(TComando &comando, int parametro, bool presente, qi
 
 // The rows of `tabela` with their versions (and authorship): a row stored
 // before versions were kept reads as version 0 until its first write.
-QString ComVersoes(const char *tabela, char letra)
+QString ComVersoes(const TTabelaVersionada &tabela)
 {
     return QStringLiteral("SELECT T.*, COALESCE(V.VERSAO, 0) AS VERSAO_LINHA, V.CRIADO_POR, V.CRIADO_EM, "
                           "V.ALTERADO_POR, V.ALTERADO_EM FROM %1 T "
                           "LEFT JOIN SIST_VERSAO_LINHA V ON V.TABELA = '%2' AND V.ID = T.ID")
-        .arg(QLatin1String(tabela), QChar::fromLatin1(letra));
+        .arg(QLatin1String(tabela.Nome), QChar::fromLatin1(tabela.Letra));
 }
 
 } // namespace
@@ -83,7 +83,7 @@ QString ComVersoes(const char *tabela, char letra)
 void CarregarClientes(TClientes &clientes)
 {
     auto conexao = NovaConexao();
-    TConsulta c = conexao->AbrirConsulta(ComVersoes("CAD_CLIENTES", 'C') + QStringLiteral(" ORDER BY T.ID"));
+    TConsulta c = conexao->AbrirConsulta(ComVersoes(TabelasVersionadas::Clientes) + QStringLiteral(" ORDER BY T.ID"));
     const int id = c.Indice("ID"), nome = c.Indice("NOME"), telefone = c.Indice("TELEFONE"),
               endereco = c.Indice("ENDERECO"), municipio = c.Indice("CODIGO_MUNICIPIO"),
               situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA");
@@ -124,7 +124,7 @@ const TTabela<TCliente> TabelaClientes{
     QStringLiteral("Este cliente foi alterado em outro computador. Feche o cadastro e abra-o de novo para ver a "
                    "alteração."),
     VincularCliente,
-    u'C',
+    TabelasVersionadas::Clientes,
 };
 
 } // namespace
@@ -142,7 +142,7 @@ void GravarClientes(TClientes &clientes, TAlteracoes<TCliente> &alteracoes)
 void CarregarServicos(TServicos &servicos)
 {
     auto conexao = NovaConexao();
-    TConsulta c = conexao->AbrirConsulta(ComVersoes("CAD_SERVICOS", 'S') + QStringLiteral(" ORDER BY T.ID"));
+    TConsulta c = conexao->AbrirConsulta(ComVersoes(TabelasVersionadas::Servicos) + QStringLiteral(" ORDER BY T.ID"));
     const int id = c.Indice("ID"), nome = c.Indice("NOME"), preco = c.Indice("PRECO"),
               situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA");
     TServicos lidos;
@@ -176,7 +176,7 @@ const TTabela<TServico> TabelaServicos{
     QStringLiteral("Este serviço foi alterado em outro computador. Feche o cadastro e abra-o de novo para ver a "
                    "alteração."),
     VincularServico,
-    u'S',
+    TabelasVersionadas::Servicos,
 };
 
 } // namespace
@@ -201,7 +201,7 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
     if (ate.isValid())
         condicoes << QStringLiteral("T.DIA < ?");
     TComando comando = conexao->Preparar(
-        ComVersoes("MOD_ATENDIMENTOS", 'A') + QStringLiteral(" %1 ORDER BY T.ID")
+        ComVersoes(TabelasVersionadas::Atendimentos) + QStringLiteral(" %1 ORDER BY T.ID")
             .arg(condicoes.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND "))));
     int parametro = 0;
     if (desde.isValid())
@@ -273,7 +273,7 @@ const TTabela<TVisita> TabelaAtendimentos{
     AtendimentoNaoEncontrado,
     QStringLiteral("Este atendimento foi alterado em outro computador. A agenda foi atualizada."),
     VincularAtendimento,
-    u'A',
+    TabelasVersionadas::Atendimentos,
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "DM_Base.h"
 #include "ErroAgenda.h"
 #include "Relogio.h"
+#include "TabelasVersionadas.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,12 +165,10 @@ void CriarVersoesDeLinha(TConexao &conexao)
         "CREATE TABLE SIST_VERSAO_LINHA (TABELA CHAR(1) NOT NULL, ID INTEGER NOT NULL, VERSAO INTEGER NOT NULL, "
         "CRIADO_POR VARCHAR(63), CRIADO_EM TIMESTAMP, ALTERADO_POR VARCHAR(63), ALTERADO_EM TIMESTAMP, "
         "CONSTRAINT PK_SIST_VERSAO_LINHA PRIMARY KEY (TABELA, ID))"));
-    const struct {
-        const char *Tabela, *Letra;
-    } tabelas[] = {{"MOD_ATENDIMENTOS", "A"}, {"CAD_CLIENTES", "C"}, {"CAD_SERVICOS", "S"}};
     QString travarSemVersao;
-    for (const auto &t : tabelas) {
-        const QLatin1String tabela(t.Tabela), letra(t.Letra);
+    for (const TTabelaVersionada &t : TabelasVersionadas::Todas) {
+        const QLatin1String tabela(t.Nome);
+        const QChar letra = QChar::fromLatin1(t.Letra);
         // The version wraps rather than overflow, even from a damaged value.
         conexao.Executar(QStringLiteral(
             "CREATE TRIGGER %1_VERSAO FOR %1 ACTIVE AFTER INSERT OR UPDATE OR DELETE AS BEGIN "
@@ -194,9 +193,9 @@ void CriarVersoesDeLinha(TConexao &conexao)
         "SELECT VERSAO FROM SIST_VERSAO_LINHA WHERE TABELA = :TABELA AND ID = :ID WITH LOCK INTO :VERSAO; "
         "IF (ROW_COUNT = 0) THEN BEGIN %1END END").arg(travarSemVersao));
     conexao.Executar(QStringLiteral("GRANT UPDATE, SELECT ON SIST_VERSAO_LINHA TO PROCEDURE SIST_TRAVAR_VERSAO"));
-    for (const auto &t : tabelas)
+    for (const TTabelaVersionada &t : TabelasVersionadas::Todas)
         conexao.Executar(QStringLiteral("GRANT UPDATE, SELECT ON %1 TO PROCEDURE SIST_TRAVAR_VERSAO")
-                             .arg(QLatin1String(t.Tabela)));
+                             .arg(QLatin1String(t.Nome)));
     conexao.Executar(QStringLiteral("GRANT ALL ON SIST_VERSAO_LINHA TO %1").arg(PapelDono));
     conexao.Executar(QStringLiteral("GRANT SELECT ON SIST_VERSAO_LINHA TO %1").arg(PapelRecepcao));
     conexao.Executar(

@@ -5,6 +5,7 @@
 #include "DM_Base.h"
 #include "ErroAgenda.h"
 #include "ErroConcorrencia.h"
+#include "TabelasVersionadas.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -29,7 +30,7 @@ struct TTabela {
     // The record's row was changed by another desk since it was read.
     QString AlteradoEmOutroComputador;
     int (*Vincular)(TComando &comando, const TRegistro &registro);
-    QChar Letra;
+    TTabelaVersionada Versionada;
 };
 
 // Called before each row is written, with the row's value as last stored
@@ -47,7 +48,7 @@ constexpr int LimiteTentativasMs = 4000;
 template <typename TRegistro>
 void ConferirVersao(TComando &travar, const TTabela<TRegistro> &tabela, const TRegistro &registro)
 {
-    travar.Texto(0, QString(tabela.Letra));
+    travar.Texto(0, QString(QChar::fromLatin1(tabela.Versionada.Letra)));
     travar.Inteiro(1, registro.ID);
     travar.Executar();
     if (travar.Retorno().Inteiro(0) != registro.Versao)
@@ -58,7 +59,7 @@ void ConferirVersao(TComando &travar, const TTabela<TRegistro> &tabela, const TR
 template <typename TRegistro>
 void LerVersaoGravada(TComando &ler, const TTabela<TRegistro> &tabela, TRegistro &registro)
 {
-    ler.Texto(0, QString(tabela.Letra));
+    ler.Texto(0, QString(QChar::fromLatin1(tabela.Versionada.Letra)));
     ler.Inteiro(1, registro.ID);
     TConsulta c = ler.Abrir();
     if (!c.Proxima())

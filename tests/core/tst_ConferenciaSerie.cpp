@@ -67,11 +67,11 @@ void tst_ConferenciaSerie::situacoes_data()
         << int(frSemanal) << "LL" << 1 << "";
     QTest::newRow("fim de semana sem expediente")
         << TVisitas{} << QDate(2027, 3, 5) << 4 << H(9) << -1 << int(frDiaria) << "LFFL" << 2
-        << "Sem expediente neste dia.";
+        << "Não há expediente configurado para sábado (06/03/2027).";
     QTest::newRow("no intervalo") << TVisitas{} << Terca << 2 << H(11, 30) << -1 << int(frSemanal) << "FF" << 1
-                                  << "No intervalo, das 12:00 às 13:00.";
+                                  << "O horário escolhido coincide com o intervalo de 12:00 a 13:00.";
     QTest::newRow("depois do fechamento") << TVisitas{} << Terca << 1 << H(16, 30) << -1 << int(frSemanal) << "F"
-                                          << 1 << "Fora do expediente, das 08:00 às 17:00.";
+                                          << 1 << "O expediente deste dia vai de 08:00 a 17:00.";
     QTest::newRow("feriado avisa") << TVisitas{} << QDate(2027, 4, 14) << 2 << H(9) << -1 << int(frSemanal) << "LH"
                                    << 2 << "Feriado nacional: Tiradentes";
 }
