@@ -140,6 +140,7 @@ int TAgenda::Criar(const TVisita &visita)
     FVisitas.last().ID = 0;
     FVisitas.last().Versao = 0;
     FVisitas.last().Autoria = {};
+    FVisitas.last().Serie = {};
     try {
         FGravador(FVisitas, FAlteracoes);
     } catch (...) {
@@ -191,6 +192,7 @@ void TAgenda::Substituir(int indice, TVisita nova)
     nova.ID = anterior.ID;
     nova.Versao = anterior.Versao;
     nova.Autoria = anterior.Autoria;
+    nova.Serie = anterior.Serie;
     FAlteracoes.Marcar(FVisitas, indice);
     FVisitas[indice] = std::move(nova);
     try {

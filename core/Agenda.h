@@ -75,8 +75,8 @@ public:
     // when negative), of the usual length but ending no later than `limite`.
     TVisita Proposta(int inicio = -1, int limite = 1439) const;
 
-    // Each gives the appointment's index; the key, version and authorship
-    // stay the book's, whatever `visita` holds.
+    // Each gives the appointment's index; the key, version, authorship and
+    // place in a series stay the book's, whatever `visita` holds.
     int Criar(const TVisita &visita);
     void Editar(int indice, const TVisita &visita);
     void Remarcar(int indice, const TVisita &visita);

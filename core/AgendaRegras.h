@@ -46,6 +46,17 @@ struct TAutoria {
     bool operator==(const TAutoria &) const = default;
 };
 
+// An appointment's place in a series of appointments: the series' key and
+// its number among the dates of the series' rule (1 for the first), and how
+// many dates the rule gives. Serie 0: an appointment of its own.
+struct TVinculoSerie {
+    qint32 Serie = 0;
+    qint32 Ocorrencia = 0;
+    qint32 Total = 0;
+
+    bool operator==(const TVinculoSerie &) const = default;
+};
+
 struct TVisita {
     qint32 ID = 0;
     QString Cliente;
@@ -67,6 +78,8 @@ struct TVisita {
     // key, it and the authorship belong to the store.
     qint32 Versao = 0;
     TAutoria Autoria;
+    // Set when the series is stored, and kept by every later change.
+    TVinculoSerie Serie;
 
     bool operator==(const TVisita &) const = default;
 };

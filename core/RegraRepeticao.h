@@ -31,6 +31,21 @@ struct TRegraRepeticao {
     bool operator==(const TRegraRepeticao &) const = default;
 };
 
+// A stored series: its rule, from the first occurrence's day, the time every
+// occurrence was booked at and how many dates the rule gives. Its
+// occurrences are ordinary appointments that name it (TVinculoSerie);
+// one moved, changed, skipped or cancelled since no longer matches its date.
+struct TSerie {
+    qint32 ID = 0;
+    TRegraRepeticao Regra;
+    QDate Inicio;
+    qint32 HoraInicio = 0;
+    qint32 HoraFim = 0;
+    qint32 Total = 0;
+
+    bool operator==(const TSerie &) const = default;
+};
+
 struct TDatasSerie {
     // The occurrences' days, ascending, the first on or after the series'
     // first day; at most MaximoOcorrencias.
