@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AgendaRegras.h"
+#include "RegraRepeticao.h"
 
 #include <QDate>
 #include <QList>
@@ -30,6 +31,14 @@ struct TOcorrencia {
     QString Detalhe;
 
     bool operator==(const TOcorrencia &) const = default;
+};
+
+// A series ready to store: its rule and time, and the occurrences chosen to
+// book (some skipped, some moved to another time), each with its number
+// among the rule's dates.
+struct TPedidoSerie {
+    TSerie Serie;
+    QList<TOcorrencia> Escolhidas;
 };
 
 // The positions of a day's appointments in the book, as the book's day index gives them.
