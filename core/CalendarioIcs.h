@@ -1,18 +1,28 @@
 #pragma once
 
 #include "AgendaRegras.h"
+#include "RegraRepeticao.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 // Appointments as an iCalendar file (RFC 5545) that calendar programs import:
 // one event per appointment, its UID taken from the stored key so that a
 // second export updates the same event, the times in the America/Sao_Paulo
-// zone with that zone's definition included.
+// zone with that zone's definition included. A series goes as one repeating
+// event instead, with its own UID.
 struct TOpcoesCalendario {
     QDateTime GeradoEm;            // the DTSTAMP of every event
     QString EnderecoEstabelecimento; // LOCATION of appointments at the premises, when known
+    // The series of the appointments that go as one repeating event: the
+    // rule's dates without an appointment are left out of it (EXDATE), and
+    // an occurrence moved or changed since gets an event of its own in it
+    // (RECURRENCE-ID). The caller passes every occurrence of a series named
+    // here, or the missing ones read as skipped. Appointments of any other
+    // series go as events of their own.
+    QList<TSerie> Series = {};
 };
 
 // The UID of the event of a stored appointment.

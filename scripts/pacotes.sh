@@ -7,7 +7,7 @@ QUADRIVO_PACOTES=(
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   qtkeychain-qt6-dev
   libsodium-dev libarchive-dev
-  libphonenumber-dev libical-dev python3-icalendar
+  libphonenumber-dev libical-dev python3-icalendar python3-dateutil
   fonts-dejavu-core fonts-liberation2
   poppler-utils faketime
   fiu-utils libfiu-dev

@@ -1,9 +1,11 @@
 #include "CalendarioIcs.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,14 +89,44 @@ QString TextoDecodificado(icalcomponent *evento, icalproperty_kind tipo)
     return p ? QString::fromUtf8(icalvalue_get_text(icalproperty_get_value(p))) : QString();
 }
 
+QString Iso(const icaltimetype &t)
+{
+    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second)).toString(Qt::ISODate);
+}
+
 QString Hora(icalcomponent *evento, icalproperty_kind tipo, QString &tzid)
 {
     icalproperty *p = icalcomponent_get_first_property(evento, tipo);
     tzid = QString::fromUtf8(icalproperty_get_parameter_as_string(p, "TZID"));
-    const icaltimetype t = icalvalue_get_datetime(icalproperty_get_value(p));
-    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second)).toString(Qt::ISODate);
+    return Iso(icalvalue_get_datetime(icalproperty_get_value(p)));
 }
 
+QJsonObject Registro(icalcomponent *e, const QString &inicio, const QString &fim, const QString &tzid)
+{
+    return QJsonObject{{"uid", TextoDecodificado(e, ICAL_UID_PROPERTY)},
+                       {"summary", TextoDecodificado(e, ICAL_SUMMARY_PROPERTY)},
+                       {"location", TextoDecodificado(e, ICAL_LOCATION_PROPERTY)},
+                       {"description", TextoDecodificado(e, ICAL_DESCRIPTION_PROPERTY)},
+                       {"status", Texto(e, ICAL_STATUS_PROPERTY)},
+                       {"start", inicio},
+                       {"end", fim},
+                       {"tzid", tzid}};
+}
+
+// The event at its own times; `erro` when its start and end are in different zones.
+QJsonObject Registro(icalcomponent *e, QString &erro)
+{
+    QString tzInicio, tzFim;
+    const QString inicio = Hora(e, ICAL_DTSTART_PROPERTY, tzInicio);
+    const QString fim = Hora(e, ICAL_DTEND_PROPERTY, tzFim);
+    if (tzInicio != tzFim)
+        erro = QStringLiteral("fusos diferentes");
+    return Registro(e, inicio, fim, tzInicio);
+}
+
+// Every occurrence, in the file's order: a repeating event's rule expanded
+// by the library, its excluded dates left out and its changed occurrences
+// (RECURRENCE-ID) in their place.
 QJsonArray LerComLibical(const QByteArray &ics, QString &erro)
 {
     icalcomponent *calendario = icalparser_parse_string(ics.constData());
@@ -102,26 +134,48 @@ QJsonArray LerComLibical(const QByteArray &ics, QString &erro)
         erro = QStringLiteral("não leu o arquivo");
         return {};
     }
+    QHash<QString, icalcomponent *> alteradas; // by UID and the rule's date-time they replace
+    for (icalcomponent *e = icalcomponent_get_first_component(calendario, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(calendario, ICAL_VEVENT_COMPONENT))
+        if (icalproperty *p = icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
+            alteradas.insert(TextoDecodificado(e, ICAL_UID_PROPERTY) + u' ' + Iso(icalproperty_get_recurrenceid(p)), e);
     QJsonArray eventos;
     for (icalcomponent *e = icalcomponent_get_first_component(calendario, ICAL_VEVENT_COMPONENT); e;
          e = icalcomponent_get_next_component(calendario, ICAL_VEVENT_COMPONENT)) {
         // The parser marks what it could not read with X-LIC-ERROR properties.
         if (icalcomponent_count_errors(e) > 0)
             erro = QString::fromUtf8(icalcomponent_as_ical_string(e));
-        QString tzInicio, tzFim;
-        const QString inicio = Hora(e, ICAL_DTSTART_PROPERTY, tzInicio);
-        const QString fim = Hora(e, ICAL_DTEND_PROPERTY, tzFim);
-        if (tzInicio != tzFim)
-            erro = QStringLiteral("fusos diferentes");
-        eventos.append(QJsonObject{{"uid", TextoDecodificado(e, ICAL_UID_PROPERTY)},
-                                   {"summary", TextoDecodificado(e, ICAL_SUMMARY_PROPERTY)},
-                                   {"location", TextoDecodificado(e, ICAL_LOCATION_PROPERTY)},
-                                   {"description", TextoDecodificado(e, ICAL_DESCRIPTION_PROPERTY)},
-                                   {"status", Texto(e, ICAL_STATUS_PROPERTY)},
-                                   {"start", inicio},
-                                   {"end", fim},
-                                   {"tzid", tzInicio}});
+        if (icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
+            continue;
+        const QJsonObject evento = Registro(e, erro);
+        icalproperty *regra = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY);
+        if (!regra) {
+            eventos.append(evento);
+            continue;
+        }
+        const icaltimetype inicio =
+            icalproperty_get_dtstart(icalcomponent_get_first_property(e, ICAL_DTSTART_PROPERTY));
+        const icaldurationtype duracao =
+            icaltime_subtract(icalproperty_get_dtend(icalcomponent_get_first_property(e, ICAL_DTEND_PROPERTY)), inicio);
+        QSet<QString> excluidas;
+        for (icalproperty *p = icalcomponent_get_first_property(e, ICAL_EXDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(e, ICAL_EXDATE_PROPERTY))
+            excluidas.insert(Iso(icalproperty_get_exdate(p)));
+        icalrecur_iterator *datas = icalrecur_iterator_new(icalproperty_get_rrule(regra), inicio);
+        int n = 0;
+        for (icaltimetype t = icalrecur_iterator_next(datas); !icaltime_is_null_time(t) && n < 1000;
+             t = icalrecur_iterator_next(datas), ++n) {
+            if (excluidas.contains(Iso(t)))
+                continue;
+            if (icalcomponent *alterada = alteradas.take(evento["uid"].toString() + u' ' + Iso(t)))
+                eventos.append(Registro(alterada, erro));
+            else
+                eventos.append(Registro(e, Iso(t), Iso(icaltime_add(t, duracao)), evento["tzid"].toString()));
+        }
+        icalrecur_iterator_free(datas);
     }
+    if (!alteradas.isEmpty())
+        erro = QStringLiteral("ocorrência alterada fora da regra: ") + alteradas.keys().join(u',');
     if (!icalcomponent_get_first_component(calendario, ICAL_VTIMEZONE_COMPONENT))
         erro = QStringLiteral("sem VTIMEZONE");
     icalcomponent_free(calendario);
@@ -129,24 +183,133 @@ QJsonArray LerComLibical(const QByteArray &ics, QString &erro)
 }
 
 // A second, independent reader: the Python icalendar package, which also
-// resolves the times through the file's own zone definition.
+// resolves the times through the file's own zone definition, with the rules
+// expanded by dateutil, as LerComLibical does.
 const char *LeitorPython = R"(
-import json, sys
+import itertools, json, sys
+from dateutil.rrule import rrulestr
 from icalendar import Calendar
 cal = Calendar.from_ical(open(sys.argv[1], 'rb').read())
 assert any(c.name == 'VTIMEZONE' and str(c['TZID']) == 'America/Sao_Paulo' for c in cal.walk())
-out = []
-for e in cal.walk('VEVENT'):
-    ini, fim = e.decoded('DTSTART'), e.decoded('DTEND')
+def registro(e, ini, fim):
     assert ini.utcoffset().total_seconds() == -3 * 3600, ini.utcoffset()
-    out.append({'uid': str(e['UID']), 'summary': str(e['SUMMARY']), 'location': str(e.get('LOCATION', '')),
-                'description': str(e.get('DESCRIPTION', '')), 'status': str(e['STATUS']),
-                'start': ini.replace(tzinfo=None).isoformat(), 'end': fim.replace(tzinfo=None).isoformat(),
-                'tzid': e['DTSTART'].params['TZID']})
+    return {'uid': str(e['UID']), 'summary': str(e['SUMMARY']), 'location': str(e.get('LOCATION', '')),
+            'description': str(e.get('DESCRIPTION', '')), 'status': str(e['STATUS']),
+            'start': ini.replace(tzinfo=None).isoformat(), 'end': fim.replace(tzinfo=None).isoformat(),
+            'tzid': e['DTSTART'].params['TZID']}
+eventos = cal.walk('VEVENT')
+alteradas = {(str(e['UID']), e.decoded('RECURRENCE-ID')): e for e in eventos if 'RECURRENCE-ID' in e}
+out = []
+for e in eventos:
+    if 'RECURRENCE-ID' in e:
+        continue
+    ini, fim = e.decoded('DTSTART'), e.decoded('DTEND')
+    if 'RRULE' not in e:
+        out.append(registro(e, ini, fim))
+        continue
+    ex = e.get('EXDATE', [])
+    excluidas = {d.dt for x in (ex if isinstance(ex, list) else [ex]) for d in x.dts}
+    for t in itertools.islice(rrulestr(e['RRULE'].to_ical().decode(), dtstart=ini), 1000):
+        if t in excluidas:
+            continue
+        a = alteradas.pop((str(e['UID']), t), None)
+        out.append(registro(a, a.decoded('DTSTART'), a.decoded('DTEND')) if a else registro(e, t, t + (fim - ini)))
+assert not alteradas, alteradas
 print(json.dumps(out))
 )";
 
+// Writes the file of `visitas` and reads it back with LeitorPython.
+void LerComPython(const TVisitas &visitas, const TOpcoesCalendario &opcoes, QJsonArray &lido)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("agenda.ics"));
+    GravarCalendarioIcs(arquivo, visitas, opcoes);
+
+    // The system's interpreter, where the distribution installs the package.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(LeitorPython), arquivo});
+    QVERIFY(python.waitForFinished(60000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    lido = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+constexpr qint32 ChaveSerie = 7;
+constexpr TDiasSemana TercaEQuinta = DiaNoConjunto(2) | DiaNoConjunto(4);
+constexpr TDiasSemana SegundaEDomingo = DiaNoConjunto(1) | DiaNoConjunto(7);
+
+TSerie Serie(TFrequencia frequencia, int intervalo, TDiasSemana dias, int vezes, QDate ate, QDate inicio,
+             int horaInicio, int horaFim)
+{
+    TSerie serie{ChaveSerie, {frequencia, intervalo, dias, vezes, ate}, inicio, horaInicio, horaFim, 0};
+    serie.Total = int(DatasDaSerie(serie.Regra, inicio).Datas.size());
+    return serie;
+}
+
+// The book's occurrences of `serie` at the series' time, but for `movida`, a
+// day later and an hour earlier, and `cancelada`, without `pulada`; and
+// first an appointment of a series the export is not given, that goes on
+// its own.
+TVisitas Livro(const TSerie &serie, int pulada, int movida, int cancelada)
+{
+    TVisita outra;
+    outra.ID = 500;
+    outra.Cliente = QStringLiteral("Bia");
+    outra.Dia = serie.Inicio;
+    outra.Inicio = 8 * 60;
+    outra.Fim = 8 * 60 + 30;
+    outra.Endereco = QStringLiteral("Rua B, 2");
+    outra.Serie = {ChaveSerie + 1, 1, 3};
+    TVisitas livro{outra};
+    const QList<QDate> datas = DatasDaSerie(serie.Regra, serie.Inicio).Datas;
+    for (int n = 1; n <= datas.size(); ++n) {
+        if (n == pulada)
+            continue;
+        TVisita v;
+        v.ID = 100 + n;
+        v.Cliente = QStringLiteral("Ana Lima");
+        v.Servico = QStringLiteral("Pilates");
+        v.TipoAtendimento = taEstabelecimento;
+        v.Dia = datas[n - 1];
+        v.Inicio = serie.HoraInicio;
+        v.Fim = serie.HoraFim;
+        v.Serie = {serie.ID, n, serie.Total};
+        if (n == movida) {
+            v.Dia = v.Dia.addDays(1);
+            v.Inicio -= 60;
+            v.Fim -= 60;
+        }
+        if (n == cancelada)
+            v.Estado = Cancelado;
+        livro.append(v);
+    }
+    return livro;
+}
+
+// Every appointment of the book at its own day and time, as the readers give them.
+QJsonArray Ocorrencias(const TVisitas &livro)
+{
+    auto hora = [](const QDate &dia, int minutos) {
+        return QDateTime(dia, QTime(0, 0)).addSecs(minutos * 60).toString(Qt::ISODate);
+    };
+    QJsonArray ocorrencias;
+    for (const TVisita &v : livro) {
+        const bool daSerie = v.Serie.Serie == ChaveSerie;
+        ocorrencias.append(QJsonObject{
+            {"uid", daSerie ? QStringLiteral("serie-7@quadrivo") : UidAtendimento(v.ID)},
+            {"summary", daSerie ? QStringLiteral("Ana Lima - Pilates") : v.Cliente},
+            {"location", daSerie ? Opcoes.EnderecoEstabelecimento : v.Endereco},
+            {"description", QString()},
+            {"status", v.Estado == Cancelado ? "CANCELLED" : "CONFIRMED"},
+            {"start", hora(v.Dia, v.Inicio)},
+            {"end", hora(v.Dia, v.Fim)},
+            {"tzid", "America/Sao_Paulo"}});
+    }
+    return ocorrencias;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(TSerie)
 
 class tst_CalendarioIcs : public QObject {
     Q_OBJECT
@@ -156,6 +319,8 @@ private slots:
     void libicalLe();
     void pythonLe();
     void mesmoArquivoEmQualquerFuso();
+    void serieLidaComoOLivro_data();
+    void serieLidaComoOLivro();
 };
 
 void tst_CalendarioIcs::linhasDoFormato()
@@ -183,16 +348,10 @@ void tst_CalendarioIcs::libicalLe()
 
 void tst_CalendarioIcs::pythonLe()
 {
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("agenda.ics"));
-    GravarCalendarioIcs(arquivo, Exemplo(), Opcoes);
-
-    // The system's interpreter, where the distribution installs the package.
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(LeitorPython), arquivo});
-    QVERIFY(python.waitForFinished(60000));
-    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
-    const QJsonArray lido = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    QJsonArray lido;
+    LerComPython(Exemplo(), Opcoes, lido);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(lido, Esperado());
 }
 
@@ -225,6 +384,55 @@ void tst_CalendarioIcs::mesmoArquivoEmQualquerFuso()
     QVERIFY(primeiro.contains("DTSTART;TZID=America/Sao_Paulo:20380119T031400\r\n"));
     QVERIFY(primeiro.contains("DTSTART;TZID=America/Sao_Paulo:20280229T091000\r\n"));
     QVERIFY(primeiro.contains("DTEND;TZID=America/Sao_Paulo:20280301T000000\r\n"));
+}
+
+void tst_CalendarioIcs::serieLidaComoOLivro_data()
+{
+    QTest::addColumn<TSerie>("serie");
+    QTest::addColumn<int>("pulada");
+    QTest::addColumn<int>("movida");
+    QTest::addColumn<int>("cancelada");
+
+    // 22/12/2026 to 07/01/2027; the 4th, on 31/12, moves to 01/01.
+    QTest::newRow("terças e quintas, virada do mês e do ano, uma pulada e uma movida")
+        << Serie(frSemanal, 1, TercaEQuinta, 6, {}, QDate(2026, 12, 22), 9 * 60, 9 * 60 + 45) << 3 << 4 << 0;
+    // 03, 11, 17, 25 and 31/01/2027: the weeks start on Monday, not on Sunday.
+    QTest::newRow("a cada 2 semanas, segunda e domingo, uma cancelada")
+        << Serie(frSemanal, 2, SegundaEDomingo, 5, {}, QDate(2027, 1, 3), 14 * 60, 15 * 60) << 0 << 0 << 2;
+    QTest::newRow("a cada 3 dias até um dia, terminando à meia-noite")
+        << Serie(frDiaria, 3, 0, 0, QDate(2027, 3, 9), QDate(2027, 2, 24), 23 * 60, 24 * 60) << 0 << 2 << 0;
+    // 31/01, 31/03, 31/05, 31/07 and 31/08/2027, without the first.
+    QTest::newRow("todo mês no dia 31, meses sem ele de fora, a primeira pulada")
+        << Serie(frMensal, 1, 0, 5, {}, QDate(2027, 1, 31), 9 * 60, 10 * 60) << 1 << 0 << 4;
+}
+
+// Each reader expands the one repeating event of the series back into the
+// book's occurrences, and the events of their own are only those of the
+// occurrences changed since.
+void tst_CalendarioIcs::serieLidaComoOLivro()
+{
+    QFETCH(TSerie, serie);
+    QFETCH(int, pulada);
+    QFETCH(int, movida);
+    QFETCH(int, cancelada);
+    const TVisitas livro = Livro(serie, pulada, movida, cancelada);
+    TOpcoesCalendario opcoes = Opcoes;
+    TSerie semOcorrencias = serie;
+    semOcorrencias.ID = ChaveSerie + 2;
+    opcoes.Series = {semOcorrencias, serie};
+    const QJsonArray esperado = Ocorrencias(livro);
+
+    const QByteArray ics = CalendarioIcs(livro, opcoes);
+    QCOMPARE(ics.count("BEGIN:VEVENT"), 2 + (movida > 0) + (cancelada > 0));
+    QString erro;
+    const QJsonArray libical = LerComLibical(ics, erro);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QCOMPARE(libical, esperado);
+    QJsonArray python;
+    LerComPython(livro, opcoes, python);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(python, esperado);
 }
 
 QTEST_APPLESS_MAIN(tst_CalendarioIcs)
