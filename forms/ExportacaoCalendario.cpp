@@ -8,7 +8,7 @@
 #include <QDir>
 
 bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &nomeSugerido,
-                        const TEnderecoEmpresa &enderecoEmpresa)
+                        const TEnderecoEmpresa &enderecoEmpresa, const QList<TSerie> &series)
 {
     QString arquivo = Apresentador().EscolherArquivoParaSalvar(dono, QStringLiteral("Exportar para calendário"),
                                                                ArquivoEmDocumentos(nomeSugerido),
@@ -20,7 +20,7 @@ bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &n
     try {
         // Appointments at the premises take the company's address as their place.
         const QString endereco = enderecoEmpresa ? enderecoEmpresa().trimmed() : QString();
-        GravarCalendarioIcs(arquivo, visitas, {Relogio::Agora(), endereco});
+        GravarCalendarioIcs(arquivo, visitas, {Relogio::Agora(), endereco, series});
     } catch (const std::exception &erro) {
         ExibirMensagem(dono, QStringLiteral("Não foi possível exportar para o calendário.\n")
                                  + QString::fromUtf8(erro.what()),

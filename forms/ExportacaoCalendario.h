@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AgendaRegras.h"
+#include "RegraRepeticao.h"
 
 #include <QString>
 
@@ -17,9 +18,11 @@ using TEnderecoEmpresa = std::function<QString()>;
 // presenter's file picker, writes the appointments as a calendar file and
 // tells the user where it went or why it failed. `nomeSugerido` is the file
 // name offered (without folder); without `enderecoEmpresa` appointments at
-// the premises go without a place. False when the user gave up or it failed.
+// the premises go without a place. The appointments of a series in `series`
+// go as one repeating event, and must then include every occurrence of it
+// (TOpcoesCalendario::Series). False when the user gave up or it failed.
 bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &nomeSugerido,
-                        const TEnderecoEmpresa &enderecoEmpresa);
+                        const TEnderecoEmpresa &enderecoEmpresa, const QList<TSerie> &series = {});
 
 // The file name offered for one appointment: "atendimento-2026-12-07-0900.ics".
 QString NomeCalendario(const TVisita &visita);
