@@ -6,6 +6,7 @@
 #include "VisitasDeTeste.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TAutoria)
+Q_DECLARE_METATYPE(TVinculoSerie)
 
 namespace {
 
@@ -75,6 +77,8 @@ private slots:
     void textosDasColunas();
     void autoria_data();
     void autoria();
+    void serie_data();
+    void serie();
     void estadoGuardadoForaDaFaixa_data();
     void estadoGuardadoForaDaFaixa();
     void colunasDeFormatoFixo_data();
@@ -168,6 +172,38 @@ void tst_Adm_Historico::autoria()
     historico.Preparar(AgendaInteira(visitas), Dia, {}, false);
     const QAbstractItemModel *modelo = Filho<QTreeView>(&historico, "lstAtendimentos")->model();
     QCOMPARE(modelo->index(0, 2).data(Qt::ToolTipRole).toString(), dica);
+}
+
+// A row of a series is marked beside its client, whose text stays as it is,
+// and its hint gives its place in the series before any authorship.
+void tst_Adm_Historico::serie_data()
+{
+    QTest::addColumn<TVinculoSerie>("vinculo");
+    QTest::addColumn<bool>("mostrarAutoria");
+    QTest::addColumn<QString>("dica");
+    QTest::addColumn<bool>("marcada");
+    QTest::newRow("da série") << TVinculoSerie{7, 3, 10} << false << "Série: 3 de 10" << true;
+    QTest::newRow("da série, com autoria") << TVinculoSerie{7, 3, 10} << true
+                                           << "Série: 3 de 10\nAgendado por RECEPCAO em 01/03/2026 09:05." << true;
+    QTest::newRow("avulso") << TVinculoSerie{} << false << "" << false;
+}
+
+void tst_Adm_Historico::serie()
+{
+    QFETCH(TVinculoSerie, vinculo);
+    QFETCH(bool, mostrarAutoria);
+    QFETCH(bool, marcada);
+    TVisitas visitas{Visita(QStringLiteral("Ana"), Dia, 9 * 60)};
+    visitas[0].Serie = vinculo;
+    const QDateTime criado(QDate(2026, 3, 1), QTime(9, 5));
+    visitas[0].Autoria = {"RECEPCAO", criado, "RECEPCAO", criado};
+    TfHistorico historico(nullptr);
+    historico.MostrarAutoria(mostrarAutoria);
+    historico.Preparar(AgendaInteira(visitas), Dia, {}, false);
+    const QAbstractItemModel *modelo = Filho<QTreeView>(&historico, "lstAtendimentos")->model();
+    QTEST(modelo->index(0, 2).data(Qt::ToolTipRole).toString(), "dica");
+    QCOMPARE(modelo->index(0, 2).data().toString(), QStringLiteral("Ana"));
+    QCOMPARE(!modelo->index(0, 2).data(Qt::DecorationRole).value<QIcon>().isNull(), marcada);
 }
 
 // A damaged file can hold any SMALLINT in the state column; under the
