@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -68,6 +69,21 @@ QString TextoAutoria(const TAutoria &autoria)
                            autoria.AlteradoPor, momento(autoria.AlteradoEm));
     return partes.isEmpty() ? QString() : partes.join(QStringLiteral("; ")) + u'.';
 }
+
+// The series mark sits at the right end of the client's cell, so that every
+// name starts at the same place whether its row has the mark or not.
+class TMarcaADireita : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        opcao->decorationPosition = QStyleOptionViewItem::Right;
+    }
+};
 
 QDateEdit *CampoData(QWidget *dono, const char *nome)
 {
@@ -251,6 +267,7 @@ TfHistorico::TfHistorico(QWidget *dono)
         paleta.setColor(QPalette::Inactive, papel, paleta.color(QPalette::Active, papel));
     lstAtendimentos->setPalette(paleta);
     // An appointment of a series is marked beside its client, in the row's text colours.
+    lstAtendimentos->setItemDelegateForColumn(ColunaCliente, new TMarcaADireita(lstAtendimentos));
     FModelo->DefinirIconeSerie(IconeSerie(lstAtendimentos->style()->pixelMetric(QStyle::PM_SmallIconSize),
                                           paleta.color(QPalette::Text), paleta.color(QPalette::HighlightedText)));
 

@@ -1,4 +1,7 @@
 #include "Adm_Historico.h"
+#include "AparenciasDeTeste.h"
+#include "Capturas.h"
+#include "ContrasteDeTeste.h"
 #include "ApresentadorFila.h"
 #include "CelulaDeTeste.h"
 #include "FilhoPorNome.h"
@@ -6,6 +9,7 @@
 #include "VisitasDeTeste.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QIcon>
 #include <QDateEdit>
 #include <QLabel>
@@ -79,6 +83,8 @@ private slots:
     void autoria();
     void serie_data();
     void serie();
+    void marcaDaSerieLegivel_data();
+    void marcaDaSerieLegivel();
     void estadoGuardadoForaDaFaixa_data();
     void estadoGuardadoForaDaFaixa();
     void colunasDeFormatoFixo_data();
@@ -204,6 +210,46 @@ void tst_Adm_Historico::serie()
     QTEST(modelo->index(0, 2).data(Qt::ToolTipRole).toString(), "dica");
     QCOMPARE(modelo->index(0, 2).data().toString(), QStringLiteral("Ana"));
     QCOMPARE(!modelo->index(0, 2).data(Qt::DecorationRole).value<QIcon>().isNull(), marcada);
+}
+
+void tst_Adm_Historico::marcaDaSerieLegivel_data()
+{
+    LinhasDeAparencia(true);
+}
+
+// The mark beside the client reads (3:1, as a mark) on a plain row and on the
+// selected one, under every appearance.
+void tst_Adm_Historico::marcaDaSerieLegivel()
+{
+    QFETCH(int, aparencia);
+    if (aparencia > 0)
+        QVERIFY(AplicarAparencia(aparencia));
+    const auto simples = qScopeGuard([] { AplicarEstiloSimples(); });
+    TVisitas visitas{Visita(QStringLiteral("Ana"), Dia, 9 * 60), Visita(QStringLiteral("Bia"), Dia, 10 * 60)};
+    visitas[0].Serie = {7, 3, 10};
+    TfHistorico historico(nullptr);
+    historico.Preparar(AgendaInteira(visitas), Dia, {}, false);
+    const auto *lista = Filho<QTreeView>(&historico, "lstAtendimentos");
+    const QIcon icone = lista->model()->index(0, 2).data(Qt::DecorationRole).value<QIcon>();
+
+    // The icon's most opaque pixel is its ink.
+    const auto tinta = [&icone](QIcon::Mode modo) {
+        const QImage imagem = icone.pixmap(16, modo).toImage();
+        QColor mais;
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x)
+                if (const QColor cor = imagem.pixelColor(x, y); !mais.isValid() || cor.alpha() > mais.alpha())
+                    mais = cor;
+        mais.setAlpha(255);
+        return mais;
+    };
+    const QPalette paleta = lista->palette();
+    QVERIFY(ContrasteWcag(tinta(QIcon::Normal), paleta.color(QPalette::Base)) >= 3);
+    QVERIFY(ContrasteWcag(tinta(QIcon::Selected), paleta.color(QPalette::Highlight)) >= 3);
+
+    historico.show();
+    SelecionarLinha(historico, 1);
+    Capturar(historico, QStringLiteral("historico-aparencia-%1").arg(aparencia));
 }
 
 // A damaged file can hold any SMALLINT in the state column; under the

@@ -2,6 +2,7 @@
 
 #include "ApresentadorFila.h"
 #include "DialogoDeTeste.h"
+#include "Capturas.h"
 #include "FilhoPorNome.h"
 #include "Mod_Repeticao.h"
 #include "Relogio.h"
@@ -588,6 +589,7 @@ void tst_Mod_Agendamento::repetir()
     TVigiaDeDialogo vigia;
     const auto editor = Abrir(-1, NovaVisita({}));
     auto *repetir = Filho<QPushButton>(editor.get(), "btnRepetir");
+    Capturar(*editor, QStringLiteral("editor-novo"));
     repetir->click();
     QCOMPARE(Aviso(editor.get()), "Selecione um cliente.");
     QVERIFY(editor->isVisible());
