@@ -5,6 +5,7 @@
 #include "FonteSegoe.h"
 #include "LarguraDeColuna.h"
 #include "Localidade.h"
+#include "MarcaSerie.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -33,6 +36,8 @@ const TColuna Colunas[] = {
     {"Data", 88},     {"Horário", 94},          {"Cliente", 134},  {"Telefone", 100},
     {"Serviço", 112}, {"Local / endereço", 101}, {"Situação", 84}, {"Motivo do cancelamento", 136},
 };
+
+constexpr int ColunaCliente = 2;
 
 constexpr int AlturaLinha = 20;
 
@@ -64,6 +69,21 @@ QString TextoAutoria(const TAutoria &autoria)
                            autoria.AlteradoPor, momento(autoria.AlteradoEm));
     return partes.isEmpty() ? QString() : partes.join(QStringLiteral("; ")) + u'.';
 }
+
+// The series mark sits at the right end of the client's cell, so that every
+// name starts at the same place whether its row has the mark or not.
+class TMarcaADireita : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        opcao->decorationPosition = QStyleOptionViewItem::Right;
+    }
+};
 
 QDateEdit *CampoData(QWidget *dono, const char *nome)
 {
@@ -125,17 +145,19 @@ public:
             return QSize(-1, AlturaLinha);
         if (!indice.isValid())
             return {};
-        if (papel == Qt::ToolTipRole && FAutoria)
-            return TextoAutoria(FVisitas[FIndices[indice.row()]].Autoria);
+        const TVisita &v = FVisitas[FIndices[indice.row()]];
+        if (papel == Qt::ToolTipRole)
+            return Dica(v);
+        if (papel == Qt::DecorationRole && indice.column() == ColunaCliente && v.Serie.Serie != 0)
+            return FIconeSerie;
         if (papel != Qt::DisplayRole)
             return {};
-        const TVisita &v = FVisitas[FIndices[indice.row()]];
         switch (indice.column()) {
         case 0:
             return TextoData(v.Dia);
         case 1:
             return TextoHorario(v.Inicio, v.Fim);
-        case 2:
+        case ColunaCliente:
             return v.Cliente;
         case 3:
             return v.Telefone;
@@ -160,12 +182,26 @@ public:
     }
 
     void MostrarAutoria(bool mostrar) { FAutoria = mostrar; }
+    void DefinirIconeSerie(const QIcon &icone) { FIconeSerie = icone; }
 
 private:
+    // The row's place in its series, then, with several desks, its authorship.
+    QString Dica(const TVisita &v) const
+    {
+        QStringList linhas;
+        if (const QString serie = TextoSerie(v.Serie); !serie.isEmpty())
+            linhas << serie;
+        if (FAutoria)
+            if (const QString autoria = TextoAutoria(v.Autoria); !autoria.isEmpty())
+                linhas << autoria;
+        return linhas.join(u'\n');
+    }
+
     const TVisitas &FVisitas;
     QList<int> FIndices;
     int FEntregues = 0;
     bool FAutoria = false;
+    QIcon FIconeSerie;
 };
 
 TfHistorico::TfHistorico(QWidget *dono)
@@ -230,6 +266,10 @@ TfHistorico::TfHistorico(QWidget *dono)
     for (QPalette::ColorRole papel : {QPalette::Highlight, QPalette::HighlightedText})
         paleta.setColor(QPalette::Inactive, papel, paleta.color(QPalette::Active, papel));
     lstAtendimentos->setPalette(paleta);
+    // An appointment of a series is marked beside its client, in the row's text colours.
+    lstAtendimentos->setItemDelegateForColumn(ColunaCliente, new TMarcaADireita(lstAtendimentos));
+    FModelo->DefinirIconeSerie(IconeSerie(lstAtendimentos->style()->pixelMetric(QStyle::PM_SmallIconSize),
+                                          paleta.color(QPalette::Text), paleta.color(QPalette::HighlightedText)));
 
     lblResultado = new QLabel(this);
     lblResultado->setObjectName(QStringLiteral("lblResultado"));

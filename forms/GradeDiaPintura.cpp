@@ -1,6 +1,7 @@
 #include "GradeDiaPintura.h"
 
 #include "CorBGR.h"
+#include "MarcaSerie.h"
 
 #include <QFontMetrics>
 #include <QtMath>
@@ -14,6 +15,7 @@ namespace {
 constexpr int RecuoTexto = 10; // text starts this far right of a band's left edge
 constexpr int FolgaDireitaBloco = 5;
 constexpr int VaoAposHorario = 12;
+constexpr int VaoAntesDaMarca = 6;
 
 void EscreverLinha(QPainter &pintor, const QRect &caixa, const QString &texto)
 {
@@ -127,18 +129,30 @@ void TPintorGrade::PintarBloco(const TVisita &visita, bool selecionado)
     const int alturaTexto = FPintor.fontMetrics().height();
     switch (LinhasDoBloco(texto.height(), alturaTexto)) {
     case 1:
-        EscreverPrimeiraLinha(visita, texto);
+        EscreverPrimeiraLinha(visita, MarcarSerie(visita, texto));
         break;
     case 2: {
         const QRect primeira(texto.left(), texto.top() + (texto.height() - 2 * alturaTexto - 2) / 2, texto.width(),
                              alturaTexto);
-        EscreverPrimeiraLinha(visita, primeira);
+        EscreverPrimeiraLinha(visita, MarcarSerie(visita, primeira));
         EscreverSegundaLinha(visita, primeira.translated(0, alturaTexto + 2));
         break;
     }
     default:
         break;
     }
+}
+
+QRect TPintorGrade::MarcarSerie(const TVisita &visita, const QRect &linha)
+{
+    if (visita.Serie.Serie == 0)
+        return linha;
+    const int lado = FPintor.fontMetrics().height();
+    if (linha.width() < 3 * lado)
+        return linha;
+    const QRect marca(linha.right() + 1 - lado, linha.top() + (linha.height() - lado) / 2, lado, lado);
+    DesenharMarcaSerie(FPintor, marca, CorBGR(CoresGrade::Texto));
+    return linha.adjusted(0, 0, -(lado + VaoAntesDaMarca), 0);
 }
 
 void TPintorGrade::EscreverPrimeiraLinha(const TVisita &visita, const QRect &linha)
@@ -179,6 +193,16 @@ void PintarDia(QPainter &pintor, const TAgenda &agenda, int largura, int selecio
     pintorGrade.PintarFundo(agenda.Disponibilidade());
     for (const int indice : dia.Blocos)
         pintorGrade.PintarBloco(agenda.Visitas()[indice], indice == selecionada);
+}
+
+QString DicaDoBloco(const TVisita &visita)
+{
+    QString texto = FormatarHora(visita.Inicio) + u'–' + FormatarHora(visita.Fim) + QStringLiteral(" · ")
+                  + visita.Cliente + u'\n' + visita.Servico + QStringLiteral(" · ") + TextoDoEstado(visita.Estado)
+                  + u'\n' + visita.Telefone + u'\n' + LocalAtendimento(visita);
+    if (const QString serie = TextoSerie(visita.Serie); !serie.isEmpty())
+        texto += u'\n' + serie;
+    return texto;
 }
 
 void PintarLegendaGrade(QPainter &pintor, const QWidget &caixa)

@@ -39,6 +39,9 @@ private:
     void PintarFaixa(int inicio, int fim, const QColor &cor, const QString &texto = {});
     void PintarAviso(int y);
     void PintarHoras(const QColor &fundoRotulo);
+    // The series mark at the right end of `linha`, for an appointment of a
+    // series; gives what is left of the line for the text.
+    QRect MarcarSerie(const TVisita &visita, const QRect &linha);
     void EscreverPrimeiraLinha(const TVisita &visita, const QRect &linha);
     void EscreverSegundaLinha(const TVisita &visita, const QRect &linha);
     // Draws `texto` from `x` in `linha`, at most `maximo` wide; gives the width used.
@@ -54,6 +57,10 @@ private:
 // painter holding the font to write with: the background, then the blocks in
 // painting order, the appointment of index `selecionada` outlined.
 void PintarDia(QPainter &pintor, const TAgenda &agenda, int largura, int selecionada, const QColor &corJanela);
+
+// The hint of an appointment's block, plain text: time, client, service,
+// state, telephone and place, and its place in a series when it has one.
+QString DicaDoBloco(const TVisita &visita);
 
 // The colour legend strip of the tips dialog, painted over the whole of `caixa`.
 void PintarLegendaGrade(QPainter &pintor, const QWidget &caixa);

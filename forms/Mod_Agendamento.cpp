@@ -7,6 +7,7 @@
 #include "ExibirMensagem.h"
 #include "FeriadosNacionais.h"
 #include "FonteSegoe.h"
+#include "Mod_Repeticao.h"
 #include "RealceDeFoco.h"
 #include "Relogio.h"
 #include "Sel_Clientes.h"
@@ -154,6 +155,10 @@ void TfAgendamento::CriarControles()
     lblAviso->setGeometry(16, 418, 528, 3 * fontMetrics().lineSpacing() + 2);
     TextoMarrom(lblAviso);
 
+    btnRepetir = new QPushButton(QStringLiteral("&Repetir…"), this);
+    btnRepetir->setObjectName(QStringLiteral("btnRepetir"));
+    btnRepetir->setToolTip(QStringLiteral("Agendar este atendimento em vários dias, com a mesma hora"));
+    btnRepetir->setGeometry(16, 482, 120, 28);
     btnSalvar = new QPushButton(QStringLiteral("&Salvar (F12)"), this);
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
     btnSalvar->setGeometry(304, 482, 120, 28);
@@ -174,6 +179,7 @@ void TfAgendamento::CriarControles()
     // A click on the selected entry takes it again after the times were typed over.
     connect(lstHorarios, &QListWidget::itemSelectionChanged, this, &TfAgendamento::UsarSugestao);
     connect(lstHorarios, &QListWidget::itemClicked, this, &TfAgendamento::UsarSugestao);
+    connect(btnRepetir, &QPushButton::clicked, this, &TfAgendamento::Repetir);
     connect(btnSalvar, &QPushButton::clicked, this, &TfAgendamento::Salvar);
     connect(btnVoltar, &QPushButton::clicked, this, &TfAgendamento::Voltar);
 
@@ -181,7 +187,7 @@ void TfAgendamento::CriarControles()
     // edits are lit while they have the focus.
     const QList<QWidget *> controles{cboCliente, btnLocalizarCliente, edtTelefone, cboServico, edtServico,
                                      cboTipoAtendimento, edtEndereco, dtpDia, edtInicio, edtFim,
-                                     edtDuracao, lstHorarios, btnSalvar, btnVoltar};
+                                     edtDuracao, lstHorarios, btnSalvar, btnVoltar, btnRepetir};
     auto *realce = new TRealceDeFoco(this);
     for (qsizetype i = 0; i < controles.size(); ++i) {
         controles[i]->installEventFilter(this);
@@ -199,6 +205,9 @@ void TfAgendamento::Preparar(TAgenda &AAgenda, int AIndice, const TVisita &AVisi
         const auto carregado = qScopeGuard([this] { FCarregando = false; });
         FIndice = AIndice;
         FRemarcar = Remarcar;
+        FPedidoSerie.reset();
+        // Only a new appointment becomes a series.
+        btnRepetir->setEnabled(FIndice < 0);
 
         dtpDia->setEnabled(FIndice < 0 || FRemarcar);
         for (QWidget *lista : {static_cast<QWidget *>(cboCliente), static_cast<QWidget *>(btnLocalizarCliente),
@@ -444,13 +453,30 @@ void TfAgendamento::AvisarFeriado()
 
 void TfAgendamento::Salvar()
 {
+    if (CamposConferidos())
+        ConfirmarHorario();
+}
+
+void TfAgendamento::Repetir()
+{
+    if (FIndice >= 0 || !CamposConferidos())
+        return;
+    // Each occurrence's hours are checked in the series' own list, so the
+    // model's are not asked about here.
+    TfRepeticao repeticao(this);
+    repeticao.Preparar(*FAgenda, FDisponibilidade, Visita);
+    if (repeticao.exec() != QDialog::Accepted)
+        return;
+    FPedidoSerie = repeticao.Pedido();
+    accept();
+}
+
+bool TfAgendamento::CamposConferidos()
+{
     lblAviso->clear();
     const QString aviso = ConferirCampos();
-    if (!aviso.isEmpty()) {
-        lblAviso->setText(aviso);
-        return;
-    }
-    ConfirmarHorario();
+    lblAviso->setText(aviso);
+    return aviso.isEmpty();
 }
 
 // Takes the fields over into Visita, in the order they are checked, and gives

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Agenda.h"
+#include "ConferenciaSerie.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -14,7 +17,8 @@ class QPushButton;
 
 // The appointment editor: creates, edits or reschedules one appointment.
 // It works on copies and never writes anything: after exec() gives Accepted,
-// `Visita` holds the checked appointment for the caller to store. It only
+// `Visita` holds the checked appointment for the caller to store, or, when a
+// new one was repeated ("Repetir…"), PedidoSerie() the series to store instead. It only
 // asks the book to read the days it goes to, so that their free times and
 // conflicts are worked out against every stored appointment.
 //
@@ -42,6 +46,11 @@ public:
     // and Fim).
     TVisita Visita;
 
+    // The series a new appointment became through "Repetir…", its
+    // occurrences in place of `Visita`; empty for a single booking. Valid
+    // after an accepted close.
+    const std::optional<TPedidoSerie> &PedidoSerie() const { return FPedidoSerie; }
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -62,6 +71,9 @@ private:
     void UsarSugestao();
 
     void Salvar();
+    void Repetir();
+    // The fields checked into Visita; false, with the warning shown, when one fails.
+    bool CamposConferidos();
     QString ConferirCampos();
     bool HorarioInalterado() const;
     void ConfirmarHorario();
@@ -76,6 +88,7 @@ private:
     int FIndice = -1;
     bool FCarregando = false; // Preparar is filling the controls
     bool FRemarcar = false;
+    std::optional<TPedidoSerie> FPedidoSerie;
 
     QLabel *lblTitulo;
     QComboBox *cboCliente;
@@ -96,6 +109,7 @@ private:
     QListWidget *lstHorarios;
     QLabel *lblEstadoHorarios;
     QLabel *lblAviso;
+    QPushButton *btnRepetir;
     QPushButton *btnSalvar;
     QPushButton *btnVoltar;
 };

@@ -1,4 +1,7 @@
 #include "Adm_Historico.h"
+#include "AparenciasDeTeste.h"
+#include "Capturas.h"
+#include "ContrasteDeTeste.h"
 #include "ApresentadorFila.h"
 #include "CelulaDeTeste.h"
 #include "FilhoPorNome.h"
@@ -6,6 +9,8 @@
 #include "VisitasDeTeste.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
+#include <QIcon>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +20,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TAutoria)
+Q_DECLARE_METATYPE(TVinculoSerie)
 
 namespace {
 
@@ -75,6 +81,10 @@ private slots:
     void textosDasColunas();
     void autoria_data();
     void autoria();
+    void serie_data();
+    void serie();
+    void marcaDaSerieLegivel_data();
+    void marcaDaSerieLegivel();
     void estadoGuardadoForaDaFaixa_data();
     void estadoGuardadoForaDaFaixa();
     void colunasDeFormatoFixo_data();
@@ -168,6 +178,78 @@ void tst_Adm_Historico::autoria()
     historico.Preparar(AgendaInteira(visitas), Dia, {}, false);
     const QAbstractItemModel *modelo = Filho<QTreeView>(&historico, "lstAtendimentos")->model();
     QCOMPARE(modelo->index(0, 2).data(Qt::ToolTipRole).toString(), dica);
+}
+
+// A row of a series is marked beside its client, whose text stays as it is,
+// and its hint gives its place in the series before any authorship.
+void tst_Adm_Historico::serie_data()
+{
+    QTest::addColumn<TVinculoSerie>("vinculo");
+    QTest::addColumn<bool>("mostrarAutoria");
+    QTest::addColumn<QString>("dica");
+    QTest::addColumn<bool>("marcada");
+    QTest::newRow("da série") << TVinculoSerie{7, 3, 10} << false << "Série: 3 de 10" << true;
+    QTest::newRow("da série, com autoria") << TVinculoSerie{7, 3, 10} << true
+                                           << "Série: 3 de 10\nAgendado por RECEPCAO em 01/03/2026 09:05." << true;
+    QTest::newRow("avulso") << TVinculoSerie{} << false << "" << false;
+}
+
+void tst_Adm_Historico::serie()
+{
+    QFETCH(TVinculoSerie, vinculo);
+    QFETCH(bool, mostrarAutoria);
+    QFETCH(bool, marcada);
+    TVisitas visitas{Visita(QStringLiteral("Ana"), Dia, 9 * 60)};
+    visitas[0].Serie = vinculo;
+    const QDateTime criado(QDate(2026, 3, 1), QTime(9, 5));
+    visitas[0].Autoria = {"RECEPCAO", criado, "RECEPCAO", criado};
+    TfHistorico historico(nullptr);
+    historico.MostrarAutoria(mostrarAutoria);
+    historico.Preparar(AgendaInteira(visitas), Dia, {}, false);
+    const QAbstractItemModel *modelo = Filho<QTreeView>(&historico, "lstAtendimentos")->model();
+    QTEST(modelo->index(0, 2).data(Qt::ToolTipRole).toString(), "dica");
+    QCOMPARE(modelo->index(0, 2).data().toString(), QStringLiteral("Ana"));
+    QCOMPARE(!modelo->index(0, 2).data(Qt::DecorationRole).value<QIcon>().isNull(), marcada);
+}
+
+void tst_Adm_Historico::marcaDaSerieLegivel_data()
+{
+    LinhasDeAparencia(true);
+}
+
+// The mark beside the client reads (3:1, as a mark) on a plain row and on the
+// selected one, under every appearance.
+void tst_Adm_Historico::marcaDaSerieLegivel()
+{
+    QFETCH(int, aparencia);
+    if (aparencia > 0)
+        QVERIFY(AplicarAparencia(aparencia));
+    const auto simples = qScopeGuard([] { AplicarEstiloSimples(); });
+    TVisitas visitas{Visita(QStringLiteral("Ana"), Dia, 9 * 60), Visita(QStringLiteral("Bia"), Dia, 10 * 60)};
+    visitas[0].Serie = {7, 3, 10};
+    TfHistorico historico(nullptr);
+    historico.Preparar(AgendaInteira(visitas), Dia, {}, false);
+    const auto *lista = Filho<QTreeView>(&historico, "lstAtendimentos");
+    const QIcon icone = lista->model()->index(0, 2).data(Qt::DecorationRole).value<QIcon>();
+
+    // The icon's most opaque pixel is its ink.
+    const auto tinta = [&icone](QIcon::Mode modo) {
+        const QImage imagem = icone.pixmap(16, modo).toImage();
+        QColor mais;
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x)
+                if (const QColor cor = imagem.pixelColor(x, y); !mais.isValid() || cor.alpha() > mais.alpha())
+                    mais = cor;
+        mais.setAlpha(255);
+        return mais;
+    };
+    const QPalette paleta = lista->palette();
+    QVERIFY(ContrasteWcag(tinta(QIcon::Normal), paleta.color(QPalette::Base)) >= 3);
+    QVERIFY(ContrasteWcag(tinta(QIcon::Selected), paleta.color(QPalette::Highlight)) >= 3);
+
+    historico.show();
+    SelecionarLinha(historico, 1);
+    Capturar(historico, QStringLiteral("historico-aparencia-%1").arg(aparencia));
 }
 
 // A damaged file can hold any SMALLINT in the state column; under the

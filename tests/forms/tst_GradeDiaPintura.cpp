@@ -1,4 +1,5 @@
 #include "Agenda.h"
+#include "Capturas.h"
 #include "ContrasteDeTeste.h"
 #include "CorBGR.h"
 #include "FonteSegoe.h"
@@ -35,6 +36,7 @@ private slots:
     void blocoComValoresDanificados_data();
     void blocoComValoresDanificados();
     void textosLegiveis();
+    void serie();
 };
 
 void tst_GradeDiaPintura::cores_data()
@@ -154,6 +156,42 @@ void tst_GradeDiaPintura::textosLegiveis()
                                                         .arg(tinta.Contraste)
                                                         .arg(tinta.Tinta.name(), tinta.Fundo.name())));
     }
+}
+
+// An appointment of a series carries the repeat mark at the end of its
+// first line, and its hint says its place in the series; one of its own neither.
+void tst_GradeDiaPintura::serie()
+{
+    Relogio::Fixar(QDateTime(Sexta, QTime(10, 0)));
+    TAgenda agenda({});
+    agenda.DefinirDisponibilidade(ExpedienteDeTeste());
+    TVisita ana = VisitaDeTeste("Ana", Sexta, H(9), H(10));
+    ana.Serie = {7, 3, 10};
+    TVisita bia = VisitaDeTeste("Bia", Sexta, H(10), H(10, 30));
+    bia.Serie = {7, 4, 10};
+    const TVisita caio = VisitaDeTeste("Caio", Sexta, H(14), H(15));
+    agenda.Carregar({ana, bia, caio});
+    agenda.MostrarDia(Sexta);
+    agenda.Atualizar();
+    QImage imagem(Largura, agenda.DoDia().Grade.Altura(), QImage::Format_RGB32);
+    {
+        QPainter pintor(&imagem);
+        pintor.setFont(FonteSegoeUI(13));
+        PintarDia(pintor, agenda, Largura, -1, Qt::white);
+    }
+    Capturar(imagem, QStringLiteral("grade-com-serie"));
+
+    // The right end of each first line, where the mark goes.
+    const auto marca = [&](int inicio, int fim) {
+        const int meio = (Y(inicio) + Y(fim)) / 2;
+        return TintaDesenhada(imagem, QRect(Largura - 40, meio - 12, 30, 14)).Contraste;
+    };
+    QVERIFY2(marca(H(9), H(10)) >= 3, "a série de duas linhas sem a marca");
+    QVERIFY2(marca(H(10), H(10, 30)) >= 3, "a série de uma linha sem a marca");
+    QCOMPARE(marca(H(14), H(15)), 1.0);
+
+    QVERIFY(DicaDoBloco(ana).endsWith(QStringLiteral("\nSérie: 3 de 10")));
+    QVERIFY(!DicaDoBloco(caio).contains(QStringLiteral("Série")));
 }
 
 QTEST_MAIN(tst_GradeDiaPintura)

@@ -2,7 +2,9 @@
 
 #include "ApresentadorFila.h"
 #include "DialogoDeTeste.h"
+#include "Capturas.h"
 #include "FilhoPorNome.h"
+#include "Mod_Repeticao.h"
 #include "Relogio.h"
 #include "Sel_Clientes.h"
 
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
@@ -134,6 +137,7 @@ private slots:
     void locais_data();
     void locais();
     void sugestoes();
+    void repetir();
     void foraDoExpediente_data();
     void foraDoExpediente();
     void remarcar_data();
@@ -176,10 +180,11 @@ void tst_Mod_Agendamento::modos_data()
     QTest::addColumn<bool>("dataLivre");
     QTest::addColumn<bool>("cadastroLivre");
     QTest::addColumn<QString>("foco");
+    QTest::addColumn<bool>("repetir");
 
-    QTest::newRow("novo") << -1 << false << "Novo agendamento" << true << true << "cboCliente";
-    QTest::newRow("editar") << 0 << false << "Editar atendimento" << false << true << "cboCliente";
-    QTest::newRow("remarcar") << 0 << true << "Remarcar atendimento" << true << false << "dtpDia";
+    QTest::newRow("novo") << -1 << false << "Novo agendamento" << true << true << "cboCliente" << true;
+    QTest::newRow("editar") << 0 << false << "Editar atendimento" << false << true << "cboCliente" << false;
+    QTest::newRow("remarcar") << 0 << true << "Remarcar atendimento" << true << false << "dtpDia" << false;
 }
 
 void tst_Mod_Agendamento::modos()
@@ -201,6 +206,8 @@ void tst_Mod_Agendamento::modos()
     for (const char *edicao : {"edtTelefone", "edtServico", "edtEndereco"})
         QCOMPARE(Filho<QLineEdit>(editor.get(), edicao)->isReadOnly(), !cadastroLivre);
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+    // Only a new appointment becomes a series.
+    QTEST(Filho<QPushButton>(editor.get(), "btnRepetir")->isEnabled(), "repetir");
 
     // F3 opens the picker except when rescheduling.
     TVigiaDeDialogo vigia;
@@ -573,6 +580,36 @@ void tst_Mod_Agendamento::remarcar()
     TVisita esperado = agenda[1];
     esperado.Dia = proposto;
     QCOMPARE(editor->Visita, esperado);
+}
+
+// "Repetir…" passes the editor's own checks first; the series accepted in
+// its dialog closes the editor with the request in place of one booking.
+void tst_Mod_Agendamento::repetir()
+{
+    TVigiaDeDialogo vigia;
+    const auto editor = Abrir(-1, NovaVisita({}));
+    auto *repetir = Filho<QPushButton>(editor.get(), "btnRepetir");
+    Capturar(*editor, QStringLiteral("editor-novo"));
+    repetir->click();
+    QCOMPARE(Aviso(editor.get()), "Selecione um cliente.");
+    QVERIFY(editor->isVisible());
+
+    Escolher(Filho<QComboBox>(editor.get(), "cboCliente"), 1); // Bruno
+    Escolher(Filho<QComboBox>(editor.get(), "cboServico"), 1); // Corte
+    AoAbrirDialogo<TfRepeticao>([](TfRepeticao *dialogo) {
+        Filho<QSpinBox>(dialogo, "spnVezes")->setValue(4);
+        Filho<QPushButton>(dialogo, "btnAgendar")->click();
+    });
+    repetir->click();
+    QCOMPARE(editor->result(), int(QDialog::Accepted));
+    QVERIFY(editor->PedidoSerie().has_value());
+    const TPedidoSerie &pedido = *editor->PedidoSerie();
+    QCOMPARE(pedido.Serie.Inicio, Quarta);
+    QCOMPARE(pedido.Serie.HoraInicio, 840);
+    QCOMPARE(pedido.Serie.HoraFim, 885);
+    QCOMPARE(pedido.Escolhidas.size(), 4);
+    QCOMPARE(pedido.Escolhidas.last().Dia, Quarta.addDays(21));
+    QCOMPARE(editor->Visita.Cliente, "Bruno");
 }
 
 void tst_Mod_Agendamento::enterAvanca()
