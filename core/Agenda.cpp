@@ -1,14 +1,16 @@
 #include "Agenda.h"
 
 #include "Calendario.h"
+#include "ErroAgenda.h"
 #include "Relogio.h"
 
 #include <QSet>
 
 #include <algorithm>
 
-TAgenda::TAgenda(TGravador gravador, TLeitor leitor)
-    : FGravador(std::move(gravador)), FLeitor(std::move(leitor)), FDia(Relogio::Hoje())
+TAgenda::TAgenda(TGravador gravador, TLeitor leitor, TGravadorSerie gravadorSerie)
+    : FGravador(std::move(gravador)), FLeitor(std::move(leitor)), FGravadorSerie(std::move(gravadorSerie)),
+      FDia(Relogio::Hoje())
 {
 }
 
@@ -153,17 +155,121 @@ int TAgenda::Criar(const TVisita &visita)
     return indice;
 }
 
-void TAgenda::Editar(int indice, const TVisita &visita)
+int TAgenda::CriarSerie(const TVisita &modelo, const TPedidoSerie &pedido)
+{
+    if (pedido.Escolhidas.isEmpty())
+        throw ErroAgenda(QStringLiteral("Escolha ao menos um atendimento da série."));
+    const int primeiro = int(FVisitas.size());
+    TSerie serie = pedido.Serie;
+    for (const TOcorrencia &ocorrencia : pedido.Escolhidas) {
+        FAlteracoes.Marcar(FVisitas, FVisitas.size());
+        TVisita visita = modelo;
+        visita.ID = 0;
+        visita.Versao = 0;
+        visita.Autoria = {};
+        visita.Estado = Agendado;
+        visita.Dia = ocorrencia.Dia;
+        visita.Inicio = ocorrencia.Inicio;
+        visita.Fim = ocorrencia.Fim;
+        visita.Serie = {0, ocorrencia.Numero, serie.Total};
+        FVisitas.append(std::move(visita));
+    }
+    try {
+        FGravadorSerie(FVisitas, FAlteracoes, serie);
+    } catch (...) {
+        FVisitas.resize(primeiro);
+        FAlteracoes.Descartar(primeiro);
+        throw;
+    }
+    for (int i = primeiro; i < FVisitas.size(); ++i)
+        FIndice.Acrescentar(i, FVisitas[i].Dia);
+    Seguir(primeiro);
+    return primeiro;
+}
+
+QList<int> TAgenda::Abrangidas(int indice, TAbrangencia abrangencia) const
+{
+    const TVisita &visita = FVisitas[indice];
+    if (abrangencia == abSomenteEste || visita.Serie.Serie == 0)
+        return {indice};
+    const QDate hoje = Relogio::Hoje();
+    QList<int> abrangidas;
+    for (int i = 0; i < FVisitas.size(); ++i) {
+        const TVisita &outra = FVisitas[i];
+        if (i == indice
+            || (outra.Serie.Serie == visita.Serie.Serie && outra.Estado == Agendado && outra.Dia >= hoje
+                && (abrangencia == abTodaSerie || outra.Serie.Ocorrencia > visita.Serie.Ocorrencia)))
+            abrangidas.append(i);
+    }
+    std::sort(abrangidas.begin(), abrangidas.end(),
+              [this](int a, int b) { return FVisitas[a].Serie.Ocorrencia < FVisitas[b].Serie.Ocorrencia; });
+    return abrangidas;
+}
+
+QList<std::pair<int, TVisita>> TAgenda::Acompanhar(int indice, const TVisita &nova, const QList<int> &abrangidas) const
+{
+    const TVisita &anterior = FVisitas[indice];
+    const qint64 dias = anterior.Dia.daysTo(nova.Dia);
+    const int minutos = nova.Inicio - anterior.Inicio;
+    const int duracao = nova.Fim - nova.Inicio;
+    QList<std::pair<int, TVisita>> novas;
+    QList<TOcorrencia> destinos;
+    for (const int i : abrangidas) {
+        TVisita outra = FVisitas[i];
+        if (i == indice) {
+            outra = nova;
+        } else {
+            outra.Cliente = nova.Cliente;
+            outra.Telefone = nova.Telefone;
+            outra.Servico = nova.Servico;
+            outra.Endereco = nova.Endereco;
+            outra.TipoAtendimento = nova.TipoAtendimento;
+            outra.Dia = outra.Dia.addDays(dias);
+            outra.Inicio += minutos;
+            outra.Fim = outra.Inicio + duracao;
+        }
+        destinos.append({outra.Serie.Ocorrencia, outra.Dia, outra.Inicio, outra.Fim, soLivre, {}});
+        novas.append({i, std::move(outra)});
+    }
+    if (dias != 0 || minutos != 0 || duracao != anterior.Fim - anterior.Inicio) {
+        QList<int> movidas = abrangidas;
+        std::sort(movidas.begin(), movidas.end());
+        SituarOcorrencias(destinos, FVisitas, [this](const QDate &dia) { return FIndice.Posicoes(dia); },
+                          FDisponibilidade, movidas, nova.Cliente);
+        for (qsizetype k = 0; k < destinos.size(); ++k) {
+            const TOcorrencia &destino = destinos[k];
+            const bool foraDoDia = destino.Inicio < 0 || destino.Fim > 1440;
+            if (novas[k].first == indice || (!foraDoDia && OcorrenciaAgendavel(destino, FDisponibilidade)))
+                continue;
+            throw ErroAgenda(QStringLiteral("O %1º atendimento da série não pode ir para %2, das %3 às %4: %5 "
+                                            "Nada foi alterado.")
+                                 .arg(destino.Numero)
+                                 .arg(destino.Dia.toString(QStringLiteral("dd/MM/yyyy")), FormatarHora(destino.Inicio),
+                                      FormatarHora(destino.Fim),
+                                      foraDoDia ? QStringLiteral("o horário passaria da meia-noite.")
+                                                : destino.Detalhe));
+        }
+    }
+    return novas;
+}
+
+void TAgenda::Editar(int indice, const TVisita &visita, TAbrangencia abrangencia)
 {
     // Editing keeps the day; moving to another day is a reschedule.
     TVisita editada = visita;
     editada.Dia = FVisitas[indice].Dia;
-    Substituir(indice, editada);
+    Remarcar(indice, editada, abrangencia);
 }
 
-void TAgenda::Remarcar(int indice, const TVisita &visita)
+void TAgenda::Remarcar(int indice, const TVisita &visita, TAbrangencia abrangencia)
 {
-    Substituir(indice, visita);
+    const QList<int> abrangidas = Abrangidas(indice, abrangencia);
+    if (abrangidas.size() == 1) {
+        Substituir(indice, visita);
+        return;
+    }
+    SubstituirVarias(Acompanhar(indice, visita, abrangidas));
+    Seguir(indice);
 }
 
 void TAgenda::Concluir(int indice, const TVisita &registro)
@@ -173,12 +279,21 @@ void TAgenda::Concluir(int indice, const TVisita &registro)
     Substituir(indice, concluida);
 }
 
-void TAgenda::Cancelar(int indice, const QString &motivo)
+void TAgenda::Cancelar(int indice, const QString &motivo, TAbrangencia abrangencia)
 {
-    TVisita cancelada = FVisitas[indice];
-    cancelada.Estado = Cancelado;
-    cancelada.MotivoCancelamento = motivo;
-    Substituir(indice, cancelada);
+    QList<std::pair<int, TVisita>> canceladas;
+    for (const int i : Abrangidas(indice, abrangencia)) {
+        TVisita cancelada = FVisitas[i];
+        cancelada.Estado = Cancelado;
+        cancelada.MotivoCancelamento = motivo;
+        canceladas.append({i, std::move(cancelada)});
+    }
+    if (canceladas.size() == 1) {
+        Substituir(indice, canceladas.first().second);
+        return;
+    }
+    SubstituirVarias(std::move(canceladas));
+    Seguir(indice);
 }
 
 void TAgenda::Gravar()
@@ -204,6 +319,30 @@ void TAgenda::Substituir(int indice, TVisita nova)
     // Only a stored change reaches the index: an undone one left it as it was.
     FIndice.Mover(indice, anterior.Dia, FVisitas[indice].Dia);
     Seguir(indice);
+}
+
+void TAgenda::SubstituirVarias(QList<std::pair<int, TVisita>> novas)
+{
+    QList<std::pair<int, TVisita>> anteriores;
+    for (auto &[i, nova] : novas) {
+        const TVisita &anterior = FVisitas[i];
+        nova.ID = anterior.ID;
+        nova.Versao = anterior.Versao;
+        nova.Autoria = anterior.Autoria;
+        nova.Serie = anterior.Serie;
+        anteriores.append({i, anterior});
+        FAlteracoes.Marcar(FVisitas, i);
+        FVisitas[i] = nova;
+    }
+    try {
+        FGravador(FVisitas, FAlteracoes);
+    } catch (...) {
+        for (const auto &[i, anterior] : anteriores)
+            FVisitas[i] = anterior;
+        throw;
+    }
+    for (const auto &[i, anterior] : anteriores)
+        FIndice.Mover(i, anterior.Dia, FVisitas[i].Dia);
 }
 
 void TAgenda::Seguir(int indice)

@@ -2,6 +2,7 @@
 
 #include "AgendaRegras.h"
 #include "Alteracoes.h"
+#include "ConferenciaSerie.h"
 #include "DiaAgenda.h"
 #include "IndiceDias.h"
 
@@ -17,6 +18,10 @@
 // appointment and its value is worked out again. The day index follows every
 // stored change, so what concerns one day costs that day's appointments, not
 // the whole history.
+
+// What a change to an occurrence of a series reaches.
+enum TAbrangencia { abSomenteEste, abEsteESeguintes, abTodaSerie };
+
 class TAgenda
 {
 public:
@@ -28,7 +33,11 @@ public:
     // a null bound leaves that side open. Throws ErroAgenda when reading fails.
     using TLeitor = std::function<TVisitas(const QDate &desde, const QDate &ate)>;
 
-    explicit TAgenda(TGravador gravador, TLeitor leitor = {});
+    // Stores, like TGravador, the pending rows together with a new series,
+    // and gives the series and its rows their keys and links.
+    using TGravadorSerie = std::function<void(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &serie)>;
+
+    explicit TAgenda(TGravador gravador, TLeitor leitor = {}, TGravadorSerie gravadorSerie = {});
 
     // Starts over from what the store holds for the first screen: the shown
     // day's month summary and every later day. Older days are read when asked
@@ -78,10 +87,25 @@ public:
     // Each gives the appointment's index; the key, version, authorship and
     // place in a series stay the book's, whatever `visita` holds.
     int Criar(const TVisita &visita);
-    void Editar(int indice, const TVisita &visita);
-    void Remarcar(int indice, const TVisita &visita);
+    // Stores the chosen occurrences of `pedido`, each an appointment like
+    // `modelo` on its day and time, with the series, in one write; gives the
+    // index of the first.
+    int CriarSerie(const TVisita &modelo, const TPedidoSerie &pedido);
+
+    // The rows a change of the appointment at `indice` reaches, ascending by
+    // occurrence: itself and, in a series, the other occurrences still
+    // scheduled from today on, those after it or all of them. Concluded and
+    // cancelled ones never change.
+    QList<int> Abrangidas(int indice, TAbrangencia abrangencia) const;
+
+    // A change that reaches other occurrences gives them the same client,
+    // service and place, and moves them by the same days and minutes, with
+    // the new length; each is checked where it lands as a single booking is,
+    // and one that cannot be booked there refuses the whole change.
+    void Editar(int indice, const TVisita &visita, TAbrangencia abrangencia = abSomenteEste);
+    void Remarcar(int indice, const TVisita &visita, TAbrangencia abrangencia = abSomenteEste);
     void Concluir(int indice, const TVisita &registro);
-    void Cancelar(int indice, const QString &motivo);
+    void Cancelar(int indice, const QString &motivo, TAbrangencia abrangencia = abSomenteEste);
 
     // Stores whatever changed since the last write.
     void Gravar();
@@ -89,10 +113,16 @@ public:
 private:
     bool Receber(const TVisita &lida);
     void Substituir(int indice, TVisita nova);
+    // Stores every (index, value) in one write; memory and index as before when it fails.
+    void SubstituirVarias(QList<std::pair<int, TVisita>> novas);
+    // The occurrences of `abrangidas` other than `indice` carried along with
+    // its change from `anterior` to `nova`.
+    QList<std::pair<int, TVisita>> Acompanhar(int indice, const TVisita &nova, const QList<int> &abrangidas) const;
     void Seguir(int indice);
 
     TGravador FGravador;
     TLeitor FLeitor;
+    TGravadorSerie FGravadorSerie;
     TVisitas FVisitas;
     QDate FCarregadoDesde;
     TIndiceDias FIndice;

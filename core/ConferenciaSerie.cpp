@@ -3,18 +3,34 @@
 #include "FeriadosNacionais.h"
 #include "SugestoesHorario.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-void Situar(TOcorrencia &ocorrencia, const TVisitas &visitas, const TPosicoesDoDia &doDia, const TDisponibilidade &d,
-            int ignorar)
+// The first appointment of the occurrence's day it overlaps, passing over
+// those at `ignorar` (ascending); -1 when none.
+int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TOcorrencia &ocorrencia,
+                   std::span<const int> ignorar)
 {
-    TVisita proposta;
-    proposta.Dia = ocorrencia.Dia;
-    proposta.Inicio = ocorrencia.Inicio;
-    proposta.Fim = ocorrencia.Fim;
-    const int conflito = BuscarConflito(visitas, doDia(ocorrencia.Dia), proposta, ignorar);
+    for (const int i : doDia) {
+        const TVisita &v = visitas[i];
+        if (OcupaODia(v, ocorrencia.Dia) && HorariosSobrepostos(ocorrencia.Inicio, ocorrencia.Fim, v.Inicio, v.Fim)
+            && !std::binary_search(ignorar.begin(), ignorar.end(), i))
+            return i;
+    }
+    return -1;
+}
+
+std::span<const int> Ignorando(const int &ignorar)
+{
+    return ignorar >= 0 ? std::span<const int>(&ignorar, 1) : std::span<const int>();
+}
+
+void Situar(TOcorrencia &ocorrencia, const TVisitas &visitas, const TPosicoesDoDia &doDia, const TDisponibilidade &d,
+            std::span<const int> ignorar)
+{
+    const int conflito = BuscarConflito(visitas, doDia(ocorrencia.Dia), ocorrencia, ignorar);
     if (conflito >= 0) {
         const TVisita &outra = visitas[conflito];
         ocorrencia.Situacao = soConflito;
@@ -44,10 +60,30 @@ QList<TOcorrencia> ConferirSerie(const TVisitas &visitas, const TPosicoesDoDia &
         ocorrencia.Dia = dia;
         ocorrencia.Inicio = modelo.Inicio;
         ocorrencia.Fim = modelo.Fim;
-        Situar(ocorrencia, visitas, doDia, d, ignorar);
+        Situar(ocorrencia, visitas, doDia, d, Ignorando(ignorar));
         ocorrencias.append(std::move(ocorrencia));
     }
     return ocorrencias;
+}
+
+void SituarOcorrencias(QList<TOcorrencia> &ocorrencias, const TVisitas &visitas, const TPosicoesDoDia &doDia,
+                       const TDisponibilidade &d, std::span<const int> movidas, const QString &cliente)
+{
+    for (qsizetype k = 0; k < ocorrencias.size(); ++k) {
+        TOcorrencia &ocorrencia = ocorrencias[k];
+        Situar(ocorrencia, visitas, doDia, d, movidas);
+        if (ocorrencia.Situacao == soConflito)
+            continue;
+        for (qsizetype j = 0; j < k; ++j) {
+            const TOcorrencia &outra = ocorrencias[j];
+            if (outra.Dia == ocorrencia.Dia
+                && HorariosSobrepostos(ocorrencia.Inicio, ocorrencia.Fim, outra.Inicio, outra.Fim)) {
+                ocorrencia.Situacao = soConflito;
+                ocorrencia.Detalhe = MensagemConflito(cliente, outra.Inicio, outra.Fim);
+                break;
+            }
+        }
+    }
 }
 
 bool OcorrenciaAgendavel(const TOcorrencia &ocorrencia, const TDisponibilidade &d)
@@ -78,6 +114,6 @@ bool MoverParaHorarioLivre(TOcorrencia &ocorrencia, const TVisitas &visitas, con
         return false;
     ocorrencia.Inicio = melhor->Inicio;
     ocorrencia.Fim = melhor->Fim;
-    Situar(ocorrencia, visitas, doDia, d, ignorar);
+    Situar(ocorrencia, visitas, doDia, d, Ignorando(ignorar));
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 
 // Each occurrence of a series checked as a single booking is: against the
 // book's appointments of its day, the working hours and the national
@@ -49,6 +50,13 @@ using TPosicoesDoDia = std::function<TPosicoes(const QDate &)>;
 // series) keeps its time free; -1 ignores nothing.
 QList<TOcorrencia> ConferirSerie(const TVisitas &visitas, const TPosicoesDoDia &doDia, const TDisponibilidade &d,
                                  const TVisita &modelo, const QList<QDate> &dias, int ignorar = -1);
+
+// Checks each occurrence at its own day and time, as occurrences that move
+// together land: the appointments at `movidas` (ascending: the rows that
+// move) keep no time, and an occurrence overlapping an earlier one of the
+// list conflicts with it (an appointment of `cliente`).
+void SituarOcorrencias(QList<TOcorrencia> &ocorrencias, const TVisitas &visitas, const TPosicoesDoDia &doDia,
+                       const TDisponibilidade &d, std::span<const int> movidas, const QString &cliente);
 
 // Whether an occurrence in this situation may be stored: a conflict may not,
 // and neither may a time outside the working hours unless they allow it.
