@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -44,9 +45,9 @@ QList<qsizetype> TodasAsLinhas(const QList<TRegistro> &lista)
 // Only the rows changed since the last save; once stored, nothing is pending.
 template <typename TRegistro>
 void GravarAlteracoes(QList<TRegistro> &lista, TAlteracoes<TRegistro> &alteracoes, const TTabela<TRegistro> &tabela,
-                      TGuardaLinha<TRegistro> guardar = nullptr)
+                      TGuardaLinha<TRegistro> guardar = nullptr, const TComplemento<TRegistro> &completar = {})
 {
-    GravarLinhas(lista, alteracoes.Pendentes(lista), tabela, &alteracoes, guardar);
+    GravarLinhas(lista, alteracoes.Pendentes(lista), tabela, &alteracoes, guardar, completar);
     alteracoes.Gravada();
 }
 
@@ -191,9 +192,32 @@ void GravarServicos(TServicos &servicos, TAlteracoes<TServico> &alteracoes)
     GravarAlteracoes(servicos, alteracoes, TabelaServicos);
 }
 
+namespace {
+
+// Gives each appointment of `visitas` (ascending by key) its place in a
+// series. Every link is read: they are few beside the appointments, and a
+// link whose appointment was not read is passed over.
+void LerVinculosDeSerie(TConexao &conexao, TVisitas &visitas)
+{
+    TConsulta c = conexao.AbrirConsulta(QStringLiteral(
+        "SELECT L.ID_ATENDIMENTO, L.ID_SERIE, L.OCORRENCIA, S.TOTAL FROM MOD_ATENDIMENTO_SERIE L "
+        "JOIN CAD_SERIE S ON S.ID = L.ID_SERIE"));
+    while (c.Proxima()) {
+        const qint32 id = qint32(c.Inteiro(0));
+        const auto v = std::lower_bound(visitas.begin(), visitas.end(), id,
+                                        [](const TVisita &visita, qint32 chave) { return visita.ID < chave; });
+        if (v != visitas.end() && v->ID == id)
+            v->Serie = {qint32(c.Inteiro(1)), qint32(c.Inteiro(2)), qint32(c.Inteiro(3))};
+    }
+}
+
+} // namespace
+
 void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &ate)
 {
     auto conexao = NovaConexao();
+    // The appointments and their links to series come from one snapshot.
+    TTransacaoEscopo leitura(*conexao);
     // The bounds are parameters; only which of them apply shapes the text.
     QStringList condicoes;
     if (desde.isValid())
@@ -239,6 +263,8 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
         v.Autoria = {c.Texto(criadoPor), c.DataHora(criadoEm), c.Texto(alteradoPor), c.DataHora(alteradoEm)};
         lidas.append(std::move(v));
     }
+    c.Fechar();
+    LerVinculosDeSerie(*conexao, lidas);
     visitas = std::move(lidas);
 }
 
@@ -286,6 +312,74 @@ void GravarAtendimentos(TVisitas &visitas)
 void GravarAtendimentos(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes)
 {
     GravarAlteracoes(visitas, alteracoes, TabelaAtendimentos, GuardarHorario);
+}
+
+void GravarSerie(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &serie)
+{
+    const TRegraRepeticao &regra = serie.Regra;
+    if (serie.Total < 1 || serie.Total > MaximoOcorrencias || regra.Intervalo < 1 || regra.Intervalo > MaximoIntervalo
+        || regra.Ocorrencias < 0 || regra.Ocorrencias > MaximoOcorrencias || !serie.Inicio.isValid())
+        throw ErroAgenda(QStringLiteral("A série não pode ser gravada: a regra de repetição é inválida."));
+    qint32 chave = 0;
+    GravarAlteracoes(visitas, alteracoes, TabelaAtendimentos, GuardarHorario,
+                     TComplemento<TVisita>([&](TConexao &conexao, TLinhasGravadas<TVisita> &gravadas) {
+                         TComando inserir = conexao.Preparar(QStringLiteral(
+                             "INSERT INTO CAD_SERIE (FREQUENCIA, INTERVALO, DIAS_SEMANA, OCORRENCIAS, ATE, INICIO, "
+                             "HORA_INICIO, HORA_FIM, TOTAL) VALUES (?,?,?,?,?,?,?,?,?) RETURNING ID"));
+                         inserir.Inteiro(0, regra.Frequencia);
+                         inserir.Inteiro(1, regra.Intervalo);
+                         inserir.Inteiro(2, regra.DiasSemana);
+                         inserir.Inteiro(3, regra.Ocorrencias);
+                         if (regra.Ocorrencias > 0)
+                             inserir.Nulo(4);
+                         else
+                             inserir.Data(4, regra.Ate);
+                         inserir.Data(5, serie.Inicio);
+                         inserir.Inteiro(6, serie.HoraInicio);
+                         inserir.Inteiro(7, serie.HoraFim);
+                         inserir.Inteiro(8, serie.Total);
+                         inserir.Executar();
+                         chave = qint32(inserir.Retorno().Inteiro("ID"));
+                         TComando vincular = conexao.Preparar(QStringLiteral(
+                             "INSERT INTO MOD_ATENDIMENTO_SERIE (ID_ATENDIMENTO, ID_SERIE, OCORRENCIA) VALUES (?,?,?)"));
+                         for (auto &[indice, gravada] : gravadas) {
+                             if (gravada.Serie.Serie != 0 || gravada.Serie.Ocorrencia < 1)
+                                 continue;
+                             if (gravada.Serie.Ocorrencia > serie.Total)
+                                 throw ErroAgenda(QStringLiteral("A série não pode ser gravada: a regra de "
+                                                                 "repetição é inválida."));
+                             vincular.Inteiro(0, gravada.ID);
+                             vincular.Inteiro(1, chave);
+                             vincular.Inteiro(2, gravada.Serie.Ocorrencia);
+                             vincular.Executar();
+                             gravada.Serie = {chave, gravada.Serie.Ocorrencia, serie.Total};
+                         }
+                     }));
+    serie.ID = chave;
+}
+
+QList<TSerie> CarregarSeries()
+{
+    auto conexao = NovaConexao();
+    TConsulta c = conexao->AbrirConsulta(QStringLiteral(
+        "SELECT ID, FREQUENCIA, INTERVALO, DIAS_SEMANA, OCORRENCIAS, ATE, INICIO, HORA_INICIO, HORA_FIM, TOTAL "
+        "FROM CAD_SERIE ORDER BY ID"));
+    QList<TSerie> series;
+    while (c.Proxima()) {
+        TSerie serie;
+        serie.ID = qint32(c.Inteiro(0));
+        serie.Regra.Frequencia = TFrequencia(c.Inteiro(1));
+        serie.Regra.Intervalo = int(c.Inteiro(2));
+        serie.Regra.DiasSemana = TDiasSemana(c.Inteiro(3));
+        serie.Regra.Ocorrencias = int(c.Inteiro(4));
+        serie.Regra.Ate = c.Data(5);
+        serie.Inicio = c.Data(6);
+        serie.HoraInicio = qint32(c.Inteiro(7));
+        serie.HoraFim = qint32(c.Inteiro(8));
+        serie.Total = qint32(c.Inteiro(9));
+        series.append(serie);
+    }
+    return series;
 }
 
 void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupAdicional)

@@ -2,6 +2,7 @@
 
 #include "AgendaRegras.h"
 #include "Alteracoes.h"
+#include "RegraRepeticao.h"
 
 #include <QDate>
 #include <QString>
@@ -34,6 +35,13 @@ void GravarServicos(TServicos &servicos, TAlteracoes<TServico> &alteracoes);
 void CarregarAtendimentos(TVisitas &visitas, const QDate &desde = {}, const QDate &ate = {});
 void GravarAtendimentos(TVisitas &visitas);
 void GravarAtendimentos(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes);
+// Stores the pending rows and a new series in one transaction: the series'
+// rule, and the link of each new row that names an occurrence (Serie 0, its
+// number in Ocorrencia). After the commit the series and its rows have their
+// keys; a failure stores none of it.
+void GravarSerie(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &serie);
+// Every stored series, with the rule each occurrence is read against.
+QList<TSerie> CarregarSeries();
 void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupAdicional);
 void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pastaBackupAdicional);
 void CarregarEmpresa(TDadosEmpresaAgenda &empresa);

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,10 +34,22 @@ struct TTabela {
     TTabelaVersionada Versionada;
 };
 
-// Called before each row is written, with the row's value as last stored
-// (none for a new row, null when not known); may refuse by throwing.
+// Called for each row once every row of the save is written in its
+// transaction, with the row as written (its key included) and its value as
+// last stored (none for a new row, null when not known); may refuse by
+// throwing. Rows that move together (a series shifted by a day) are thus
+// checked where they all land, not against where the others still were.
 template <typename TRegistro>
 using TGuardaLinha = void (*)(TConexao &conexao, const TRegistro &atual, const std::optional<TRegistro> *guardado);
+
+// The rows as a transaction wrote them, each with its place in the list.
+template <typename TRegistro>
+using TLinhasGravadas = std::vector<std::pair<qsizetype, TRegistro>>;
+
+// Writes what goes with the rows (a series and its links) in their own
+// transaction, before the commit; may complete the rows as stored.
+template <typename TRegistro>
+using TComplemento = std::function<void(TConexao &conexao, TLinhasGravadas<TRegistro> &gravadas)>;
 
 namespace GravacaoLinhas {
 
@@ -72,10 +85,11 @@ void LerVersaoGravada(TComando &ler, const TTabela<TRegistro> &tabela, TRegistro
 // One attempt: every row of `linhas` in one transaction; gives the rows as
 // stored (key, version), handed to the list by the caller only after the commit.
 template <typename TRegistro>
-std::vector<std::pair<qsizetype, TRegistro>>
-GravarNumaTransacao(TConexao &conexao, const QList<TRegistro> &lista, const QList<qsizetype> &linhas,
-                    const TTabela<TRegistro> &tabela, const TAlteracoes<TRegistro> *alteracoes,
-                    TGuardaLinha<TRegistro> guardar)
+TLinhasGravadas<TRegistro> GravarNumaTransacao(TConexao &conexao, const QList<TRegistro> &lista,
+                                               const QList<qsizetype> &linhas, const TTabela<TRegistro> &tabela,
+                                               const TAlteracoes<TRegistro> *alteracoes,
+                                               TGuardaLinha<TRegistro> guardar,
+                                               const TComplemento<TRegistro> &completar)
 {
     // The program's saves (those that know what changed) may meet other
     // desks' saves; a whole-list save is a tool's bulk write.
@@ -85,12 +99,10 @@ GravarNumaTransacao(TConexao &conexao, const QList<TRegistro> &lista, const QLis
     std::optional<TComando> travar;
     TComando lerVersao(conexao, QStringLiteral("SELECT VERSAO, CRIADO_POR, CRIADO_EM, ALTERADO_POR, ALTERADO_EM "
                                                "FROM SIST_VERSAO_LINHA WHERE TABELA = ? AND ID = ?"));
-    std::vector<std::pair<qsizetype, TRegistro>> gravadas;
+    TLinhasGravadas<TRegistro> gravadas;
     gravadas.reserve(linhas.size());
     for (const qsizetype i : linhas) {
         const TRegistro &registro = lista.at(i);
-        if (guardar)
-            guardar(conexao, registro, alteracoes ? alteracoes->Guardado(i) : nullptr);
         gravadas.emplace_back(i, registro);
         TRegistro &gravada = gravadas.back().second;
         if (registro.ID != 0) {
@@ -114,6 +126,11 @@ GravarNumaTransacao(TConexao &conexao, const QList<TRegistro> &lista, const QLis
         }
         LerVersaoGravada(lerVersao, tabela, gravada);
     }
+    if (guardar)
+        for (const auto &[i, gravada] : gravadas)
+            guardar(conexao, gravada, alteracoes ? alteracoes->Guardado(i) : nullptr);
+    if (completar)
+        completar(conexao, gravadas);
     transacao.Confirmar();
     return gravadas;
 }
@@ -130,7 +147,8 @@ GravarNumaTransacao(TConexao &conexao, const QList<TRegistro> &lista, const QLis
 // nothing to write, so an unreachable store is reported by every save.
 template <typename TRegistro>
 void GravarLinhas(QList<TRegistro> &lista, const QList<qsizetype> &linhas, const TTabela<TRegistro> &tabela,
-                  const TAlteracoes<TRegistro> *alteracoes = nullptr, TGuardaLinha<TRegistro> guardar = nullptr)
+                  const TAlteracoes<TRegistro> *alteracoes = nullptr, TGuardaLinha<TRegistro> guardar = nullptr,
+                  const TComplemento<TRegistro> &completar = {})
 {
     auto conexao = NovaConexao();
     QElapsedTimer tempo;
@@ -138,7 +156,7 @@ void GravarLinhas(QList<TRegistro> &lista, const QList<qsizetype> &linhas, const
     for (;;) {
         try {
             for (auto &[i, gravada] : GravacaoLinhas::GravarNumaTransacao(*conexao, lista, linhas, tabela,
-                                                                          alteracoes, guardar))
+                                                                          alteracoes, guardar, completar))
                 lista[i] = std::move(gravada);
             return;
         } catch (const ErroConcorrencia &) {

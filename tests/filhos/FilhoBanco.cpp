@@ -5,6 +5,10 @@
 //   quadrivo_filho_banco gravar BANCO BIBLIOTECA
 //       saves the whole appointment list again and again, each time with the
 //       next generation number in every row
+//   quadrivo_filho_banco serie BANCO BIBLIOTECA
+//       stores series of MaximoOcorrencias daily appointments, one after the
+//       other, each on days of its own (after those of the series stored
+//       before)
 // It writes "pronto" once the client library is loaded, then one line per
 // finished job.
 #include "AgendaBanco.h"
@@ -44,6 +48,30 @@ int main(int argc, char *argv[])
                 for (TVisita &v : visitas)
                     v.Relato = QStringLiteral("geração %1").arg(geracao);
                 GravarAtendimentos(visitas);
+                Avisar("gravado");
+            }
+        }
+        if (tarefa == u"serie") {
+            TVisitas visitas;
+            TAlteracoes<TVisita> alteracoes;
+            for (int geracao = int(CarregarSeries().size());; ++geracao) {
+                TSerie serie;
+                serie.Regra = {frDiaria, 1, 0, MaximoOcorrencias, {}};
+                serie.Inicio = QDate(2030, 1, 1).addDays(qint64(geracao) * MaximoOcorrencias);
+                serie.HoraInicio = 480;
+                serie.HoraFim = 525;
+                serie.Total = MaximoOcorrencias;
+                for (int numero = 1; numero <= MaximoOcorrencias; ++numero) {
+                    alteracoes.Marcar(visitas, visitas.size());
+                    TVisita visita;
+                    visita.Cliente = QStringLiteral("Série de carga");
+                    visita.Dia = serie.Inicio.addDays(numero - 1);
+                    visita.Inicio = serie.HoraInicio;
+                    visita.Fim = serie.HoraFim;
+                    visita.Serie = {0, numero, serie.Total};
+                    visitas.append(visita);
+                }
+                GravarSerie(visitas, alteracoes, serie);
                 Avisar("gravado");
             }
         }

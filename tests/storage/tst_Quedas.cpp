@@ -92,6 +92,7 @@ private slots:
 
     void morteDuranteAMigracao();
     void morteDuranteAGravacao();
+    void morteDuranteASerie();
 };
 
 void TesteQuedas::morteDuranteAMigracao()
@@ -124,7 +125,7 @@ void TesteQuedas::morteDuranteAMigracao()
         } catch (const std::exception &erro) {
             QFAIL(qPrintable(QStringLiteral("morte %1: %2").arg(i).arg(QString::fromUtf8(erro.what()))));
         }
-        QCOMPARE(BancoDeTeste::Contar("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO"), 7);
+        QCOMPARE(BancoDeTeste::Contar("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO"), 8);
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), modelo[0]);
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_CLIENTES"), modelo[1]);
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_SERVICOS"), modelo[2]);
@@ -190,6 +191,55 @@ void TesteQuedas::morteDuranteAGravacao()
     }
     qInfo("gravação de %d linhas: %d mortes, %d antes do fim da primeira gravação, %d bancos abertos com uma só geração "
           "(uma gravação: %lld us)", Linhas, Mortes, interrompidas, abertos, gravacao);
+}
+
+// A series is stored whole or not at all: after a kill at any moment of its
+// one transaction, every series has all its occurrences and links, and no
+// occurrence is left without its series.
+void TesteQuedas::morteDuranteASerie()
+{
+    BancoDeTeste banco;
+    banco.Abrir();
+    qint64 gravacao = 0;
+    {
+        TFilho filho(QStringLiteral("serie"), banco.Arquivo());
+        QVERIFY(filho.Aguardar("aberto"));
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(filho.Aguardar("gravado"));
+        gravacao = Micros(relogio);
+    }
+    banco.ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTO_SERIE; DELETE FROM CAD_SERIE; "
+                                      "DELETE FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Série de carga';"));
+
+    constexpr int Mortes = 24;
+    int interrompidas = 0;
+    for (int i = 0; i < Mortes; ++i) {
+        {
+            TFilho filho(QStringLiteral("serie"), banco.Arquivo());
+            QVERIFY(filho.Aguardar("aberto"));
+            interrompidas += filho.MatarApos(gravacao * (2 * i + 1) / (2 * Mortes))
+                          && !filho.Restante().contains("gravado");
+        }
+        qint64 series = 0, completas = 0, linhas = 0, vinculadas = 0;
+        try {
+            banco.Abrir();
+            series = BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_SERIE");
+            completas = BancoDeTeste::Contar(QStringLiteral(
+                "SELECT COUNT(*) FROM CAD_SERIE S WHERE S.TOTAL = %1 AND (SELECT COUNT(*) FROM MOD_ATENDIMENTO_SERIE L "
+                "JOIN MOD_ATENDIMENTOS A ON A.ID = L.ID_ATENDIMENTO WHERE L.ID_SERIE = S.ID) = %1")
+                                                 .arg(MaximoOcorrencias));
+            linhas = BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Série de carga'");
+            vinculadas = BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTO_SERIE");
+        } catch (const std::exception &erro) {
+            QFAIL(qPrintable(QStringLiteral("morte %1: %2").arg(i).arg(QString::fromUtf8(erro.what()))));
+        }
+        QCOMPARE(completas, series);
+        QCOMPARE(linhas, series * MaximoOcorrencias);
+        QCOMPARE(vinculadas, linhas);
+    }
+    qInfo("séries de %d atendimentos: %d mortes, %d antes do fim da primeira série (uma série: %lld us)",
+          MaximoOcorrencias, Mortes, interrompidas, gravacao);
 }
 
 QTEST_GUILESS_MAIN(TesteQuedas)
