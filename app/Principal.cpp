@@ -86,6 +86,9 @@ TfPrincipal::TfPrincipal(QWidget *parent)
                   TVisitas visitas;
                   CarregarAtendimentos(visitas, desde, ate);
                   return visitas;
+              },
+              [](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &serie) {
+                  GravarSerie(visitas, alteracoes, serie);
               }),
       Lista(new TListaDia(this))
 {

@@ -181,6 +181,9 @@ private:
     int EscolherAgendamento(const QString &acao, int imagem);
     // Asks for the reason of a cancellation; false when the user went back.
     bool InformarMotivo(const QString &cliente, QString &motivo);
+    // How far a change (`acao`: "Alterar", "Cancelar") of an occurrence of a
+    // series with others still to come goes; false when the user gave up.
+    bool PerguntarAbrangencia(int indice, const QString &acao, TAbrangencia &abrangencia);
     // Shows an appointment's record read-only; opened from the history, the
     // browsing keys step through the history's list.
     void ConsultarRegistro(int indice, TfHistorico *historico = nullptr);

@@ -32,10 +32,17 @@ std::optional<TVisita> RegistrarAtendimento(QWidget *dono, const TVisita &visita
     return registro->Visita;
 }
 
+// What the editor gives back: the appointment, and the series to store in
+// its place when the user repeated a new one.
+struct TEdicao {
+    TVisita Visita;
+    std::optional<TPedidoSerie> Serie;
+};
+
 // The appointment editor over `visita`, offering the clients and services of
-// the registers; the edited appointment, or nothing when the user went back.
+// the registers; the edition, or nothing when the user went back.
 // A register that cannot be read is reported and left out: the editor still opens.
-std::optional<TVisita> EditarAtendimento(QWidget *dono, TAgenda &agenda, int indice, const TVisita &visita,
+std::optional<TEdicao> EditarAtendimento(QWidget *dono, TAgenda &agenda, int indice, const TVisita &visita,
                                          bool remarcar)
 {
     TfAgendamento editor(dono);
@@ -61,7 +68,7 @@ std::optional<TVisita> EditarAtendimento(QWidget *dono, TAgenda &agenda, int ind
     }
     if (editor.exec() != mrOK)
         return std::nullopt;
-    return editor.Visita;
+    return TEdicao{editor.Visita, editor.PedidoSerie()};
 }
 
 } // namespace
@@ -133,24 +140,25 @@ bool TfPrincipal::InformarMotivo(const QString &cliente, QString &motivo)
 
 void TfPrincipal::Agendar(int inicio, int limite)
 {
-    const std::optional<TVisita> nova =
-        EditarAtendimento(this, FAgenda, -1, FAgenda.Proposta(inicio, limite),
-                          false);
+    const std::optional<TEdicao> nova = EditarAtendimento(this, FAgenda, -1, FAgenda.Proposta(inicio, limite), false);
     int indice = -1;
-    if (nova && Executar([&] { indice = FAgenda.Criar(*nova); }))
+    if (nova && Executar([&] {
+            indice = nova->Serie ? FAgenda.CriarSerie(nova->Visita, *nova->Serie) : FAgenda.Criar(nova->Visita);
+        }))
         MostrarAtendimento(indice);
 }
 
 void TfPrincipal::Editar(int indice, bool remarcar)
 {
-    const std::optional<TVisita> editada = EditarAtendimento(this, FAgenda, indice, FAgenda.Visitas()[indice], remarcar);
-    if (!editada)
+    const std::optional<TEdicao> editada = EditarAtendimento(this, FAgenda, indice, FAgenda.Visitas()[indice], remarcar);
+    TAbrangencia abrangencia = abSomenteEste;
+    if (!editada || !PerguntarAbrangencia(indice, QStringLiteral("Alterar"), abrangencia))
         return;
     const bool gravada = Executar([&] {
         if (remarcar)
-            FAgenda.Remarcar(indice, *editada);
+            FAgenda.Remarcar(indice, editada->Visita, abrangencia);
         else
-            FAgenda.Editar(indice, *editada);
+            FAgenda.Editar(indice, editada->Visita, abrangencia);
     });
     if (gravada)
         MostrarAtendimento(indice);
@@ -166,8 +174,31 @@ void TfPrincipal::Concluir(int indice)
 void TfPrincipal::Cancelar(int indice)
 {
     QString motivo;
-    if (InformarMotivo(FAgenda.Visitas()[indice].Cliente, motivo) && Executar([&] { FAgenda.Cancelar(indice, motivo); }))
+    TAbrangencia abrangencia = abSomenteEste;
+    if (PerguntarAbrangencia(indice, QStringLiteral("Cancelar"), abrangencia)
+        && InformarMotivo(FAgenda.Visitas()[indice].Cliente, motivo)
+        && Executar([&] { FAgenda.Cancelar(indice, motivo, abrangencia); }))
         ExibirDia();
+}
+
+bool TfPrincipal::PerguntarAbrangencia(int indice, const QString &acao, TAbrangencia &abrangencia)
+{
+    abrangencia = abSomenteEste;
+    if (FAgenda.Abrangidas(indice, abTodaSerie).size() < 2)
+        return true;
+    const TVinculoSerie &serie = FAgenda.Visitas()[indice].Serie;
+    const int escolha = EscolherOpcao(
+        this,
+        QStringLiteral("Este é o atendimento %1 de %2 de uma série. %3 somente este, este e os seguintes ou toda a "
+                       "série? Os atendimentos já concluídos ou cancelados não mudam.")
+            .arg(serie.Ocorrencia)
+            .arg(serie.Total)
+            .arg(acao),
+        {QStringLiteral("Somente este"), QStringLiteral("Este e os seguintes"), QStringLiteral("Toda a série")});
+    if (escolha < 0)
+        return false;
+    abrangencia = TAbrangencia(escolha);
+    return true;
 }
 
 void TfPrincipal::MostrarAtendimento(int indice)

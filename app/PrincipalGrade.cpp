@@ -68,12 +68,8 @@ void TfPrincipal::MoverNaGrade(const QPoint &ponto)
     QString dica;
     const int linha = ItemNaGrade(ponto);
     if (linha >= 0) {
-        const TVisita &v = FAgenda.Visitas()[Lista->Indice(linha)];
-        const QString texto = FormatarHora(v.Inicio) + u'–' + FormatarHora(v.Fim) + QStringLiteral(" · ") + v.Cliente
-                            + u'\n' + v.Servico + QStringLiteral(" · ") + TextoDoEstado(v.Estado) + u'\n' + v.Telefone
-                            + u'\n' + LocalAtendimento(v);
         // Names and addresses are the user's text, never markup.
-        dica = Qt::convertFromPlainText(texto, Qt::WhiteSpaceNormal);
+        dica = Qt::convertFromPlainText(DicaDoBloco(FAgenda.Visitas()[Lista->Indice(linha)]), Qt::WhiteSpaceNormal);
     }
     if (dica != Quadro->toolTip()) {
         // The new text shows when the pointer rests, so the tooltip follows it from block to block.

@@ -59,6 +59,11 @@ int TApresentador::Mensagem(QWidget *dono, const QString &texto, TTipoMensagem t
     return MostrarCaixaDeMensagem(dono, texto, tipo, botoes);
 }
 
+int TApresentador::Escolha(QWidget *dono, const QString &texto, const QStringList &opcoes)
+{
+    return MostrarCaixaDeEscolha(dono, texto, opcoes);
+}
+
 QString TApresentador::EscolherPasta(QWidget *dono, const QString &titulo, const QString &pastaInicial)
 {
     QFileDialog dialogo(dono, titulo, pastaInicial);

@@ -3,6 +3,7 @@
 #include "ExibirMensagem.h"
 
 #include <QString>
+#include <QStringList>
 
 class QUrl;
 class QWidget;
@@ -16,6 +17,9 @@ public:
 
     // Modal result of the button pressed (see ExibirMensagem).
     virtual int Mensagem(QWidget *dono, const QString &texto, TTipoMensagem tipo, TBotoesMensagem botoes);
+
+    // Position of the option chosen (see EscolherOpcao), -1 when the user gave up.
+    virtual int Escolha(QWidget *dono, const QString &texto, const QStringList &opcoes);
 
     // Chosen folder, or empty when the user gave up.
     virtual QString EscolherPasta(QWidget *dono, const QString &titulo, const QString &pastaInicial);

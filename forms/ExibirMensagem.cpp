@@ -111,6 +111,29 @@ int MostrarCaixaDeMensagem(QWidget *dono, const QString &texto, TTipoMensagem ti
     return resultados.value(caixa.clickedButton(), mrNenhum);
 }
 
+int MostrarCaixaDeEscolha(QWidget *dono, const QString &texto, const QStringList &opcoes)
+{
+    QMessageBox caixa(QMessageBox::Question, TituloMensagem(mtConfirmacao), texto, QMessageBox::NoButton, dono);
+    caixa.setTextFormat(Qt::PlainText);
+    QList<const QAbstractButton *> botoes;
+    for (const QString &opcao : opcoes) {
+        QPushButton *botao = caixa.addButton(opcao, QMessageBox::AcceptRole);
+        botao->setCursor(Qt::PointingHandCursor);
+        botoes.append(botao);
+    }
+    QPushButton *cancelar = caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    cancelar->setCursor(Qt::PointingHandCursor);
+    caixa.setDefaultButton(cancelar);
+    caixa.setEscapeButton(cancelar);
+    caixa.exec();
+    return int(botoes.indexOf(caixa.clickedButton()));
+}
+
+int EscolherOpcao(QWidget *dono, const QString &texto, const QStringList &opcoes)
+{
+    return Apresentador().Escolha(dono, texto, opcoes);
+}
+
 int ExibirMensagem(QWidget *dono, const QString &texto, TTipoMensagem tipo, TBotoesMensagem botoes)
 {
     return Apresentador().Mensagem(dono, texto, tipo, botoes);

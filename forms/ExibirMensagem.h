@@ -2,6 +2,7 @@
 
 #include <QFlags>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -51,8 +52,14 @@ enum TResultadoModal : int {
 // centred on the screen. The text is plain text; "\r\n" and "\n" break lines.
 int ExibirMensagem(QWidget *dono, const QString &texto, TTipoMensagem tipo, TBotoesMensagem botoes);
 
+// Asks which of `opcoes` (the buttons' captions, in order) to take, with
+// "Cancelar" besides, through the current presenter: gives the option's
+// position, or -1 when the user gave up. Enter gives up.
+int EscolherOpcao(QWidget *dono, const QString &texto, const QStringList &opcoes);
+
 // The real, modal QMessageBox behind the default presenter.
 int MostrarCaixaDeMensagem(QWidget *dono, const QString &texto, TTipoMensagem tipo, TBotoesMensagem botoes);
+int MostrarCaixaDeEscolha(QWidget *dono, const QString &texto, const QStringList &opcoes);
 
 // The button Enter answers: No, else Cancel, else OK, else the first one shown.
 TBotaoMensagem BotaoPadrao(TBotoesMensagem botoes);

@@ -6,6 +6,12 @@ int TApresentadorFila::Mensagem(QWidget *dono, const QString &texto, TTipoMensag
     return Respostas.isEmpty() ? ResultadoDoBotao(BotaoPadrao(botoes)) : Respostas.dequeue();
 }
 
+int TApresentadorFila::Escolha(QWidget *, const QString &texto, const QStringList &opcoes)
+{
+    Perguntas.append({texto, opcoes});
+    return Escolhas.isEmpty() ? -1 : Escolhas.dequeue();
+}
+
 QString TApresentadorFila::EscolherPasta(QWidget *, const QString &titulo, const QString &)
 {
     TitulosPickers.append(titulo);

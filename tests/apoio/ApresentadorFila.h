@@ -30,6 +30,12 @@ public:
     QStringList TitulosPickers;     // captions of the pickers asked for
 
     int Mensagem(QWidget *dono, const QString &texto, TTipoMensagem tipo, TBotoesMensagem botoes) override;
+
+    // Choices between options: the positions to answer (an unqueued one
+    // gives up, as Enter does), and every question asked with its options.
+    QQueue<int> Escolhas;
+    QList<QPair<QString, QStringList>> Perguntas;
+    int Escolha(QWidget *dono, const QString &texto, const QStringList &opcoes) override;
     QString EscolherPasta(QWidget *dono, const QString &titulo, const QString &pastaInicial) override;
     QString EscolherArquivoParaSalvar(QWidget *dono, const QString &titulo, const QString &arquivoInicial,
                                       const QString &filtro) override;

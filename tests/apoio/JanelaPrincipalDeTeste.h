@@ -14,6 +14,7 @@
 #include "VisitasDeTeste.h"
 
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 // Call Iniciar() from init(), Encerrar() from cleanup() and Finalizar() from
@@ -41,7 +42,9 @@ public:
 
     // A database holding only these appointments and working hours, today
     // being `hoje`, and the main window shown over it.
-    std::unique_ptr<TfPrincipal> Abrir(const TVisitas &visitas, const QDate &hoje, const TDisponibilidade &d)
+    // `preparar` stores more (a series) before the window reads the book.
+    std::unique_ptr<TfPrincipal> Abrir(const TVisitas &visitas, const QDate &hoje, const TDisponibilidade &d,
+                                       const std::function<void()> &preparar = {})
     {
         Relogio::Fixar(QDateTime(hoje, QTime(10, 0)));
         Banco = std::make_unique<BancoDeTeste>();
@@ -51,6 +54,8 @@ public:
         TVisitas gravadas = visitas;
         if (!gravadas.isEmpty())
             GravarAtendimentos(gravadas);
+        if (preparar)
+            preparar();
         auto janela = std::make_unique<TfPrincipal>();
         janela->show();
         if (!QTest::qWaitForWindowExposed(janela.get()))

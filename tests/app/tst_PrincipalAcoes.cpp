@@ -128,6 +128,8 @@ private slots:
     void concluir_data();
     void concluir();
     void cancelar();
+    void cancelarNaSerie_data();
+    void cancelarNaSerie();
     void duploCliqueEmConcluidoMostraRegistro();
     void escolhaPreSeleciona_data();
     void escolhaPreSeleciona();
@@ -334,6 +336,62 @@ void tst_PrincipalAcoes::cancelar()
     QVERIFY(Linhas(*janela).first().endsWith(QStringLiteral("|Cancelado")));
     QCOMPARE(Filho<QLabel>(janela.get(), "lblCanceladosDia")->text(), QStringLiteral("01 cancelamento"));
     QCOMPARE(Filho<TfraCalendarioMensal>(janela.get(), "fraCalendario")->DataSelecionada(), Sexta);
+}
+
+void tst_PrincipalAcoes::cancelarNaSerie_data()
+{
+    QTest::addColumn<int>("escolha");
+    QTest::addColumn<QList<int>>("estados");
+    QTest::newRow("desistir") << -1 << QList<int>{Agendado, Agendado, Agendado};
+    QTest::newRow("somente este") << 0 << QList<int>{Cancelado, Agendado, Agendado};
+    QTest::newRow("este e os seguintes") << 1 << QList<int>{Cancelado, Cancelado, Cancelado};
+}
+
+// Cancelling an occurrence of a series asks how far it goes, naming its
+// place in the series; giving up cancels nothing.
+void tst_PrincipalAcoes::cancelarNaSerie()
+{
+    QFETCH(int, escolha);
+    QFETCH(QList<int>, estados);
+    TVigiaDeDialogo vigia;
+    const auto janela = FJanela.Abrir({}, Sexta, ExpedienteDeTeste(), [] {
+        TVisitas visitas;
+        TAlteracoes<TVisita> alteracoes;
+        TSerie serie;
+        serie.Regra = {frSemanal, 1, 0, 3, {}};
+        serie.Inicio = Sexta;
+        serie.HoraInicio = H(9);
+        serie.HoraFim = H(10);
+        serie.Total = 3;
+        for (int numero = 1; numero <= 3; ++numero) {
+            alteracoes.Marcar(visitas, visitas.size());
+            visitas.append(VisitaDeTeste(QStringLiteral("Ana"), Sexta.addDays(7 * (numero - 1)), H(9), H(10)));
+            visitas.last().Serie = {0, numero, 3};
+        }
+        GravarSerie(visitas, alteracoes, serie);
+    });
+    FJanela.Apresentador.Escolhas.enqueue(escolha);
+
+    TRoteiro roteiro;
+    roteiro.Quando<TSelecaoAgendamentoForm>(
+        [](TSelecaoAgendamentoForm *selecao) { EscolherNaSelecao(selecao, QStringLiteral("Ana")); });
+    if (escolha >= 0)
+        roteiro.Quando<TfMotivoCancelamento>([](TfMotivoCancelamento *motivo) {
+            QTest::keyClicks(Filho<QLineEdit>(motivo, "edtMotivo"), QStringLiteral("Mudou de cidade"));
+            Clicar(Filho<QPushButton>(motivo, "btnConfirmar"));
+        });
+    Acionar(*janela, "actCancelar");
+    QVERIFY(roteiro.Cumprido());
+    QCOMPARE(FJanela.Apresentador.Perguntas.size(), 1);
+    QCOMPARE(FJanela.Apresentador.Perguntas[0].first,
+             QStringLiteral("Este é o atendimento 1 de 3 de uma série. Cancelar somente este, este e os seguintes ou "
+                            "toda a série? Os atendimentos já concluídos ou cancelados não mudam."));
+    QCOMPARE(FJanela.Apresentador.Perguntas[0].second,
+             (QStringList{"Somente este", "Este e os seguintes", "Toda a série"}));
+    QList<int> guardados;
+    for (const TVisita &v : Guardadas())
+        guardados.append(v.Estado);
+    QCOMPARE(guardados, estados);
 }
 
 void tst_PrincipalAcoes::duploCliqueEmConcluidoMostraRegistro()
