@@ -5,6 +5,7 @@
 #include "Principal.h"
 
 #include "Adm_Historico.h"
+#include "AgendaBanco.h"
 #include "EsquemaBanco.h"
 #include "ExibirMensagem.h"
 #include "RegistroAtendimento.h"
@@ -71,7 +72,7 @@ void TfPrincipal::ExibirHistorico(bool SomenteCanceladosDoDia)
             return FAgenda.Visitas();
         },
         FAgenda.Dia(), [this, &historico](int indice) { ConsultarRegistro(indice, &historico); },
-        SomenteCanceladosDoDia, EnderecoEmpresa());
+        SomenteCanceladosDoDia, EnderecoEmpresa(), [] { return CarregarSeries(); });
     historico.exec();
 }
 

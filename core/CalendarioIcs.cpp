@@ -250,6 +250,24 @@ void EscreverSerie(icalcomponent *calendario, const TSerieExportada &serie, cons
 
 } // namespace
 
+TCalendarioComSeries ComSeriesInteiras(const TVisitas &listados, const TVisitas &livro, const QList<TSerie> &series)
+{
+    QSet<qint32> chaves, listadas;
+    for (const TVisita &visita : listados) {
+        listadas.insert(visita.ID);
+        if (visita.Serie.Serie != 0)
+            chaves.insert(visita.Serie.Serie);
+    }
+    TCalendarioComSeries calendario{listados, {}};
+    for (const TSerie &serie : series)
+        if (chaves.contains(serie.ID))
+            calendario.Series.append(serie);
+    for (const TVisita &visita : livro)
+        if (visita.Serie.Serie != 0 && chaves.contains(visita.Serie.Serie) && !listadas.contains(visita.ID))
+            calendario.Visitas.append(visita);
+    return calendario;
+}
+
 QString UidAtendimento(qint32 id)
 {
     return QStringLiteral("atendimento-%1@quadrivo").arg(id);

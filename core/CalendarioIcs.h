@@ -25,6 +25,16 @@ struct TOpcoesCalendario {
     QList<TSerie> Series = {};
 };
 
+// What a calendar file of `listados` must hold for their series to go whole:
+// the series of `series` that some listed appointment belongs to, and the
+// listed appointments followed by every other occurrence of those series
+// that `livro` holds.
+struct TCalendarioComSeries {
+    TVisitas Visitas;
+    QList<TSerie> Series;
+};
+TCalendarioComSeries ComSeriesInteiras(const TVisitas &listados, const TVisitas &livro, const QList<TSerie> &series);
+
 // The UID of the event of a stored appointment.
 QString UidAtendimento(qint32 id);
 

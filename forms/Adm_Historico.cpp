@@ -1,5 +1,6 @@
 #include "Adm_Historico.h"
 
+#include "CalendarioIcs.h"
 #include "ExibirMensagem.h"
 #include "ExportacaoCalendario.h"
 #include "FonteSegoe.h"
@@ -316,7 +317,7 @@ TfHistorico::TfHistorico(QWidget *dono)
 }
 
 void TfHistorico::Preparar(TAbrangerHistorico Abranger, const QDate &Data, TConsultarAtendimento Consultar,
-                           bool SomenteCanceladosDoDia, TEnderecoEmpresa EnderecoEmpresa)
+                           bool SomenteCanceladosDoDia, TEnderecoEmpresa EnderecoEmpresa, TSeriesDaAgenda Series)
 {
     {
         FPreparando = true;
@@ -328,6 +329,7 @@ void TfHistorico::Preparar(TAbrangerHistorico Abranger, const QDate &Data, TCons
         FAbrangidoDesde.reset();
         FConsultar = std::move(Consultar);
         FEnderecoEmpresa = std::move(EnderecoEmpresa);
+        FSeries = std::move(Series);
 
         cboSituacao->clear();
         cboSituacao->addItem(QStringLiteral("Todas"));
@@ -423,7 +425,27 @@ void TfHistorico::ExportarListados()
         listados.append(FVisitas[indice]);
     const QString periodo = QStringLiteral("atendimentos-%1-a-%2.ics")
                                 .arg(dtpDesde->date().toString(Qt::ISODate), dtpAte->date().toString(Qt::ISODate));
-    ExportarCalendario(this, listados, periodo, FEnderecoEmpresa);
+    QList<TSerie> series;
+    if (FSeries && std::any_of(listados.cbegin(), listados.cend(), [](const TVisita &v) { return v.Serie.Serie != 0; })) {
+        try {
+            series = FSeries();
+        } catch (const std::exception &erro) {
+            ExibirMensagem(this, QStringLiteral("Não foi possível exportar para o calendário.\n")
+                                     + QString::fromUtf8(erro.what()),
+                           mtErro, mbOK);
+            return;
+        }
+        // A series goes whole: the book is read from its first day on, where
+        // its occurrences outside the listing are.
+        QDate desde;
+        for (const TSerie &serie : ComSeriesInteiras(listados, {}, series).Series)
+            if (!desde.isValid() || serie.Inicio < desde)
+                desde = serie.Inicio;
+        if (desde.isValid())
+            Abranger(desde);
+    }
+    const TCalendarioComSeries calendario = ComSeriesInteiras(listados, FVisitas, series);
+    ExportarCalendario(this, calendario.Visitas, periodo, FEnderecoEmpresa, calendario.Series);
 }
 
 void TfHistorico::MostrarAutoria(bool Mostrar)

@@ -25,6 +25,9 @@ using TConsultarAtendimento = std::function<void(int Indice)>;
 // days from the store, and gives the book's appointments; older ones are appended, so indexes stay valid.
 using TAbrangerHistorico = std::function<const TVisitas &(const QDate &desde)>;
 
+// The stored series; may throw ErroAgenda when they cannot be read.
+using TSeriesDaAgenda = std::function<QList<TSerie>()>;
+
 // The appointments of a period, newest day first, filtered by client name,
 // period and state. It reads a copy of the appointments and changes nothing;
 // the caller creates it, calls Preparar, shows it modally and destroys it.
@@ -39,9 +42,10 @@ public:
     // every state, or only that day's cancelled ones. `Abranger` is asked for
     // the book from the first from-date on, and again whenever the from-date
     // goes back further. `Consultar` may be empty. The calendar file places
-    // appointments at the premises at `EnderecoEmpresa`.
+    // appointments at the premises at `EnderecoEmpresa`, and writes each
+    // series of `Series` whole, as one repeating event.
     void Preparar(TAbrangerHistorico Abranger, const QDate &Data, TConsultarAtendimento Consultar,
-                  bool SomenteCanceladosDoDia, TEnderecoEmpresa EnderecoEmpresa = {});
+                  bool SomenteCanceladosDoDia, TEnderecoEmpresa EnderecoEmpresa = {}, TSeriesDaAgenda Series = {});
 
     // With several desks on one book, each row's hint says who booked the
     // appointment and who last changed it, and when.
@@ -61,7 +65,8 @@ private:
     void Abranger(const QDate &desde);
     void SelecionarItem();
     void AbrirAtendimento();
-    // "Exportar para calendário (.ics)": the listed rows, in the listing's order.
+    // "Exportar para calendário (.ics)": the listed rows, in the listing's
+    // order, with every occurrence of their series.
     void ExportarListados();
     // Index in FVisitas of the selected item, or -1.
     int IndiceSelecionado() const;
@@ -73,6 +78,7 @@ private:
     std::optional<QDate> FAbrangidoDesde;
     TConsultarAtendimento FConsultar;
     TEnderecoEmpresa FEnderecoEmpresa;
+    TSeriesDaAgenda FSeries;
     bool FPreparando = false;
     // The listing order of FVisitas, made again only when the book grows.
     TOrdemHistorico FOrdem;

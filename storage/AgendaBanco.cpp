@@ -318,7 +318,8 @@ void GravarSerie(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &se
 {
     const TRegraRepeticao &regra = serie.Regra;
     if (serie.Total < 1 || serie.Total > MaximoOcorrencias || regra.Intervalo < 1 || regra.Intervalo > MaximoIntervalo
-        || regra.Ocorrencias < 0 || regra.Ocorrencias > MaximoOcorrencias || !serie.Inicio.isValid())
+        || regra.Ocorrencias < 0 || regra.Ocorrencias > MaximoOcorrencias || !serie.Inicio.isValid()
+        || (regra.Ocorrencias == 0 && !regra.Ate.isValid()))
         throw ErroAgenda(QStringLiteral("A série não pode ser gravada: a regra de repetição é inválida."));
     qint32 chave = 0;
     GravarAlteracoes(visitas, alteracoes, TabelaAtendimentos, GuardarHorario,

@@ -98,6 +98,7 @@ private slots:
     void listaLongaEntregueAosPoucos();
     void diasMaisAntigosPedidosAoRecuarODe();
     void falhaAoBuscarOsMaisAntigos();
+    void exportaASerieInteira();
 };
 
 void tst_Adm_Historico::preparar_data()
@@ -496,6 +497,42 @@ void tst_Adm_Historico::falhaAoBuscarOsMaisAntigos()
     desde->setDate(QDate(2025, 12, 31));
     QCOMPARE(pedidos, 3);
     QCOMPARE(apresentador.Mensagens.size(), 1);
+}
+
+// A listed occurrence of a series takes the whole series into the calendar
+// file, the occurrence before the period too (read from the book from the
+// series' first day): one repeating event, with no date left out.
+void tst_Adm_Historico::exportaASerieInteira()
+{
+    TSerie serie;
+    serie.ID = 7;
+    serie.Regra = {frSemanal, 1, 0, 3, {}};
+    serie.Inicio = Dia.addDays(-35); // the period starts 30 days before Dia
+    serie.HoraInicio = 9 * 60;
+    serie.HoraFim = 9 * 60 + 45;
+    serie.Total = 3;
+    TVisitas agenda;
+    for (int numero = 1; numero <= 3; ++numero) {
+        agenda << Visita(QStringLiteral("Ana"), serie.Inicio.addDays(7 * (numero - 1)), serie.HoraInicio);
+        agenda.last().ID = numero;
+        agenda.last().Serie = {serie.ID, numero, serie.Total};
+    }
+    TfHistorico historico(nullptr);
+    historico.Preparar(AgendaInteira(agenda), Dia, {}, false, {}, [serie] { return QList<TSerie>{serie}; });
+    QCOMPARE(Resultado(historico), QStringLiteral("2 atendimentos encontrados"));
+
+    QTemporaryDir pasta;
+    TApresentadorFila apresentador;
+    TApresentadorInstalado instalado(apresentador);
+    const QString arquivo = pasta.filePath(QStringLiteral("serie.ics"));
+    apresentador.Arquivos << arquivo;
+    QTest::mouseClick(Filho<QPushButton>(&historico, "btnExportar"), Qt::LeftButton);
+    QFile ics(arquivo);
+    QVERIFY(ics.open(QIODevice::ReadOnly));
+    const QByteArray texto = ics.readAll();
+    QCOMPARE(texto.count("BEGIN:VEVENT"), 1);
+    QVERIFY(texto.contains("COUNT=3"));
+    QVERIFY(!texto.contains("EXDATE"));
 }
 
 QTEST_MAIN(tst_Adm_Historico)
