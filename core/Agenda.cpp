@@ -231,7 +231,8 @@ QList<std::pair<int, TVisita>> TAgenda::Acompanhar(int indice, const TVisita &no
         destinos.append({outra.Serie.Ocorrencia, outra.Dia, outra.Inicio, outra.Fim, soLivre, {}});
         novas.append({i, std::move(outra)});
     }
-    if (dias != 0 || minutos != 0 || duracao != anterior.Fim - anterior.Inicio) {
+    // The appointment itself was checked by its editor; the others only when they move.
+    if (novas.size() > 1 && (dias != 0 || minutos != 0 || duracao != anterior.Fim - anterior.Inicio)) {
         QList<int> movidas = abrangidas;
         std::sort(movidas.begin(), movidas.end());
         SituarOcorrencias(destinos, FVisitas, [this](const QDate &dia) { return FIndice.Posicoes(dia); },
@@ -263,12 +264,7 @@ void TAgenda::Editar(int indice, const TVisita &visita, TAbrangencia abrangencia
 
 void TAgenda::Remarcar(int indice, const TVisita &visita, TAbrangencia abrangencia)
 {
-    const QList<int> abrangidas = Abrangidas(indice, abrangencia);
-    if (abrangidas.size() == 1) {
-        Substituir(indice, visita);
-        return;
-    }
-    SubstituirVarias(Acompanhar(indice, visita, abrangidas));
+    SubstituirVarias(Acompanhar(indice, visita, Abrangidas(indice, abrangencia)));
     Seguir(indice);
 }
 
@@ -288,10 +284,6 @@ void TAgenda::Cancelar(int indice, const QString &motivo, TAbrangencia abrangenc
         cancelada.MotivoCancelamento = motivo;
         canceladas.append({i, std::move(cancelada)});
     }
-    if (canceladas.size() == 1) {
-        Substituir(indice, canceladas.first().second);
-        return;
-    }
     SubstituirVarias(std::move(canceladas));
     Seguir(indice);
 }
@@ -303,21 +295,7 @@ void TAgenda::Gravar()
 
 void TAgenda::Substituir(int indice, TVisita nova)
 {
-    const TVisita anterior = FVisitas[indice];
-    nova.ID = anterior.ID;
-    nova.Versao = anterior.Versao;
-    nova.Autoria = anterior.Autoria;
-    nova.Serie = anterior.Serie;
-    FAlteracoes.Marcar(FVisitas, indice);
-    FVisitas[indice] = std::move(nova);
-    try {
-        FGravador(FVisitas, FAlteracoes);
-    } catch (...) {
-        FVisitas[indice] = anterior;
-        throw;
-    }
-    // Only a stored change reaches the index: an undone one left it as it was.
-    FIndice.Mover(indice, anterior.Dia, FVisitas[indice].Dia);
+    SubstituirVarias({{indice, std::move(nova)}});
     Seguir(indice);
 }
 
