@@ -210,8 +210,9 @@ QList<std::pair<int, TVisita>> TAgenda::Acompanhar(int indice, const TVisita &no
 {
     const TVisita &anterior = FVisitas[indice];
     const qint64 dias = anterior.Dia.daysTo(nova.Dia);
-    const int minutos = nova.Inicio - anterior.Inicio;
-    const int duracao = nova.Fim - nova.Inicio;
+    // A new time is the time the user typed, so every occurrence takes it, even
+    // one that had been moved on its own; an unchanged time keeps each one's.
+    const bool novoHorario = nova.Inicio != anterior.Inicio || nova.Fim != anterior.Fim;
     QList<std::pair<int, TVisita>> novas;
     QList<TOcorrencia> destinos;
     for (const int i : abrangidas) {
@@ -225,14 +226,16 @@ QList<std::pair<int, TVisita>> TAgenda::Acompanhar(int indice, const TVisita &no
             outra.Endereco = nova.Endereco;
             outra.TipoAtendimento = nova.TipoAtendimento;
             outra.Dia = outra.Dia.addDays(dias);
-            outra.Inicio += minutos;
-            outra.Fim = outra.Inicio + duracao;
+            if (novoHorario) {
+                outra.Inicio = nova.Inicio;
+                outra.Fim = nova.Fim;
+            }
         }
         destinos.append({outra.Serie.Ocorrencia, outra.Dia, outra.Inicio, outra.Fim, soLivre, {}});
         novas.append({i, std::move(outra)});
     }
     // The appointment itself was checked by its editor; the others only when they move.
-    if (novas.size() > 1 && (dias != 0 || minutos != 0 || duracao != anterior.Fim - anterior.Inicio)) {
+    if (novas.size() > 1 && (dias != 0 || novoHorario)) {
         QList<int> movidas = abrangidas;
         std::sort(movidas.begin(), movidas.end());
         SituarOcorrencias(destinos, FVisitas, [this](const QDate &dia) { return FIndice.Posicoes(dia); },

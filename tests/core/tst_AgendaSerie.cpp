@@ -95,7 +95,7 @@ private slots:
     }
 
     // Rescheduling "this and the following" moves exactly those by the same
-    // days and minutes, with the new length, and leaves the rest alone.
+    // days, to the new time, and leaves the rest alone.
     void remarcarOsSeguintes()
     {
         TAgenda agenda = Abrir();
@@ -119,6 +119,35 @@ private slots:
         for (const int i : {0, 1, 3, 6})
             QCOMPARE(agenda.Visitas()[i], antes[i]);
         QCOMPARE(agenda.Dia(), antes[2].Dia.addDays(1));
+    }
+
+    // An occurrence moved on its own keeps its time through a change that
+    // leaves the time alone, and takes the new time when the time changes.
+    void ocorrenciaMovidaAntes_data()
+    {
+        QTest::addColumn<int>("inicio");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("só o serviço muda") << H(9) << H(11);
+        QTest::newRow("o horário muda") << H(14) << H(14);
+    }
+
+    void ocorrenciaMovidaAntes()
+    {
+        QFETCH(int, inicio);
+        QFETCH(int, esperado);
+        TAgenda agenda = Abrir();
+        TVisita sexta = agenda.Visitas()[5];
+        sexta.Inicio = H(11);
+        sexta.Fim = H(12);
+        agenda.Editar(5, sexta, abSomenteEste);
+        TVisita terceira = agenda.Visitas()[2];
+        terceira.Servico = QStringLiteral("Escova");
+        terceira.Inicio = inicio;
+        terceira.Fim = inicio + 60;
+        agenda.Editar(2, terceira, abEsteESeguintes);
+        QCOMPARE(agenda.Visitas()[5].Servico, QStringLiteral("Escova"));
+        QCOMPARE(agenda.Visitas()[5].Inicio, esperado);
+        QCOMPARE(agenda.Visitas()[5].Fim, esperado + 60);
     }
 
     // One occurrence that cannot go where the change takes it refuses the
