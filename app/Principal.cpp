@@ -149,6 +149,9 @@ void TfPrincipal::CriarAcoes()
     actCancelar = acao("actCancelar", QStringLiteral("Cancelar serviço"), QStringLiteral("Cancelar serviço"),
                        imCancelar);
     actCancelar->setData(2);
+    actFalta = acao("actFalta", QStringLiteral("Não compareceu"),
+                    QStringLiteral("Registrar que o cliente não compareceu ao atendimento"), imFalta);
+    actFalta->setData(3);
     actHistorico = acao("actHistorico", QStringLiteral("Histórico de atendimentos"),
                         QStringLiteral("Consultar atendimentos por período e situação"), imHistorico);
     actImpressao = acao("actImpressao", QStringLiteral("Listagem"),
@@ -157,7 +160,7 @@ void TfPrincipal::CriarAcoes()
         acao("actParametrosOperacionais", QStringLiteral("Parâmetros operacionais"), QString(), -1);
     actConfiguracao = acao("actConfiguracao", QStringLiteral("Dias e horários"),
                            QStringLiteral("Definir dias e horários de atendimento"), imConfiguracao);
-    addActions({actNovo, actEditar, actRemarcar, actConcluir, actCancelar, actHistorico, actImpressao,
+    addActions({actNovo, actEditar, actRemarcar, actConcluir, actCancelar, actFalta, actHistorico, actImpressao,
                 actParametrosOperacionais, actConfiguracao});
     ConectarAcoesAtendimento();
     connect(actImpressao, &QAction::triggered, this, &TfPrincipal::Imprimir);
@@ -247,7 +250,8 @@ void TfPrincipal::CriarBarraFerramentas()
     };
     const std::pair<QAction *, const char *> botoes[] = {
         {actNovo, "btnNovo"},         {actEditar, "btnEditar"},     {actRemarcar, "btnRemarcar"},
-        {actConcluir, "btnConcluir"}, {actCancelar, "btnCancelar"}, {actImpressao, "btnImpressao"},
+        {actConcluir, "btnConcluir"}, {actCancelar, "btnCancelar"}, {actFalta, "btnFalta"},
+        {actImpressao, "btnImpressao"},
     };
     for (const auto &[acao, nome] : botoes) {
         ToolBar_Menu->addAction(acao);

@@ -159,7 +159,8 @@ private:
     void NovaVisita();
     void EditarVisita();
     void RemarcarVisita();
-    // Concludes (action data 1) or cancels (data 2) an appointment the user chooses.
+    // Concludes (action data 1), cancels (data 2) or records the no-show
+    // (data 3) of an appointment the user chooses.
     void AlterarEstado(const QAction *acao);
     // Each runs its dialog and, unless the user went back, the book's operation.
     // A new appointment on the shown day from `inicio` (the opening when
@@ -168,6 +169,7 @@ private:
     void Editar(int indice, bool remarcar);
     void Concluir(int indice);
     void Cancelar(int indice);
+    void RegistrarFalta(int indice);
     // Runs a book operation; a failed write is reported and answers false.
     bool Executar(const std::function<void()> &operacao);
     // Runs what makes the book read older days; a failed read is reported and answers false.
@@ -225,6 +227,7 @@ private:
     QAction *actRemarcar = nullptr;
     QAction *actConcluir = nullptr;
     QAction *actCancelar = nullptr;
+    QAction *actFalta = nullptr;
     QAction *actHistorico = nullptr;
     QAction *actImpressao = nullptr;
     QAction *actParametrosOperacionais = nullptr;

@@ -13,6 +13,7 @@
 #include "Mod_Agendamento.h"
 #include "MotivoCancelamento.h"
 #include "RegistroAtendimento.h"
+#include "Relogio.h"
 #include "SelecaoAgendamento.h"
 
 #include <QAction>
@@ -50,7 +51,7 @@ std::optional<TEdicao> EditarAtendimento(QWidget *dono, TAgenda &agenda, int ind
     try {
         TClientes clientes;
         CarregarClientes(clientes);
-        editor.SugerirClientes(clientes);
+        editor.SugerirClientes(clientes, ContarFaltas(InicioDasFaltasRecentes(Relogio::Hoje())));
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(dono, QStringLiteral("Não foi possível carregar o cadastro de clientes. \n") + erro.Mensagem(),
                        mtAviso, mbOK);
@@ -80,6 +81,7 @@ void TfPrincipal::ConectarAcoesAtendimento()
     connect(actRemarcar, &QAction::triggered, this, &TfPrincipal::RemarcarVisita);
     connect(actConcluir, &QAction::triggered, this, [this] { AlterarEstado(actConcluir); });
     connect(actCancelar, &QAction::triggered, this, [this] { AlterarEstado(actCancelar); });
+    connect(actFalta, &QAction::triggered, this, [this] { AlterarEstado(actFalta); });
 }
 
 void TfPrincipal::NovaVisita()
@@ -103,16 +105,22 @@ void TfPrincipal::RemarcarVisita()
 
 void TfPrincipal::AlterarEstado(const QAction *acao)
 {
-    // The action's data says which: 1 concludes, 2 cancels.
-    const bool concluir = acao->data().toInt() == 1;
-    const int indice = concluir ? EscolherAgendamento(QStringLiteral("Concluir"), imConcluir)
-                                : EscolherAgendamento(QStringLiteral("Cancelar"), imCancelar);
-    if (!FAgenda.PodeAlterar(indice))
-        return;
-    if (concluir)
-        Concluir(indice);
-    else
-        Cancelar(indice);
+    // The action's data says which: 1 concludes, 2 cancels, 3 records a no-show.
+    switch (acao->data().toInt()) {
+    case 1:
+        if (const int indice = EscolherAgendamento(QStringLiteral("Concluir"), imConcluir); FAgenda.PodeAlterar(indice))
+            Concluir(indice);
+        break;
+    case 2:
+        if (const int indice = EscolherAgendamento(QStringLiteral("Cancelar"), imCancelar); FAgenda.PodeAlterar(indice))
+            Cancelar(indice);
+        break;
+    case 3:
+        if (const int indice = EscolherAgendamento(QStringLiteral("Não compareceu"), imFalta);
+            FAgenda.PodeAlterar(indice))
+            RegistrarFalta(indice);
+        break;
+    }
 }
 
 int TfPrincipal::EscolherAgendamento(const QString &acao, int imagem)
@@ -179,6 +187,17 @@ void TfPrincipal::Cancelar(int indice)
         && InformarMotivo(FAgenda.Visitas()[indice].Cliente, motivo)
         && Executar([&] { FAgenda.Cancelar(indice, motivo, abrangencia); }))
         ExibirDia();
+}
+
+void TfPrincipal::RegistrarFalta(int indice)
+{
+    const TVisita &visita = FAgenda.Visitas()[indice];
+    const QString pergunta = QStringLiteral("Registrar que %1 não compareceu ao atendimento de %2 às %3?")
+                                 .arg(visita.Cliente, visita.Dia.toString(QStringLiteral("dd/MM/yyyy")),
+                                      FormatarHora(visita.Inicio));
+    if (ExibirMensagem(this, pergunta, mtConfirmacao, mbSim | mbNao) == mrSim
+        && Executar([&] { FAgenda.RegistrarFalta(indice); }))
+        MostrarAtendimento(indice);
 }
 
 bool TfPrincipal::PerguntarAbrangencia(int indice, const QString &acao, TAbrangencia &abrangencia)

@@ -278,6 +278,16 @@ void TAgenda::Concluir(int indice, const TVisita &registro)
     Substituir(indice, concluida);
 }
 
+void TAgenda::RegistrarFalta(int indice)
+{
+    TVisita falta = FVisitas[indice];
+    if (QDateTime(falta.Dia, QTime(0, 0)).addSecs(qint64(falta.Inicio) * 60) > Relogio::Agora())
+        throw ErroAgenda(QStringLiteral("A falta só pode ser registrada a partir do horário do atendimento, %1 às %2.")
+                             .arg(falta.Dia.toString(QStringLiteral("dd/MM/yyyy")), FormatarHora(falta.Inicio)));
+    falta.Estado = NaoCompareceu;
+    Substituir(indice, falta);
+}
+
 void TAgenda::Cancelar(int indice, const QString &motivo, TAbrangencia abrangencia)
 {
     QList<std::pair<int, TVisita>> canceladas;

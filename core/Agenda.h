@@ -105,6 +105,8 @@ public:
     void Editar(int indice, const TVisita &visita, TAbrangencia abrangencia = abSomenteEste);
     void Remarcar(int indice, const TVisita &visita, TAbrangencia abrangencia = abSomenteEste);
     void Concluir(int indice, const TVisita &registro);
+    // Records that the client did not come; refused before the appointment's start.
+    void RegistrarFalta(int indice);
     void Cancelar(int indice, const QString &motivo, TAbrangencia abrangencia = abSomenteEste);
 
     // Stores whatever changed since the last write.

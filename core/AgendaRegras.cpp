@@ -1,9 +1,10 @@
 #include "AgendaRegras.h"
 
-const QString TextoEstado[3] = {
+const QString TextoEstado[4] = {
     QStringLiteral("Agendado"),
     QStringLiteral("Concluído"),
     QStringLiteral("Cancelado"),
+    QStringLiteral("Não compareceu"),
 };
 
 const QString TextoTipoAtendimento[2] = {
@@ -78,7 +79,7 @@ QString FormatarHora(int minutos)
 
 bool EstadoConhecido(TEstado estado)
 {
-    return estado >= Agendado && estado <= Cancelado;
+    return estado >= Agendado && estado <= NaoCompareceu;
 }
 
 bool TipoConhecido(TTipoAtendimento tipo)

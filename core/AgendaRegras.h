@@ -15,11 +15,13 @@
 // The codes as stored (SMALLINT columns). A damaged or hand-edited file may
 // hold any other value of the column: it is carried unchanged, shown as
 // unknown and never acted upon, so the type spans the column's whole range.
-enum TEstado : qint16 { Agendado = 0, Concluido = 1, Cancelado = 2 };
+// A no-show came after the first three: a program that knows only those
+// shows it as unknown and leaves it alone.
+enum TEstado : qint16 { Agendado = 0, Concluido = 1, Cancelado = 2, NaoCompareceu = 3 };
 enum TTipoAtendimento : qint16 { taVisitaExterna = 0, taEstabelecimento = 1 };
 enum TModoAtendimento : qint16 { maAmbos = 0, maSoEstabelecimento = 1, maSoVisita = 2 };
 
-extern const QString TextoEstado[3];          // indexed by a known TEstado
+extern const QString TextoEstado[4];          // indexed by a known TEstado
 extern const QString TextoTipoAtendimento[2]; // indexed by a known TTipoAtendimento
 extern const QString TextoModoAtendimento[3]; // indexed by a known TModoAtendimento
 extern const QString TextoDesconhecido;       // the caption of any other stored code

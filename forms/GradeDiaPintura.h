@@ -18,7 +18,7 @@ constexpr quint32 LinhaHora = 0x00D2CBC0;
 constexpr quint32 ContornoSelecionado = 0x00906641;
 constexpr quint32 TopoBloco = 0x00B8A290;
 constexpr quint32 SegundaLinha = 0x005E544A;
-constexpr quint32 Estado[3] = {0x00D5F0FF, 0x00F0FFF1, 0x00DFE3FF}; // indexed by a known TEstado
+constexpr quint32 Estado[4] = {0x00D5F0FF, 0x00F0FFF1, 0x00DFE3FF, 0x00F2DCE4}; // indexed by a known TEstado
 constexpr quint32 EstadoDesconhecido = 0x00E6E6E6;
 } // namespace CoresGrade
 

@@ -137,6 +137,14 @@ void Disquete(QPainter &p)
     p.drawRect(QRectF(8.5, 12.5, 7, 5.5));
 }
 
+// A person crossed out: the client who did not come.
+void PessoaRiscada(QPainter &p)
+{
+    p.drawEllipse(QPointF(12, 8.6), 2.6, 2.6);
+    p.drawArc(QRectF(7, 13.5, 10, 8), 0, 180 * 16);
+    p.drawLine(QPointF(6, 18), QPointF(18, 6));
+}
+
 void SetaVoltar(QPainter &p)
 {
     p.drawLine(QPointF(17.5, 12), QPointF(7, 12));
@@ -168,6 +176,8 @@ QIcon ImagemAcao(int indice)
         return Imagem(QColor(88, 104, 122), Engrenagem);
     case imDicas:
         return Imagem(QColor(31, 138, 158), Interrogacao);
+    case imFalta:
+        return Imagem(QColor(128, 88, 150), PessoaRiscada);
     default:
         return {};
     }

@@ -18,6 +18,7 @@ enum TImagemAcao {
     imListagem = 7,
     imConfiguracao = 8,
     imDicas = 10,
+    imFalta = 11,
 };
 
 // 24 × 24 image of the tool bar's list; an index without an image gives a null icon.

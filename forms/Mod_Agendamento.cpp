@@ -256,15 +256,17 @@ QDate TfAgendamento::DiaProposto() const
     return proximo.isValid() ? proximo : Visita.Dia;
 }
 
-void TfAgendamento::SugerirClientes(const TClientes &Clientes)
+void TfAgendamento::SugerirClientes(const TClientes &Clientes, const TFaltas &Faltas)
 {
+    FFaltas = Faltas;
     FContatos.clear();
     FContatos.reserve(Clientes.size() + 1);
     QSet<QString> textos; // entry texts already listed, case-folded
     int selecionado = -1;
 
     const auto IncluirCliente = [&](const TCliente &cliente, const QString &sufixo) {
-        const QString texto = cliente.Nome + QStringLiteral(" — ") + cliente.Telefone + sufixo;
+        const QString texto = cliente.Nome + QStringLiteral(" — ") + cliente.Telefone
+            + SufixoFaltas(FaltasDe(FFaltas, cliente.Nome, cliente.Telefone)) + sufixo;
         const QString chave = texto.toCaseFolded();
         if (textos.contains(chave))
             return;
@@ -315,7 +317,7 @@ void TfAgendamento::LocalizarCliente()
     TContatosSelecao contatos;
     for (const TCliente &cliente : std::as_const(FContatos))
         if (cliente.Ativo && !cliente.Excluido)
-            contatos.append({cliente.Nome, cliente.Telefone});
+            contatos.append({cliente.Nome, cliente.Telefone, FaltasDe(FFaltas, cliente.Nome, cliente.Telefone)});
 
     TContatoSelecao escolhido;
     {

@@ -2,6 +2,7 @@
 
 #include "Agenda.h"
 #include "ConferenciaSerie.h"
+#include "FaltasRecentes.h"
 
 #include <QDialog>
 
@@ -36,8 +37,8 @@ public:
     void Preparar(TAgenda &AAgenda, int AIndice, const TVisita &AVisita, bool Remarcar);
 
     // Replace the client and service lists; only active, not deleted records
-    // are offered.
-    void SugerirClientes(const TClientes &Clientes);
+    // are offered. A client's no-shows of the last 12 months follow the name.
+    void SugerirClientes(const TClientes &Clientes, const TFaltas &Faltas = {});
     void SugerirServicos(const TServicos &Servicos);
 
     // The appointment being edited. After an accepted close only Cliente,
@@ -84,6 +85,7 @@ private:
 
     TAgenda *FAgenda = nullptr;
     TClientes FContatos; // the clients behind the client list entries, in list order
+    TFaltas FFaltas;
     TDisponibilidade FDisponibilidade;
     int FIndice = -1;
     bool FCarregando = false; // Preparar is filling the controls

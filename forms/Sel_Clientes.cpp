@@ -18,7 +18,7 @@
 
 namespace {
 
-enum TColuna { ColNome, ColTelefone };
+enum TColuna { ColNome, ColTelefone, ColFaltas };
 
 } // namespace
 
@@ -61,14 +61,15 @@ private:
 };
 
 TfSelecionarCliente::TfSelecionarCliente(QWidget *dono)
-    : QDialog(dono), mtContatos(new QStandardItemModel(0, 2, this)), FFiltro(new TFiltro(this))
+    : QDialog(dono), mtContatos(new QStandardItemModel(0, 3, this)), FFiltro(new TFiltro(this))
 {
     setObjectName(QStringLiteral("TfSelecionarCliente"));
     setWindowTitle(QStringLiteral("Selecionar cliente"));
     resize(600, 390);
     setMinimumSize(500, 290);
 
-    mtContatos->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Telefone")});
+    mtContatos->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Telefone"), QStringLiteral("Faltas")});
+    mtContatos->horizontalHeaderItem(ColFaltas)->setToolTip(QStringLiteral("Faltas nos últimos 12 meses"));
     FFiltro->setSourceModel(mtContatos);
 
     auto *Label1 = new QLabel(QStringLiteral("&Pesquisar"), this);
@@ -87,8 +88,9 @@ TfSelecionarCliente::TfSelecionarCliente(QWidget *dono)
     dbgConsulta->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgConsulta->setShowGrid(true);
     dbgConsulta->setWordWrap(false);
-    dbgConsulta->setColumnWidth(ColNome, 362);
-    dbgConsulta->setColumnWidth(ColTelefone, 170);
+    dbgConsulta->setColumnWidth(ColNome, 312);
+    dbgConsulta->setColumnWidth(ColTelefone, 160);
+    dbgConsulta->setColumnWidth(ColFaltas, 60);
     dbgConsulta->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     dbgConsulta->horizontalHeader()->setHighlightSections(false);
     // The row header is the row indicator: narrow and lit on the current row.
@@ -145,7 +147,9 @@ bool TfSelecionarCliente::Selecionar(const TContatosSelecao &Contatos, TContatoS
         for (const TContatoSelecao &contato : Contatos) {
             auto *nome = new QStandardItem(contato.Nome);
             auto *telefone = new QStandardItem(contato.Telefone);
-            mtContatos->appendRow({nome, telefone});
+            auto *faltas = new QStandardItem(contato.Faltas > 0 ? QString::number(contato.Faltas) : QString());
+            faltas->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            mtContatos->appendRow({nome, telefone, faltas});
         }
         IrParaPrimeiraLinha();
     }
@@ -156,6 +160,7 @@ bool TfSelecionarCliente::Selecionar(const TContatosSelecao &Contatos, TContatoS
     const int linha = dbgConsulta->currentIndex().row();
     Contato.Nome = FFiltro->index(linha, ColNome).data().toString();
     Contato.Telefone = FFiltro->index(linha, ColTelefone).data().toString();
+    Contato.Faltas = FFiltro->index(linha, ColFaltas).data().toString().toInt();
     return true;
 }
 

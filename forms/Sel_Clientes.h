@@ -14,6 +14,7 @@ class QTableView;
 struct TContatoSelecao {
     QString Nome;
     QString Telefone;
+    int Faltas = 0; // no-shows in the last 12 months
 
     bool operator==(const TContatoSelecao &) const = default;
 };

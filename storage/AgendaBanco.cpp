@@ -359,6 +359,21 @@ void GravarSerie(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &se
     serie.ID = chave;
 }
 
+TFaltas ContarFaltas(const QDate &desde)
+{
+    auto conexao = NovaConexao();
+    TComando comando = conexao->Preparar(QStringLiteral(
+        "SELECT CLIENTE, TELEFONE, COUNT(*) FROM MOD_ATENDIMENTOS WHERE ESTADO = %1 AND DIA >= ? "
+        "GROUP BY CLIENTE, TELEFONE").arg(int(NaoCompareceu)));
+    comando.Data(0, desde);
+    TConsulta c = comando.Abrir();
+    TFaltas faltas;
+    // Rows that differ only in case are one client, as the editor compares them.
+    while (c.Proxima())
+        faltas[ChaveContato(c.Texto(0), c.Texto(1))] += int(c.Inteiro(2));
+    return faltas;
+}
+
 QList<TSerie> CarregarSeries()
 {
     auto conexao = NovaConexao();

@@ -2,6 +2,7 @@
 
 #include "AgendaRegras.h"
 #include "Alteracoes.h"
+#include "FaltasRecentes.h"
 #include "RegraRepeticao.h"
 
 #include <QDate>
@@ -41,6 +42,8 @@ void GravarAtendimentos(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes);
 // keys; a failure stores none of it.
 void GravarSerie(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &serie);
 // Every stored series, with the rule each occurrence is read against.
+// No-shows of each client on or after `desde`.
+TFaltas ContarFaltas(const QDate &desde);
 QList<TSerie> CarregarSeries();
 void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupAdicional);
 void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pastaBackupAdicional);

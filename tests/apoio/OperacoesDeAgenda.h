@@ -1,6 +1,6 @@
 #pragma once
 
-// The book's five operations driven the same way by the book's tests, over
+// The book's operations driven the same way by the book's tests, over
 // the store and without it.
 
 #include "Agenda.h"
@@ -30,6 +30,8 @@ inline int OperarEmAna(TAgenda &agenda, const QString &operacao, const QString &
         ana.InicioReal = H(9, 5);
         ana.FimReal = H(9, 55);
         agenda.Concluir(0, ana);
+    } else if (operacao == u"faltou") {
+        agenda.RegistrarFalta(0);
     } else {
         agenda.Cancelar(0, texto);
     }

@@ -130,6 +130,8 @@ private slots:
     void cancelar();
     void cancelarNaSerie_data();
     void cancelarNaSerie();
+    void registrarFalta_data();
+    void registrarFalta();
     void duploCliqueEmConcluidoMostraRegistro();
     void escolhaPreSeleciona_data();
     void escolhaPreSeleciona();
@@ -392,6 +394,44 @@ void tst_PrincipalAcoes::cancelarNaSerie()
     for (const TVisita &v : Guardadas())
         guardados.append(v.Estado);
     QCOMPARE(guardados, estados);
+}
+
+void tst_PrincipalAcoes::registrarFalta_data()
+{
+    QTest::addColumn<int>("inicio");
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<QString>("aviso"); // the box after the question; empty when none
+    QTest::newRow("confirmada") << H(9) << int(mrSim) << int(NaoCompareceu) << QString();
+    QTest::newRow("desistiu") << H(9) << int(mrNao) << int(Agendado) << QString();
+    QTest::newRow("antes do horário")
+        << H(14) << int(mrSim) << int(Agendado)
+        << "A falta só pode ser registrada a partir do horário do atendimento, 04/12/2026 às 14:00.";
+}
+
+// "Não compareceu" asks, then records the no-show; before the start the book refuses it.
+void tst_PrincipalAcoes::registrarFalta()
+{
+    QFETCH(int, inicio);
+    QFETCH(int, resposta);
+    QFETCH(int, estado);
+    QFETCH(QString, aviso);
+    TVigiaDeDialogo vigia;
+    const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, inicio, inicio + 60)});
+    FJanela.Apresentador.Respostas.enqueue(resposta);
+    TRoteiro roteiro;
+    roteiro.Quando<TSelecaoAgendamentoForm>(
+        [](TSelecaoAgendamentoForm *selecao) { EscolherNaSelecao(selecao, QStringLiteral("Ana")); });
+    Acionar(*janela, "actFalta");
+    QVERIFY(roteiro.Cumprido());
+    const auto &mensagens = FJanela.Apresentador.Mensagens;
+    QVERIFY(!mensagens.isEmpty());
+    QCOMPARE(mensagens[0].texto, QStringLiteral("Registrar que Ana não compareceu ao atendimento de 04/12/2026 às %1?")
+                                     .arg(FormatarHora(inicio)));
+    QCOMPARE(mensagens.size(), aviso.isEmpty() ? 1 : 2);
+    if (!aviso.isEmpty())
+        QVERIFY2(mensagens[1].texto.contains(aviso), qPrintable(mensagens[1].texto));
+    QCOMPARE(int(Guardadas()[0].Estado), estado);
 }
 
 void tst_PrincipalAcoes::duploCliqueEmConcluidoMostraRegistro()

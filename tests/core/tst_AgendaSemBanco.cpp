@@ -50,7 +50,7 @@ private slots:
     void falhaDesfaz_data()
     {
         QTest::addColumn<QString>("operacao");
-        for (const char *operacao : {"criar", "editar", "remarcar", "concluir", "cancelar"})
+        for (const char *operacao : {"criar", "editar", "remarcar", "concluir", "cancelar", "faltou"})
             QTest::newRow(operacao) << operacao;
     }
 
@@ -77,6 +77,40 @@ private slots:
         agenda.Editar(1, bia);
         QCOMPARE(FEnviadas, QList<qsizetype>{1});
         QCOMPARE(agenda.Visitas()[0], antes[0]);
+    }
+
+    // A no-show can be recorded from the appointment's start on, never before.
+    void faltaSoDepoisDoInicio_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QTime>("agora");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("um minuto antes") << 0 << QTime(8, 59) << "A falta só pode ser registrada a partir do horário "
+                                                                 "do atendimento, 04/12/2026 às 09:00.";
+        QTest::newRow("no início") << 0 << QTime(9, 0) << "";
+        QTest::newRow("mais tarde no dia") << 1 << QTime(10, 0) << "A falta só pode ser registrada a partir do "
+                                                                   "horário do atendimento, 04/12/2026 às 14:00.";
+    }
+
+    void faltaSoDepoisDoInicio()
+    {
+        QFETCH(int, indice);
+        QFETCH(QTime, agora);
+        QFETCH(QString, recusa);
+        TAgenda agenda = Abrir();
+        const TVisitas antes = agenda.Visitas();
+        Relogio::Fixar(QDateTime(Sexta, agora));
+        FEnviadas.clear();
+        try {
+            agenda.RegistrarFalta(indice);
+            QVERIFY(recusa.isEmpty());
+            QCOMPARE(agenda.Visitas()[indice].Estado, NaoCompareceu);
+            QCOMPARE(FEnviadas, QList<qsizetype>{indice});
+        } catch (const ErroAgenda &erro) {
+            QCOMPARE(erro.Mensagem(), recusa);
+            QCOMPARE(agenda.Visitas(), antes);
+            QVERIFY(FEnviadas.isEmpty());
+        }
     }
 };
 

@@ -128,8 +128,9 @@ void tst_Adm_Historico::preparar()
     QCOMPARE(Filho<QDateEdit>(&historico, "dtpAte")->date(), Dia);
     auto *situacoes = Filho<QComboBox>(&historico, "cboSituacao");
     QCOMPARE(situacoes->currentText(), situacao);
-    QCOMPARE(situacoes->count(), 4);
+    QCOMPARE(situacoes->count(), 5);
     QCOMPARE(situacoes->itemText(2), QStringLiteral("Concluído"));
+    QCOMPARE(situacoes->itemText(4), QStringLiteral("Não compareceu"));
     QStringList listados;
     for (const QString &linha : Linhas(historico))
         listados << linha.section(u'|', 2, 2);
@@ -259,7 +260,7 @@ void tst_Adm_Historico::estadoGuardadoForaDaFaixa_data()
 {
     QTest::addColumn<int>("estado");
 
-    QTest::newRow("logo acima") << 3;
+    QTest::newRow("logo acima") << 4;
     QTest::newRow("máximo") << 32767;
     QTest::newRow("negativo") << -1;
     QTest::newRow("mínimo") << -32768;

@@ -88,7 +88,7 @@ void tst_GradeDiaPintura::blocoComValoresDanificados_data()
     };
     QTest::newRow("estado no maior smallint") << visita(H(9), H(10), TEstado(32767)) << neutra;
     QTest::newRow("estado no menor smallint") << visita(H(9), H(10), TEstado(-32768)) << neutra;
-    QTest::newRow("estado logo após Cancelado") << visita(H(9), H(10), TEstado(3)) << neutra;
+    QTest::newRow("estado logo após Não compareceu") << visita(H(9), H(10), TEstado(4)) << neutra;
     QTest::newRow("fim no maior inteiro") << visita(H(9), Maior) << CorBGR(CoresGrade::Estado[Agendado]);
     QTest::newRow("do menor ao maior inteiro") << visita(Menor, Maior, Concluido)
                                                << CorBGR(CoresGrade::Estado[Concluido]);

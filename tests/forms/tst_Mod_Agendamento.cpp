@@ -145,6 +145,7 @@ private slots:
     void enterAvanca();
     void realceDeixaOCampo();
     void escFechaListaPrimeiro();
+    void faltasDoCliente();
 };
 
 std::unique_ptr<TfAgendamento> tst_Mod_Agendamento::Abrir(int indice, const TVisita &visita, bool remarcar,
@@ -346,6 +347,26 @@ void tst_Mod_Agendamento::localizarCliente()
     QCOMPARE(Filho<QLineEdit>(editor.get(), "edtTelefone")->text(), "1111");
     QCOMPARE(Filho<QLineEdit>(editor.get(), "edtEndereco")->text(), "Rua A, 1");
     QCOMPARE(editor->focusWidget(), cliente);
+}
+
+// A client's recent no-shows follow the name in the list and in the picker,
+// and the picker still finds the client by the list entry.
+void tst_Mod_Agendamento::faltasDoCliente()
+{
+    const auto editor = Abrir(-1, NovaVisita({}));
+    editor->SugerirClientes(Clientes, {{ChaveContato(QStringLiteral("ANA PAULA"), QStringLiteral("1111")), 2}});
+    auto *cliente = Filho<QComboBox>(editor.get(), "cboCliente");
+    QCOMPARE(cliente->itemText(0), QStringLiteral("Ana Paula — 1111 · 2 faltas em 12 meses"));
+    QCOMPARE(cliente->itemText(1), QStringLiteral("Bruno — 2222"));
+    int faltas = -1;
+    TVigiaDeDialogo vigia;
+    AoAbrirDialogo<TfSelecionarCliente>([&faltas](TfSelecionarCliente *seletor) {
+        faltas = seletor->findChild<QTableView *>("dbgConsulta")->model()->index(0, 2).data().toInt();
+        QTest::keyClick(seletor->findChild<QLineEdit *>("edtPesquisa"), Qt::Key_F12);
+    });
+    QTest::mouseClick(Filho<QPushButton>(editor.get(), "btnLocalizarCliente"), Qt::LeftButton);
+    QCOMPARE(faltas, 2);
+    QCOMPARE(cliente->currentIndex(), 0);
 }
 
 void tst_Mod_Agendamento::servicoDoAtendimento_data()

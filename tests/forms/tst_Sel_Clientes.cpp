@@ -11,7 +11,7 @@ namespace {
 
 const TContatosSelecao Contatos{
     {"Ana Paula", "(11) 99887-0001"},
-    {"MARIANA LIMA", "(11) 3333-9988"},
+    {"MARIANA LIMA", "(11) 3333-9988", 2},
     {"Joana Dias", "(21) 4444-5555"},
     {"JOSÉ ALVES", "(31) 1234-5678"},
     {"Josefa Ramos", "(31) 5678-1234"},
@@ -58,6 +58,7 @@ private slots:
     void semResultado();
     void sair_data();
     void sair();
+    void faltasNaGrade();
 };
 
 void tst_Sel_Clientes::pesquisar_data()
@@ -130,7 +131,7 @@ void tst_Sel_Clientes::sair_data()
     QTest::addColumn<bool>("tomou");
     QTest::addColumn<TContatoSelecao>("esperado");
 
-    const TContatoSelecao mariana{"MARIANA LIMA", "(11) 3333-9988"};
+    const TContatoSelecao mariana{"MARIANA LIMA", "(11) 3333-9988", 2};
     QTest::newRow("F12") << "F12" << true << mariana;
     QTest::newRow("Enter") << "Enter" << true << mariana;
     QTest::newRow("duplo clique") << "duplo clique" << true << mariana;
@@ -187,6 +188,24 @@ void tst_Sel_Clientes::sair()
     TContatoSelecao contato;
     QCOMPARE(seletor.Selecionar(Contatos, contato), tomou);
     QCOMPARE(contato, esperado);
+}
+
+// The no-show count stands beside the client who has one, and only there.
+void tst_Sel_Clientes::faltasNaGrade()
+{
+    TVigiaDeDialogo vigia;
+    QStringList faltas;
+    AoAbrirDialogo<TfSelecionarCliente>([&faltas](TfSelecionarCliente *seletor) {
+        const QAbstractItemModel *linhas = Grade(seletor)->model();
+        QCOMPARE(linhas->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Faltas"));
+        for (int linha = 0; linha < 2; ++linha)
+            faltas << linhas->index(linha, 2).data().toString();
+        seletor->reject();
+    });
+    TfSelecionarCliente seletor(nullptr);
+    TContatoSelecao contato;
+    seletor.Selecionar(Contatos, contato);
+    QCOMPARE(faltas, (QStringList{QString(), QStringLiteral("2")}));
 }
 
 QTEST_MAIN(tst_Sel_Clientes)

@@ -80,6 +80,7 @@ void tst_Agenda::operacoes_data()
     QTest::newRow("remarcar") << "remarcar" << Segunda << QStringList{"Ana"} << 0;
     QTest::newRow("concluir") << "concluir" << Sexta << QStringList{"Ana", "Bia"} << 0;
     QTest::newRow("cancelar") << "cancelar" << Sexta << QStringList{"Ana", "Bia"} << 1;
+    QTest::newRow("faltou") << "faltou" << Sexta << QStringList{"Ana", "Bia"} << 0;
 }
 
 void tst_Agenda::operacoes()
@@ -111,6 +112,9 @@ void tst_Agenda::operacoes()
         QCOMPARE(visita.Estado, Cancelado);
         QCOMPARE(visita.MotivoCancelamento, QStringLiteral("Anotado"));
         QVERIFY(!agenda.DoDia().Blocos.contains(indice));
+    } else if (operacao == u"faltou") {
+        QCOMPARE(visita.Estado, NaoCompareceu);
+        QVERIFY(agenda.DoDia().Blocos.contains(indice));
     }
 }
 

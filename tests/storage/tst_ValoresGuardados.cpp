@@ -48,7 +48,7 @@ void TesteValoresGuardados::extremosVoltamComoEram()
         "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM, ESTADO, TIPO_ATENDIMENTO) "
         "VALUES ('Mínimos', DATE '2025-03-10', -2147483648, -2147483648, -32768, -32768);"
         "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM, ESTADO, TIPO_ATENDIMENTO) "
-        "VALUES ('Logo além', DATE '2025-03-10', -1, 1441, 3, 2);"
+        "VALUES ('Logo além', DATE '2025-03-10', -1, 1441, 4, 2);"
         "UPDATE PARAM_OPER_AGENDA SET MODO_ATENDIMENTO = -32768, TIPO_PREFERIDO = 32767, "
         "ABERTURA = -2147483648, FECHAMENTO = 2147483647;"));
     const QString atendimentos = QStringLiteral(
@@ -59,7 +59,7 @@ void TesteValoresGuardados::extremosVoltamComoEram()
 
     TVisitas visitas;
     CarregarAtendimentos(visitas);
-    QCOMPARE(visitas.last().Estado, TEstado(3));
+    QCOMPARE(visitas.last().Estado, TEstado(4));
     QCOMPARE(visitas[visitas.size() - 3].TipoAtendimento, TTipoAtendimento(32767));
     QCOMPARE(TextoDoEstado(visitas.last().Estado), QStringLiteral("Desconhecido"));
     QCOMPARE(LocalAtendimento(visitas.last()), QStringLiteral("Desconhecido"));

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+// How many times each client did not come in the last 12 months, keyed by
+// name and telephone compared without case, as appointments name clients.
+using TFaltas = QHash<QString, int>;
+
+QString ChaveContato(const QString &nome, const QString &telefone);
+// The first day whose no-shows still count on `hoje`.
+QDate InicioDasFaltasRecentes(const QDate &hoje);
+int FaltasDe(const TFaltas &faltas, const QString &nome, const QString &telefone);
+// " · 2 faltas em 12 meses" after a client's name; empty without no-shows.
+QString SufixoFaltas(int faltas);
