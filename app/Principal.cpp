@@ -21,6 +21,8 @@
 #include "Sobre.h"
 #include "SobreVersoes.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -245,7 +247,8 @@ void TfPrincipal::CriarBarraFerramentas()
 
     const auto preparar = [](QWidget *botao, const QString &nome) {
         botao->setObjectName(nome);
-        botao->setFixedSize(102, 48);
+        // A caption longer than the usual width widens its button instead of being cut.
+        botao->setFixedSize(std::max(102, botao->sizeHint().width()), 48);
         botao->setCursor(Qt::PointingHandCursor);
     };
     const std::pair<QAction *, const char *> botoes[] = {

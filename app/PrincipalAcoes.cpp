@@ -116,7 +116,7 @@ void TfPrincipal::AlterarEstado(const QAction *acao)
             Cancelar(indice);
         break;
     case 3:
-        if (const int indice = EscolherAgendamento(QStringLiteral("Não compareceu"), imFalta);
+        if (const int indice = EscolherAgendamento(QStringLiteral("Registrar falta"), imFalta);
             FAgenda.PodeAlterar(indice))
             RegistrarFalta(indice);
         break;
