@@ -1,7 +1,10 @@
 #include "Adm_Historico.h"
 
+#include "ArquivoAtomico.h"
 #include "CalendarioIcs.h"
+#include "Csv.h"
 #include "ExibirMensagem.h"
+#include "ExportacaoArquivo.h"
 #include "ExportacaoCalendario.h"
 #include "FonteSegoe.h"
 #include "LarguraDeColuna.h"
@@ -86,6 +89,31 @@ protected:
     }
 };
 
+// A cell's text as the listing shows it.
+QString TextoColuna(const TVisita &v, int coluna)
+{
+    switch (coluna) {
+    case 0:
+        return TextoData(v.Dia);
+    case 1:
+        return TextoHorario(v.Inicio, v.Fim);
+    case ColunaCliente:
+        return v.Cliente;
+    case 3:
+        return v.Telefone;
+    case 4:
+        return v.Servico;
+    case 5:
+        return LocalAtendimento(v);
+    case 6:
+        return TextoDoEstado(v.Estado);
+    case 7:
+        return v.MotivoCancelamento;
+    default:
+        return {};
+    }
+}
+
 QDateEdit *CampoData(QWidget *dono, const char *nome)
 {
     auto *campo = new QDateEdit(dono);
@@ -153,26 +181,7 @@ public:
             return FIconeSerie;
         if (papel != Qt::DisplayRole)
             return {};
-        switch (indice.column()) {
-        case 0:
-            return TextoData(v.Dia);
-        case 1:
-            return TextoHorario(v.Inicio, v.Fim);
-        case ColunaCliente:
-            return v.Cliente;
-        case 3:
-            return v.Telefone;
-        case 4:
-            return v.Servico;
-        case 5:
-            return LocalAtendimento(v);
-        case 6:
-            return TextoDoEstado(v.Estado);
-        case 7:
-            return v.MotivoCancelamento;
-        default:
-            return {};
-        }
+        return TextoColuna(v, indice.column());
     }
 
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
@@ -280,10 +289,13 @@ TfHistorico::TfHistorico(QWidget *dono)
     btnExportar = new QPushButton(QStringLiteral("Exportar para calendário (.ics)"), this);
     btnExportar->setObjectName(QStringLiteral("btnExportar"));
     btnExportar->setEnabled(false);
+    btnExportarCsv = new QPushButton(QStringLiteral("Exportar CSV"), this);
+    btnExportarCsv->setObjectName(QStringLiteral("btnExportarCsv"));
+    btnExportarCsv->setEnabled(false);
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     // No default button: Enter typed in the search must not open or close anything.
-    for (QPushButton *botao : {btnExportar, btnAbrir, btnFechar}) {
+    for (QPushButton *botao : {btnExportarCsv, btnExportar, btnAbrir, btnFechar}) {
         botao->setAutoDefault(false);
         botao->setMinimumSize(120, 30);
         botao->setCursor(Qt::PointingHandCursor);
@@ -291,6 +303,7 @@ TfHistorico::TfHistorico(QWidget *dono)
 
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(lblResultado, 1);
+    rodape->addWidget(btnExportarCsv);
     rodape->addWidget(btnExportar);
     rodape->addWidget(btnAbrir);
     rodape->addWidget(btnFechar);
@@ -311,6 +324,7 @@ TfHistorico::TfHistorico(QWidget *dono)
     connect(lstAtendimentos, &QTreeView::doubleClicked, this, &TfHistorico::AbrirAtendimento);
     connect(btnAbrir, &QPushButton::clicked, this, &TfHistorico::AbrirAtendimento);
     connect(btnExportar, &QPushButton::clicked, this, &TfHistorico::ExportarListados);
+    connect(btnExportarCsv, &QPushButton::clicked, this, &TfHistorico::ExportarCsv);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     edtBusca->setFocus();
@@ -360,6 +374,7 @@ void TfHistorico::Filtrar()
 
     btnAbrir->setEnabled(false);
     btnExportar->setEnabled(false);
+    btnExportarCsv->setEnabled(false);
     if (filtro.Ate < filtro.Desde) {
         FModelo->Preencher({});
         lblResultado->setText(QStringLiteral("A data inicial precisa ser anterior ou igual à final."));
@@ -370,6 +385,7 @@ void TfHistorico::Filtrar()
 
     const int quantidade = int(FModelo->Indices().size());
     btnExportar->setEnabled(quantidade > 0);
+    btnExportarCsv->setEnabled(quantidade > 0);
     if (quantidade == 0)
         lblResultado->setText(QStringLiteral("Nenhum atendimento encontrado."));
     else if (quantidade == 1)
@@ -423,8 +439,6 @@ void TfHistorico::ExportarListados()
     listados.reserve(FModelo->Indices().size());
     for (const int indice : FModelo->Indices())
         listados.append(FVisitas[indice]);
-    const QString periodo = QStringLiteral("atendimentos-%1-a-%2.ics")
-                                .arg(dtpDesde->date().toString(Qt::ISODate), dtpAte->date().toString(Qt::ISODate));
     QList<TSerie> series;
     if (FSeries && std::any_of(listados.cbegin(), listados.cend(), [](const TVisita &v) { return v.Serie.Serie != 0; })) {
         try {
@@ -445,7 +459,39 @@ void TfHistorico::ExportarListados()
             Abranger(desde);
     }
     const TCalendarioComSeries calendario = ComSeriesInteiras(listados, FVisitas, series);
-    ExportarCalendario(this, calendario.Visitas, periodo, FEnderecoEmpresa, calendario.Series);
+    ExportarCalendario(this, calendario.Visitas, NomeDoPeriodo(QStringLiteral(".ics")), FEnderecoEmpresa,
+                       calendario.Series);
+}
+
+void TfHistorico::ExportarCsv()
+{
+    QStringList cabecalho;
+    for (const TColuna &coluna : Colunas)
+        cabecalho << QString::fromUtf8(coluna.Titulo);
+    QList<TLinhaCsv> linhas;
+    linhas.reserve(FModelo->Indices().size());
+    for (const int indice : FModelo->Indices()) {
+        const TVisita &v = FVisitas[indice];
+        // The day as a date the spreadsheet sorts; the rest as the listing shows it.
+        TLinhaCsv linha{CelulaData(v.Dia)};
+        for (int coluna = 1; coluna < int(std::size(Colunas)); ++coluna)
+            linha << CelulaTexto(TextoColuna(v, coluna));
+        linhas << linha;
+    }
+    static const TExportacao planilha{QStringLiteral("Exportar CSV"), QStringLiteral("Planilha CSV (*.csv)"),
+                                      QStringLiteral(".csv"), QStringLiteral("Não foi possível exportar a planilha."),
+                                      QStringLiteral("Planilha salva em:")};
+    const QByteArray csv = TabelaCsv(cabecalho, linhas);
+    ExportarArquivo(this, planilha, NomeDoPeriodo(QStringLiteral(".csv")), [&csv](const QString &arquivo) {
+        GravarArquivoAtomico(arquivo, csv, QStringLiteral("a planilha"));
+    });
+}
+
+QString TfHistorico::NomeDoPeriodo(const QString &extensao) const
+{
+    return QStringLiteral("atendimentos-%1-a-%2")
+               .arg(dtpDesde->date().toString(Qt::ISODate), dtpAte->date().toString(Qt::ISODate))
+         + extensao;
 }
 
 void TfHistorico::MostrarAutoria(bool Mostrar)

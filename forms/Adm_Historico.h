@@ -68,6 +68,10 @@ private:
     // "Exportar para calendário (.ics)": the listed rows, in the listing's
     // order, with every occurrence of their series.
     void ExportarListados();
+    // "Exportar CSV": the listed rows, in the listing's order and columns.
+    void ExportarCsv();
+    // "atendimentos-2026-02-13-a-2026-03-15" and `extensao`, of the filter's period.
+    QString NomeDoPeriodo(const QString &extensao) const;
     // Index in FVisitas of the selected item, or -1.
     int IndiceSelecionado() const;
 
@@ -91,6 +95,7 @@ private:
     QTreeView *lstAtendimentos;
     QLabel *lblResultado;
     QPushButton *btnExportar;
+    QPushButton *btnExportarCsv;
     QPushButton *btnAbrir;
     QPushButton *btnFechar;
 };

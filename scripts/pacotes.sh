@@ -14,6 +14,7 @@ QUADRIVO_PACOTES=(
   xvfb xauth
   clang libclang-rt-dev
   lintian desktop-file-utils appstream librsvg2-bin python3
+  libqrencode-dev zbar-tools libreoffice-calc-nogui python3-openpyxl
 )
 
 # instalar_pacotes [PACOTE...]: the packages named, or the project's list.

@@ -99,6 +99,7 @@ private slots:
     void diasMaisAntigosPedidosAoRecuarODe();
     void falhaAoBuscarOsMaisAntigos();
     void exportaASerieInteira();
+    void exportaCsvDoFiltro();
 };
 
 void tst_Adm_Historico::preparar_data()
@@ -534,6 +535,35 @@ void tst_Adm_Historico::exportaASerieInteira()
     QCOMPARE(texto.count("BEGIN:VEVENT"), 1);
     QVERIFY(texto.contains("COUNT=3"));
     QVERIFY(!texto.contains("EXDATE"));
+}
+
+// The spreadsheet takes the rows of the current filter, in the listing's
+// order and columns; the name chosen gets its extension.
+void tst_Adm_Historico::exportaCsvDoFiltro()
+{
+    TVisitas agenda = Agenda();
+    agenda[0].Cliente = QStringLiteral("=Ana");
+    agenda[3].Endereco = QStringLiteral("Rua A; fundos");
+    TfHistorico historico(nullptr);
+    historico.Preparar(AgendaInteira(agenda), Dia, {}, false);
+    Filho<QComboBox>(&historico, "cboSituacao")->setCurrentText(QStringLiteral("Agendado"));
+    QCOMPARE(Resultado(historico), QStringLiteral("2 atendimentos encontrados"));
+
+    QTemporaryDir pasta;
+    TApresentadorFila apresentador;
+    TApresentadorInstalado instalado(apresentador);
+    apresentador.Arquivos << pasta.filePath(QStringLiteral("historico"));
+    QTest::mouseClick(Filho<QPushButton>(&historico, "btnExportarCsv"), Qt::LeftButton);
+    const QString arquivo = pasta.filePath(QStringLiteral("historico.csv"));
+    QCOMPARE(apresentador.Mensagens.last().texto,
+             QStringLiteral("Planilha salva em:\n") + QDir::toNativeSeparators(arquivo));
+    QFile csv(arquivo);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readAll(),
+             QStringLiteral("\uFEFFData;Horário;Cliente;Telefone;Serviço;Local / endereço;Situação;Motivo do cancelamento\r\n"
+                            "12/03/2026;08:00 - 08:45;Davi;(11) 5555-0000;Corte;\"Rua A; fundos\";Agendado;\r\n"
+                            "10/03/2026;11:00 - 11:45;'=Ana;(11) 5555-0000;Corte;No estabelecimento;Agendado;\r\n")
+                 .toUtf8());
 }
 
 QTEST_MAIN(tst_Adm_Historico)
