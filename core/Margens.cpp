@@ -9,6 +9,22 @@ qint32 LimitarMargem(qint64 minutos)
     return qint32(std::clamp<qint64>(minutos, 0, MargemMaxima));
 }
 
+bool LerMargem(const QString &texto, qint32 &minutos)
+{
+    const QString limpo = texto.trimmed();
+    if (limpo.isEmpty()) {
+        minutos = 0;
+        return true;
+    }
+    if (limpo.size() > 3 || !std::all_of(limpo.begin(), limpo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    const int valor = limpo.toInt();
+    if (valor > MargemMaxima)
+        return false;
+    minutos = valor;
+    return true;
+}
+
 TMargens MargensDe(const TServicos &servicos, const TDisponibilidade &d)
 {
     TMargens m;

@@ -16,6 +16,8 @@
 // damaged file, a hand-edited row) is taken as the nearest of the two.
 constexpr qint32 MargemMaxima = 240;
 qint32 LimitarMargem(qint64 minutos);
+// A margin as typed in a field: blank is 0; otherwise plain digits, 0 to MargemMaxima.
+bool LerMargem(const QString &texto, qint32 &minutos);
 
 struct TMargemServico {
     qint32 Antes = 0;
