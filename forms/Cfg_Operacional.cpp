@@ -122,10 +122,8 @@ TfParametrosOperacionais::TfParametrosOperacionais(QWidget *dono, const QUrl &en
     edtDeslocamento->setGeometry(258, 296, 72, 25);
     edtDeslocamento->setMaxLength(3);
     Rotulo(this, QStringLiteral("Deslocamento entre &visitas (min)"), {Esquerda, 298, 236, 20}, edtDeslocamento);
-    auto *quando = Rotulo(this,
-                          QStringLiteral("Reservado entre dois atendimentos seguidos quando um deles é visita externa."),
-                          {Esquerda, 326, Largura, 20});
-    quando->setWordWrap(true);
+    Rotulo(this, QStringLiteral("Vale entre atendimentos seguidos quando um deles é visita externa."),
+           {Esquerda, 326, Largura, 20});
     Separador(this, 284 + Deslocamento);
 
     edtPastaBackupAdicional = new QLineEdit(this);
