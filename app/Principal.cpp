@@ -418,6 +418,14 @@ void TfPrincipal::LerConfiguracao()
     CarregarParametros(disponibilidade, pastaBackup);
     FAgenda.DefinirDisponibilidade(disponibilidade);
     FBackup.DefinirPastaAdicional(pastaBackup);
+    LerMargens();
+}
+
+void TfPrincipal::LerMargens()
+{
+    TServicos servicos;
+    CarregarServicos(servicos);
+    FAgenda.DefinirMargens(MargensDe(servicos, FAgenda.Disponibilidade()));
 }
 
 void TfPrincipal::Atualizar()

@@ -81,7 +81,10 @@ private:
     void CriarBarraFerramentas();
     void CriarConteudo();
     void CriarBarraStatus();
+    // The parameters, and the margins that come with them and with the services.
     void LerConfiguracao();
+    // The services' margins and the travel time, for the editor and the grid; throws ErroAgenda.
+    void LerMargens();
 
     // Rebuilds the widgets from the shown day's value as it stands.
     void ExibirDia();

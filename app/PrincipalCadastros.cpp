@@ -10,18 +10,19 @@
 namespace {
 
 // Prepares the register and shows it modally; a register that cannot be
-// prepared is never shown.
+// prepared is never shown, and gives false.
 template <typename TRegistro>
-void AbrirCadastro(QWidget *dono, const QString &falha)
+bool AbrirCadastro(QWidget *dono, const QString &falha)
 {
     auto cadastro = std::make_unique<TRegistro>(dono);
     try {
         cadastro->Preparar();
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(dono, falha + QStringLiteral("\r\n") + erro.Mensagem(), mtErro, mbOK);
-        return;
+        return false;
     }
     cadastro->exec();
+    return true;
 }
 
 } // namespace
@@ -33,5 +34,18 @@ void TfPrincipal::AbrirClientes()
 
 void TfPrincipal::AbrirServicos()
 {
-    AbrirCadastro<TfServicos>(this, QStringLiteral("Não foi possível abrir o cadastro de serviços."));
+    if (!AbrirCadastro<TfServicos>(this, QStringLiteral("Não foi possível abrir o cadastro de serviços.")))
+        return;
+    // The register may have changed a service's margins.
+    try {
+        LerMargens();
+    } catch (const ErroAgenda &erro) {
+        ExibirMensagem(this,
+                       QStringLiteral("Não foi possível reler os serviços, e as margens alteradas valem a partir da "
+                                      "próxima abertura da Agenda.\r\n")
+                           + erro.Mensagem(),
+                       mtAviso, mbOK);
+        return;
+    }
+    Atualizar();
 }

@@ -48,6 +48,9 @@ bool TfPrincipal::GravarConfiguracao(const TDisponibilidade &c, const QString &p
         return false;
     }
     FAgenda.DefinirDisponibilidade(c);
+    TMargens margens = FAgenda.Margens();
+    margens.Deslocamento = LimitarMargem(c.Deslocamento);
+    FAgenda.DefinirMargens(std::move(margens));
     FBackup.DefinirPastaAdicional(pastaBackup);
     Atualizar();
     return true;

@@ -53,7 +53,8 @@ void TfPrincipal::RestringirRecepcao()
 void TfPrincipal::ReceberMudancas(const TMudancas &mudancas)
 {
     bool mudou = false;
-    if (mudancas.Parametros) {
+    // A service's margins change the free time as the parameters do.
+    if (mudancas.Parametros || mudancas.Servicos) {
         LerConfiguracao();
         mudou = true;
     }

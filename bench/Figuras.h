@@ -6,6 +6,7 @@
 // machine's load before each.
 void MedirBuscarConflito();
 void MedirListarSugestoes();
+void MedirListarSugestoesMargens();
 void MedirAtualizarDia(); // needs a QApplication (fonts)
 void MedirBanco(); // needs an open database (AbrirBanco) with the delivered contents
 void MedirCadastros(); // needs a QApplication and an open database; adds 10,000 clients

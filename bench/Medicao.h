@@ -56,6 +56,14 @@ inline void ImprimirPorChamada(const char *nome, long long n, int chamadas, doub
     std::fflush(stdout);
 }
 
+// As ImprimirPorChamada, for a figure whose bound is in milliseconds per call.
+inline void ImprimirMsPorChamada(const char *nome, long long n, int chamadas, double ms, double pisoMs)
+{
+    std::printf("%s N=%lld calls=%d ms=%.6f floor_ms=%.6f ratio=%.3f\n", nome, n, chamadas, ms / chamadas,
+                pisoMs / chamadas, pisoMs > 0 ? ms / pisoMs : 0.0);
+    std::fflush(stdout);
+}
+
 // The machine is shared: its load (/proc/loadavg as read) goes beside the
 // figures, so that a slow run can be told from a slow program.
 inline void ImprimirCarga()

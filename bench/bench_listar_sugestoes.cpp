@@ -6,6 +6,7 @@
 #include "Figuras.h"
 #include "AgendaDeMedicao.h"
 #include "IndiceDias.h"
+#include "Margens.h"
 #include "Medicao.h"
 #include "SugestoesHorario.h"
 
@@ -46,4 +47,48 @@ void MedirListarSugestoes()
             });
         Medicao::ImprimirPorChamada("listar_sugestoes", total, Chamadas, ms, pisoMs);
     }
+}
+
+// The same list for a visit with every margin on: each of the book's
+// services has a preparation and an interval, and travel applies next to a
+// visit. Against the same floor; one listing must stay under a millisecond.
+// Prints:
+//   listar_sugestoes_margens N=<n> calls=<batch> ms=<median> floor_ms=<median> ratio=<r>
+void MedirListarSugestoesMargens()
+{
+    constexpr int Chamadas = 200000;
+    constexpr int Total = 50000;
+    TDisponibilidade disponibilidade;
+    disponibilidade.Deslocamento = 20;
+    const TVisitas visitas = AgendaDeMedicao::Agenda(Total);
+    TServicos servicos;
+    for (int k = 0; k < 17; ++k) // every service AgendaDeMedicao books
+        servicos.append({.Nome = QStringLiteral("Serviço %1").arg(k), .PreparacaoAntes = 10, .IntervaloDepois = 15});
+    const TMargens margens = MargensDe(servicos, disponibilidade);
+    TIndiceDias indice;
+    indice.Reconstruir(visitas);
+    QDate dia = AgendaDeMedicao::PrimeiroDia.addDays(Total / AgendaDeMedicao::PorDia / 2);
+    while (!DiaUtil(disponibilidade, dia))
+        dia = dia.addDays(1);
+    const QString duracao = QStringLiteral("15");
+    const QString servico = servicos.first().Nome;
+
+    volatile qsizetype sumidouro = 0;
+    const auto [ms, pisoMs] = Medicao::Comparar(
+        [&] {
+            for (int i = 0; i < Chamadas; ++i) {
+                const TSugestoesHorario sugestoes = ListarSugestoesHorario(
+                    visitas, indice.Posicoes(dia), disponibilidade, dia, duracao, -1, margens, servico, taVisitaExterna);
+                sumidouro = sumidouro + sugestoes.Horarios.size();
+            }
+        },
+        [&] {
+            for (int i = 0; i < Chamadas; ++i) {
+                qsizetype livres = 0;
+                for (const int posicao : indice.Posicoes(dia))
+                    livres += visitas[posicao].Dia == dia && visitas[posicao].Estado != Cancelado;
+                sumidouro = sumidouro + livres;
+            }
+        });
+    Medicao::ImprimirMsPorChamada("listar_sugestoes_margens", Total, Chamadas, ms, pisoMs);
 }

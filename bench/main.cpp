@@ -44,6 +44,7 @@ int main(int argc, char *argv[])
     // Figures named on the command line run alone, in this order.
     const std::pair<const char *, void (*)()> figuras[] = {
         {"buscar_conflito", MedirBuscarConflito}, {"listar_sugestoes", MedirListarSugestoes},
+        {"listar_sugestoes_margens", MedirListarSugestoesMargens},
         {"atualizar_dia", MedirAtualizarDia},     {"banco", MedirBanco},
         {"cadastros", MedirCadastros},            {"resumo_mes", MedirResumoMes},
         {"filtrar_historico", MedirFiltrarHistorico}, {"backup", MedirBackup},

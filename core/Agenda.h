@@ -5,6 +5,7 @@
 #include "ConferenciaSerie.h"
 #include "DiaAgenda.h"
 #include "IndiceDias.h"
+#include "Margens.h"
 
 #include <QDate>
 #include <functional>
@@ -63,6 +64,8 @@ public:
     // The first day from which memory holds every appointment; null when it holds them all.
     const QDate &CarregadoDesde() const { return FCarregadoDesde; }
     void DefinirDisponibilidade(const TDisponibilidade &d) { FDisponibilidade = d; }
+    // The services' margins and the travel time the editor and the grid go by.
+    void DefinirMargens(TMargens m) { FMargens = std::move(m); }
     // Shows `dia`, reading its month summary's older days first; throws
     // ErroAgenda when reading fails, still showing the day it showed.
     void MostrarDia(const QDate &dia);
@@ -71,6 +74,7 @@ public:
 
     const TVisitas &Visitas() const { return FVisitas; }
     const TDisponibilidade &Disponibilidade() const { return FDisponibilidade; }
+    const TMargens &Margens() const { return FMargens; }
     const QDate &Dia() const { return FDia; }
     const TDiaAgenda &DoDia() const { return FDoDia; }
     const TIndiceDias &Indice() const { return FIndice; }
@@ -130,6 +134,7 @@ private:
     TIndiceDias FIndice;
     TAlteracoes<TVisita> FAlteracoes;
     TDisponibilidade FDisponibilidade;
+    TMargens FMargens;
     QDate FDia;
     TDiaAgenda FDoDia;
 };

@@ -106,6 +106,9 @@ struct TServico {
     bool Ativo = false;
     bool Excluido = false;
     qint32 Versao = 0; // as TVisita::Versao
+    // Minutes the service keeps before and after each appointment (see Margens.h).
+    qint32 PreparacaoAntes = 0;
+    qint32 IntervaloDepois = 0;
 
     bool operator==(const TServico &) const = default;
 };
@@ -130,6 +133,8 @@ struct TDisponibilidade {
     TTipoAtendimento AtendimentoPreferido = taEstabelecimento;
     bool ExibirConcluidos = false;
     qint32 DiasConcluidos = 7;
+    // Minutes of travel between consecutive appointments when one is a visit (see Margens.h).
+    qint32 Deslocamento = 0;
 
     bool operator==(const TDisponibilidade &) const = default;
 };

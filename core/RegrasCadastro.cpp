@@ -58,5 +58,6 @@ bool ClienteAlterado(const TCliente *antes, const TCliente &editado)
 bool ServicoAlterado(const TServico *antes, const TServico &editado)
 {
     const TServico &s = antes ? *antes : Novo<TServico>();
-    return editado.Nome != s.Nome || editado.Ativo != s.Ativo || editado.Preco != s.Preco;
+    return editado.Nome != s.Nome || editado.Ativo != s.Ativo || editado.Preco != s.Preco
+        || editado.PreparacaoAntes != s.PreparacaoAntes || editado.IntervaloDepois != s.IntervaloDepois;
 }

@@ -1,5 +1,7 @@
 #include "SugestoesHorario.h"
 
+#include "Margens.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -28,18 +30,29 @@ int ArredondarHoraCheia(int minutos)
 
 // The times of the day's appointments that take time, other than the one
 // being edited, sorted by start, so that one forward sweep finds every slot.
+// With margins each is the range it denies to the new appointment's own time
+// (FaixaOcupada), so the sweep lists exactly the starts the conflict rule accepts.
 struct TOcupado {
-    qint32 Inicio;
-    qint32 Fim;
+    qint64 Inicio;
+    qint64 Fim;
 };
 using TOcupados = QVarLengthArray<TOcupado, 32>;
 
-TOcupados Ocupados(const TVisitas &visitas, TPosicoes doDia, const QDate &dia, int ignorar)
+TOcupados Ocupados(const TVisitas &visitas, TPosicoes doDia, const QDate &dia, int ignorar, const TMargens &m,
+                   const QString &servico, TTipoAtendimento tipo)
 {
     TOcupados ocupados;
-    for (const int i : doDia)
-        if (i != ignorar && OcupaODia(visitas[i], dia))
+    const bool nulas = m.Nulas();
+    for (const int i : doDia) {
+        if (i == ignorar || !OcupaODia(visitas[i], dia))
+            continue;
+        if (nulas) {
             ocupados.append({visitas[i].Inicio, visitas[i].Fim});
+        } else {
+            const TFaixa faixa = FaixaOcupada(visitas[i], m, servico, tipo);
+            ocupados.append({faixa.Inicio, faixa.Fim});
+        }
+    }
     // A day holds a few dozen appointments at most: insertion sort beats the general one there.
     for (qsizetype i = 1; i < ocupados.size(); ++i) {
         const TOcupado atual = ocupados[i];
@@ -113,6 +126,13 @@ QString THorarioLivre::Texto() const
 TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d,
                                           const QDate &dia, const QString &duracao, int ignorar)
 {
+    return ListarSugestoesHorario(visitas, doDia, d, dia, duracao, ignorar, TMargens(), QString(), taEstabelecimento);
+}
+
+TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d,
+                                          const QDate &dia, const QString &duracao, int ignorar, const TMargens &m,
+                                          const QString &servico, TTipoAtendimento tipo)
+{
     TSugestoesHorario resultado;
     resultado.Legenda = d.HoraCheia ? QStringLiteral("Horários livres · inícios na hora cheia")
                                     : QStringLiteral("Horários livres · horários seguidos");
@@ -127,7 +147,7 @@ TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDi
         return resultado;
     }
 
-    const TOcupados ocupados = Ocupados(visitas, doDia, dia, ignorar);
+    const TOcupados ocupados = Ocupados(visitas, doDia, dia, ignorar, m, servico, tipo);
     // Room for the working hours filled with back-to-back slots, so that
     // listing allocates once, and no more than that.
     resultado.Horarios.reserve(std::max(0, NoDia(d.Fechamento) - NoDia(d.Abertura)) / minutos + 1);

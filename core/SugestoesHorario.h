@@ -39,3 +39,12 @@ TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDi
                                           const QDate &dia, const QString &duracao, int ignorar);
 TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, const TDisponibilidade &d,
                                           const QDate &dia, const QString &duracao, int ignorar);
+
+struct TMargens;
+// The list for a new appointment of `servico` at `tipo` with the margins
+// `m`: a start is listed exactly when BuscarConflito with the same margins
+// finds nothing in its way (Margens.h). The working hours and the break bound
+// the appointment's own time only; its margins may reach past them.
+TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d,
+                                          const QDate &dia, const QString &duracao, int ignorar, const TMargens &m,
+                                          const QString &servico, TTipoAtendimento tipo);

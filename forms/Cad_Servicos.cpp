@@ -3,6 +3,7 @@
 #include "AgendaBanco.h"
 #include "CamposHelpers.h"
 #include "CamposTexto.h"
+#include "Margens.h"
 #include "ExibirMensagem.h"
 #include "Localidade.h"
 #include "RegrasCadastro.h"
@@ -41,6 +42,15 @@ TfServicos::TfServicos(QWidget *dono)
     edtPreco->setObjectName(QStringLiteral("edtPreco"));
     edtPreco->setMaxLength(18);
     edtPreco->setAlignment(Qt::AlignRight);
+    // Minutes this service keeps before and after each appointment in the book.
+    edtPreparacao = CriarCampoTexto(pnlCampos, QStringLiteral("Preparação an&tes (min)"), QString(), 217, 78, 170);
+    edtPreparacao->setObjectName(QStringLiteral("edtPreparacao"));
+    edtPreparacao->setMaxLength(3);
+    edtPreparacao->setAlignment(Qt::AlignRight);
+    edtIntervalo = CriarCampoTexto(pnlCampos, QStringLiteral("Intervalo &depois (min)"), QString(), 403, 78, 170);
+    edtIntervalo->setObjectName(QStringLiteral("edtIntervalo"));
+    edtIntervalo->setMaxLength(3);
+    edtIntervalo->setAlignment(Qt::AlignRight);
     chkAtivo = new QCheckBox(QStringLiteral("Serviço &ativo"), pnlCampos);
     chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
     chkAtivo->move(16, 138);
@@ -48,6 +58,8 @@ TfServicos::TfServicos(QWidget *dono)
 
     AdicionarCampo(edtNome, true);
     AdicionarCampo(edtPreco, true);
+    AdicionarCampo(edtPreparacao, true);
+    AdicionarCampo(edtIntervalo, true);
     AdicionarCampo(chkAtivo, false);
     AncorarDireita(edtNome, true);
 }
@@ -98,6 +110,8 @@ void TfServicos::PrepararEdicao(bool Novo)
         FIndice = -1;
         edtNome->clear();
         edtPreco->setText(TextoPreco(0));
+        edtPreparacao->setText(QStringLiteral("0"));
+        edtIntervalo->setText(QStringLiteral("0"));
         chkAtivo->setEnabled(true);
         chkAtivo->setChecked(true);
     } else {
@@ -105,6 +119,8 @@ void TfServicos::PrepararEdicao(bool Novo)
         const TServico &s = FServicos[FIndice];
         edtNome->setText(s.Nome);
         edtPreco->setText(TextoPreco(s.Preco));
+        edtPreparacao->setText(QString::number(s.PreparacaoAntes));
+        edtIntervalo->setText(QString::number(s.IntervaloDepois));
         chkAtivo->setEnabled(!s.Excluido);
         chkAtivo->setChecked(s.Ativo && !s.Excluido);
     }
@@ -114,21 +130,25 @@ void TfServicos::PrepararEdicao(bool Novo)
 bool TfServicos::HaAlteracoes()
 {
     TServico servico;
-    return ServicoEditado(servico) != lpValido
+    bool margensValidas = false;
+    return ServicoEditado(servico, margensValidas) != lpValido || !margensValidas
         || ServicoAlterado(FIndice < 0 ? nullptr : &FServicos[FIndice], servico);
 }
 
-TLeituraPreco TfServicos::ServicoEditado(TServico &servico) const
+TLeituraPreco TfServicos::ServicoEditado(TServico &servico, bool &margensValidas) const
 {
     servico.Nome = edtNome->text().trimmed();
     servico.Ativo = chkAtivo->isChecked();
+    margensValidas = LerMargem(edtPreparacao->text(), servico.PreparacaoAntes)
+        && LerMargem(edtIntervalo->text(), servico.IntervaloDepois);
     return LerPreco(servico.Preco);
 }
 
 bool TfServicos::SalvarRegistro()
 {
     TServico servico;
-    const TLeituraPreco preco = ServicoEditado(servico);
+    bool margensValidas = false;
+    const TLeituraPreco preco = ServicoEditado(servico, margensValidas);
     if (servico.Nome.isEmpty() || NomeServicoReservado(servico.Nome)) {
         ExibirMensagem(this,
                        QStringLiteral("Informe um nome para o serviço. \u201CServiço avulso\u201D já é uma opção da Agenda."),
@@ -147,6 +167,13 @@ bool TfServicos::SalvarRegistro()
         ExibirMensagem(this,
                        QStringLiteral("Informe um preço de até %1.").arg(TextoPrecoGrade(PrecoMaximo)), mtAviso, mbOK);
         edtPreco->setFocus();
+        return false;
+    }
+    if (!margensValidas) {
+        ExibirMensagem(this,
+                       QStringLiteral("Informe a preparação e o intervalo em minutos, de 0 a %1.").arg(MargemMaxima),
+                       mtAviso, mbOK);
+        edtPreparacao->setFocus();
         return false;
     }
     if (ServicoDuplicado(FServicos.Lista(), FIndice, servico.Nome)) {

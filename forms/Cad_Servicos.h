@@ -30,8 +30,9 @@ protected:
 
 private:
     bool FiltrarServicos(int linha) const;
-    // The editing page as a service record, and how its price read.
-    TLeituraPreco ServicoEditado(TServico &servico) const;
+    // The editing page as a service record, and how its price read; whether
+    // the preparation and the interval read goes to `margensValidas`.
+    TLeituraPreco ServicoEditado(TServico &servico, bool &margensValidas) const;
     void PreencherLista(int indice) override;
     TLeituraPreco LerPreco(qint64 &valor) const;
 
@@ -42,5 +43,7 @@ private:
 
     QLineEdit *edtNome;
     QLineEdit *edtPreco;
+    QLineEdit *edtPreparacao;
+    QLineEdit *edtIntervalo;
     QCheckBox *chkAtivo;
 };

@@ -6,6 +6,7 @@
 #include "CamposTexto.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
+#include "Margens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,8 @@ namespace {
 constexpr int Esquerda = 20;
 constexpr int Largura = 444;
 constexpr int AlturaRodape = 48;
+// The travel time's section pushes the backup folder's section down this far.
+constexpr int Deslocamento = 64;
 
 QLabel *Rotulo(QWidget *dono, const QString &texto, const QRect &posicao, QWidget *foco = nullptr)
 {
@@ -73,7 +76,7 @@ TfParametrosOperacionais::TfParametrosOperacionais(QWidget *dono, const QUrl &en
     setObjectName(QStringLiteral("TfParametrosOperacionais"));
     setWindowTitle(QStringLiteral("Parâmetros operacionais"));
     setFont(FonteSegoeUI(13));
-    setFixedSize(484, 532);
+    setFixedSize(484, 532 + Deslocamento);
 
     // Created top to bottom, so the tab order is the order on screen.
     QStringList modos, tipos;
@@ -114,10 +117,19 @@ TfParametrosOperacionais::TfParametrosOperacionais(QWidget *dono, const QUrl &en
     lblDiasConcluidos->setObjectName(QStringLiteral("lblDiasConcluidos"));
     Separador(this, 284);
 
+    edtDeslocamento = new QLineEdit(this);
+    edtDeslocamento->setObjectName(QStringLiteral("edtDeslocamento"));
+    edtDeslocamento->setGeometry(258, 296, 72, 25);
+    edtDeslocamento->setMaxLength(3);
+    Rotulo(this, QStringLiteral("Deslocamento entre &visitas (min)"), {Esquerda, 298, 236, 20}, edtDeslocamento);
+    Rotulo(this, QStringLiteral("Vale entre atendimentos seguidos quando um deles é visita externa."),
+           {Esquerda, 326, Largura, 20});
+    Separador(this, 284 + Deslocamento);
+
     edtPastaBackupAdicional = new QLineEdit(this);
     edtPastaBackupAdicional->setObjectName(QStringLiteral("edtPastaBackupAdicional"));
-    edtPastaBackupAdicional->setGeometry(Esquerda, 321, 329, 25);
-    Rotulo(this, QStringLiteral("Pasta do &backup adicional (opcional, mas recomendado)"), {Esquerda, 298, Largura, 20},
+    edtPastaBackupAdicional->setGeometry(Esquerda, 321 + Deslocamento, 329, 25);
+    Rotulo(this, QStringLiteral("Pasta do &backup adicional (opcional, mas recomendado)"), {Esquerda, 298 + Deslocamento, Largura, 20},
            edtPastaBackupAdicional);
     btnProcurarPasta = new QToolButton(this);
     btnProcurarPasta->setObjectName(QStringLiteral("btnProcurarPasta"));
@@ -126,10 +138,10 @@ TfParametrosOperacionais::TfParametrosOperacionais(QWidget *dono, const QUrl &en
     btnProcurarPasta->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnProcurarPasta->setAutoRaise(true);
     btnProcurarPasta->setCursor(Qt::PointingHandCursor);
-    btnProcurarPasta->setGeometry(358, 321, 106, 25);
+    btnProcurarPasta->setGeometry(358, 321 + Deslocamento, 106, 25);
 
     auto *recomendacao = Rotulo(this, QStringLiteral("Recomendamos guardar uma cópia fora do computador."),
-                                {Esquerda, 356, Largura, 22});
+                                {Esquerda, 356 + Deslocamento, Largura, 22});
     QFont negrito = font();
     negrito.setBold(true);
     recomendacao->setFont(negrito);
@@ -137,7 +149,7 @@ TfParametrosOperacionais::TfParametrosOperacionais(QWidget *dono, const QUrl &en
                          QStringLiteral("Se o computador sofrer uma pane, você pode perder os dados da agenda. Use um "
                                         "pendrive, um SSD externo ou uma pasta sincronizada na nuvem para guardar a "
                                         "segunda cópia."),
-                         {Esquerda, 380, Largura, 60});
+                         {Esquerda, 380 + Deslocamento, Largura, 60});
     risco->setWordWrap(true);
     risco->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -146,7 +158,7 @@ TfParametrosOperacionais::TfParametrosOperacionais(QWidget *dono, const QUrl &en
     lnkSuporte->setTextFormat(Qt::RichText);
     lnkSuporte->setText(QStringLiteral("<a href=\"suporte\">Precisa de ajuda? Acesse o Suporte Varek</a>"));
     lnkSuporte->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    lnkSuporte->move(Esquerda, 447);
+    lnkSuporte->move(Esquerda, 447 + Deslocamento);
     lnkSuporte->adjustSize();
 
     // The footer: a band of its own across the bottom of the window.
@@ -180,6 +192,7 @@ void TfParametrosOperacionais::Preparar(const TDisponibilidade &dados, const QSt
     chkPermitirForaExpediente->setChecked(dados.PermitirForaExpediente);
     chkExibirConcluidos->setChecked(dados.ExibirConcluidos);
     edtDiasConcluidos->setText(QString::number(dados.DiasConcluidos));
+    edtDeslocamento->setText(QString::number(LimitarMargem(dados.Deslocamento)));
     AtualizarExibicao();
     AtualizarPreferencia();
 }
@@ -217,6 +230,14 @@ void TfParametrosOperacionais::Salvar()
         }
         Configuracao.DiasConcluidos = dias;
     }
+    qint32 deslocamento = 0;
+    if (!LerMargem(edtDeslocamento->text(), deslocamento)) {
+        ExibirMensagem(this,
+                       QStringLiteral("Informe o deslocamento entre visitas em minutos, de 0 a %1.").arg(MargemMaxima),
+                       mtAviso, mbOK);
+        edtDeslocamento->setFocus();
+        return;
+    }
     // A path longer than the column would fail to store with the engine's
     // own text or, cut short, name another folder.
     const int maximo = CamposTexto::PastaBackupAdicional.Caracteres;
@@ -231,6 +252,7 @@ void TfParametrosOperacionais::Salvar()
     Configuracao.ModoAtendimento = TModoAtendimento(cboModo->currentIndex());
     Configuracao.AtendimentoPreferido = TTipoAtendimento(cboPreferido->currentIndex());
     Configuracao.PermitirForaExpediente = chkPermitirForaExpediente->isChecked();
+    Configuracao.Deslocamento = deslocamento;
     PastaBackupAdicional = pasta;
     done(mrOK);
 }

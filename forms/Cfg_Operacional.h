@@ -15,7 +15,7 @@ class QToolButton;
 
 // "Parâmetros operacionais": the places of service, the suggested one, the
 // exceptions outside the working hours, how long concluded appointments stay
-// in the agenda and the folder of the additional backup copy. Works on a
+// in the agenda, the travel time between visits and the folder of the additional backup copy. Works on a
 // copy; the caller stores the result after an accepted close.
 class TfParametrosOperacionais : public QDialog {
     Q_OBJECT
@@ -57,6 +57,7 @@ private:
     QCheckBox *chkExibirConcluidos;
     QLabel *lblDiasConcluidos;
     QLineEdit *edtDiasConcluidos;
+    QLineEdit *edtDeslocamento;
     QLineEdit *edtPastaBackupAdicional;
     QToolButton *btnProcurarPasta;
     QLabel *lnkSuporte;

@@ -79,6 +79,28 @@ void TPintorGrade::PintarFaixa(int inicio, int fim, const QColor &cor, const QSt
         EscreverLinha(FPintor, faixa.adjusted(RecuoTexto, 0, 0, 0), texto);
 }
 
+void TPintorGrade::Hachurar(qint64 inicio, qint64 fim)
+{
+    // Within the day first: Y() takes an int, and the axis never leaves the day.
+    const int de = int(std::clamp<qint64>(inicio, 0, 1440)), ate = int(std::clamp<qint64>(fim, 0, 1440));
+    if (de >= ate)
+        return;
+    const QRect faixa = Faixa(de, ate);
+    // On the light grid a mid tone reads as hatching without hiding the break's band under it.
+    FPintor.fillRect(faixa, QBrush(CorBGR(CoresGrade::Margem), Qt::BDiagPattern));
+    FPintor.save();
+    FPintor.setPen(CorBGR(CoresGrade::Margem));
+    FPintor.drawLine(faixa.left(), faixa.top(), faixa.left(), faixa.bottom());
+    FPintor.restore();
+}
+
+void TPintorGrade::PintarMargens(const TVisita &visita, const TMargens &m)
+{
+    const TFaixa estendida = FaixaEstendida(visita, m);
+    Hachurar(estendida.Inicio, visita.Inicio);
+    Hachurar(visita.Fim, estendida.Fim);
+}
+
 void TPintorGrade::PintarAviso(int y)
 {
     const QRect aviso(TGradeDia::EsquerdaFaixas, y, FLargura - TGradeDia::MargemDireita - TGradeDia::EsquerdaFaixas,
@@ -191,6 +213,9 @@ void PintarDia(QPainter &pintor, const TAgenda &agenda, int largura, int selecio
     const TDiaAgenda &dia = agenda.DoDia();
     TPintorGrade pintorGrade(pintor, dia.Grade, largura, corJanela);
     pintorGrade.PintarFundo(agenda.Disponibilidade());
+    if (!agenda.Margens().Nulas())
+        for (const int indice : dia.Blocos)
+            pintorGrade.PintarMargens(agenda.Visitas()[indice], agenda.Margens());
     for (const int indice : dia.Blocos)
         pintorGrade.PintarBloco(agenda.Visitas()[indice], indice == selecionada);
 }

@@ -18,6 +18,7 @@ constexpr quint32 LinhaHora = 0x00D2CBC0;
 constexpr quint32 ContornoSelecionado = 0x00906641;
 constexpr quint32 TopoBloco = 0x00B8A290;
 constexpr quint32 SegundaLinha = 0x005E544A;
+constexpr quint32 Margem = 0x00A08770; // the hatching of the time kept around a block
 constexpr quint32 Estado[4] = {0x00D5F0FF, 0x00F0FFF1, 0x00DFE3FF, 0x00F2DCE4}; // indexed by a known TEstado
 constexpr quint32 EstadoDesconhecido = 0x00E6E6E6;
 } // namespace CoresGrade
@@ -33,10 +34,14 @@ public:
     // Working hours, break or "no working hours" banners, and the hour marks.
     void PintarFundo(const TDisponibilidade &d);
     void PintarBloco(const TVisita &visita, bool selecionado);
+    // The time the appointment keeps before and after its own (FaixaEstendida),
+    // hatched; nothing where a margin is 0.
+    void PintarMargens(const TVisita &visita, const TMargens &m);
 
 private:
     QRect Faixa(int inicio, int fim) const;
     void PintarFaixa(int inicio, int fim, const QColor &cor, const QString &texto = {});
+    void Hachurar(qint64 inicio, qint64 fim);
     void PintarAviso(int y);
     void PintarHoras(const QColor &fundoRotulo);
     // The series mark at the right end of `linha`, for an appointment of a
@@ -54,8 +59,10 @@ private:
 };
 
 // Paints the book's shown day from its value on any paint device, the
-// painter holding the font to write with: the background, then the blocks in
-// painting order, the appointment of index `selecionada` outlined.
+// painter holding the font to write with: the background, the margins of
+// every block, then the blocks in painting order, the appointment of index
+// `selecionada` outlined. A block covers a neighbour's margin, so an
+// appointment booked inside it stays readable.
 void PintarDia(QPainter &pintor, const TAgenda &agenda, int largura, int selecionada, const QColor &corJanela);
 
 // The hint of an appointment's block, plain text: time, client, service,

@@ -176,6 +176,10 @@ void TfAgendamento::CriarControles()
     connect(dtpDia, &QDateEdit::dateChanged, this, &TfAgendamento::ListarSugestoes);
     connect(dtpDia, &QDateEdit::dateChanged, this, &TfAgendamento::AvisarFeriado);
     connect(edtDuracao, &QLineEdit::textChanged, this, &TfAgendamento::ListarSugestoes);
+    // The service and the place decide the margins the free slots keep.
+    connect(cboServico, &QComboBox::currentIndexChanged, this, &TfAgendamento::ListarParaAsMargens);
+    connect(edtServico, &QLineEdit::textChanged, this, &TfAgendamento::ListarParaAsMargens);
+    connect(cboTipoAtendimento, &QComboBox::currentIndexChanged, this, &TfAgendamento::ListarParaAsMargens);
     // A click on the selected entry takes it again after the times were typed over.
     connect(lstHorarios, &QListWidget::itemSelectionChanged, this, &TfAgendamento::UsarSugestao);
     connect(lstHorarios, &QListWidget::itemClicked, this, &TfAgendamento::UsarSugestao);
@@ -419,7 +423,8 @@ void TfAgendamento::ListarSugestoes()
     sugestoes.Mensagem = AbrangerDia(*FAgenda, dia);
     if (sugestoes.Mensagem.isEmpty())
         sugestoes = ListarSugestoesHorario(FAgenda->Visitas(), FAgenda->Indice().Posicoes(dia), FDisponibilidade, dia,
-                                           edtDuracao->text(), FIndice);
+                                           edtDuracao->text(), FIndice, FAgenda->Margens(), ServicoEscolhido(),
+                                           FRemarcar ? Visita.TipoAtendimento : TipoAtendimentoEscolhido());
 
     lblSugestoes->setText(sugestoes.Legenda);
     lstHorarios->clear();
@@ -430,6 +435,20 @@ void TfAgendamento::ListarSugestoes()
     lstHorarios->clearSelection();
     lstHorarios->setVisible(sugestoes.Mensagem.isEmpty());
     lblEstadoHorarios->setText(sugestoes.Mensagem);
+}
+
+void TfAgendamento::ListarParaAsMargens()
+{
+    // Without margins the list does not depend on them: it stays as the user left it.
+    if (FAgenda && !FAgenda->Margens().Nulas())
+        ListarSugestoes();
+}
+
+QString TfAgendamento::ServicoEscolhido() const
+{
+    if (FRemarcar)
+        return Visita.Servico;
+    return cboServico->currentIndex() <= 0 ? edtServico->text().trimmed() : cboServico->currentText();
 }
 
 void TfAgendamento::UsarSugestao()
@@ -492,7 +511,7 @@ QString TfAgendamento::ConferirCampos()
             return cboCliente->count() > 0 ? QStringLiteral("Selecione um cliente.") : SemClientes;
         Visita.Cliente = FContatos[cboCliente->itemData(entrada).toInt() - 1].Nome;
         Visita.Telefone = edtTelefone->text().trimmed();
-        Visita.Servico = cboServico->currentIndex() <= 0 ? edtServico->text().trimmed() : cboServico->currentText();
+        Visita.Servico = ServicoEscolhido();
         if (cboTipoAtendimento->currentIndex() < 0)
             return QStringLiteral("Selecione o local do atendimento.");
         Visita.TipoAtendimento = TipoAtendimentoEscolhido();
@@ -511,11 +530,10 @@ QString TfAgendamento::ConferirCampos()
     if (const QString falha = AbrangerDia(*FAgenda, Visita.Dia); !falha.isEmpty())
         return falha;
     const TVisitas &visitas = FAgenda->Visitas();
-    const int conflito = BuscarConflito(visitas, FAgenda->Indice().Posicoes(Visita.Dia), Visita, FIndice);
-    if (conflito >= 0) {
-        const TVisita &outra = visitas[conflito];
-        return MensagemConflito(outra.Cliente, outra.Inicio, outra.Fim);
-    }
+    const int conflito =
+        BuscarConflito(visitas, FAgenda->Indice().Posicoes(Visita.Dia), Visita, FIndice, FAgenda->Margens());
+    if (conflito >= 0)
+        return MensagemConflito(Visita, visitas[conflito], FAgenda->Margens());
     return QString();
 }
 

@@ -64,6 +64,9 @@ private:
     void EscolherServico();
     void ListarTiposAtendimento();
     TTipoAtendimento TipoAtendimentoEscolhido() const;
+    // The service of the appointment: the one chosen, or kept when rescheduling.
+    QString ServicoEscolhido() const;
+    void ListarParaAsMargens();
     void AtualizarTipoAtendimento();
     QDate DiaProposto() const;
     void ListarSugestoes();

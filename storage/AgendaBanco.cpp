@@ -5,6 +5,7 @@
 #include "ErroAgenda.h"
 #include "GravacaoLinhas.h"
 #include "GuardaHorario.h"
+#include "Margens.h"
 
 #include <QStringList>
 
@@ -145,7 +146,8 @@ void CarregarServicos(TServicos &servicos)
     auto conexao = NovaConexao();
     TConsulta c = conexao->AbrirConsulta(ComVersoes(TabelasVersionadas::Servicos) + QStringLiteral(" ORDER BY T.ID"));
     const int id = c.Indice("ID"), nome = c.Indice("NOME"), preco = c.Indice("PRECO"),
-              situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA");
+              situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA"),
+              preparacao = c.Indice("PREPARACAO_ANTES"), intervalo = c.Indice("INTERVALO_DEPOIS");
     TServicos lidos;
     while (c.Proxima()) {
         TServico servico;
@@ -154,6 +156,8 @@ void CarregarServicos(TServicos &servicos)
         servico.Preco = c.Dinheiro(preco);
         LerSituacao(c, situacao, servico);
         servico.Versao = qint32(c.Inteiro(versao));
+        servico.PreparacaoAntes = LimitarMargem(c.Inteiro(preparacao));
+        servico.IntervaloDepois = LimitarMargem(c.Inteiro(intervalo));
         lidos.append(std::move(servico));
     }
     servicos = std::move(lidos);
@@ -167,12 +171,16 @@ int VincularServico(TComando &comando, const TServico &s)
     VincularTexto(comando, 0, s.Nome, CamposTexto::NomeServico);
     comando.Dinheiro(1, s.Preco);
     comando.Inteiro(2, SituacaoCadastro(s.Ativo, s.Excluido));
-    return 3;
+    comando.Inteiro(3, LimitarMargem(s.PreparacaoAntes));
+    comando.Inteiro(4, LimitarMargem(s.IntervaloDepois));
+    return 5;
 }
 
 const TTabela<TServico> TabelaServicos{
-    QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=? WHERE ID=?"),
-    QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES (?,?,?) RETURNING ID"),
+    QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=?, PREPARACAO_ANTES=?, INTERVALO_DEPOIS=? "
+                   "WHERE ID=?"),
+    QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD, PREPARACAO_ANTES, INTERVALO_DEPOIS) "
+                   "VALUES (?,?,?,?,?) RETURNING ID"),
     ServicoNaoEncontrado,
     QStringLiteral("Este serviço foi alterado em outro computador. Feche o cadastro e abra-o de novo para ver a "
                    "alteração."),
@@ -423,6 +431,7 @@ void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupA
         d.PermitirForaExpediente = c.Logico("PERMITIR_FORA_EXPEDIENTE");
         d.ExibirConcluidos = c.Logico("EXIBIR_CONCLUIDOS");
         d.DiasConcluidos = qint32(c.Inteiro("DIAS_CONCLUIDOS"));
+        d.Deslocamento = LimitarMargem(c.Inteiro("DESLOCAMENTO_VISITAS"));
     }
     TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT BKP_PASTA_ADICIONAL FROM PARAM_OPER_SIST WHERE ID=1"));
     if (!c.Proxima())
@@ -438,7 +447,8 @@ void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pa
     TComando agenda = conexao->Preparar(QStringLiteral(
         "UPDATE PARAM_OPER_AGENDA SET DIA_1=?, DIA_2=?, DIA_3=?, DIA_4=?, DIA_5=?, DIA_6=?, DIA_7=?, ABERTURA=?, "
         "FECHAMENTO=?, PAUSA=?, INICIO_PAUSA=?, FIM_PAUSA=?, DURACAO=?, HORA_CHEIA=?, MODO_ATENDIMENTO=?, "
-        "TIPO_PREFERIDO=?, PERMITIR_FORA_EXPEDIENTE=?, EXIBIR_CONCLUIDOS=?, DIAS_CONCLUIDOS=? WHERE ID=1"));
+        "TIPO_PREFERIDO=?, PERMITIR_FORA_EXPEDIENTE=?, EXIBIR_CONCLUIDOS=?, DIAS_CONCLUIDOS=?, DESLOCAMENTO_VISITAS=? "
+        "WHERE ID=1"));
     for (int dia = 1; dia <= 7; ++dia)
         agenda.Logico(dia - 1, ContemDia(d.Dias, dia));
     agenda.Inteiro(7, d.Abertura);
@@ -453,6 +463,7 @@ void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pa
     agenda.Logico(16, d.PermitirForaExpediente);
     agenda.Logico(17, d.ExibirConcluidos);
     agenda.Inteiro(18, d.DiasConcluidos);
+    agenda.Inteiro(19, LimitarMargem(d.Deslocamento));
     if (agenda.Executar() != 1)
         throw ErroAgenda(QStringLiteral("Parâmetros da agenda ausentes."));
 

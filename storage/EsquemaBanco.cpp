@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int VersaoAtual = 8;
+constexpr int VersaoAtual = 9;
 
 // The program's roles on a server.
 const QString PapelDono = QStringLiteral("QUADRIVO_DONO");
@@ -237,6 +237,21 @@ void CriarSeries(TConexao &conexao)
     RegistrarVersao(conexao, 8, QStringLiteral("Séries de atendimentos"));
 }
 
+// The minutes a service keeps before and after each appointment, and the
+// travel between appointments when one is at the client's address. Rows
+// stored before take 0, which keeps their book as it was. No check bounds the
+// values: the program bounds what it reads (LimitarMargem), as a hand-edited
+// file may hold anything.
+void CriarMargens(TConexao &conexao)
+{
+    conexao.Executar(QStringLiteral(
+        "ALTER TABLE CAD_SERVICOS ADD PREPARACAO_ANTES SMALLINT DEFAULT 0 NOT NULL, "
+        "ADD INTERVALO_DEPOIS SMALLINT DEFAULT 0 NOT NULL"));
+    conexao.Executar(
+        QStringLiteral("ALTER TABLE PARAM_OPER_AGENDA ADD DESLOCAMENTO_VISITAS SMALLINT DEFAULT 0 NOT NULL"));
+    RegistrarVersao(conexao, 9, QStringLiteral("Margens de preparação e deslocamento"));
+}
+
 // Brings an older file to the current version in one transaction: either
 // every step is kept or the file stays as it was.
 void Migrar(TConexao &conexao, int versao)
@@ -267,6 +282,8 @@ void Migrar(TConexao &conexao, int versao)
         CriarVersoesDeLinha(conexao);
     if (versao < 8)
         CriarSeries(conexao);
+    if (versao < 9)
+        CriarMargens(conexao);
     transacao.Confirmar();
 }
 

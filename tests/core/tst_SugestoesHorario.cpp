@@ -1,3 +1,4 @@
+#include "Margens.h"
 #include "SugestoesHorario.h"
 #include "VisitasDeTeste.h"
 
@@ -83,6 +84,9 @@ private slots:
     void listar();
     void legenda();
     void igualATentarCadaInicio();
+    void listarComMargens_data();
+    void listarComMargens();
+    void concordaComConflito();
     void duracaoComoNumero();
 };
 
@@ -229,6 +233,128 @@ void tst_SugestoesHorario::igualATentarCadaInicio()
         const int ignorar = total > 0 && aleatorio.bounded(3) == 0 ? int(aleatorio.bounded(total)) : -1;
         const TSugestoesHorario s = ListarSugestoesHorario(visitas, d, Segunda, QString::number(duracao), ignorar);
         QCOMPARE(s.Horarios, TentarCadaInicio(visitas, d, duracao, ignorar));
+    }
+}
+
+void tst_SugestoesHorario::listarComMargens_data()
+{
+    QTest::addColumn<TDisponibilidade>("d");
+    QTest::addColumn<TServicos>("servicos");
+    QTest::addColumn<TTipoAtendimento>("tipo");
+    QTest::addColumn<QString>("duracao");
+    QTest::addColumn<QStringList>("horarios");
+
+    // The day holds one Escova at the premises, 09:00-09:45 (11:00-12:00 for
+    // the rows about the break); the new appointment is a Corte.
+    const auto servicos = [](int preparacaoCorte, int intervaloCorte, int preparacaoEscova, int intervaloEscova) {
+        return TServicos{{.Nome = "Corte", .PreparacaoAntes = preparacaoCorte, .IntervaloDepois = intervaloCorte},
+                         {.Nome = "Escova", .PreparacaoAntes = preparacaoEscova, .IntervaloDepois = intervaloEscova}};
+    };
+    TDisponibilidade manha = Manha(false);
+    TDisponibilidade comDeslocamento = manha;
+    comDeslocamento.Deslocamento = 30;
+    QTest::newRow("a zero: a lista de hoje") << comDeslocamento << servicos(0, 0, 0, 0) << taEstabelecimento << "30"
+        << QStringList{"08:00 - 08:30", "08:30 - 09:00", "09:45 - 10:15", "10:15 - 10:45", "10:45 - 11:15",
+                       "11:15 - 11:45"};
+    // The working hours bound the appointment's own time; its margins may reach past them.
+    QTest::newRow("nas pontas do dia") << manha << servicos(15, 30, 0, 0) << taEstabelecimento << "30"
+        << QStringList{"08:00 - 08:30", "10:00 - 10:30", "10:30 - 11:00", "11:00 - 11:30", "11:30 - 12:00"};
+    QTest::newRow("preparacao e intervalo do agendado") << manha << servicos(0, 0, 30, 15) << taEstabelecimento
+        << "30" << QStringList{"08:00 - 08:30", "10:00 - 10:30", "10:30 - 11:00", "11:00 - 11:30", "11:30 - 12:00"};
+    QTest::newRow("visita depois do estabelecimento") << comDeslocamento << servicos(0, 0, 0, 0) << taVisitaExterna
+        << "30" << QStringList{"08:00 - 08:30", "10:15 - 10:45", "10:45 - 11:15", "11:15 - 11:45"};
+    TDisponibilidade cheia = comDeslocamento;
+    cheia.HoraCheia = true;
+    QTest::newRow("visita, hora cheia") << cheia << servicos(0, 0, 0, 0) << taVisitaExterna << "30"
+        << QStringList{"08:00 - 08:30", "11:00 - 11:30"};
+    // 08:00-17:00 with the break 12:00-13:00: a margin runs across the break.
+    QTest::newRow("intervalo atravessa a pausa") << TDisponibilidade() << servicos(0, 0, 0, 90) << taEstabelecimento
+        << "60" << QStringList{"08:00 - 09:00", "09:00 - 10:00", "10:00 - 11:00", "13:30 - 14:30", "14:30 - 15:30",
+                               "15:30 - 16:30"};
+    QTest::newRow("preparacao atravessa a pausa") << TDisponibilidade() << servicos(90, 0, 0, 0) << taEstabelecimento
+        << "60" << QStringList{"08:00 - 09:00", "09:00 - 10:00", "10:00 - 11:00", "13:30 - 14:30", "14:30 - 15:30",
+                               "15:30 - 16:30"};
+}
+
+void tst_SugestoesHorario::listarComMargens()
+{
+    QFETCH(TDisponibilidade, d);
+    QFETCH(TServicos, servicos);
+    QFETCH(TTipoAtendimento, tipo);
+    QFETCH(QString, duracao);
+    QFETCH(QStringList, horarios);
+
+    const bool pausa = d.Pausa;
+    TVisita escova = pausa ? Atendimento(H(11), H(12), Agendado) : Atendimento(H(9), H(9, 45), Agendado);
+    escova.Servico = QStringLiteral("Escova");
+    const TVisitas visitas{escova};
+    const QList<int> doDia{0};
+    const TSugestoesHorario s = ListarSugestoesHorario(visitas, doDia, d, Segunda, duracao, -1,
+                                                       MargensDe(servicos, d), QStringLiteral("Corte"), tipo);
+    QCOMPARE(Textos(s.Horarios), horarios);
+}
+
+// Random days with random margins: every start the list offers passes the
+// conflict rule, and every aligned start the rule lets through is offered,
+// trying them as TentarCadaInicio does but asking BuscarConflito.
+void tst_SugestoesHorario::concordaComConflito()
+{
+    QRandomGenerator aleatorio(20261216);
+    const QStringList nomes{"Corte", "Escova", "Barba", ServicoAvulso};
+    const auto margem = [&] { return aleatorio.bounded(3) == 0 ? 0 : int(aleatorio.bounded(0, 60)); };
+    const auto tipo = [&] { return aleatorio.bounded(2) == 0 ? taEstabelecimento : taVisitaExterna; };
+    for (int rodada = 0; rodada < 10000; ++rodada) {
+        TDisponibilidade d;
+        d.HoraCheia = aleatorio.bounded(2) == 1;
+        d.Pausa = aleatorio.bounded(2) == 1;
+        d.Abertura = int(aleatorio.bounded(0, 720));
+        d.Fechamento = d.Abertura + int(aleatorio.bounded(60, 360));
+        d.InicioPausa = d.Abertura + int(aleatorio.bounded(0, 240));
+        d.FimPausa = d.InicioPausa + int(aleatorio.bounded(0, 90));
+        d.Deslocamento = aleatorio.bounded(3) == 0 ? 0 : int(aleatorio.bounded(0, 60));
+        TServicos servicos;
+        for (qsizetype k = 0; k + 1 < nomes.size(); ++k)
+            servicos.append({.Nome = nomes[k], .PreparacaoAntes = margem(), .IntervaloDepois = margem()});
+        const TMargens m = MargensDe(servicos, d);
+
+        TVisitas visitas;
+        QList<int> doDia;
+        const int total = int(aleatorio.bounded(0, 8));
+        for (int i = 0; i < total; ++i) {
+            const int inicio = d.Abertura + int(aleatorio.bounded(-60, 360));
+            TVisita v = Atendimento(inicio, inicio + int(aleatorio.bounded(5, 120)), TEstado(aleatorio.bounded(3)));
+            v.Servico = nomes[aleatorio.bounded(int(nomes.size()))];
+            v.TipoAtendimento = tipo();
+            visitas.append(v);
+            doDia.append(i);
+        }
+        TVisita proposta = Atendimento(0, 0, Agendado);
+        proposta.Servico = nomes[aleatorio.bounded(int(nomes.size()))];
+        proposta.TipoAtendimento = tipo();
+        const int duracao = int(aleatorio.bounded(5, 120));
+        const int ignorar = total > 0 && aleatorio.bounded(3) == 0 ? int(aleatorio.bounded(total)) : -1;
+
+        QList<THorarioLivre> esperados;
+        const auto intervalo = [&](int de, int ate) {
+            const auto alinhar = [&d](int minutos) { return d.HoraCheia ? (minutos + 59) / 60 * 60 : minutos; };
+            for (int inicio = alinhar(de); inicio + duracao <= ate;) {
+                proposta.Inicio = inicio;
+                proposta.Fim = inicio + duracao;
+                const bool livre = BuscarConflito(visitas, doDia, proposta, ignorar, m) < 0;
+                if (livre)
+                    esperados.append({proposta.Inicio, proposta.Fim});
+                inicio = alinhar(livre ? proposta.Fim : inicio + 1);
+            }
+        };
+        if (d.Pausa) {
+            intervalo(d.Abertura, d.InicioPausa);
+            intervalo(d.FimPausa, d.Fechamento);
+        } else {
+            intervalo(d.Abertura, d.Fechamento);
+        }
+        const TSugestoesHorario s = ListarSugestoesHorario(visitas, doDia, d, Segunda, QString::number(duracao),
+                                                           ignorar, m, proposta.Servico, proposta.TipoAtendimento);
+        QCOMPARE(s.Horarios, esperados);
     }
 }
 

@@ -61,6 +61,8 @@ private slots:
     void alteracoes();
     void servico_excluido();
     void gravacao_recusada();
+    void margens_data();
+    void margens();
 
 private:
     void EditarLinha(int linha);
@@ -248,6 +250,53 @@ void tst_Cad_Servicos::gravacao_recusada()
     QVERIFY(FJanela->EmEdicao());
     QCOMPARE(Guardados()[Corte].Nome, QStringLiteral("Corte"));
     QCOMPARE(Coluna(FJanela.get(), 1)[Corte], QStringLiteral("Corte"));
+}
+
+
+void tst_Cad_Servicos::margens_data()
+{
+    QTest::addColumn<QString>("preparacao");
+    QTest::addColumn<QString>("intervalo");
+    QTest::addColumn<bool>("aceitas");
+
+    QTest::newRow("vazias valem zero") << "" << " " << true;
+    QTest::newRow("comuns") << "15" << "30" << true;
+    QTest::newRow("no maximo") << "240" << "240" << true;
+    QTest::newRow("alem do maximo") << "241" << "0" << false;
+    QTest::newRow("negativa") << "0" << "-5" << false;
+    QTest::newRow("letras") << "dez" << "0" << false;
+}
+
+// Editing a service keeps its margins; a margin out of 0 to 240 minutes is refused with the field's warning.
+void tst_Cad_Servicos::margens()
+{
+    QFETCH(QString, preparacao);
+    QFETCH(QString, intervalo);
+    QFETCH(bool, aceitas);
+
+    EditarLinha(Barba);
+    QCOMPARE(Campo("edtPreparacao")->text(), QStringLiteral("0"));
+    Campo("edtPreparacao")->setText(preparacao);
+    Campo("edtIntervalo")->setText(intervalo);
+    QTest::keyClick(Campo("edtNome"), Qt::Key_F12);
+    const TServico barba = Guardados()[Barba];
+    if (!aceitas) {
+        QCOMPARE(FApresentador.Mensagens.size(), 1);
+        QCOMPARE(FApresentador.Mensagens[0].texto,
+                 QStringLiteral("Informe a preparação e o intervalo em minutos, de 0 a 240."));
+        QCOMPARE(QApplication::focusWidget(), Campo("edtPreparacao"));
+        QCOMPARE(barba.PreparacaoAntes, 0);
+        return;
+    }
+    QVERIFY(FApresentador.Mensagens.isEmpty());
+    QCOMPARE(barba.PreparacaoAntes, preparacao.trimmed().toInt());
+    QCOMPARE(barba.IntervaloDepois, intervalo.trimmed().toInt());
+    EditarLinha(Barba);
+    QCOMPARE(Campo("edtIntervalo")->text(), QString::number(barba.IntervaloDepois));
+    // Put back for the other tests.
+    Campo("edtPreparacao")->setText(QStringLiteral("0"));
+    Campo("edtIntervalo")->setText(QStringLiteral("0"));
+    QTest::keyClick(Campo("edtNome"), Qt::Key_F12);
 }
 
 QTEST_MAIN(tst_Cad_Servicos)

@@ -84,6 +84,8 @@ private slots:
     void diasConcluidos_data();
     void diasConcluidos();
     void ocultarConcluidosMantemDias();
+    void deslocamento_data();
+    void deslocamento();
     void salvarDevolveOsParametros();
     void pastaCabeNaColuna();
     void listaSemItemNaoSalva();
@@ -183,6 +185,42 @@ void tst_Cfg_Operacional::diasConcluidos()
     QVERIFY(dialogo.isVisible());
     QCOMPARE(dialogo.focusWidget(), campo);
     QCOMPARE(dialogo.Configuracao, Dados());
+}
+
+void tst_Cfg_Operacional::deslocamento_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("minutos"); // -1: refused
+
+    QTest::newRow("vazio vale zero") << "" << 0;
+    QTest::newRow("meia hora") << "30" << 30;
+    QTest::newRow("no maximo") << "240" << 240;
+    QTest::newRow("alem do maximo") << "241" << -1;
+    QTest::newRow("letras") << "meia" << -1;
+}
+
+void tst_Cfg_Operacional::deslocamento()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, minutos);
+    TDisponibilidade dados = Dados();
+    dados.Deslocamento = 15;
+    TfParametrosOperacionais &dialogo = Preparado(dados);
+    auto *campo = Controle<QLineEdit>("edtDeslocamento");
+    QCOMPARE(campo->text(), QStringLiteral("15"));
+    campo->setText(texto);
+
+    dialogo.Salvar();
+    if (minutos >= 0) {
+        QCOMPARE(dialogo.result(), int(mrOK));
+        QCOMPARE(dialogo.Configuracao.Deslocamento, minutos);
+        return;
+    }
+    QCOMPARE(FApresentador.Mensagens.size(), 1);
+    QCOMPARE(FApresentador.Mensagens[0].texto,
+             QStringLiteral("Informe o deslocamento entre visitas em minutos, de 0 a 240."));
+    QVERIFY(dialogo.isVisible());
+    QCOMPARE(dialogo.focusWidget(), campo);
 }
 
 void tst_Cfg_Operacional::ocultarConcluidosMantemDias()

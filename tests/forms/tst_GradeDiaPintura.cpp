@@ -7,8 +7,13 @@
 #include "Relogio.h"
 #include "VisitasDeTeste.h"
 
+#include "Aparencia.h"
+
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <limits>
 
@@ -22,6 +27,27 @@ int Y(int minuto)
 {
     return minuto - H(8) + 14;
 }
+
+// The grid as the main window shows it: the plain window colour under every appearance.
+class TQuadroDeTeste : public QWidget
+{
+public:
+    TQuadroDeTeste(const TAgenda &agenda, QWidget *dono) : QWidget(dono), FAgenda(agenda)
+    {
+        setFixedSize(Largura, agenda.DoDia().Grade.Altura());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter pintor(this);
+        pintor.setFont(FonteSegoeUI(13));
+        PintarDia(pintor, FAgenda, width(), -1, style()->standardPalette().color(QPalette::Base));
+    }
+
+private:
+    const TAgenda &FAgenda;
+};
 
 } // namespace
 
@@ -37,6 +63,7 @@ private slots:
     void blocoComValoresDanificados();
     void textosLegiveis();
     void serie();
+    void margensHachuradas();
 };
 
 void tst_GradeDiaPintura::cores_data()
@@ -192,6 +219,59 @@ void tst_GradeDiaPintura::serie()
 
     QVERIFY(DicaDoBloco(ana).endsWith(QStringLiteral("\nSérie: 3 de 10")));
     QVERIFY(!DicaDoBloco(caio).contains(QStringLiteral("Série")));
+}
+
+// The time kept around a block is hatched, only where a margin is not 0:
+// Ana's Escova keeps 15 minutes before and 30 after; Bia's visit adds the
+// travel on both sides; Caio's Corte keeps nothing.
+void tst_GradeDiaPintura::margensHachuradas()
+{
+    Relogio::Fixar(QDateTime(Sexta, QTime(8, 0)));
+    TAgenda agenda({});
+    const TDisponibilidade d = ExpedienteDeTeste();
+    agenda.DefinirDisponibilidade(d);
+    TVisita ana = VisitaDeTeste("Ana", Sexta, H(9), H(10));
+    ana.Servico = QStringLiteral("Escova");
+    TVisita bia = VisitaDeTeste("Bia", Sexta, H(13, 30), H(14, 15));
+    bia.TipoAtendimento = taVisitaExterna;
+    bia.Endereco = QStringLiteral("Rua das Flores, 12");
+    const TVisita caio = VisitaDeTeste("Caio", Sexta, H(15, 30), H(16, 30));
+    TDisponibilidade comDeslocamento = d;
+    comDeslocamento.Deslocamento = 20;
+    agenda.DefinirMargens(MargensDe({{.Nome = "Escova", .PreparacaoAntes = 15, .IntervaloDepois = 30}}, comDeslocamento));
+    agenda.Carregar({ana, bia, caio});
+    agenda.MostrarDia(Sexta);
+    agenda.Atualizar();
+
+    QWidget janela;
+    auto *leiaute = new QVBoxLayout(&janela);
+    leiaute->addWidget(new QLabel(QStringLiteral("Agenda de sexta-feira"), &janela));
+    auto *quadro = new TQuadroDeTeste(agenda, &janela);
+    leiaute->addWidget(quadro);
+    const QImage imagem = quadro->grab().toImage();
+
+    const QColor hachura = CorBGR(CoresGrade::Margem);
+    const auto hachurado = [&](int inicio, int fim) {
+        for (int y = Y(inicio); y < Y(fim); ++y)
+            for (int x = 100; x < 380; ++x)
+                if (QColor(imagem.pixel(x, y)) == hachura)
+                    return true;
+        return false;
+    };
+    QVERIFY(hachurado(H(8, 45), H(9)));
+    QVERIFY(!hachurado(H(8, 15), H(8, 44)));
+    QVERIFY(hachurado(H(10), H(10, 30)));
+    QVERIFY(!hachurado(H(10, 31), H(11)));
+    QVERIFY(hachurado(H(13, 10), H(13, 30)));
+    QVERIFY(hachurado(H(14, 15), H(14, 35)));
+    QVERIFY(!hachurado(H(15), H(17)));
+
+    for (const int aparencia : {5, 6}) { // a light one and a dark one
+        QVERIFY(AplicarAparencia(aparencia));
+        janela.show();
+        Capturar(janela, QStringLiteral("grade-margens-%1").arg(aparencia == 6 ? "escura" : "clara"));
+    }
+    AplicarEstiloSimples();
 }
 
 QTEST_MAIN(tst_GradeDiaPintura)

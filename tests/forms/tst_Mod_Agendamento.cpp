@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <QScopeGuard>
 #include <memory>
 
 namespace {
@@ -137,6 +138,7 @@ private slots:
     void locais_data();
     void locais();
     void sugestoes();
+    void margens();
     void repetir();
     void foraDoExpediente_data();
     void foraDoExpediente();
@@ -482,6 +484,40 @@ void tst_Mod_Agendamento::sugestoes()
     QCOMPARE(estado->text(), "Informe a duração de 1 a 1439 minutos.");
     duracao->setText("240");
     QCOMPARE(Entradas(lista), (QStringList{"13:00 - 17:00"}));
+}
+
+// With 30 minutes of travel, a visit keeps them from Ana's and Bruno's
+// appointments at the premises: the free slots leave them out, they follow the
+// place chosen, and a save refused only by the travel says so.
+void tst_Mod_Agendamento::margens()
+{
+    TDisponibilidade d;
+    d.AtendimentoPreferido = taVisitaExterna;
+    d.Deslocamento = 30;
+    FAgenda.DefinirMargens(MargensDe(Servicos, d));
+    const auto semMargens = qScopeGuard([this] { FAgenda.DefinirMargens({}); });
+    const auto editor = Abrir(-1, NovaVisita(d), false, d);
+    auto *lista = Filho<QListWidget>(editor.get(), "lstHorarios");
+    auto *local = Filho<QComboBox>(editor.get(), "cboTipoAtendimento");
+    Escolher(Filho<QComboBox>(editor.get(), "cboCliente"), 0); // Ana, of Rua A
+    Escolher(Filho<QComboBox>(editor.get(), "cboServico"), 1);
+    QCOMPARE(local->currentData().toInt(), int(taVisitaExterna));
+    QCOMPARE(Entradas(lista), (QStringList{"13:00 - 13:45", "13:45 - 14:30", "14:30 - 15:15", "15:15 - 16:00",
+                                           "16:00 - 16:45"}));
+
+    Filho<QLineEdit>(editor.get(), "edtInicio")->setText("10:00");
+    Filho<QLineEdit>(editor.get(), "edtFim")->setText("10:45");
+    Tecla(Qt::Key_F12);
+    QCOMPARE(Aviso(editor.get()), "O intervalo de deslocamento de 30 min entre visitas não cabe entre este "
+                                  "atendimento e o de Ana Paula (09:00 - 10:00).");
+    QVERIFY(editor->isVisible());
+
+    // At the premises nothing travels: Ana's end is free again.
+    local->setCurrentIndex(local->findData(int(taEstabelecimento)));
+    QVERIFY(Entradas(lista).contains("10:00 - 10:45"));
+    Tecla(Qt::Key_F12);
+    QCOMPARE(Aviso(editor.get()), QString());
+    QCOMPARE(editor->result(), int(QDialog::Accepted));
 }
 
 void tst_Mod_Agendamento::foraDoExpediente_data()

@@ -221,6 +221,42 @@ private slots:
         QCOMPARE(pasta, QString("/srv/cópias"));
     }
 
+    // A service's margins and the travel time go and come back; a damaged
+    // stored value is read bounded, as the rules take it.
+    void margens_data() {
+        QTest::addColumn<int>("guardado");
+        QTest::addColumn<int>("lido");
+        QTest::newRow("zero") << 0 << 0;
+        QTest::newRow("maximo") << 240 << 240;
+        QTest::newRow("negativa estragada") << -5 << 0;
+        QTest::newRow("enorme estragada") << 32767 << 240;
+    }
+    void margens() {
+        QFETCH(int, guardado);
+        QFETCH(int, lido);
+        TServicos servicos = {TServico{.Nome = "Escova", .Ativo = true, .PreparacaoAntes = 15, .IntervaloDepois = 45}};
+        GravarServicos(servicos);
+        TDisponibilidade d;
+        d.Deslocamento = 30;
+        GravarParametros(d, QString());
+        TServicos lidos;
+        CarregarServicos(lidos);
+        QCOMPARE(lidos.last(), servicos.last());
+        TDisponibilidade lida;
+        QString pasta;
+        CarregarParametros(lida, pasta);
+        QCOMPARE(lida, d);
+
+        FBanco->ExecutarIsql(QStringLiteral("UPDATE CAD_SERVICOS SET PREPARACAO_ANTES = %1, INTERVALO_DEPOIS = %1; "
+                                            "UPDATE PARAM_OPER_AGENDA SET DESLOCAMENTO_VISITAS = %1;")
+                                 .arg(guardado));
+        CarregarServicos(lidos);
+        QCOMPARE(lidos.last().PreparacaoAntes, lido);
+        QCOMPARE(lidos.last().IntervaloDepois, lido);
+        CarregarParametros(lida, pasta);
+        QCOMPARE(lida.Deslocamento, lido);
+    }
+
     void parametrosAusentes_data() {
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("mensagem");
