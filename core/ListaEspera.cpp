@@ -80,3 +80,19 @@ QList<TEncaixeEspera> EsperasNoHorarioLiberado(const TListaEspera &lista, const 
         return HorariosSobrepostos(h.Inicio, h.Fim, inicio, fim);
     });
 }
+
+QList<qsizetype> EsperasAtendidas(const TListaEspera &lista, const TVisita &visita)
+{
+    QList<qsizetype> atendidas;
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        if (lista[i].Cliente.compare(visita.Cliente, Qt::CaseInsensitive) == 0
+            && lista[i].Telefone.compare(visita.Telefone, Qt::CaseInsensitive) == 0
+            && lista[i].Servico.compare(visita.Servico, Qt::CaseInsensitive) == 0)
+            atendidas.append(i);
+    return atendidas;
+}
+
+QString ModeloOfertaPadrao()
+{
+    return QStringLiteral("Olá, {cliente}! Abriu um horário para {servico} em {dia}, às {hora}. Quer agendar?");
+}

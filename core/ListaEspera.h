@@ -68,3 +68,12 @@ QList<TEncaixeEspera> EsperasNoDia(const TListaEspera &lista, const TVisitas &vi
 // entry is offered what the freed time and its free neighbours hold together.
 QList<TEncaixeEspera> EsperasNoHorarioLiberado(const TListaEspera &lista, const TVisitas &visitas,
                                                const TDisponibilidade &d, const QDate &dia, int inicio, int fim);
+
+// The entries a booking of `visita` answers: same client (name and
+// telephone) and service, each compared as the appointment editor matches a
+// register's row to an appointment, without regard to case.
+QList<qsizetype> EsperasAtendidas(const TListaEspera &lista, const TVisita &visita);
+
+// The message offering a freed time to a waiting client, until the user
+// saves one of their own; its fields are the reminder's (PreencherLembrete).
+QString ModeloOfertaPadrao();

@@ -49,6 +49,7 @@ class tst_ListaEspera : public QObject {
 private slots:
     void encaixar_data();
     void encaixar();
+    void atendidas();
 };
 
 // `liberado` empty: the whole day (EsperasNoDia); otherwise the freed time.
@@ -111,6 +112,21 @@ void tst_ListaEspera::encaixar()
         liberado.isEmpty() ? EsperasNoDia(lista, visitas, PosicoesDoDia(visitas, dia), d, dia)
                            : EsperasNoHorarioLiberado(lista, visitas, d, dia, liberado[0], liberado[1]);
     QCOMPARE(Textos(lista, encaixes), esperado);
+}
+
+// A booking answers the entries of the same client and service, whatever
+// the case; another telephone is another client.
+void tst_ListaEspera::atendidas()
+{
+    TListaEspera lista{Entrada("Ana", 30, 1), Entrada("Ana", 30, 2), Entrada("Ana", 30, 3), Entrada("Bia", 30, 4)};
+    for (TEntradaEspera &e : lista) {
+        e.Telefone = QStringLiteral("(11) 5555-0000");
+        e.Servico = QStringLiteral("Corte");
+    }
+    lista[1].Servico = QStringLiteral("Barba");
+    lista[2].Telefone = QStringLiteral("(11) 5555-0001");
+    const TVisita visita = VisitaDeTeste(QStringLiteral("ANA"), Segunda, H(9), H(9, 30));
+    QCOMPARE(EsperasAtendidas(lista, visita), QList<qsizetype>{0});
 }
 
 QTEST_APPLESS_MAIN(tst_ListaEspera)
