@@ -115,6 +115,7 @@ TfPrincipal::TfPrincipal(QWidget *parent)
     lblTitulo->setText(QStringLiteral("Quadrivo"));
     pnlStatusPrograma->setText(QStringLiteral("Quadrivo"));
     connect(fraCalendario, &TfraCalendarioMensal::OnSelecionar, this, &TfPrincipal::SelecionarDataCalendario);
+    fraCalendario->DefinirEsperas([this](const QDate &dia) { return EsperasDoDia(dia); });
     ConectarHistorico();
     setWindowTitle(QStringLiteral("Quadrivo ") + VersaoPrograma());
 
@@ -174,6 +175,7 @@ void TfPrincipal::CriarMenus()
         administrativo->addAction(QStringLiteral("Dados da empresa"), this, &TfPrincipal::AbrirDadosEmpresa);
     administrativo->addSeparator();
     administrativo->addAction(actHistorico);
+    CriarMenuListaEspera(administrativo);
     CriarMenuLembretes(administrativo);
 
     QMenu *cadastros = barra->addMenu(QStringLiteral("Cadastros"));

@@ -153,6 +153,25 @@ private:
     // appointment and the calendar file of any.
     void MenuDoBloco(int indice, const QPoint &posicao);
     QString MensagemLembrete(const TVisita &visita);
+    // `modelo` filled in with the appointment's fields and the company's
+    // name; empty, with the user told, when the company data cannot be read.
+    QString PreencherMensagem(const QString &modelo, const TVisita &visita);
+    // Where the message template file `nome` lives.
+    static QString ArquivoDeModelo(const QString &nome);
+
+    // The waiting list (PrincipalListaEspera.cpp): the Administrativo menu
+    // item, the offer of a freed time after a cancellation, the question
+    // after booking a waiting client, and the calendar's hint.
+    void CriarMenuListaEspera(QMenu *menu);
+    void AbrirListaEspera();
+    // After `cancelada` was cancelled: offers its time to the waiting
+    // entries it fits, and books the one the user chooses.
+    void OferecerHorarioLiberado(const TVisita &cancelada);
+    // After `agendada` was booked: asks whether each waiting entry it
+    // answers leaves the list.
+    void RetirarDaEspera(const TVisita &agendada);
+    // The calendar's hint lines for `dia`.
+    QStringList EsperasDoDia(const QDate &dia);
 
     // Actions on appointments (PrincipalAcoes.cpp): connects the appointment actions to their handlers.
     void ConectarAcoesAtendimento();
@@ -165,6 +184,8 @@ private:
     // A new appointment on the shown day from `inicio` (the opening when
     // negative), ending no later than `limite`.
     void Agendar(int inicio, int limite);
+    // The editor over `proposta`, a new appointment, and the booking.
+    void AgendarProposta(const TVisita &proposta);
     void Editar(int indice, bool remarcar);
     void Concluir(int indice);
     void Cancelar(int indice);
@@ -234,6 +255,7 @@ private:
     QAction *mnuClientes = nullptr;
     QAction *mnuServicos = nullptr;
     QAction *mnuLembretes = nullptr;
+    QAction *mnuListaEspera = nullptr;
     QAction *mnuBackup = nullptr;
     QAction *mnuConectarServidor = nullptr;
     QAction *mnuEnviarServidor = nullptr;

@@ -1,5 +1,6 @@
 #include "Adm_ListaEspera.h"
 
+#include "Cfg_ModeloLembrete.h"
 #include "ErroAgenda.h"
 #include "ExibirMensagem.h"
 #include "Mod_ListaEspera.h"
@@ -68,11 +69,19 @@ TfListaEspera::TfListaEspera(QWidget *dono) : QDialog(dono)
     btnExcluir = new QPushButton(QStringLiteral("&Excluir"), this);
     btnExcluir->setObjectName(QStringLiteral("btnExcluir"));
     connect(btnExcluir, &QPushButton::clicked, this, &TfListaEspera::Excluir);
+    auto *btnModelo = new QPushButton(QStringLiteral("&Modelo da oferta"), this);
+    btnModelo->setObjectName(QStringLiteral("btnModelo"));
+    connect(btnModelo, &QPushButton::clicked, this, [this] {
+        TfModeloLembrete modelo(this, FArquivoModelo,
+                                {QStringLiteral("Modelo da oferta da lista de espera"), ModeloOfertaPadrao(),
+                                 QStringLiteral("o modelo da oferta")});
+        modelo.exec();
+    });
     auto *btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     auto *botoes = new QHBoxLayout;
-    for (QPushButton *b : {btnIncluir, btnAlterar, btnExcluir}) {
+    for (QPushButton *b : {btnIncluir, btnAlterar, btnExcluir, btnModelo}) {
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
@@ -85,8 +94,9 @@ TfListaEspera::TfListaEspera(QWidget *dono) : QDialog(dono)
 }
 
 void TfListaEspera::Preparar(TAcessoListaEspera acesso, const TClientes &clientes, const TServicos &servicos,
-                             const TEntradaEspera &nova)
+                             const TEntradaEspera &nova, const QString &arquivoModelo)
 {
+    FArquivoModelo = arquivoModelo;
     FAcesso = std::move(acesso);
     FClientes = clientes;
     FServicos = servicos;

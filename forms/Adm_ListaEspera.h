@@ -27,9 +27,10 @@ public:
     explicit TfListaEspera(QWidget *dono);
 
     // Reads the list; a new entry starts as `nova` (the working days and the
-    // usual duration). Throws ErroAgenda when the list cannot be read.
+    // usual duration). "Modelo da oferta" edits the offer's template in
+    // `arquivoModelo`. Throws ErroAgenda when the list cannot be read.
     void Preparar(TAcessoListaEspera acesso, const TClientes &clientes, const TServicos &servicos,
-                  const TEntradaEspera &nova);
+                  const TEntradaEspera &nova, const QString &arquivoModelo);
 
     const TListaEspera &Lista() const { return FLista; }
 
@@ -46,6 +47,7 @@ private:
     TClientes FClientes;
     TServicos FServicos;
     TEntradaEspera FNova;
+    QString FArquivoModelo;
     TListaEspera FLista;
 
     QTreeWidget *lstEntradas;

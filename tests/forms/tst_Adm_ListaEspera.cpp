@@ -96,7 +96,7 @@ void tst_Adm_ListaEspera::incluirAlterarExcluir()
     TApresentadorInstalado instalado(fila);
     TLojaEspera loja;
     TfListaEspera janela(nullptr);
-    janela.Preparar(loja.Acesso(), Clientes, Servicos(), Nova());
+    janela.Preparar(loja.Acesso(), Clientes, Servicos(), Nova(), QString());
     QCOMPARE(Lista(janela)->topLevelItemCount(), 0);
 
     // The inactive client is not offered: the second item is Caio.
