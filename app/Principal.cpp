@@ -487,6 +487,7 @@ void TfPrincipal::AtualizarCancelamentos()
 
 void TfPrincipal::AtualizarCalendario()
 {
+    FListaEspera.reset();
     fraCalendario->Atualizar(FAgenda.Dia(), FAgenda.DiasPendentes());
 }
 

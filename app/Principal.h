@@ -6,6 +6,7 @@
 #include "Empresa.h"
 #include "ExecucaoBackup.h"
 #include "ExportacaoCalendario.h"
+#include "ListaEspera.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -232,6 +233,10 @@ private:
     // The company data of the listing, the reminders, the calendar files and
     // the "Dados da empresa" dialog.
     TEmpresa FEmpresa;
+    // The waiting list as the calendar's hints read it: read once for a
+    // refresh of the calendar rather than once per hint, and read again after
+    // the next refresh or a change made here.
+    std::optional<TListaEspera> FListaEspera;
 
     TControladorAtualizacao *FAtualizacao = nullptr;
     TExecucaoBackup FBackup;

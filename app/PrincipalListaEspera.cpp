@@ -56,6 +56,7 @@ void TfPrincipal::AbrirListaEspera()
             QStringLiteral("Não foi possível ler a lista de espera. ")))
         return;
     janela.exec();
+    FListaEspera.reset();
 }
 
 void TfPrincipal::OferecerHorarioLiberado(const TVisita &cancelada)
@@ -106,6 +107,7 @@ void TfPrincipal::RetirarDaEspera(const TVisita &agendada)
                            mtConfirmacao, mbSim | mbNao)
             != mrSim)
             continue;
+        FListaEspera.reset();
         if (!Relatar([&] { ExcluirEntradaEspera(lista[i].ID); },
                      QStringLiteral("Não foi possível excluir da lista de espera. ")))
             return;
@@ -115,12 +117,14 @@ void TfPrincipal::RetirarDaEspera(const TVisita &agendada)
 QStringList TfPrincipal::EsperasDoDia(const QDate &dia)
 {
     // A hint is no place for an error: a list that cannot be read shows none.
-    TListaEspera lista;
-    try {
-        lista = CarregarListaEspera();
-    } catch (const ErroAgenda &) {
-        return {};
+    if (!FListaEspera) {
+        try {
+            FListaEspera = CarregarListaEspera();
+        } catch (const ErroAgenda &) {
+            FListaEspera = TListaEspera();
+        }
     }
+    const TListaEspera &lista = *FListaEspera;
     QStringList linhas;
     for (const TEncaixeEspera &e : EsperasNoDia(lista, FAgenda.Visitas(), FAgenda.Indice().Posicoes(dia),
                                                 FAgenda.Disponibilidade(), dia))
