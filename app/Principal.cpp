@@ -117,6 +117,7 @@ TfPrincipal::TfPrincipal(QWidget *parent)
     lblTitulo->setText(QStringLiteral("Quadrivo"));
     pnlStatusPrograma->setText(QStringLiteral("Quadrivo"));
     connect(fraCalendario, &TfraCalendarioMensal::OnSelecionar, this, &TfPrincipal::SelecionarDataCalendario);
+    fraCalendario->DefinirEsperas([this](const QDate &dia) { return EsperasDoDia(dia); });
     ConectarHistorico();
     setWindowTitle(QStringLiteral("Quadrivo ") + VersaoPrograma());
 
@@ -179,6 +180,7 @@ void TfPrincipal::CriarMenus()
         administrativo->addAction(QStringLiteral("Dados da empresa"), this, &TfPrincipal::AbrirDadosEmpresa);
     administrativo->addSeparator();
     administrativo->addAction(actHistorico);
+    CriarMenuListaEspera(administrativo);
     CriarMenuLembretes(administrativo);
 
     QMenu *cadastros = barra->addMenu(QStringLiteral("Cadastros"));
@@ -500,6 +502,7 @@ void TfPrincipal::AtualizarCancelamentos()
 
 void TfPrincipal::AtualizarCalendario()
 {
+    FListaEspera.reset();
     fraCalendario->Atualizar(FAgenda.Dia(), FAgenda.DiasPendentes());
 }
 

@@ -6,6 +6,7 @@
 #include "Empresa.h"
 #include "ExecucaoBackup.h"
 #include "ExportacaoCalendario.h"
+#include "ListaEspera.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -156,6 +157,25 @@ private:
     // appointment and the calendar file of any.
     void MenuDoBloco(int indice, const QPoint &posicao);
     QString MensagemLembrete(const TVisita &visita);
+    // `modelo` filled in with the appointment's fields and the company's
+    // name; empty, with the user told, when the company data cannot be read.
+    QString PreencherMensagem(const QString &modelo, const TVisita &visita);
+    // Where the message template file `nome` lives.
+    static QString ArquivoDeModelo(const QString &nome);
+
+    // The waiting list (PrincipalListaEspera.cpp): the Administrativo menu
+    // item, the offer of a freed time after a cancellation, the question
+    // after booking a waiting client, and the calendar's hint.
+    void CriarMenuListaEspera(QMenu *menu);
+    void AbrirListaEspera();
+    // After `cancelada` was cancelled: offers its time to the waiting
+    // entries it fits, and books the one the user chooses.
+    void OferecerHorarioLiberado(const TVisita &cancelada);
+    // After `agendada` was booked: asks whether each waiting entry it
+    // answers leaves the list.
+    void RetirarDaEspera(const TVisita &agendada);
+    // The calendar's hint lines for `dia`.
+    QStringList EsperasDoDia(const QDate &dia);
 
     // Actions on appointments (PrincipalAcoes.cpp): connects the appointment actions to their handlers.
     void ConectarAcoesAtendimento();
@@ -169,6 +189,8 @@ private:
     // A new appointment on the shown day from `inicio` (the opening when
     // negative), ending no later than `limite`.
     void Agendar(int inicio, int limite);
+    // The editor over `proposta`, a new appointment, and the booking.
+    void AgendarProposta(const TVisita &proposta);
     void Editar(int indice, bool remarcar);
     void Concluir(int indice);
     void Cancelar(int indice);
@@ -216,6 +238,10 @@ private:
     // The company data of the listing, the reminders, the calendar files and
     // the "Dados da empresa" dialog.
     TEmpresa FEmpresa;
+    // The waiting list as the calendar's hints read it: read once for a
+    // refresh of the calendar rather than once per hint, and read again after
+    // the next refresh or a change made here.
+    std::optional<TListaEspera> FListaEspera;
 
     TControladorAtualizacao *FAtualizacao = nullptr;
     TExecucaoBackup FBackup;
@@ -240,6 +266,7 @@ private:
     QAction *mnuClientes = nullptr;
     QAction *mnuServicos = nullptr;
     QAction *mnuLembretes = nullptr;
+    QAction *mnuListaEspera = nullptr;
     QAction *mnuBackup = nullptr;
     QAction *mnuConectarServidor = nullptr;
     QAction *mnuEnviarServidor = nullptr;

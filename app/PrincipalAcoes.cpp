@@ -148,12 +148,19 @@ bool TfPrincipal::InformarMotivo(const QString &cliente, QString &motivo)
 
 void TfPrincipal::Agendar(int inicio, int limite)
 {
-    const std::optional<TEdicao> nova = EditarAtendimento(this, FAgenda, -1, FAgenda.Proposta(inicio, limite), false);
+    AgendarProposta(FAgenda.Proposta(inicio, limite));
+}
+
+void TfPrincipal::AgendarProposta(const TVisita &proposta)
+{
+    const std::optional<TEdicao> nova = EditarAtendimento(this, FAgenda, -1, proposta, false);
     int indice = -1;
     if (nova && Executar([&] {
             indice = nova->Serie ? FAgenda.CriarSerie(nova->Visita, *nova->Serie) : FAgenda.Criar(nova->Visita);
-        }))
+        })) {
         MostrarAtendimento(indice);
+        RetirarDaEspera(nova->Visita);
+    }
 }
 
 void TfPrincipal::Editar(int indice, bool remarcar)
@@ -185,8 +192,10 @@ void TfPrincipal::Cancelar(int indice)
     TAbrangencia abrangencia = abSomenteEste;
     if (PerguntarAbrangencia(indice, QStringLiteral("Cancelar"), abrangencia)
         && InformarMotivo(FAgenda.Visitas()[indice].Cliente, motivo)
-        && Executar([&] { FAgenda.Cancelar(indice, motivo, abrangencia); }))
+        && Executar([&] { FAgenda.Cancelar(indice, motivo, abrangencia); })) {
         ExibirDia();
+        OferecerHorarioLiberado(FAgenda.Visitas()[indice]);
+    }
 }
 
 void TfPrincipal::RegistrarFalta(int indice)

@@ -17,14 +17,8 @@
 
 namespace {
 
-// The template lives beside the database; with the database on a server,
-// where the local one would be, in the program's BD folder.
-QString ArquivoModeloLembrete()
-{
-    if (BancoNoServidor())
-        return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BD/Lembretes.ini"));
-    return QFileInfo(CaminhoBanco()).absoluteDir().filePath(QStringLiteral("Lembretes.ini"));
-}
+// The template file's name; ArquivoDeModelo says where it lives.
+const QString NomeModeloLembrete = QStringLiteral("Lembretes.ini");
 
 QString NomeEmpresa(QWidget *dono, TEmpresa &empresa, bool &ok)
 {
@@ -42,6 +36,15 @@ QString NomeEmpresa(QWidget *dono, TEmpresa &empresa, bool &ok)
 
 } // namespace
 
+// The templates live beside the database; with the database on a server,
+// where the local one would be, in the program's BD folder.
+QString TfPrincipal::ArquivoDeModelo(const QString &nome)
+{
+    if (BancoNoServidor())
+        return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BD/") + nome);
+    return QFileInfo(CaminhoBanco()).absoluteDir().filePath(nome);
+}
+
 void TfPrincipal::CriarMenuLembretes(QMenu *menu)
 {
     mnuLembretes = menu->addAction(QStringLiteral("Lembretes por WhatsApp"), this, &TfPrincipal::AbrirLembretes);
@@ -55,17 +58,22 @@ void TfPrincipal::AbrirLembretes()
     const QString empresa = NomeEmpresa(this, FEmpresa, ok);
     if (!ok)
         return;
-    TfLembretes janela(this, FAgenda, empresa, ArquivoModeloLembrete(), FLembretesEnviados);
+    TfLembretes janela(this, FAgenda, empresa, ArquivoDeModelo(NomeModeloLembrete), FLembretesEnviados);
     janela.exec();
 }
 
 QString TfPrincipal::MensagemLembrete(const TVisita &visita)
 {
+    return PreencherMensagem(LerModeloLembrete(ArquivoDeModelo(NomeModeloLembrete)), visita);
+}
+
+QString TfPrincipal::PreencherMensagem(const QString &modelo, const TVisita &visita)
+{
     bool ok = false;
     const QString empresa = NomeEmpresa(this, FEmpresa, ok);
     if (!ok)
         return QString();
-    return PreencherLembrete(LerModeloLembrete(ArquivoModeloLembrete()), CamposLembrete(visita, empresa));
+    return PreencherLembrete(modelo, CamposLembrete(visita, empresa));
 }
 
 void TfPrincipal::MenuDoBloco(int indice, const QPoint &posicao)

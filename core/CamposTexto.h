@@ -26,6 +26,8 @@ inline constexpr TCampoTexto EnderecoCliente{u"Endereço do cliente", 200};
 
 inline constexpr TCampoTexto NomeServico{u"Nome do serviço", 120};
 
+inline constexpr TCampoTexto ObservacaoEspera{u"Observação da lista de espera", 250};
+
 inline constexpr TCampoTexto PastaBackupAdicional{u"Pasta adicional de backup", 260};
 
 inline constexpr TCampoTexto NomeFantasia{u"Nome fantasia", 120};

@@ -125,14 +125,24 @@ QString PreencherLembrete(const QString &modelo, const TCamposLembrete &campos)
 
 QString LerModeloLembrete(const QString &arquivo)
 {
+    return LerModeloMensagem(arquivo, ModeloLembretePadrao());
+}
+
+void GravarModeloLembrete(const QString &arquivo, const QString &modelo)
+{
+    GravarModeloMensagem(arquivo, modelo, QStringLiteral("o modelo de lembrete"));
+}
+
+QString LerModeloMensagem(const QString &arquivo, const QString &padrao)
+{
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        return ModeloLembretePadrao();
+        return padrao;
     const QByteArray conteudo = f.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString texto = utf8(conteudo);
     if (utf8.hasError())
-        return ModeloLembretePadrao();
+        return padrao;
 
     bool naSecao = false;
     for (QStringView linha : QStringView(texto).split(u'\n')) {
@@ -141,14 +151,13 @@ QString LerModeloLembrete(const QString &arquivo)
             naSecao = linha == QLatin1StringView(Secao);
         else if (naSecao && linha.startsWith(QLatin1StringView(Chave))) {
             const QString modelo = Desescapar(linha.mid(Chave.size()).toString());
-            return modelo.trimmed().isEmpty() ? ModeloLembretePadrao() : modelo;
+            return modelo.trimmed().isEmpty() ? padrao : modelo;
         }
     }
-    return ModeloLembretePadrao();
+    return padrao;
 }
 
-void GravarModeloLembrete(const QString &arquivo, const QString &modelo)
+void GravarModeloMensagem(const QString &arquivo, const QString &modelo, const QString &oQue)
 {
-    GravarArquivoAtomico(arquivo, Secao + '\n' + Chave + Escapar(modelo).toUtf8() + '\n',
-                         QStringLiteral("o modelo de lembrete"));
+    GravarArquivoAtomico(arquivo, Secao + '\n' + Chave + Escapar(modelo).toUtf8() + '\n', oQue);
 }

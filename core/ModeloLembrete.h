@@ -38,3 +38,7 @@ QString PreencherLembrete(const QString &modelo, const TCamposLembrete &campos);
 // failure leaves the previous one whole, and throws ErroAgenda.
 QString LerModeloLembrete(const QString &arquivo);
 void GravarModeloLembrete(const QString &arquivo, const QString &modelo);
+// The same for any message template in a file of its own: `padrao` answers
+// where the reminder's default would, `oQue` names it in a failure.
+QString LerModeloMensagem(const QString &arquivo, const QString &padrao);
+void GravarModeloMensagem(const QString &arquivo, const QString &modelo, const QString &oQue);

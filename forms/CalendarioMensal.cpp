@@ -318,7 +318,13 @@ QString TfraCalendarioMensal::DicaEm(const QPoint &ponto) const
     int coluna = 0;
     if (!FGeometria.CelulaEm(ponto, linha, coluna) || linha == 0)
         return QString();
-    return AvisoFeriado(FResumo[size_t(TGradeMes::IndiceResumo(linha, coluna))].Data);
+    const QDate dia = FResumo[size_t(TGradeMes::IndiceResumo(linha, coluna))].Data;
+    QStringList linhas;
+    if (const QString feriado = AvisoFeriado(dia); !feriado.isEmpty())
+        linhas << feriado;
+    if (const QStringList esperas = FEsperas ? FEsperas(dia) : QStringList(); !esperas.isEmpty())
+        linhas << QStringLiteral("Lista de espera:") << esperas;
+    return linhas.join(u'\n');
 }
 
 void TfraCalendarioMensal::grdMesMouseDown(const QMouseEvent *evento)

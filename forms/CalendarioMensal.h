@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QFrame>
 #include <QList>
+#include <QStringList>
+
+#include <functional>
 
 class QDateEdit;
 class QKeyEvent;
@@ -28,7 +31,12 @@ public:
     // Selects `data`, counts `datas` over its month and repaints; the shown
     // month changes only here.
     void Atualizar(const QDate &data, const QList<QDate> &datas);
-    // The tooltip of the grid at `ponto`: the holiday of the day under it.
+    // One line per waiting-list entry a day's free time fits, in order of
+    // entry; the owner works them out, as the frame knows no appointments.
+    using TEsperasDoDia = std::function<QStringList(const QDate &dia)>;
+    void DefinirEsperas(TEsperasDoDia esperas) { FEsperas = std::move(esperas); }
+    // The tooltip of the grid at `ponto`: the holiday of the day under it,
+    // then the waiting-list entries that fit it.
     QString DicaEm(const QPoint &ponto) const;
 
     QDate DataSelecionada() const { return FData; }
@@ -55,6 +63,7 @@ private:
     bool grdMesKeyDown(const QKeyEvent *tecla);
 
     QDate FData;
+    TEsperasDoDia FEsperas;
     bool FAtualizando = false;
     TResumoMes FResumo{};
     TGradeMes FGeometria;

@@ -12,10 +12,17 @@
 #include <QVBoxLayout>
 
 TfModeloLembrete::TfModeloLembrete(QWidget *dono, const QString &arquivo)
-    : QDialog(dono), FArquivo(arquivo), FModelo(LerModeloLembrete(arquivo))
+    : TfModeloLembrete(dono, arquivo,
+                       {QStringLiteral("Modelo da mensagem de lembrete"), ModeloLembretePadrao(),
+                        QStringLiteral("o modelo de lembrete")})
+{
+}
+
+TfModeloLembrete::TfModeloLembrete(QWidget *dono, const QString &arquivo, const TModeloEditavel &modelo)
+    : QDialog(dono), FArquivo(arquivo), FTipo(modelo), FModelo(LerModeloMensagem(arquivo, modelo.Padrao))
 {
     setObjectName(QStringLiteral("TfModeloLembrete"));
-    setWindowTitle(QStringLiteral("Modelo da mensagem de lembrete"));
+    setWindowTitle(FTipo.Titulo);
     if (dono)
         setFont(dono->font());
     resize(520, 360);
@@ -34,7 +41,7 @@ TfModeloLembrete::TfModeloLembrete(QWidget *dono, const QString &arquivo)
     auto *btnPadrao = new QPushButton(QStringLiteral("&Restaurar padrão"), this);
     btnPadrao->setObjectName(QStringLiteral("btnPadrao"));
     connect(btnPadrao, &QPushButton::clicked, this,
-            [this] { edtModelo->setPlainText(ModeloLembretePadrao()); });
+            [this] { edtModelo->setPlainText(FTipo.Padrao); });
     auto *btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
     // F12 comes beside the caption's Alt+S: setShortcut would replace the
@@ -70,7 +77,7 @@ void TfModeloLembrete::done(int resultado)
             return;
         }
         try {
-            GravarModeloLembrete(FArquivo, modelo);
+            GravarModeloMensagem(FArquivo, modelo, FTipo.OQue);
         } catch (const std::exception &erro) {
             ExibirMensagem(this, QStringLiteral("Não foi possível salvar o modelo da mensagem.\n")
                                      + QString::fromUtf8(erro.what()),

@@ -14,5 +14,11 @@ class QWidget;
 // the user why and answers false.
 bool EnviarLembrete(QWidget *dono, const TVisita &visita, const QString &mensagem);
 
+// The same for any message to `telefone`: `numeroInvalido` is the sentence
+// of a telephone that cannot be used (%1 the reason), `semNavegador` that of
+// a browser that did not open.
+bool EnviarPorWhatsApp(QWidget *dono, const QString &telefone, const QString &mensagem,
+                       const QString &numeroInvalido, const QString &semNavegador);
+
 // Puts the message on the clipboard.
 void CopiarLembrete(const QString &mensagem);

@@ -7,6 +7,7 @@
 #include "ErroAgenda.h"
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
+#include "ListaEsperaBanco.h"
 #include "MesaDeTeste.h"
 #include "Relogio.h"
 #include "ServidorDeTeste.h"
@@ -87,6 +88,15 @@ private slots:
         cliente.Ativo = true;
         TClientes clientes{cliente};
         GravarClientes(clientes);
+        // The waiting list is kept at the desk too, its keys from the identity sequence.
+        TEntradaEspera espera;
+        espera.IDCliente = clientes[0].ID;
+        espera.Duracao = 30;
+        GravarEntradaEspera(espera);
+        espera.Observacao = QStringLiteral("Só à tarde.");
+        GravarEntradaEspera(espera);
+        ExcluirEntradaEspera(espera.ID);
+        QVERIFY(CarregarListaEspera().isEmpty());
 
         const QString semPermissao = QStringLiteral("no permission");
         QVERIFY(Recusa([] {

@@ -1,0 +1,134 @@
+// The main window's waiting list: the Administrativo menu item, the offer of
+// the time a cancellation frees, the question after booking a waiting
+// client, and the month calendar's hint.
+#include "Principal.h"
+
+#include "Adm_ListaEspera.h"
+#include "AgendaBanco.h"
+#include "EnvioLembrete.h"
+#include "ErroAgenda.h"
+#include "EsquemaBanco.h"
+#include "ExibirMensagem.h"
+#include "ListaEsperaBanco.h"
+#include "ModeloLembrete.h"
+#include "OfertaEspera.h"
+#include "Relogio.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// The template file's name; ArquivoDeModelo says where it lives.
+const QString NomeModeloOferta = QStringLiteral("OfertaEspera.ini");
+
+} // namespace
+
+void TfPrincipal::CriarMenuListaEspera(QMenu *menu)
+{
+    mnuListaEspera = menu->addAction(QStringLiteral("Lista de espera"), this, &TfPrincipal::AbrirListaEspera);
+    mnuListaEspera->setObjectName(QStringLiteral("mnuListaEspera"));
+    mnuListaEspera->setEnabled(BancoAberto());
+}
+
+void TfPrincipal::AbrirListaEspera()
+{
+    TClientes clientes;
+    TServicos servicos;
+    if (!Relatar(
+            [&] {
+                CarregarClientes(clientes);
+                CarregarServicos(servicos);
+            },
+            QStringLiteral("Não foi possível carregar os cadastros de clientes e serviços. ")))
+        return;
+    TEntradaEspera nova;
+    nova.Dias = FAgenda.Disponibilidade().Dias & TodosOsDias;
+    nova.Duracao = FAgenda.Disponibilidade().Duracao;
+    TfListaEspera janela(this);
+    if (!Relatar(
+            [&] {
+                janela.Preparar({[] { return CarregarListaEspera(); },
+                                 [](TEntradaEspera &e) { GravarEntradaEspera(e); },
+                                 [](qint32 id) { ExcluirEntradaEspera(id); }},
+                                clientes, servicos, nova, ArquivoDeModelo(NomeModeloOferta));
+            },
+            QStringLiteral("Não foi possível ler a lista de espera. ")))
+        return;
+    janela.exec();
+    FListaEspera.reset();
+}
+
+void TfPrincipal::OferecerHorarioLiberado(const TVisita &cancelada)
+{
+    // A time already past frees nothing anyone could take.
+    if (QDateTime(cancelada.Dia, QTime(0, 0)).addSecs(qint64(cancelada.Fim) * 60) <= Relogio::Agora())
+        return;
+    TListaEspera lista;
+    if (!Relatar([&] { lista = CarregarListaEspera(); }, QStringLiteral("Não foi possível ler a lista de espera. ")))
+        return;
+    const QList<TEncaixeEspera> encaixes = EsperasNoHorarioLiberado(
+        lista, FAgenda.Visitas(), FAgenda.Disponibilidade(), cancelada.Dia, cancelada.Inicio, cancelada.Fim);
+    if (encaixes.isEmpty())
+        return;
+
+    // The appointment each offer proposes: the entry's client and service at
+    // the time offered, in the place the book suggests.
+    const auto proposta = [&](const TEncaixeEspera &encaixe) {
+        const TEntradaEspera &entrada = lista[encaixe.Entrada];
+        TVisita visita = FAgenda.Proposta(encaixe.Horario.Inicio, encaixe.Horario.Fim);
+        visita.Dia = cancelada.Dia;
+        visita.Fim = encaixe.Horario.Fim;
+        visita.Cliente = entrada.Cliente;
+        visita.Telefone = entrada.Telefone;
+        visita.Servico = entrada.Servico;
+        return visita;
+    };
+    TfOfertaEspera oferta(this, lista, encaixes, cancelada.Dia, [&](const TEncaixeEspera &encaixe) {
+        const TVisita visita = proposta(encaixe);
+        const QString mensagem =
+            PreencherMensagem(LerModeloMensagem(ArquivoDeModelo(NomeModeloOferta), ModeloOfertaPadrao()), visita);
+        if (!mensagem.isEmpty())
+            EnviarPorWhatsApp(&oferta, visita.Telefone, mensagem,
+                              QStringLiteral("Não foi possível enviar a oferta: %1."),
+                              QStringLiteral("Não foi possível abrir o navegador para enviar a oferta."));
+    });
+    if (oferta.exec() == QDialog::Accepted)
+        AgendarProposta(proposta(oferta.Escolhido()));
+}
+
+void TfPrincipal::RetirarDaEspera(const TVisita &agendada)
+{
+    TListaEspera lista;
+    if (!Relatar([&] { lista = CarregarListaEspera(); }, QStringLiteral("Não foi possível ler a lista de espera. ")))
+        return;
+    for (const qsizetype i : EsperasAtendidas(lista, agendada)) {
+        if (ExibirMensagem(this, QStringLiteral("Remover %1 da lista de espera?").arg(lista[i].Cliente),
+                           mtConfirmacao, mbSim | mbNao)
+            != mrSim)
+            continue;
+        FListaEspera.reset();
+        if (!Relatar([&] { ExcluirEntradaEspera(lista[i].ID); },
+                     QStringLiteral("Não foi possível excluir da lista de espera. ")))
+            return;
+    }
+}
+
+QStringList TfPrincipal::EsperasDoDia(const QDate &dia)
+{
+    // A hint is no place for an error: a list that cannot be read shows none.
+    if (!FListaEspera) {
+        try {
+            FListaEspera = CarregarListaEspera();
+        } catch (const ErroAgenda &) {
+            FListaEspera = TListaEspera();
+        }
+    }
+    const TListaEspera &lista = *FListaEspera;
+    QStringList linhas;
+    for (const TEncaixeEspera &e : EsperasNoDia(lista, FAgenda.Visitas(), FAgenda.Indice().Posicoes(dia),
+                                                FAgenda.Disponibilidade(), dia))
+        linhas << QStringLiteral("%1 — %2 (%3)").arg(lista[e.Entrada].Cliente, lista[e.Entrada].Servico,
+                                                    FormatarHora(e.Horario.Inicio));
+    return linhas;
+}

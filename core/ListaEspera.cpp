@@ -1,0 +1,98 @@
+#include "ListaEspera.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+const QString TextoPeriodoEspera[3] = {QStringLiteral("Qualquer"), QStringLiteral("Manhã"),
+                                       QStringLiteral("Tarde")};
+
+namespace {
+
+// A client who asks for the morning means the time they arrive: a slot
+// belongs to the part of the day it starts in.
+bool NoPeriodo(const TDisponibilidade &d, TPeriodoEspera periodo, const THorarioLivre &horario)
+{
+    switch (periodo) {
+    case peManha:
+        return horario.Inicio < InicioDaTarde(d);
+    case peTarde:
+        return horario.Inicio >= InicioDaTarde(d);
+    default:
+        return true;
+    }
+}
+
+template <typename TServe>
+QList<TEncaixeEspera> Encaixar(const TListaEspera &lista, const TVisitas &visitas, TPosicoes doDia,
+                               const TDisponibilidade &d, const QDate &dia, TServe serve)
+{
+    // Entries of the same duration share one listing of the day.
+    QHash<qint32, QList<THorarioLivre>> porDuracao;
+    QList<TEncaixeEspera> encaixes;
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const TEntradaEspera &entrada = lista[i];
+        if (!EsperaQuerODia(entrada, dia))
+            continue;
+        auto livres = porDuracao.constFind(entrada.Duracao);
+        if (livres == porDuracao.cend())
+            livres = porDuracao.insert(entrada.Duracao,
+                                       ListarSugestoesHorario(visitas, doDia, d, dia,
+                                                              QString::number(entrada.Duracao), -1)
+                                           .Horarios);
+        for (const THorarioLivre &horario : *livres)
+            if (NoPeriodo(d, entrada.Periodo, horario) && serve(horario)) {
+                encaixes.append({i, horario});
+                break;
+            }
+    }
+    // Equal entry times keep the list's order, which is the keys' order as read.
+    std::stable_sort(encaixes.begin(), encaixes.end(), [&lista](const TEncaixeEspera &a, const TEncaixeEspera &b) {
+        return lista[a.Entrada].Criada < lista[b.Entrada].Criada;
+    });
+    return encaixes;
+}
+
+} // namespace
+
+int InicioDaTarde(const TDisponibilidade &d)
+{
+    return d.Pausa ? d.InicioPausa : 720;
+}
+
+bool EsperaQuerODia(const TEntradaEspera &entrada, const QDate &dia)
+{
+    return dia.isValid() && ContemDia(entrada.Dias, dia.dayOfWeek()) && (entrada.De.isNull() || dia >= entrada.De)
+           && (entrada.Ate.isNull() || dia <= entrada.Ate);
+}
+
+QList<TEncaixeEspera> EsperasNoDia(const TListaEspera &lista, const TVisitas &visitas, TPosicoes doDia,
+                                   const TDisponibilidade &d, const QDate &dia)
+{
+    return Encaixar(lista, visitas, doDia, d, dia, [](const THorarioLivre &) { return true; });
+}
+
+QList<TEncaixeEspera> EsperasNoHorarioLiberado(const TListaEspera &lista, const TVisitas &visitas,
+                                               const TDisponibilidade &d, const QDate &dia, int inicio, int fim)
+{
+    const QList<int> doDia = PosicoesDoDia(visitas, dia);
+    return Encaixar(lista, visitas, doDia, d, dia, [inicio, fim](const THorarioLivre &h) {
+        return HorariosSobrepostos(h.Inicio, h.Fim, inicio, fim);
+    });
+}
+
+QList<qsizetype> EsperasAtendidas(const TListaEspera &lista, const TVisita &visita)
+{
+    QList<qsizetype> atendidas;
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        if (lista[i].Cliente.compare(visita.Cliente, Qt::CaseInsensitive) == 0
+            && lista[i].Telefone.compare(visita.Telefone, Qt::CaseInsensitive) == 0
+            && lista[i].Servico.compare(visita.Servico, Qt::CaseInsensitive) == 0)
+            atendidas.append(i);
+    return atendidas;
+}
+
+QString ModeloOfertaPadrao()
+{
+    return QStringLiteral("Olá, {cliente}! Abriu um horário para {servico} em {dia}, às {hora}. Quer agendar?");
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "AgendaRegras.h"
+#include "SugestoesHorario.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// The waiting list: clients who want a service on some weekdays and part of
+// the day, between two dates, until a time that suits them frees up. Pure:
+// which entries fit a day, and which fit the time a cancellation freed.
+
+// The codes as stored (SMALLINT column); reading maps any other to Qualquer.
+enum TPeriodoEspera : qint16 { peQualquer = 0, peManha = 1, peTarde = 2 };
+
+extern const QString TextoPeriodoEspera[3]; // "Qualquer", "Manhã", "Tarde"
+
+// Every weekday, Monday (bit 1) to Sunday (bit 7).
+inline constexpr TDiasSemana TodosOsDias = 0xFE;
+
+struct TEntradaEspera {
+    qint32 ID = 0;
+    qint32 IDCliente = 0;
+    QString Cliente;
+    QString Telefone;
+    qint32 IDServico = 0;
+    QString Servico;
+    qint32 Duracao = 0; // minutes the service takes
+    TDiasSemana Dias = TodosOsDias;
+    TPeriodoEspera Periodo = peQualquer;
+    QDate De;  // null: from any day
+    QDate Ate; // null: with no end
+    QString Observacao;
+    QDateTime Criada;
+
+    bool operator==(const TEntradaEspera &) const = default;
+};
+
+using TListaEspera = QList<TEntradaEspera>;
+
+// An entry of the list (its index) and the free time offered to it.
+struct TEncaixeEspera {
+    qsizetype Entrada = -1;
+    THorarioLivre Horario;
+
+    bool operator==(const TEncaixeEspera &) const = default;
+};
+
+// The minute the afternoon begins: the start of the day's break, which is
+// where the working day itself splits in two, or noon for a day without one.
+int InicioDaTarde(const TDisponibilidade &d);
+
+// The entry wants `dia`: its weekday is among the entry's and the day lies
+// within De..Ate.
+bool EsperaQuerODia(const TEntradaEspera &entrada, const QDate &dia);
+
+// The entries that a free slot of `dia` fits, each with the first such slot
+// of its service's duration in its period, ordered by when they entered the
+// list. The slots are those the appointment editor lists
+// (ListarSugestoesHorario), so every rule about free time applies here too.
+// `visitas` holds the day's appointments at the positions `doDia`.
+QList<TEncaixeEspera> EsperasNoDia(const TListaEspera &lista, const TVisitas &visitas, TPosicoes doDia,
+                                   const TDisponibilidade &d, const QDate &dia);
+
+// As EsperasNoDia, for the time [inicio, fim) of `dia` that has just freed
+// up (a cancelled appointment's): only slots overlapping it count, so an
+// entry is offered what the freed time and its free neighbours hold together.
+QList<TEncaixeEspera> EsperasNoHorarioLiberado(const TListaEspera &lista, const TVisitas &visitas,
+                                               const TDisponibilidade &d, const QDate &dia, int inicio, int fim);
+
+// The entries a booking of `visita` answers: same client (name and
+// telephone) and service, each compared as the appointment editor matches a
+// register's row to an appointment, without regard to case.
+QList<qsizetype> EsperasAtendidas(const TListaEspera &lista, const TVisita &visita);
+
+// The message offering a freed time to a waiting client, until the user
+// saves one of their own; its fields are the reminder's (PreencherLembrete).
+QString ModeloOfertaPadrao();

@@ -1,0 +1,92 @@
+#include "ListaEsperaBanco.h"
+
+#include "CamposTexto.h"
+#include "DM_Base.h"
+#include "ErroAgenda.h"
+
+namespace {
+
+const QString EntradaNaoEncontrada =
+    QStringLiteral("Esta entrada da lista de espera foi excluída em outro computador.");
+
+TPeriodoEspera LerPeriodo(qint64 codigo)
+{
+    return codigo == peManha || codigo == peTarde ? TPeriodoEspera(codigo) : peQualquer;
+}
+
+void VincularData(TComando &comando, int parametro, const QDate &dia)
+{
+    if (dia.isNull())
+        comando.Nulo(parametro);
+    else
+        comando.Data(parametro, dia);
+}
+
+} // namespace
+
+TListaEspera CarregarListaEspera()
+{
+    auto conexao = NovaConexao();
+    TConsulta c = conexao->AbrirConsulta(QStringLiteral(
+        "SELECT E.ID, E.ID_CLIENTE, C.NOME, C.TELEFONE, E.ID_SERVICO, S.NOME, E.DURACAO, E.DIAS_SEMANA, E.PERIODO, "
+        "E.DE, E.ATE, E.OBSERVACAO, E.CRIADA FROM MOD_LISTA_ESPERA E "
+        "LEFT JOIN CAD_CLIENTES C ON C.ID = E.ID_CLIENTE LEFT JOIN CAD_SERVICOS S ON S.ID = E.ID_SERVICO "
+        "ORDER BY E.CRIADA, E.ID"));
+    TListaEspera lista;
+    while (c.Proxima()) {
+        TEntradaEspera e;
+        e.ID = qint32(c.Inteiro(0));
+        e.IDCliente = qint32(c.Inteiro(1));
+        e.Cliente = c.Texto(2);
+        e.Telefone = c.Texto(3);
+        e.IDServico = qint32(c.Inteiro(4));
+        e.Servico = c.Texto(5);
+        e.Duracao = qint32(c.Inteiro(6));
+        e.Dias = TDiasSemana(c.Inteiro(7) & TodosOsDias);
+        e.Periodo = LerPeriodo(c.Inteiro(8));
+        e.De = c.Data(9);
+        e.Ate = c.Data(10);
+        e.Observacao = c.Texto(11);
+        e.Criada = c.DataHora(12);
+        lista.append(std::move(e));
+    }
+    return lista;
+}
+
+void GravarEntradaEspera(TEntradaEspera &entrada)
+{
+    if (const QString excesso = ExcessoNoCampo(entrada.Observacao, CamposTexto::ObservacaoEspera);
+        !excesso.isEmpty())
+        throw ErroAgenda(excesso);
+    auto conexao = NovaConexao();
+    const bool nova = entrada.ID == 0;
+    TComando comando = conexao->Preparar(
+        nova ? QStringLiteral("INSERT INTO MOD_LISTA_ESPERA (ID_CLIENTE, ID_SERVICO, DURACAO, DIAS_SEMANA, PERIODO, "
+                              "DE, ATE, OBSERVACAO) VALUES (?,?,?,?,?,?,?,?) RETURNING ID, CRIADA")
+             : QStringLiteral("UPDATE MOD_LISTA_ESPERA SET ID_CLIENTE=?, ID_SERVICO=?, DURACAO=?, DIAS_SEMANA=?, "
+                              "PERIODO=?, DE=?, ATE=?, OBSERVACAO=? WHERE ID=?"));
+    comando.Inteiro(0, entrada.IDCliente);
+    comando.Inteiro(1, entrada.IDServico);
+    comando.Inteiro(2, entrada.Duracao);
+    comando.Inteiro(3, entrada.Dias);
+    comando.Inteiro(4, entrada.Periodo);
+    VincularData(comando, 5, entrada.De);
+    VincularData(comando, 6, entrada.Ate);
+    comando.Texto(7, entrada.Observacao);
+    if (!nova)
+        comando.Inteiro(8, entrada.ID);
+    if (comando.Executar() != 1 && !nova)
+        throw ErroAgenda(EntradaNaoEncontrada);
+    if (nova) {
+        entrada.ID = qint32(comando.Retorno().Inteiro("ID"));
+        entrada.Criada = comando.Retorno().DataHora(comando.Retorno().Indice("CRIADA"));
+    }
+}
+
+void ExcluirEntradaEspera(qint32 id)
+{
+    auto conexao = NovaConexao();
+    TComando comando = conexao->Preparar(QStringLiteral("DELETE FROM MOD_LISTA_ESPERA WHERE ID=?"));
+    comando.Inteiro(0, id);
+    comando.Executar();
+}

@@ -1,0 +1,133 @@
+#include "ListaEspera.h"
+#include "VisitasDeTeste.h"
+
+#include <QTest>
+
+namespace {
+
+const QDate Segunda(2024, 6, 3);
+const QDate Sabado = Segunda.addDays(5);
+
+// Monday: 08:00-09:00, 09:00-09:45 cancelled, 09:45-12:00, 13:45-17:00; the
+// free time is the cancelled 45 minutes and 13:00-13:45.
+TVisitas DiaCheio()
+{
+    return {VisitaDeTeste(QStringLiteral("A"), Segunda, H(8), H(9)),
+            VisitaDeTeste(QStringLiteral("B"), Segunda, H(9), H(9, 45), Cancelado),
+            VisitaDeTeste(QStringLiteral("C"), Segunda, H(9, 45), H(12)),
+            VisitaDeTeste(QStringLiteral("D"), Segunda, H(13, 45), H(17))};
+}
+
+// `ordem` is when the entry was made, in minutes of one morning.
+TEntradaEspera Entrada(const QString &cliente, int duracao, int ordem, TPeriodoEspera periodo = peQualquer,
+                       TDiasSemana dias = TodosOsDias, const QDate &de = {}, const QDate &ate = {})
+{
+    TEntradaEspera e;
+    e.Cliente = cliente;
+    e.Duracao = duracao;
+    e.Periodo = periodo;
+    e.Dias = dias;
+    e.De = de;
+    e.Ate = ate;
+    e.Criada = QDateTime(QDate(2024, 5, 1), QTime(8, 0)).addSecs(ordem * 60);
+    return e;
+}
+
+QStringList Textos(const TListaEspera &lista, const QList<TEncaixeEspera> &encaixes)
+{
+    QStringList textos;
+    for (const TEncaixeEspera &e : encaixes)
+        textos << lista[e.Entrada].Cliente + QLatin1Char(' ') + e.Horario.Texto();
+    return textos;
+}
+
+} // namespace
+
+class tst_ListaEspera : public QObject {
+    Q_OBJECT
+
+private slots:
+    void encaixar_data();
+    void encaixar();
+    void atendidas();
+};
+
+// `liberado` empty: the whole day (EsperasNoDia); otherwise the freed time.
+void tst_ListaEspera::encaixar_data()
+{
+    QTest::addColumn<TDisponibilidade>("d");
+    QTest::addColumn<QDate>("dia");
+    QTest::addColumn<QList<int>>("liberado");
+    QTest::addColumn<TListaEspera>("lista");
+    QTest::addColumn<QStringList>("esperado");
+
+    const TDisponibilidade d = ExpedienteDeTeste();
+    const QList<int> cancelado{H(9), H(9, 45)};
+    QTest::newRow("45 minutos: cabem 30 e 45, por ordem de entrada")
+        << d << Segunda << cancelado
+        << TListaEspera{Entrada("Ana", 60, 1), Entrada("Bia", 45, 3), Entrada("Caio", 30, 2)}
+        << QStringList{"Caio 09:00 - 09:30", "Bia 09:00 - 09:45"};
+    QTest::newRow("manhã e tarde: a tarde começa na pausa")
+        << d << Segunda << cancelado
+        << TListaEspera{Entrada("Ana", 30, 1, peTarde), Entrada("Bia", 30, 2, peManha)}
+        << QStringList{"Bia 09:00 - 09:30"};
+    QTest::newRow("dias da semana")
+        << d << Segunda << cancelado
+        << TListaEspera{Entrada("Ana", 30, 1, peQualquer, DiaNoConjunto(2)),
+                        Entrada("Bia", 30, 2, peQualquer, DiaNoConjunto(1) | DiaNoConjunto(5))}
+        << QStringList{"Bia 09:00 - 09:30"};
+    QTest::newRow("de e até")
+        << d << Segunda << cancelado
+        << TListaEspera{Entrada("Ana", 30, 1, peQualquer, TodosOsDias, Segunda.addDays(1)),
+                        Entrada("Bia", 30, 2, peQualquer, TodosOsDias, {}, Segunda.addDays(-1)),
+                        Entrada("Caio", 30, 3, peQualquer, TodosOsDias, Segunda, Segunda)}
+        << QStringList{"Caio 09:00 - 09:30"};
+    QTest::newRow("dia sem expediente") << d << Sabado << cancelado << TListaEspera{Entrada("Ana", 30, 1)}
+                                        << QStringList();
+    QTest::newRow("o dia todo")
+        << d << Segunda << QList<int>()
+        << TListaEspera{Entrada("Ana", 60, 1), Entrada("Bia", 45, 3, peTarde), Entrada("Caio", 30, 2, peManha)}
+        << QStringList{"Caio 09:00 - 09:30", "Bia 13:00 - 13:45"};
+    // 09:00-09:45 and 12:00-13:45 are free once the break is off.
+    TDisponibilidade semPausa = d;
+    semPausa.Pausa = false;
+    QTest::newRow("sem pausa a tarde começa ao meio-dia")
+        << semPausa << Segunda << QList<int>()
+        << TListaEspera{Entrada("Ana", 60, 1, peManha), Entrada("Bia", 30, 2, peTarde)}
+        << QStringList{"Bia 12:00 - 12:30"};
+    QTest::newRow("dia sem expediente, o dia todo") << d << Sabado << QList<int>()
+                                                    << TListaEspera{Entrada("Ana", 30, 1)} << QStringList();
+}
+
+void tst_ListaEspera::encaixar()
+{
+    QFETCH(TDisponibilidade, d);
+    QFETCH(QDate, dia);
+    QFETCH(QList<int>, liberado);
+    QFETCH(TListaEspera, lista);
+    QFETCH(QStringList, esperado);
+
+    const TVisitas visitas = DiaCheio();
+    const QList<TEncaixeEspera> encaixes =
+        liberado.isEmpty() ? EsperasNoDia(lista, visitas, PosicoesDoDia(visitas, dia), d, dia)
+                           : EsperasNoHorarioLiberado(lista, visitas, d, dia, liberado[0], liberado[1]);
+    QCOMPARE(Textos(lista, encaixes), esperado);
+}
+
+// A booking answers the entries of the same client and service, whatever
+// the case; another telephone is another client.
+void tst_ListaEspera::atendidas()
+{
+    TListaEspera lista{Entrada("Ana", 30, 1), Entrada("Ana", 30, 2), Entrada("Ana", 30, 3), Entrada("Bia", 30, 4)};
+    for (TEntradaEspera &e : lista) {
+        e.Telefone = QStringLiteral("(11) 5555-0000");
+        e.Servico = QStringLiteral("Corte");
+    }
+    lista[1].Servico = QStringLiteral("Barba");
+    lista[2].Telefone = QStringLiteral("(11) 5555-0001");
+    const TVisita visita = VisitaDeTeste(QStringLiteral("ANA"), Segunda, H(9), H(9, 30));
+    QCOMPARE(EsperasAtendidas(lista, visita), QList<qsizetype>{0});
+}
+
+QTEST_APPLESS_MAIN(tst_ListaEspera)
+#include "tst_ListaEspera.moc"

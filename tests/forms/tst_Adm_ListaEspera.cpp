@@ -1,0 +1,198 @@
+// The waiting-list window over a store in memory: an entry is included
+// through the editor, changed and deleted after asking, and the editor
+// refuses what cannot be stored.
+#include "Adm_ListaEspera.h"
+#include "ApresentadorFila.h"
+#include "DialogoDeTeste.h"
+#include "Mod_ListaEspera.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+TCliente Cliente(qint32 id, const QString &nome, bool ativo)
+{
+    TCliente c;
+    c.ID = id;
+    c.Nome = nome;
+    c.Telefone = QStringLiteral("(11) 98888-000%1").arg(id);
+    c.Ativo = ativo;
+    return c;
+}
+
+const TClientes Clientes{Cliente(1, QStringLiteral("Ana Souza"), true), Cliente(2, QStringLiteral("Bia Lima"), false),
+                         Cliente(3, QStringLiteral("Caio Reis"), true)};
+TServicos Servicos()
+{
+    TServico s;
+    s.ID = 7;
+    s.Nome = QStringLiteral("Corte");
+    s.Ativo = true;
+    return {s};
+}
+
+// The store: keys from 1 on, entry times one minute apart.
+struct TLojaEspera {
+    TListaEspera Entradas;
+    qint32 Chave = 0;
+
+    TAcessoListaEspera Acesso()
+    {
+        return {[this] { return Entradas; },
+                [this](TEntradaEspera &e) {
+                    if (e.ID == 0) {
+                        e.ID = ++Chave;
+                        e.Criada = QDateTime(QDate(2026, 12, 1), QTime(9, Chave));
+                        Entradas.append(e);
+                    } else {
+                        for (TEntradaEspera &guardada : Entradas)
+                            if (guardada.ID == e.ID)
+                                guardada = e;
+                    }
+                },
+                [this](qint32 id) { Entradas.removeIf([id](const TEntradaEspera &e) { return e.ID == id; }); }};
+    }
+};
+
+TEntradaEspera Nova()
+{
+    TEntradaEspera e;
+    e.Duracao = 45;
+    e.Dias = 62;
+    return e;
+}
+
+QTreeWidget *Lista(const TfListaEspera &janela)
+{
+    return janela.findChild<QTreeWidget *>(QStringLiteral("lstEntradas"));
+}
+
+void Clicar(const QObject &janela, const char *botao)
+{
+    janela.findChild<QPushButton *>(QLatin1String(botao))->click();
+}
+
+} // namespace
+
+class tst_Adm_ListaEspera : public QObject {
+    Q_OBJECT
+
+private slots:
+    void incluirAlterarExcluir();
+    void editorRecusa_data();
+    void editorRecusa();
+};
+
+void tst_Adm_ListaEspera::incluirAlterarExcluir()
+{
+    TVigiaDeDialogo vigia;
+    TApresentadorFila fila;
+    TApresentadorInstalado instalado(fila);
+    TLojaEspera loja;
+    TfListaEspera janela(nullptr);
+    janela.Preparar(loja.Acesso(), Clientes, Servicos(), Nova(), QString());
+    QCOMPARE(Lista(janela)->topLevelItemCount(), 0);
+
+    // The inactive client is not offered: the second item is Caio.
+    AoAbrirDialogo<TfEntradaEspera>([](TfEntradaEspera *editor) {
+        editor->findChild<QComboBox *>(QStringLiteral("cboCliente"))->setCurrentIndex(1);
+        editor->findChild<QComboBox *>(QStringLiteral("cboServico"))->setCurrentIndex(0);
+        editor->findChild<QComboBox *>(QStringLiteral("cboPeriodo"))->setCurrentIndex(peTarde);
+        editor->findChild<QCheckBox *>(QStringLiteral("chkAte"))->setChecked(true);
+        editor->findChild<QDateEdit *>(QStringLiteral("dtpAte"))->setDate(QDate(2026, 12, 31));
+        Clicar(*editor, "btnSalvar");
+    });
+    Clicar(janela, "btnIncluir");
+    QCOMPARE(loja.Entradas.size(), 1);
+    const TEntradaEspera &gravada = loja.Entradas[0];
+    QCOMPARE(gravada.IDCliente, 3);
+    QCOMPARE(gravada.Cliente, QStringLiteral("Caio Reis"));
+    QCOMPARE(gravada.IDServico, 7);
+    QCOMPARE(gravada.Duracao, 45);
+    QCOMPARE(gravada.Dias, TDiasSemana(62));
+    QCOMPARE(gravada.Periodo, peTarde);
+    QCOMPARE(gravada.De, QDate());
+    QCOMPARE(gravada.Ate, QDate(2026, 12, 31));
+    const QTreeWidgetItem *linha = Lista(janela)->topLevelItem(0);
+    QCOMPARE(linha->text(0), QStringLiteral("Caio Reis"));
+    QCOMPARE(linha->text(1), QStringLiteral("Corte (45 min)"));
+    QCOMPARE(linha->text(2), QStringLiteral("Seg, Ter, Qua, Qui, Sex"));
+    QCOMPARE(linha->text(3), QStringLiteral("Tarde"));
+    QCOMPARE(linha->text(4), QStringLiteral("Até 31/12/2026"));
+
+    AoAbrirDialogo<TfEntradaEspera>([](TfEntradaEspera *editor) {
+        editor->findChild<QLineEdit *>(QStringLiteral("edtObservacao"))->setText(QStringLiteral("Só às sextas."));
+        Clicar(*editor, "btnSalvar");
+    });
+    Clicar(janela, "btnAlterar");
+    QCOMPARE(loja.Entradas.size(), 1);
+    QCOMPARE(loja.Entradas[0].Observacao, QStringLiteral("Só às sextas."));
+    QCOMPARE(loja.Entradas[0].IDCliente, 3);
+
+    fila.Respostas << mrNao << mrSim;
+    Clicar(janela, "btnExcluir");
+    QCOMPARE(loja.Entradas.size(), 1);
+    Clicar(janela, "btnExcluir");
+    QCOMPARE(fila.Mensagens.last().texto, QStringLiteral("Excluir Caio Reis da lista de espera?"));
+    QVERIFY(loja.Entradas.isEmpty());
+    QCOMPARE(Lista(janela)->topLevelItemCount(), 0);
+}
+
+void tst_Adm_ListaEspera::editorRecusa_data()
+{
+    QTest::addColumn<int>("cliente");
+    QTest::addColumn<TDiasSemana>("dias");
+    QTest::addColumn<QDate>("de");
+    QTest::addColumn<QDate>("ate");
+    QTest::addColumn<QString>("mensagem");
+
+    QTest::newRow("sem cliente") << -1 << TDiasSemana(62) << QDate() << QDate()
+                                 << "Escolha o cliente que espera por um horário.";
+    QTest::newRow("sem dia") << 0 << TDiasSemana(0) << QDate() << QDate()
+                             << "Marque ao menos um dia da semana em que o cliente pode vir.";
+    QTest::newRow("até antes de de") << 0 << TDiasSemana(62) << QDate(2026, 12, 10) << QDate(2026, 12, 9)
+                                     << "A data final não pode ser anterior à data inicial.";
+    QTest::newRow("de e até no mesmo dia") << 0 << TDiasSemana(62) << QDate(2026, 12, 10) << QDate(2026, 12, 10)
+                                           << QString();
+}
+
+void tst_Adm_ListaEspera::editorRecusa()
+{
+    QFETCH(int, cliente);
+    QFETCH(TDiasSemana, dias);
+    QFETCH(QDate, de);
+    QFETCH(QDate, ate);
+    QFETCH(QString, mensagem);
+
+    TApresentadorFila fila;
+    TApresentadorInstalado instalado(fila);
+    TfEntradaEspera editor(nullptr);
+    TEntradaEspera entrada = Nova();
+    entrada.IDServico = 7;
+    entrada.Dias = dias;
+    entrada.De = de;
+    entrada.Ate = ate;
+    editor.Preparar(entrada, Clientes, Servicos());
+    editor.findChild<QComboBox *>(QStringLiteral("cboCliente"))->setCurrentIndex(cliente);
+    editor.show();
+    editor.accept();
+    if (mensagem.isEmpty()) {
+        QVERIFY(fila.Mensagens.isEmpty());
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QCOMPARE(editor.Entrada().De, de);
+        QCOMPARE(editor.Entrada().Ate, ate);
+    } else {
+        QCOMPARE(fila.Mensagens.size(), 1);
+        QCOMPARE(fila.Mensagens[0].texto, mensagem);
+        QVERIFY(editor.isVisible());
+    }
+}
+
+QTEST_MAIN(tst_Adm_ListaEspera)
+#include "tst_Adm_ListaEspera.moc"
