@@ -239,7 +239,7 @@ QList<std::pair<int, TVisita>> TAgenda::Acompanhar(int indice, const TVisita &no
         QList<int> movidas = abrangidas;
         std::sort(movidas.begin(), movidas.end());
         SituarOcorrencias(destinos, FVisitas, [this](const QDate &dia) { return FIndice.Posicoes(dia); },
-                          FDisponibilidade, movidas, nova.Cliente);
+                          FDisponibilidade, movidas, nova, FMargens);
         for (qsizetype k = 0; k < destinos.size(); ++k) {
             const TOcorrencia &destino = destinos[k];
             const bool foraDoDia = destino.Inicio < 0 || destino.Fim > 1440;

@@ -8,15 +8,27 @@
 
 namespace {
 
-// The first appointment of the occurrence's day it overlaps, passing over
-// those at `ignorar` (ascending); -1 when none.
-int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TOcorrencia &ocorrencia,
-                   std::span<const int> ignorar)
+// The occurrence as the appointment it would become.
+TVisita Proposta(const TOcorrencia &ocorrencia, const TVisita &modelo)
+{
+    TVisita proposta = modelo;
+    proposta.Dia = ocorrencia.Dia;
+    proposta.Inicio = ocorrencia.Inicio;
+    proposta.Fim = ocorrencia.Fim;
+    return proposta;
+}
+
+// The first appointment of the proposal's day in its way, margins included,
+// passing over those at `ignorar` (ascending); -1 when none.
+int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TVisita &proposta, std::span<const int> ignorar,
+                   const TMargens &m)
 {
     for (const int i : doDia) {
         const TVisita &v = visitas[i];
-        if (OcupaODia(v, ocorrencia.Dia) && HorariosSobrepostos(ocorrencia.Inicio, ocorrencia.Fim, v.Inicio, v.Fim)
-            && !std::binary_search(ignorar.begin(), ignorar.end(), i))
+        if (!OcupaODia(v, proposta.Dia) || std::binary_search(ignorar.begin(), ignorar.end(), i))
+            continue;
+        const TFaixa faixa = FaixaOcupada(v, m, proposta.Servico, proposta.TipoAtendimento);
+        if (proposta.Inicio < faixa.Fim && faixa.Inicio < proposta.Fim)
             return i;
     }
     return -1;
@@ -28,13 +40,13 @@ std::span<const int> Ignorando(const int &ignorar)
 }
 
 void Situar(TOcorrencia &ocorrencia, const TVisitas &visitas, const TPosicoesDoDia &doDia, const TDisponibilidade &d,
-            std::span<const int> ignorar)
+            std::span<const int> ignorar, const TVisita &modelo, const TMargens &m)
 {
-    const int conflito = BuscarConflito(visitas, doDia(ocorrencia.Dia), ocorrencia, ignorar);
+    const TVisita proposta = Proposta(ocorrencia, modelo);
+    const int conflito = BuscarConflito(visitas, doDia(ocorrencia.Dia), proposta, ignorar, m);
     if (conflito >= 0) {
-        const TVisita &outra = visitas[conflito];
         ocorrencia.Situacao = soConflito;
-        ocorrencia.Detalhe = MensagemConflito(outra.Cliente, outra.Inicio, outra.Fim);
+        ocorrencia.Detalhe = MensagemConflito(proposta, visitas[conflito], m);
     } else if (!HorarioNoExpediente(d, ocorrencia.Inicio, ocorrencia.Fim, ocorrencia.Dia)) {
         ocorrencia.Situacao = soForaDoExpediente;
         ocorrencia.Detalhe = ExplicarForaExpediente(d, ocorrencia.Dia, ocorrencia.Inicio, ocorrencia.Fim).Motivo;
@@ -50,7 +62,7 @@ void Situar(TOcorrencia &ocorrencia, const TVisitas &visitas, const TPosicoesDoD
 } // namespace
 
 QList<TOcorrencia> ConferirSerie(const TVisitas &visitas, const TPosicoesDoDia &doDia, const TDisponibilidade &d,
-                                 const TVisita &modelo, const QList<QDate> &dias, int ignorar)
+                                 const TVisita &modelo, const QList<QDate> &dias, int ignorar, const TMargens &m)
 {
     QList<TOcorrencia> ocorrencias;
     ocorrencias.reserve(dias.size());
@@ -60,18 +72,19 @@ QList<TOcorrencia> ConferirSerie(const TVisitas &visitas, const TPosicoesDoDia &
         ocorrencia.Dia = dia;
         ocorrencia.Inicio = modelo.Inicio;
         ocorrencia.Fim = modelo.Fim;
-        Situar(ocorrencia, visitas, doDia, d, Ignorando(ignorar));
+        Situar(ocorrencia, visitas, doDia, d, Ignorando(ignorar), modelo, m);
         ocorrencias.append(std::move(ocorrencia));
     }
     return ocorrencias;
 }
 
 void SituarOcorrencias(QList<TOcorrencia> &ocorrencias, const TVisitas &visitas, const TPosicoesDoDia &doDia,
-                       const TDisponibilidade &d, std::span<const int> movidas, const QString &cliente)
+                       const TDisponibilidade &d, std::span<const int> movidas, const TVisita &modelo,
+                       const TMargens &m)
 {
     for (qsizetype k = 0; k < ocorrencias.size(); ++k) {
         TOcorrencia &ocorrencia = ocorrencias[k];
-        Situar(ocorrencia, visitas, doDia, d, movidas);
+        Situar(ocorrencia, visitas, doDia, d, movidas, modelo, m);
         if (ocorrencia.Situacao == soConflito)
             continue;
         for (qsizetype j = 0; j < k; ++j) {
@@ -79,7 +92,7 @@ void SituarOcorrencias(QList<TOcorrencia> &ocorrencias, const TVisitas &visitas,
             if (outra.Dia == ocorrencia.Dia
                 && HorariosSobrepostos(ocorrencia.Inicio, ocorrencia.Fim, outra.Inicio, outra.Fim)) {
                 ocorrencia.Situacao = soConflito;
-                ocorrencia.Detalhe = MensagemConflito(cliente, outra.Inicio, outra.Fim);
+                ocorrencia.Detalhe = MensagemConflito(modelo.Cliente, outra.Inicio, outra.Fim);
                 break;
             }
         }
@@ -101,11 +114,12 @@ bool OcorrenciaAgendavel(const TOcorrencia &ocorrencia, const TDisponibilidade &
 }
 
 bool MoverParaHorarioLivre(TOcorrencia &ocorrencia, const TVisitas &visitas, const TPosicoesDoDia &doDia,
-                           const TDisponibilidade &d, int ignorar)
+                           const TDisponibilidade &d, const TVisita &modelo, const TMargens &m, int ignorar)
 {
     const int duracao = ocorrencia.Fim - ocorrencia.Inicio;
-    const TSugestoesHorario livres = ListarSugestoesHorario(visitas, doDia(ocorrencia.Dia), d, ocorrencia.Dia,
-                                                            QString::number(duracao), ignorar);
+    const TSugestoesHorario livres =
+        ListarSugestoesHorario(visitas, doDia(ocorrencia.Dia), d, ocorrencia.Dia, QString::number(duracao), ignorar,
+                               m, modelo.Servico, modelo.TipoAtendimento);
     const THorarioLivre *melhor = nullptr;
     for (const THorarioLivre &horario : livres.Horarios)
         if (!melhor || std::abs(horario.Inicio - ocorrencia.Inicio) < std::abs(melhor->Inicio - ocorrencia.Inicio))
@@ -114,6 +128,6 @@ bool MoverParaHorarioLivre(TOcorrencia &ocorrencia, const TVisitas &visitas, con
         return false;
     ocorrencia.Inicio = melhor->Inicio;
     ocorrencia.Fim = melhor->Fim;
-    Situar(ocorrencia, visitas, doDia, d, Ignorando(ignorar));
+    Situar(ocorrencia, visitas, doDia, d, Ignorando(ignorar), modelo, m);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AgendaRegras.h"
+#include "Margens.h"
 #include "RegraRepeticao.h"
 
 #include <QDate>
@@ -45,18 +46,22 @@ struct TPedidoSerie {
 // The positions of a day's appointments in the book, as the book's day index gives them.
 using TPosicoesDoDia = std::function<TPosicoes(const QDate &)>;
 
-// Checks the series of `modelo` (its time and length) on every day of
-// `dias`, in order. The appointment at `ignorar` (one being changed into a
-// series) keeps its time free; -1 ignores nothing.
+// Checks the series of `modelo` (its time and length, its service and place
+// for the margins `m`) on every day of `dias`, in order, as a single booking
+// is checked. The appointment at `ignorar` (one being changed into a series)
+// keeps its time free; -1 ignores nothing.
 QList<TOcorrencia> ConferirSerie(const TVisitas &visitas, const TPosicoesDoDia &doDia, const TDisponibilidade &d,
-                                 const TVisita &modelo, const QList<QDate> &dias, int ignorar = -1);
+                                 const TVisita &modelo, const QList<QDate> &dias, int ignorar = -1,
+                                 const TMargens &m = {});
 
 // Checks each occurrence at its own day and time, as occurrences that move
 // together land: the appointments at `movidas` (ascending: the rows that
 // move) keep no time, and an occurrence overlapping an earlier one of the
-// list conflicts with it (an appointment of `cliente`).
+// list conflicts with it (an appointment of `modelo`, whose service and
+// place give the margins `m`).
 void SituarOcorrencias(QList<TOcorrencia> &ocorrencias, const TVisitas &visitas, const TPosicoesDoDia &doDia,
-                       const TDisponibilidade &d, std::span<const int> movidas, const QString &cliente);
+                       const TDisponibilidade &d, std::span<const int> movidas, const TVisita &modelo,
+                       const TMargens &m = {});
 
 // Whether an occurrence in this situation may be stored: a conflict may not,
 // and neither may a time outside the working hours unless they allow it.
@@ -66,4 +71,5 @@ bool OcorrenciaAgendavel(const TOcorrencia &ocorrencia, const TDisponibilidade &
 // the free-slot list of its day offers for its length; unchanged (and
 // false) when its day has none.
 bool MoverParaHorarioLivre(TOcorrencia &ocorrencia, const TVisitas &visitas, const TPosicoesDoDia &doDia,
-                           const TDisponibilidade &d, int ignorar = -1);
+                           const TDisponibilidade &d, const TVisita &modelo, const TMargens &m = {},
+                           int ignorar = -1);

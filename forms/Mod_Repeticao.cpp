@@ -311,7 +311,8 @@ void TfRepeticao::Conferir()
     AtualizarControles();
     const TRegraRepeticao regra = Regra();
     FDatas = DatasDaSerie(regra, FModelo.Dia);
-    FOcorrencias = ConferirSerie(FAgenda->Visitas(), PosicoesDoDia(), FDisponibilidade, FModelo, FDatas.Datas);
+    FOcorrencias = ConferirSerie(FAgenda->Visitas(), PosicoesDoDia(), FDisponibilidade, FModelo, FDatas.Datas, -1,
+                                 FAgenda->Margens());
 
     lblResumo->setText(FDatas.Mensagem.isEmpty() ? DescreverRegra(regra, FModelo.Dia) + u'.' : QString());
     if (!FDatas.Mensagem.isEmpty())
@@ -378,7 +379,8 @@ void TfRepeticao::Mover()
         return;
     const int indice = lstOcorrencias->indexOfTopLevelItem(linha);
     TOcorrencia ocorrencia = FOcorrencias[indice];
-    if (!MoverParaHorarioLivre(ocorrencia, FAgenda->Visitas(), PosicoesDoDia(), FDisponibilidade)) {
+    if (!MoverParaHorarioLivre(ocorrencia, FAgenda->Visitas(), PosicoesDoDia(), FDisponibilidade, FModelo,
+                               FAgenda->Margens())) {
         ExibirMensagem(this,
                        QStringLiteral("O dia %1 não tem horário livre para este atendimento.")
                            .arg(ocorrencia.Dia.toString(QStringLiteral("dd/MM/yyyy"))),

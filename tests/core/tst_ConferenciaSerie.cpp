@@ -42,6 +42,7 @@ private slots:
     void situacoes();
     void agendavel();
     void moverParaHorarioLivre();
+    void margens();
 };
 
 void tst_ConferenciaSerie::situacoes_data()
@@ -128,14 +129,40 @@ void tst_ConferenciaSerie::moverParaHorarioLivre()
     QList<TOcorrencia> ocorrencias = Conferir(livro, Terca, 2, H(9, 15), H(10, 15));
     QCOMPARE(Situacoes(ocorrencias), QStringLiteral("CC"));
 
-    QVERIFY(MoverParaHorarioLivre(ocorrencias[0], livro, doDia, ExpedienteDeTeste()));
+    QVERIFY(MoverParaHorarioLivre(ocorrencias[0], livro, doDia, ExpedienteDeTeste(),
+                                  VisitaDeTeste(QStringLiteral("Nova"), Terca, H(9, 15), H(10, 15))));
     QCOMPARE(ocorrencias[0].Inicio, H(10));
     QCOMPARE(ocorrencias[0].Fim, H(11));
     QCOMPARE(ocorrencias[0].Situacao, soLivre);
 
     const TOcorrencia antes = ocorrencias[1];
-    QVERIFY(!MoverParaHorarioLivre(ocorrencias[1], livro, doDia, ExpedienteDeTeste()));
+    QVERIFY(!MoverParaHorarioLivre(ocorrencias[1], livro, doDia, ExpedienteDeTeste(),
+                                  VisitaDeTeste(QStringLiteral("Nova"), Terca, H(9, 15), H(10, 15))));
     QCOMPARE(ocorrencias[1], antes);
+}
+
+// The margins keep an occurrence off as they keep a single booking off, in
+// the same sentence; without them the same series is free.
+void tst_ConferenciaSerie::margens()
+{
+    const TVisitas livro{VisitaDeTeste(QStringLiteral("Bia"), Terca.addDays(7), H(9), H(10))};
+    TIndiceDias indice;
+    indice.Reconstruir(livro);
+    const TPosicoesDoDia doDia = [&](const QDate &dia) { return indice.Posicoes(dia); };
+    const TDatasSerie datas = DatasDaSerie({frSemanal, 1, 0, 2, {}}, Terca);
+    TVisita modelo = VisitaDeTeste(QStringLiteral("Nova"), Terca, H(10), H(11));
+    modelo.TipoAtendimento = taVisitaExterna;
+    QCOMPARE(Situacoes(ConferirSerie(livro, doDia, ExpedienteDeTeste(), modelo, datas.Datas)), QStringLiteral("LL"));
+    TMargens m;
+    m.Deslocamento = 30;
+    const QList<TOcorrencia> ocorrencias = ConferirSerie(livro, doDia, ExpedienteDeTeste(), modelo, datas.Datas, -1, m);
+    QCOMPARE(Situacoes(ocorrencias), QStringLiteral("LC"));
+    QCOMPARE(ocorrencias[1].Detalhe, QStringLiteral("O intervalo de deslocamento de 30 min entre visitas não cabe entre "
+                                                    "este atendimento e o de Bia (09:00 - 10:00)."));
+    TOcorrencia segunda = ocorrencias[1];
+    QVERIFY(MoverParaHorarioLivre(segunda, livro, doDia, ExpedienteDeTeste(), modelo, m));
+    QCOMPARE(segunda.Inicio, H(10, 30));
+    QCOMPARE(segunda.Situacao, soLivre);
 }
 
 QTEST_GUILESS_MAIN(tst_ConferenciaSerie)
