@@ -68,7 +68,8 @@ void TfPrincipal::OferecerHorarioLiberado(const TVisita &cancelada)
     if (!Relatar([&] { lista = CarregarListaEspera(); }, QStringLiteral("Não foi possível ler a lista de espera. ")))
         return;
     const QList<TEncaixeEspera> encaixes = EsperasNoHorarioLiberado(
-        lista, FAgenda.Visitas(), FAgenda.Disponibilidade(), cancelada.Dia, cancelada.Inicio, cancelada.Fim);
+        lista, FAgenda.Visitas(), FAgenda.Disponibilidade(), cancelada.Dia, cancelada.Inicio, cancelada.Fim,
+        FAgenda.Margens());
     if (encaixes.isEmpty())
         return;
 
@@ -127,7 +128,7 @@ QStringList TfPrincipal::EsperasDoDia(const QDate &dia)
     const TListaEspera &lista = *FListaEspera;
     QStringList linhas;
     for (const TEncaixeEspera &e : EsperasNoDia(lista, FAgenda.Visitas(), FAgenda.Indice().Posicoes(dia),
-                                                FAgenda.Disponibilidade(), dia))
+                                                FAgenda.Disponibilidade(), dia, FAgenda.Margens()))
         linhas << QStringLiteral("%1 — %2 (%3)").arg(lista[e.Entrada].Cliente, lista[e.Entrada].Servico,
                                                     FormatarHora(e.Horario.Inicio));
     return linhas;

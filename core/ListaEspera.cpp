@@ -25,21 +25,22 @@ bool NoPeriodo(const TDisponibilidade &d, TPeriodoEspera periodo, const THorario
 
 template <typename TServe>
 QList<TEncaixeEspera> Encaixar(const TListaEspera &lista, const TVisitas &visitas, TPosicoes doDia,
-                               const TDisponibilidade &d, const QDate &dia, TServe serve)
+                               const TDisponibilidade &d, const QDate &dia, const TMargens &m, TServe serve)
 {
-    // Entries of the same duration share one listing of the day.
-    QHash<qint32, QList<THorarioLivre>> porDuracao;
+    // Entries of the same service and duration share one listing of the day.
+    QHash<std::pair<QString, qint32>, QList<THorarioLivre>> porDuracao;
     QList<TEncaixeEspera> encaixes;
     for (qsizetype i = 0; i < lista.size(); ++i) {
         const TEntradaEspera &entrada = lista[i];
         if (!EsperaQuerODia(entrada, dia))
             continue;
-        auto livres = porDuracao.constFind(entrada.Duracao);
+        const std::pair<QString, qint32> chave{entrada.Servico, entrada.Duracao};
+        auto livres = porDuracao.constFind(chave);
         if (livres == porDuracao.cend())
-            livres = porDuracao.insert(entrada.Duracao,
-                                       ListarSugestoesHorario(visitas, doDia, d, dia,
-                                                              QString::number(entrada.Duracao), -1)
-                                           .Horarios);
+            livres = porDuracao.insert(chave, ListarSugestoesHorario(visitas, doDia, d, dia,
+                                                                     QString::number(entrada.Duracao), -1, m,
+                                                                     entrada.Servico, TipoSugerido(d))
+                                                  .Horarios);
         for (const THorarioLivre &horario : *livres)
             if (NoPeriodo(d, entrada.Periodo, horario) && serve(horario)) {
                 encaixes.append({i, horario});
@@ -67,16 +68,17 @@ bool EsperaQuerODia(const TEntradaEspera &entrada, const QDate &dia)
 }
 
 QList<TEncaixeEspera> EsperasNoDia(const TListaEspera &lista, const TVisitas &visitas, TPosicoes doDia,
-                                   const TDisponibilidade &d, const QDate &dia)
+                                   const TDisponibilidade &d, const QDate &dia, const TMargens &m)
 {
-    return Encaixar(lista, visitas, doDia, d, dia, [](const THorarioLivre &) { return true; });
+    return Encaixar(lista, visitas, doDia, d, dia, m, [](const THorarioLivre &) { return true; });
 }
 
 QList<TEncaixeEspera> EsperasNoHorarioLiberado(const TListaEspera &lista, const TVisitas &visitas,
-                                               const TDisponibilidade &d, const QDate &dia, int inicio, int fim)
+                                               const TDisponibilidade &d, const QDate &dia, int inicio, int fim,
+                                               const TMargens &m)
 {
     const QList<int> doDia = PosicoesDoDia(visitas, dia);
-    return Encaixar(lista, visitas, doDia, d, dia, [inicio, fim](const THorarioLivre &h) {
+    return Encaixar(lista, visitas, doDia, d, dia, m, [inicio, fim](const THorarioLivre &h) {
         return HorariosSobrepostos(h.Inicio, h.Fim, inicio, fim);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AgendaRegras.h"
+#include "Margens.h"
 #include "SugestoesHorario.h"
 
 #include <QDateTime>
@@ -59,15 +60,18 @@ bool EsperaQuerODia(const TEntradaEspera &entrada, const QDate &dia);
 // of its service's duration in its period, ordered by when they entered the
 // list. The slots are those the appointment editor lists
 // (ListarSugestoesHorario), so every rule about free time applies here too.
-// `visitas` holds the day's appointments at the positions `doDia`.
+// `visitas` holds the day's appointments at the positions `doDia`. The
+// margins `m` count as for a booking of the entry's service in the place
+// the book suggests, which is where an offer books it.
 QList<TEncaixeEspera> EsperasNoDia(const TListaEspera &lista, const TVisitas &visitas, TPosicoes doDia,
-                                   const TDisponibilidade &d, const QDate &dia);
+                                   const TDisponibilidade &d, const QDate &dia, const TMargens &m = {});
 
 // As EsperasNoDia, for the time [inicio, fim) of `dia` that has just freed
 // up (a cancelled appointment's): only slots overlapping it count, so an
 // entry is offered what the freed time and its free neighbours hold together.
 QList<TEncaixeEspera> EsperasNoHorarioLiberado(const TListaEspera &lista, const TVisitas &visitas,
-                                               const TDisponibilidade &d, const QDate &dia, int inicio, int fim);
+                                               const TDisponibilidade &d, const QDate &dia, int inicio, int fim,
+                                               const TMargens &m = {});
 
 // The entries a booking of `visita` answers: same client (name and
 // telephone) and service, each compared as the appointment editor matches a

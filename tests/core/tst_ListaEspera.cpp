@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(TMargens)
+
 namespace {
 
 const QDate Segunda(2024, 6, 3);
@@ -60,43 +62,54 @@ void tst_ListaEspera::encaixar_data()
     QTest::addColumn<QList<int>>("liberado");
     QTest::addColumn<TListaEspera>("lista");
     QTest::addColumn<QStringList>("esperado");
+    QTest::addColumn<TMargens>("margens");
 
     const TDisponibilidade d = ExpedienteDeTeste();
     const QList<int> cancelado{H(9), H(9, 45)};
     QTest::newRow("45 minutos: cabem 30 e 45, por ordem de entrada")
         << d << Segunda << cancelado
         << TListaEspera{Entrada("Ana", 60, 1), Entrada("Bia", 45, 3), Entrada("Caio", 30, 2)}
-        << QStringList{"Caio 09:00 - 09:30", "Bia 09:00 - 09:45"};
+        << QStringList{"Caio 09:00 - 09:30", "Bia 09:00 - 09:45"} << TMargens{};
     QTest::newRow("manhã e tarde: a tarde começa na pausa")
         << d << Segunda << cancelado
         << TListaEspera{Entrada("Ana", 30, 1, peTarde), Entrada("Bia", 30, 2, peManha)}
-        << QStringList{"Bia 09:00 - 09:30"};
+        << QStringList{"Bia 09:00 - 09:30"} << TMargens{};
     QTest::newRow("dias da semana")
         << d << Segunda << cancelado
         << TListaEspera{Entrada("Ana", 30, 1, peQualquer, DiaNoConjunto(2)),
                         Entrada("Bia", 30, 2, peQualquer, DiaNoConjunto(1) | DiaNoConjunto(5))}
-        << QStringList{"Bia 09:00 - 09:30"};
+        << QStringList{"Bia 09:00 - 09:30"} << TMargens{};
     QTest::newRow("de e até")
         << d << Segunda << cancelado
         << TListaEspera{Entrada("Ana", 30, 1, peQualquer, TodosOsDias, Segunda.addDays(1)),
                         Entrada("Bia", 30, 2, peQualquer, TodosOsDias, {}, Segunda.addDays(-1)),
                         Entrada("Caio", 30, 3, peQualquer, TodosOsDias, Segunda, Segunda)}
-        << QStringList{"Caio 09:00 - 09:30"};
+        << QStringList{"Caio 09:00 - 09:30"} << TMargens{};
     QTest::newRow("dia sem expediente") << d << Sabado << cancelado << TListaEspera{Entrada("Ana", 30, 1)}
-                                        << QStringList();
+                                        << QStringList() << TMargens{};
     QTest::newRow("o dia todo")
         << d << Segunda << QList<int>()
         << TListaEspera{Entrada("Ana", 60, 1), Entrada("Bia", 45, 3, peTarde), Entrada("Caio", 30, 2, peManha)}
-        << QStringList{"Caio 09:00 - 09:30", "Bia 13:00 - 13:45"};
+        << QStringList{"Caio 09:00 - 09:30", "Bia 13:00 - 13:45"} << TMargens{};
     // 09:00-09:45 and 12:00-13:45 are free once the break is off.
     TDisponibilidade semPausa = d;
     semPausa.Pausa = false;
     QTest::newRow("sem pausa a tarde começa ao meio-dia")
         << semPausa << Segunda << QList<int>()
         << TListaEspera{Entrada("Ana", 60, 1, peManha), Entrada("Bia", 30, 2, peTarde)}
-        << QStringList{"Bia 12:00 - 12:30"};
+        << QStringList{"Bia 12:00 - 12:30"} << TMargens{};
     QTest::newRow("dia sem expediente, o dia todo") << d << Sabado << QList<int>()
-                                                    << TListaEspera{Entrada("Ana", 30, 1)} << QStringList();
+                                                    << TListaEspera{Entrada("Ana", 30, 1)} << QStringList() << TMargens{};
+    // The freed 45 minutes hold a 45-minute service only without its 15
+    // minutes of preparation, which would reach into the appointment before.
+    TEntradaEspera corte = Entrada("Bia", 45, 1);
+    corte.Servico = QStringLiteral("Corte");
+    TEntradaEspera escova = Entrada("Caio", 30, 2);
+    escova.Servico = QStringLiteral("Escova");
+    TMargens preparo;
+    preparo.PorServico.insert(QStringLiteral("Corte"), {15, 0});
+    QTest::newRow("a preparação do serviço conta") << d << Segunda << cancelado << TListaEspera{corte, escova}
+                                                   << QStringList{"Caio 09:00 - 09:30"} << preparo;
 }
 
 void tst_ListaEspera::encaixar()
@@ -106,11 +119,12 @@ void tst_ListaEspera::encaixar()
     QFETCH(QList<int>, liberado);
     QFETCH(TListaEspera, lista);
     QFETCH(QStringList, esperado);
+    QFETCH(TMargens, margens);
 
     const TVisitas visitas = DiaCheio();
     const QList<TEncaixeEspera> encaixes =
-        liberado.isEmpty() ? EsperasNoDia(lista, visitas, PosicoesDoDia(visitas, dia), d, dia)
-                           : EsperasNoHorarioLiberado(lista, visitas, d, dia, liberado[0], liberado[1]);
+        liberado.isEmpty() ? EsperasNoDia(lista, visitas, PosicoesDoDia(visitas, dia), d, dia, margens)
+                           : EsperasNoHorarioLiberado(lista, visitas, d, dia, liberado[0], liberado[1], margens);
     QCOMPARE(Textos(lista, encaixes), esperado);
 }
 
