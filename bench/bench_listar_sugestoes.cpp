@@ -10,6 +10,31 @@
 #include "Medicao.h"
 #include "SugestoesHorario.h"
 
+namespace {
+
+// A working day in the middle of a book of `total` appointments, listed for a new appointment.
+QDate DiaDoMeio(const TDisponibilidade &disponibilidade, int total)
+{
+    QDate dia = AgendaDeMedicao::PrimeiroDia.addDays(total / AgendaDeMedicao::PorDia / 2);
+    while (!DiaUtil(disponibilidade, dia))
+        dia = dia.addDays(1);
+    return dia;
+}
+
+// The floor, `chamadas` times: the day's appointments found in the index and looked at once each.
+void PassarPeloDia(const TVisitas &visitas, const TIndiceDias &indice, const QDate &dia, int chamadas,
+                   volatile qsizetype &sumidouro)
+{
+    for (int i = 0; i < chamadas; ++i) {
+        qsizetype livres = 0;
+        for (const int posicao : indice.Posicoes(dia))
+            livres += visitas[posicao].Dia == dia && visitas[posicao].Estado != Cancelado;
+        sumidouro = sumidouro + livres;
+    }
+}
+
+} // namespace
+
 // Prints, for each size:
 //   listar_sugestoes N=<n> calls=<batch> us=<median> floor_us=<median> ratio=<r>
 void MedirListarSugestoes()
@@ -22,10 +47,7 @@ void MedirListarSugestoes()
         const TVisitas visitas = AgendaDeMedicao::Agenda(total);
         TIndiceDias indice;
         indice.Reconstruir(visitas);
-        // A working day in the middle of the book, listed for a new appointment.
-        QDate dia = AgendaDeMedicao::PrimeiroDia.addDays(total / AgendaDeMedicao::PorDia / 2);
-        while (!DiaUtil(disponibilidade, dia))
-            dia = dia.addDays(1);
+        const QDate dia = DiaDoMeio(disponibilidade, total);
         const QString duracao = QStringLiteral("15");
 
         volatile qsizetype sumidouro = 0;
@@ -37,14 +59,7 @@ void MedirListarSugestoes()
                     sumidouro = sumidouro + sugestoes.Horarios.size();
                 }
             },
-            [&] {
-                for (int i = 0; i < Chamadas; ++i) {
-                    qsizetype livres = 0;
-                    for (const int posicao : indice.Posicoes(dia))
-                        livres += visitas[posicao].Dia == dia && visitas[posicao].Estado != Cancelado;
-                    sumidouro = sumidouro + livres;
-                }
-            });
+            [&] { PassarPeloDia(visitas, indice, dia, Chamadas, sumidouro); });
         Medicao::ImprimirPorChamada("listar_sugestoes", total, Chamadas, ms, pisoMs);
     }
 }
@@ -67,9 +82,7 @@ void MedirListarSugestoesMargens()
     const TMargens margens = MargensDe(servicos, disponibilidade);
     TIndiceDias indice;
     indice.Reconstruir(visitas);
-    QDate dia = AgendaDeMedicao::PrimeiroDia.addDays(Total / AgendaDeMedicao::PorDia / 2);
-    while (!DiaUtil(disponibilidade, dia))
-        dia = dia.addDays(1);
+    const QDate dia = DiaDoMeio(disponibilidade, Total);
     const QString duracao = QStringLiteral("15");
     const QString servico = servicos.first().Nome;
 
@@ -82,13 +95,6 @@ void MedirListarSugestoesMargens()
                 sumidouro = sumidouro + sugestoes.Horarios.size();
             }
         },
-        [&] {
-            for (int i = 0; i < Chamadas; ++i) {
-                qsizetype livres = 0;
-                for (const int posicao : indice.Posicoes(dia))
-                    livres += visitas[posicao].Dia == dia && visitas[posicao].Estado != Cancelado;
-                sumidouro = sumidouro + livres;
-            }
-        });
+        [&] { PassarPeloDia(visitas, indice, dia, Chamadas, sumidouro); });
     Medicao::ImprimirMsPorChamada("listar_sugestoes_margens", Total, Chamadas, ms, pisoMs);
 }

@@ -203,6 +203,24 @@ void CriarVersoesDeLinha(TConexao &conexao)
     RegistrarVersao(conexao, 7, QStringLiteral("Versões e autoria das linhas"));
 }
 
+// Lets both roles draw keys from the sequence behind `tabela`'s identity
+// column, which the engine names itself.
+void PermitirSequencia(TConexao &conexao, const QString &tabela)
+{
+    TComando comando = conexao.Preparar(QStringLiteral(
+        "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
+        "AND RDB$GENERATOR_NAME IS NOT NULL"));
+    comando.Texto(0, tabela);
+    QString sequencia;
+    {
+        TConsulta c = comando.Abrir();
+        c.Proxima();
+        sequencia = c.Texto(0);
+    }
+    conexao.Executar(
+        QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO %2, %3").arg(sequencia, PapelDono, PapelRecepcao));
+}
+
 // A series of appointments keeps its rule in CAD_SERIE; each occurrence is
 // an ordinary appointment row, named with its number in MOD_ATENDIMENTO_SERIE
 // beside it, as the appointments table's format never changes. The link
@@ -224,16 +242,7 @@ void CriarSeries(TConexao &conexao)
         conexao.Executar(QStringLiteral("GRANT ALL ON %1 TO %2").arg(QLatin1String(tabela), PapelDono));
         conexao.Executar(QStringLiteral("GRANT SELECT, INSERT ON %1 TO %2").arg(QLatin1String(tabela), PapelRecepcao));
     }
-    QString sequencia;
-    {
-        TConsulta c = conexao.AbrirConsulta(QStringLiteral(
-            "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CAD_SERIE' "
-            "AND RDB$GENERATOR_NAME IS NOT NULL"));
-        c.Proxima();
-        sequencia = c.Texto(0);
-    }
-    conexao.Executar(
-        QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO %2, %3").arg(sequencia, PapelDono, PapelRecepcao));
+    PermitirSequencia(conexao, QStringLiteral("CAD_SERIE"));
     RegistrarVersao(conexao, 8, QStringLiteral("Séries de atendimentos"));
 }
 
@@ -269,16 +278,7 @@ void CriarListaEspera(TConexao &conexao)
     conexao.Executar(QStringLiteral("GRANT ALL ON MOD_LISTA_ESPERA TO %1").arg(PapelDono));
     conexao.Executar(
         QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON MOD_LISTA_ESPERA TO %1").arg(PapelRecepcao));
-    QString sequencia;
-    {
-        TConsulta c = conexao.AbrirConsulta(QStringLiteral(
-            "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'MOD_LISTA_ESPERA' "
-            "AND RDB$GENERATOR_NAME IS NOT NULL"));
-        c.Proxima();
-        sequencia = c.Texto(0);
-    }
-    conexao.Executar(
-        QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO %2, %3").arg(sequencia, PapelDono, PapelRecepcao));
+    PermitirSequencia(conexao, QStringLiteral("MOD_LISTA_ESPERA"));
     RegistrarVersao(conexao, 10, QStringLiteral("Lista de espera"));
 }
 
