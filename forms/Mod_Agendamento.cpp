@@ -64,7 +64,7 @@ TfAgendamento::TfAgendamento(QWidget *dono) : QDialog(dono)
     QFont fonte = FonteSegoeUI();
     fonte.setPointSize(9);
     setFont(fonte);
-    setFixedSize(560, 522);
+    setFixedSize(560, 540);
     CriarControles();
 }
 
@@ -150,24 +150,24 @@ void TfAgendamento::CriarControles()
     lblAviso->setObjectName(QStringLiteral("lblAviso"));
     lblAviso->setWordWrap(true);
     lblAviso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Room for three lines: a refusal with its advice wraps once more than
-    // planned where the font falls back to a wider family.
-    lblAviso->setGeometry(16, 418, 528, 3 * fontMetrics().lineSpacing() + 2);
+    // Room for four lines: a refusal that names every margin in the way takes
+    // three, and wraps once more where the font falls back to a wider family.
+    lblAviso->setGeometry(16, 418, 528, 4 * fontMetrics().lineSpacing() + 2);
     TextoMarrom(lblAviso);
 
     btnRepetir = new QPushButton(QStringLiteral("&Repetir…"), this);
     btnRepetir->setObjectName(QStringLiteral("btnRepetir"));
     btnRepetir->setToolTip(QStringLiteral("Agendar este atendimento em vários dias, com a mesma hora"));
-    btnRepetir->setGeometry(16, 482, 120, 28);
+    btnRepetir->setGeometry(16, 500, 120, 28);
     btnSalvar = new QPushButton(QStringLiteral("&Salvar (F12)"), this);
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnSalvar->setGeometry(304, 482, 120, 28);
+    btnSalvar->setGeometry(304, 500, 120, 28);
     // Named explicitly: otherwise the dialog would promote the first button
     // after the focused field, "Buscar (F3)", and show it as the default.
     btnSalvar->setDefault(true);
     btnVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
     btnVoltar->setObjectName(QStringLiteral("btnVoltar"));
-    btnVoltar->setGeometry(432, 482, 112, 28);
+    btnVoltar->setGeometry(432, 500, 112, 28);
 
     connect(cboCliente, &QComboBox::activated, this, &TfAgendamento::EscolherCliente);
     connect(btnLocalizarCliente, &QPushButton::clicked, this, &TfAgendamento::LocalizarCliente);
