@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 
 const QString TextoPeriodoEspera[3] = {QStringLiteral("Qualquer"), QStringLiteral("Manhã"),
                                        QStringLiteral("Tarde")};
@@ -23,9 +24,29 @@ bool NoPeriodo(const TDisponibilidade &d, TPeriodoEspera periodo, const THorario
     }
 }
 
+// The entry's service starting at `inicio` of `dia`, where an offer books it,
+// when it fits there by the editor's rules; nothing otherwise.
+std::optional<THorarioLivre> CabeEm(const TEntradaEspera &entrada, int inicio, const TVisitas &visitas,
+                                    TPosicoes doDia, const TDisponibilidade &d, const QDate &dia, const TMargens &m)
+{
+    TVisita proposta;
+    proposta.Dia = dia;
+    proposta.Inicio = inicio;
+    proposta.Fim = inicio + entrada.Duracao;
+    proposta.Servico = entrada.Servico;
+    proposta.TipoAtendimento = TipoSugerido(d);
+    const THorarioLivre horario{proposta.Inicio, proposta.Fim};
+    if (!NoPeriodo(d, entrada.Periodo, horario) || !HorarioNoExpediente(d, horario.Inicio, horario.Fim, dia)
+        || BuscarConflito(visitas, doDia, proposta, -1, m) >= 0)
+        return std::nullopt;
+    return horario;
+}
+
+// `alvo`: a start to offer first where the entry fits it (a freed start);
+// -1 for none. Otherwise an entry takes the first listed slot that serves.
 template <typename TServe>
 QList<TEncaixeEspera> Encaixar(const TListaEspera &lista, const TVisitas &visitas, TPosicoes doDia,
-                               const TDisponibilidade &d, const QDate &dia, const TMargens &m, TServe serve)
+                               const TDisponibilidade &d, const QDate &dia, const TMargens &m, int alvo, TServe serve)
 {
     // Entries of the same service and duration share one listing of the day.
     QHash<std::pair<QString, qint32>, QList<THorarioLivre>> porDuracao;
@@ -41,6 +62,12 @@ QList<TEncaixeEspera> Encaixar(const TListaEspera &lista, const TVisitas &visita
                                                                      QString::number(entrada.Duracao), -1, m,
                                                                      entrada.Servico, TipoSugerido(d))
                                                   .Horarios);
+        // The listed slots chain from the day's opening, so the freed start
+        // itself may not be among them.
+        if (const auto noAlvo = alvo >= 0 ? CabeEm(entrada, alvo, visitas, doDia, d, dia, m) : std::nullopt) {
+            encaixes.append({i, *noAlvo});
+            continue;
+        }
         for (const THorarioLivre &horario : *livres)
             if (NoPeriodo(d, entrada.Periodo, horario) && serve(horario)) {
                 encaixes.append({i, horario});
@@ -70,7 +97,7 @@ bool EsperaQuerODia(const TEntradaEspera &entrada, const QDate &dia)
 QList<TEncaixeEspera> EsperasNoDia(const TListaEspera &lista, const TVisitas &visitas, TPosicoes doDia,
                                    const TDisponibilidade &d, const QDate &dia, const TMargens &m)
 {
-    return Encaixar(lista, visitas, doDia, d, dia, m, [](const THorarioLivre &) { return true; });
+    return Encaixar(lista, visitas, doDia, d, dia, m, -1, [](const THorarioLivre &) { return true; });
 }
 
 QList<TEncaixeEspera> EsperasNoHorarioLiberado(const TListaEspera &lista, const TVisitas &visitas,
@@ -78,7 +105,7 @@ QList<TEncaixeEspera> EsperasNoHorarioLiberado(const TListaEspera &lista, const 
                                                const TMargens &m)
 {
     const QList<int> doDia = PosicoesDoDia(visitas, dia);
-    return Encaixar(lista, visitas, doDia, d, dia, m, [inicio, fim](const THorarioLivre &h) {
+    return Encaixar(lista, visitas, doDia, d, dia, m, inicio, [inicio, fim](const THorarioLivre &h) {
         return HorariosSobrepostos(h.Inicio, h.Fim, inicio, fim);
     });
 }

@@ -68,7 +68,8 @@ QList<TEncaixeEspera> EsperasNoDia(const TListaEspera &lista, const TVisitas &vi
 
 // As EsperasNoDia, for the time [inicio, fim) of `dia` that has just freed
 // up (a cancelled appointment's): only slots overlapping it count, so an
-// entry is offered what the freed time and its free neighbours hold together.
+// entry is offered what the freed time and its free neighbours hold together,
+// at the freed start when it fits there, else at the first listed slot.
 QList<TEncaixeEspera> EsperasNoHorarioLiberado(const TListaEspera &lista, const TVisitas &visitas,
                                                const TDisponibilidade &d, const QDate &dia, int inicio, int fim,
                                                const TMargens &m = {});

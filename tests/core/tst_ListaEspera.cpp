@@ -52,6 +52,7 @@ private slots:
     void encaixar_data();
     void encaixar();
     void atendidas();
+    void ofereceOInicioLiberado();
 };
 
 // `liberado` empty: the whole day (EsperasNoDia); otherwise the freed time.
@@ -141,6 +142,20 @@ void tst_ListaEspera::atendidas()
     lista[2].Telefone = QStringLiteral("(11) 5555-0001");
     const TVisita visita = VisitaDeTeste(QStringLiteral("ANA"), Segunda, H(9), H(9, 30));
     QCOMPARE(EsperasAtendidas(lista, visita), QList<qsizetype>{0});
+}
+
+// A free afternoon lists 45-minute slots from 13:00 on (13:00, 13:45, 14:30,
+// 15:15, ...); a freed 15:00 is offered at 15:00 all the same, and where its
+// own start no longer fits, at the first listed slot that overlaps it.
+void tst_ListaEspera::ofereceOInicioLiberado()
+{
+    const TVisitas visitas{VisitaDeTeste(QStringLiteral("Rui"), Segunda, H(15), H(16), Cancelado)};
+    const TListaEspera lista{Entrada("Ana", 45, 1), Entrada("Bia", 45, 2, peManha)};
+    QCOMPARE(Textos(lista, EsperasNoHorarioLiberado(lista, visitas, ExpedienteDeTeste(), Segunda, H(15), H(16))),
+             QStringList{"Ana 15:00 - 15:45"});
+    const TVisitas comVizinho = visitas + TVisitas{VisitaDeTeste(QStringLiteral("Leo"), Segunda, H(14, 45), H(15, 15))};
+    QCOMPARE(Textos(lista, EsperasNoHorarioLiberado(lista, comVizinho, ExpedienteDeTeste(), Segunda, H(15), H(16))),
+             QStringList{"Ana 15:15 - 16:00"});
 }
 
 QTEST_APPLESS_MAIN(tst_ListaEspera)
