@@ -164,13 +164,13 @@ private:
     static QString ArquivoDeModelo(const QString &nome);
 
     // The waiting list (PrincipalListaEspera.cpp): the Administrativo menu
-    // item, the offer of a freed time after a cancellation, the question
+    // item, the offer of a freed time after a cancellation or a move, the question
     // after booking a waiting client, and the calendar's hint.
     void CriarMenuListaEspera(QMenu *menu);
     void AbrirListaEspera();
-    // After `cancelada` was cancelled: offers its time to the waiting
-    // entries it fits, and books the one the user chooses.
-    void OferecerHorarioLiberado(const TVisita &cancelada);
+    // After `liberado` was cancelled or moved off its time: offers that time
+    // to the waiting entries it fits, and books the one the user chooses.
+    void OferecerHorarioLiberado(const TVisita &liberado);
     // After `agendada` was booked: asks whether each waiting entry it
     // answers leaves the list.
     void RetirarDaEspera(const TVisita &agendada);

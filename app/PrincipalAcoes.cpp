@@ -165,6 +165,7 @@ void TfPrincipal::AgendarProposta(const TVisita &proposta)
 
 void TfPrincipal::Editar(int indice, bool remarcar)
 {
+    const TVisita antes = FAgenda.Visitas()[indice];
     const std::optional<TEdicao> editada = EditarAtendimento(this, FAgenda, indice, FAgenda.Visitas()[indice], remarcar);
     TAbrangencia abrangencia = abSomenteEste;
     if (!editada || !PerguntarAbrangencia(indice, QStringLiteral("Alterar"), abrangencia))
@@ -175,8 +176,13 @@ void TfPrincipal::Editar(int indice, bool remarcar)
         else
             FAgenda.Editar(indice, editada->Visita, abrangencia);
     });
-    if (gravada)
-        MostrarAtendimento(indice);
+    if (!gravada)
+        return;
+    MostrarAtendimento(indice);
+    // Moved to another day or time, or made shorter, it leaves time someone may be waiting for.
+    const TVisita &depois = FAgenda.Visitas()[indice];
+    if (depois.Dia != antes.Dia || depois.Inicio > antes.Inicio || depois.Fim < antes.Fim)
+        OferecerHorarioLiberado(antes);
 }
 
 void TfPrincipal::Concluir(int indice)

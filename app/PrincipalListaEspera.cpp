@@ -59,16 +59,16 @@ void TfPrincipal::AbrirListaEspera()
     FListaEspera.reset();
 }
 
-void TfPrincipal::OferecerHorarioLiberado(const TVisita &cancelada)
+void TfPrincipal::OferecerHorarioLiberado(const TVisita &liberado)
 {
     // A time already past frees nothing anyone could take.
-    if (QDateTime(cancelada.Dia, QTime(0, 0)).addSecs(qint64(cancelada.Fim) * 60) <= Relogio::Agora())
+    if (QDateTime(liberado.Dia, QTime(0, 0)).addSecs(qint64(liberado.Fim) * 60) <= Relogio::Agora())
         return;
     TListaEspera lista;
     if (!Relatar([&] { lista = CarregarListaEspera(); }, QStringLiteral("Não foi possível ler a lista de espera. ")))
         return;
     const QList<TEncaixeEspera> encaixes = EsperasNoHorarioLiberado(
-        lista, FAgenda.Visitas(), FAgenda.Disponibilidade(), cancelada.Dia, cancelada.Inicio, cancelada.Fim,
+        lista, FAgenda.Visitas(), FAgenda.Disponibilidade(), liberado.Dia, liberado.Inicio, liberado.Fim,
         FAgenda.Margens());
     if (encaixes.isEmpty())
         return;
@@ -78,14 +78,14 @@ void TfPrincipal::OferecerHorarioLiberado(const TVisita &cancelada)
     const auto proposta = [&](const TEncaixeEspera &encaixe) {
         const TEntradaEspera &entrada = lista[encaixe.Entrada];
         TVisita visita = FAgenda.Proposta(encaixe.Horario.Inicio, encaixe.Horario.Fim);
-        visita.Dia = cancelada.Dia;
+        visita.Dia = liberado.Dia;
         visita.Fim = encaixe.Horario.Fim;
         visita.Cliente = entrada.Cliente;
         visita.Telefone = entrada.Telefone;
         visita.Servico = entrada.Servico;
         return visita;
     };
-    TfOfertaEspera oferta(this, lista, encaixes, cancelada.Dia, [&](const TEncaixeEspera &encaixe) {
+    TfOfertaEspera oferta(this, lista, encaixes, liberado.Dia, [&](const TEncaixeEspera &encaixe) {
         const TVisita visita = proposta(encaixe);
         const QString mensagem =
             PreencherMensagem(LerModeloMensagem(ArquivoDeModelo(NomeModeloOferta), ModeloOfertaPadrao()), visita);

@@ -13,6 +13,7 @@
 #include "SelecaoAgendamento.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,6 +87,7 @@ private slots:
     void cleanupTestCase() { FJanela.Finalizar(); }
 
     void cancelamentoOfereceEAgenda();
+    void remarcarOferece();
     void dicaDoCalendario();
 };
 
@@ -138,6 +140,33 @@ void tst_PrincipalListaEspera::cancelamentoOfereceEAgenda()
     QCOMPARE(guardadas.last().Cliente, QStringLiteral("Bia Lima"));
     QCOMPARE(guardadas.last().Inicio, H(14));
     QCOMPARE(guardadas.last().Fim, H(14, 45));
+}
+
+// Moving an appointment to another day frees its time as a cancellation does.
+void tst_PrincipalListaEspera::remarcarOferece()
+{
+    TVigiaDeDialogo vigia(15000);
+    const auto janela = Abrir();
+    QStringList oferecidos;
+    TRoteiro roteiro;
+    roteiro.Quando<TSelecaoAgendamentoForm>([](TSelecaoAgendamentoForm *selecao) {
+        selecao->Opcoes->setCurrentItem(selecao->Opcoes->findItems(QStringLiteral("Y"), Qt::MatchContains).first());
+        Clicar(selecao->Continuar);
+    });
+    roteiro.Quando<TfAgendamento>([](TfAgendamento *editor) {
+        Filho<QDateEdit>(editor, "dtpDia")->setDate(Segunda.addDays(1));
+        Clicar(Filho<QPushButton>(editor, "btnSalvar"));
+    });
+    roteiro.Quando<TfOfertaEspera>([&oferecidos](TfOfertaEspera *oferta) {
+        auto *clientes = Filho<QTreeWidget>(oferta, "lstClientes");
+        for (int i = 0; i < clientes->topLevelItemCount(); ++i)
+            oferecidos << clientes->topLevelItem(i)->text(0);
+        Clicar(Filho<QPushButton>(oferta, "btnFechar"));
+    });
+    Filho<QAction>(janela.get(), "actRemarcar")->trigger();
+    QVERIFY(roteiro.Cumprido());
+    QCOMPARE(oferecidos, (QStringList{"Caio Reis", "Bia Lima"}));
+    QCOMPARE(Esperando(), (QStringList{"Ana Souza", "Caio Reis", "Bia Lima"}));
 }
 
 void tst_PrincipalListaEspera::dicaDoCalendario()
