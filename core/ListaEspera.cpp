@@ -55,6 +55,12 @@ QList<TEncaixeEspera> Encaixar(const TListaEspera &lista, const TVisitas &visita
         const TEntradaEspera &entrada = lista[i];
         if (!EsperaQuerODia(entrada, dia))
             continue;
+        // The listed slots chain from the day's opening, so the freed start
+        // itself may not be among them; where it fits, the day need not be listed.
+        if (const auto noAlvo = alvo >= 0 ? CabeEm(entrada, alvo, visitas, doDia, d, dia, m) : std::nullopt) {
+            encaixes.append({i, *noAlvo});
+            continue;
+        }
         const std::pair<QString, qint32> chave{entrada.Servico, entrada.Duracao};
         auto livres = porDuracao.constFind(chave);
         if (livres == porDuracao.cend())
@@ -62,12 +68,6 @@ QList<TEncaixeEspera> Encaixar(const TListaEspera &lista, const TVisitas &visita
                                                                      QString::number(entrada.Duracao), -1, m,
                                                                      entrada.Servico, TipoSugerido(d))
                                                   .Horarios);
-        // The listed slots chain from the day's opening, so the freed start
-        // itself may not be among them.
-        if (const auto noAlvo = alvo >= 0 ? CabeEm(entrada, alvo, visitas, doDia, d, dia, m) : std::nullopt) {
-            encaixes.append({i, *noAlvo});
-            continue;
-        }
         for (const THorarioLivre &horario : *livres)
             if (NoPeriodo(d, entrada.Periodo, horario) && serve(horario)) {
                 encaixes.append({i, horario});
