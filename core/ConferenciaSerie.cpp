@@ -18,22 +18,6 @@ TVisita Proposta(const TOcorrencia &ocorrencia, const TVisita &modelo)
     return proposta;
 }
 
-// The first appointment of the proposal's day in its way, margins included,
-// passing over those at `ignorar` (ascending); -1 when none.
-int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TVisita &proposta, std::span<const int> ignorar,
-                   const TMargens &m)
-{
-    for (const int i : doDia) {
-        const TVisita &v = visitas[i];
-        if (!OcupaODia(v, proposta.Dia) || std::binary_search(ignorar.begin(), ignorar.end(), i))
-            continue;
-        const TFaixa faixa = FaixaOcupada(v, m, proposta.Servico, proposta.TipoAtendimento);
-        if (proposta.Inicio < faixa.Fim && faixa.Inicio < proposta.Fim)
-            return i;
-    }
-    return -1;
-}
-
 std::span<const int> Ignorando(const int &ignorar)
 {
     return ignorar >= 0 ? std::span<const int>(&ignorar, 1) : std::span<const int>();

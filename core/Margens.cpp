@@ -68,9 +68,16 @@ int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TVisita &prop
 {
     if (m.Nulas())
         return BuscarConflito(visitas, doDia, proposta, ignorar);
+    return BuscarConflito(visitas, doDia, proposta,
+                          ignorar >= 0 ? std::span<const int>(&ignorar, 1) : std::span<const int>(), m);
+}
+
+int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TVisita &proposta,
+                   std::span<const int> ignorar, const TMargens &m)
+{
     for (const int i : doDia) {
         const TVisita &v = visitas[i];
-        if (i == ignorar || !OcupaODia(v, proposta.Dia))
+        if (!OcupaODia(v, proposta.Dia) || std::binary_search(ignorar.begin(), ignorar.end(), i))
             continue;
         const TFaixa faixa = FaixaOcupada(v, m, proposta.Servico, proposta.TipoAtendimento);
         if (proposta.Inicio < faixa.Fim && faixa.Inicio < proposta.Fim)

@@ -68,6 +68,9 @@ TFaixa FaixaEstendida(const TVisita &visita, const TMargens &m);
 // proposal's time overlaps; -1 when none.
 int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TVisita &proposta, int ignorar,
                    const TMargens &m);
+// The same, passing over every appointment at `ignorar` (ascending).
+int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TVisita &proposta,
+                   std::span<const int> ignorar, const TMargens &m);
 // Why `proposta` conflicts with `outra`: MensagemConflito when their own
 // times overlap, otherwise the sentence naming the margins that do not fit
 // between them.
