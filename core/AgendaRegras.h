@@ -5,6 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include "Confirmacao.h"
+#include "Consentimento.h"
+#include "Pagamento.h"
+
 #include <span>
 
 // Scheduling records, time-of-day text and the pure scheduling rules.
@@ -82,6 +86,8 @@ struct TVisita {
     TAutoria Autoria;
     // Set when the series is stored, and kept by every later change.
     TVinculoSerie Serie;
+    TConfirmacao Confirmacao = cfNaoPerguntado;
+    TPagamento Pagamento;
 
     bool operator==(const TVisita &) const = default;
 };
@@ -95,6 +101,7 @@ struct TCliente {
     bool Ativo = false;
     bool Excluido = false;
     qint32 Versao = 0; // as TVisita::Versao
+    TConsentimento Consentimento = csNaoPerguntado;
 
     bool operator==(const TCliente &) const = default;
 };

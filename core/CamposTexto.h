@@ -28,11 +28,17 @@ inline constexpr TCampoTexto NomeServico{u"Nome do serviço", 120};
 
 inline constexpr TCampoTexto ObservacaoEspera{u"Observação da lista de espera", 250};
 
+inline constexpr TCampoTexto DescricaoTratamento{u"Descrição do tratamento de dados", 250};
+
 inline constexpr TCampoTexto PastaBackupAdicional{u"Pasta adicional de backup", 260};
 
 inline constexpr TCampoTexto NomeFantasia{u"Nome fantasia", 120};
 inline constexpr TCampoTexto EnderecoEmpresa{u"Endereço da empresa", 180};
 inline constexpr TCampoTexto ContatoEmpresa{u"Contato da empresa", 80};
+// The payment code takes a key of at most 77 characters; a city longer than
+// its 15 is cut there, so the register keeps it whole.
+inline constexpr TCampoTexto ChavePix{u"Chave PIX", 77};
+inline constexpr TCampoTexto CidadePix{u"Cidade", 60};
 } // namespace CamposTexto
 
 // Characters as the database counts them (Unicode code points): a letter

@@ -88,7 +88,8 @@ void CarregarClientes(TClientes &clientes)
     TConsulta c = conexao->AbrirConsulta(ComVersoes(TabelasVersionadas::Clientes) + QStringLiteral(" ORDER BY T.ID"));
     const int id = c.Indice("ID"), nome = c.Indice("NOME"), telefone = c.Indice("TELEFONE"),
               endereco = c.Indice("ENDERECO"), municipio = c.Indice("CODIGO_MUNICIPIO"),
-              situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA");
+              situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA"),
+              consentimento = c.Indice("CONSENTIMENTO_LEMBRETE");
     TClientes lidos;
     while (c.Proxima()) {
         TCliente cliente;
@@ -99,6 +100,7 @@ void CarregarClientes(TClientes &clientes)
         cliente.CodigoMunicipio = qint32(c.Inteiro(municipio));
         LerSituacao(c, situacao, cliente);
         cliente.Versao = qint32(c.Inteiro(versao));
+        cliente.Consentimento = TConsentimento(c.Inteiro(consentimento));
         lidos.append(std::move(cliente));
     }
     clientes = std::move(lidos);
@@ -114,14 +116,16 @@ int VincularCliente(TComando &comando, const TCliente &c)
     VincularTexto(comando, 2, c.Endereco, CamposTexto::EnderecoCliente);
     VincularInteiroOpcional(comando, 3, c.CodigoMunicipio != 0, c.CodigoMunicipio);
     comando.Inteiro(4, SituacaoCadastro(c.Ativo, c.Excluido));
-    return 5;
+    comando.Inteiro(5, c.Consentimento);
+    return 6;
 }
 
 const TTabela<TCliente> TabelaClientes{
-    QStringLiteral("UPDATE CAD_CLIENTES SET NOME=?, TELEFONE=?, ENDERECO=?, CODIGO_MUNICIPIO=?, ID_SITUACAO_CAD=? "
+    QStringLiteral("UPDATE CAD_CLIENTES SET NOME=?, TELEFONE=?, ENDERECO=?, CODIGO_MUNICIPIO=?, ID_SITUACAO_CAD=?, "
+                   "CONSENTIMENTO_LEMBRETE=? "
                    "WHERE ID=?"),
-    QStringLiteral("INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO, CODIGO_MUNICIPIO, ID_SITUACAO_CAD) "
-                   "VALUES (?,?,?,?,?) RETURNING ID"),
+    QStringLiteral("INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO, CODIGO_MUNICIPIO, ID_SITUACAO_CAD, "
+                   "CONSENTIMENTO_LEMBRETE) VALUES (?,?,?,?,?,?) RETURNING ID"),
     ClienteNaoEncontrado,
     QStringLiteral("Este cliente foi alterado em outro computador. Feche o cadastro e abra-o de novo para ver a "
                    "alteração."),
@@ -248,7 +252,9 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
               motivo = c.Indice("MOTIVO_CANCELAMENTO"), inicioReal = c.Indice("INICIO_REAL"),
               fimReal = c.Indice("FIM_REAL"), versao = c.Indice("VERSAO_LINHA"),
               criadoPor = c.Indice("CRIADO_POR"), criadoEm = c.Indice("CRIADO_EM"),
-              alteradoPor = c.Indice("ALTERADO_POR"), alteradoEm = c.Indice("ALTERADO_EM");
+              alteradoPor = c.Indice("ALTERADO_POR"), alteradoEm = c.Indice("ALTERADO_EM"),
+              confirmacao = c.Indice("CONFIRMACAO"), valor = c.Indice("VALOR_COBRADO"),
+              forma = c.Indice("FORMA_PAGAMENTO");
     TVisitas lidas;
     while (c.Proxima()) {
         TVisita v;
@@ -269,6 +275,10 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
         v.FimReal = qint32(c.Inteiro(fimReal));
         v.Versao = qint32(c.Inteiro(versao));
         v.Autoria = {c.Texto(criadoPor), c.DataHora(criadoEm), c.Texto(alteradoPor), c.DataHora(alteradoEm)};
+        v.Confirmacao = TConfirmacao(c.Inteiro(confirmacao));
+        v.Pagamento.Registrado = !c.Nulo(valor);
+        v.Pagamento.Valor = v.Pagamento.Registrado ? c.Dinheiro(valor) : 0;
+        v.Pagamento.Forma = TFormaPagamento(c.Inteiro(forma));
         lidas.append(std::move(v));
     }
     c.Fechar();
@@ -294,16 +304,22 @@ int VincularAtendimento(TComando &comando, const TVisita &v)
     VincularTexto(comando, 10, v.MotivoCancelamento, CamposTexto::MotivoCancelamento);
     VincularInteiroOpcional(comando, 11, v.TemHorarioReal, v.InicioReal);
     VincularInteiroOpcional(comando, 12, v.TemHorarioReal, v.FimReal);
-    return 13;
+    comando.Inteiro(13, v.Confirmacao);
+    if (v.Pagamento.Registrado)
+        comando.Dinheiro(14, v.Pagamento.Valor);
+    else
+        comando.Nulo(14);
+    comando.Inteiro(15, v.Pagamento.Forma);
+    return 16;
 }
 
 const TTabela<TVisita> TabelaAtendimentos{
     QStringLiteral("UPDATE MOD_ATENDIMENTOS SET CLIENTE=?, TELEFONE=?, SERVICO=?, ENDERECO=?, DIA=?, INICIO=?, FIM=?, "
-                   "ESTADO=?, TIPO_ATENDIMENTO=?, RELATO=?, MOTIVO_CANCELAMENTO=?, INICIO_REAL=?, FIM_REAL=? "
-                   "WHERE ID=?"),
+                   "ESTADO=?, TIPO_ATENDIMENTO=?, RELATO=?, MOTIVO_CANCELAMENTO=?, INICIO_REAL=?, FIM_REAL=?, "
+                   "CONFIRMACAO=?, VALOR_COBRADO=?, FORMA_PAGAMENTO=? WHERE ID=?"),
     QStringLiteral("INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, FIM, ESTADO, "
-                   "TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL) "
-                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID"),
+                   "TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL, CONFIRMACAO, VALOR_COBRADO, "
+                   "FORMA_PAGAMENTO) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID"),
     AtendimentoNaoEncontrado,
     QStringLiteral("Este atendimento foi alterado em outro computador. A agenda foi atualizada."),
     VincularAtendimento,
@@ -479,22 +495,27 @@ void CarregarEmpresa(TDadosEmpresaAgenda &empresa)
     empresa = {};
     auto conexao = NovaConexao();
     TConsulta c = conexao->AbrirConsulta(
-        QStringLiteral("SELECT NOME_FANTASIA, ENDERECO, CONTATO FROM CAD_EMPRESA WHERE ID=1"));
+        QStringLiteral("SELECT NOME_FANTASIA, ENDERECO, CONTATO, CHAVE_PIX, CIDADE_PIX FROM CAD_EMPRESA WHERE ID=1"));
     if (!c.Proxima())
         return;
     empresa.NomeFantasia = c.Texto("NOME_FANTASIA");
     empresa.Endereco = c.Texto("ENDERECO");
     empresa.Contato = c.Texto("CONTATO");
+    empresa.ChavePix = c.Texto("CHAVE_PIX");
+    empresa.CidadePix = c.Texto("CIDADE_PIX");
 }
 
 void GravarEmpresa(const TDadosEmpresaAgenda &empresa)
 {
     auto conexao = NovaConexao();
     TComando comando = conexao->Preparar(QStringLiteral(
-        "UPDATE OR INSERT INTO CAD_EMPRESA (ID, NOME_FANTASIA, ENDERECO, CONTATO) VALUES (1, ?, ?, ?) MATCHING (ID)"));
+        "UPDATE OR INSERT INTO CAD_EMPRESA (ID, NOME_FANTASIA, ENDERECO, CONTATO, CHAVE_PIX, CIDADE_PIX) "
+        "VALUES (1, ?, ?, ?, ?, ?) MATCHING (ID)"));
     VincularTexto(comando, 0, empresa.NomeFantasia, CamposTexto::NomeFantasia);
     VincularTexto(comando, 1, empresa.Endereco, CamposTexto::EnderecoEmpresa);
     VincularTexto(comando, 2, empresa.Contato, CamposTexto::ContatoEmpresa);
+    VincularTexto(comando, 3, empresa.ChavePix, CamposTexto::ChavePix);
+    VincularTexto(comando, 4, empresa.CidadePix, CamposTexto::CidadePix);
     comando.Executar();
 }
 

@@ -21,6 +21,9 @@ struct TDadosEmpresaAgenda {
     QString NomeFantasia;
     QString Endereco;
     QString Contato;
+    // The PIX key and the city the payment code names; empty until set.
+    QString ChavePix;
+    QString CidadePix;
 
     bool operator==(const TDadosEmpresaAgenda &) const = default;
 };

@@ -1,0 +1,20 @@
+#include "Confirmacao.h"
+
+#include "AgendaRegras.h"
+
+const QString TextoConfirmacao[4] = {
+    QStringLiteral("Não perguntado"),
+    QStringLiteral("Lembrete enviado"),
+    QStringLiteral("Confirmado"),
+    QStringLiteral("Recusado"),
+};
+
+bool ConfirmacaoConhecida(TConfirmacao confirmacao)
+{
+    return confirmacao >= cfNaoPerguntado && confirmacao <= cfRecusado;
+}
+
+QString TextoDaConfirmacao(TConfirmacao confirmacao)
+{
+    return ConfirmacaoConhecida(confirmacao) ? TextoConfirmacao[confirmacao] : TextoDesconhecido;
+}

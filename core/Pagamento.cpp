@@ -1,0 +1,22 @@
+#include "Pagamento.h"
+
+#include "AgendaRegras.h"
+
+const QString TextoFormaPagamento[6] = {
+    QStringLiteral("Não informada"),
+    QStringLiteral("Dinheiro"),
+    QStringLiteral("PIX"),
+    QStringLiteral("Cartão de débito"),
+    QStringLiteral("Cartão de crédito"),
+    QStringLiteral("Outro"),
+};
+
+bool FormaConhecida(TFormaPagamento forma)
+{
+    return forma >= fpNaoInformada && forma <= fpOutra;
+}
+
+QString TextoDaForma(TFormaPagamento forma)
+{
+    return FormaConhecida(forma) ? TextoFormaPagamento[forma] : TextoDesconhecido;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// What was charged when an appointment was concluded. Amounts are in the unit
+// of prices (ten-thousandths, see Preco.h); an appointment concluded before
+// amounts were kept, or without one, has none registered. A stored method
+// outside these is carried unchanged and shown as unknown.
+enum TFormaPagamento : qint16 {
+    fpNaoInformada = 0,
+    fpDinheiro = 1,
+    fpPix = 2,
+    fpDebito = 3,
+    fpCredito = 4,
+    fpOutra = 5,
+};
+
+extern const QString TextoFormaPagamento[6]; // indexed by a known TFormaPagamento
+
+bool FormaConhecida(TFormaPagamento forma);
+QString TextoDaForma(TFormaPagamento forma);
+
+struct TPagamento {
+    bool Registrado = false;
+    qint64 Valor = 0;
+    TFormaPagamento Forma = fpNaoInformada;
+
+    bool operator==(const TPagamento &) const = default;
+};

@@ -1,0 +1,16 @@
+#include "RegistroTratamento.h"
+
+#include "AgendaRegras.h"
+
+const QString TextoOperacaoTratamento[4] = {
+    QString(),
+    QStringLiteral("Exportação de dados"),
+    QStringLiteral("Anonimização"),
+    QStringLiteral("Consentimento"),
+};
+
+QString TextoDaOperacao(TOperacaoTratamento operacao)
+{
+    return operacao >= otExportacao && operacao <= otConsentimento ? TextoOperacaoTratamento[operacao]
+                                                                    : TextoDesconhecido;
+}
