@@ -1,11 +1,11 @@
 #include "ListaDia.h"
 
 TListaDia::TListaDia(QObject *parent)
-    : QStandardItemModel(0, 6, parent)
+    : QStandardItemModel(0, 7, parent)
 {
     setHorizontalHeaderLabels({QStringLiteral("Horário"), QStringLiteral("Cliente"), QStringLiteral("Telefone"),
                                QStringLiteral("Serviço"), QStringLiteral("Local / endereço"),
-                               QStringLiteral("Situação")});
+                               QStringLiteral("Situação"), QStringLiteral("Confirmação")});
 }
 
 void TListaDia::Preencher(const TVisitas &visitas, const QList<int> &indices)
@@ -16,7 +16,8 @@ void TListaDia::Preencher(const TVisitas &visitas, const QList<int> &indices)
         auto *horario = new QStandardItem(FormatarHora(v.Inicio) + QStringLiteral(" - ") + FormatarHora(v.Fim));
         horario->setData(indice + 1, DadoIndice);
         appendRow({horario, new QStandardItem(v.Cliente), new QStandardItem(v.Telefone), new QStandardItem(v.Servico),
-                   new QStandardItem(LocalAtendimento(v)), new QStandardItem(TextoDoEstado(v.Estado))});
+                   new QStandardItem(LocalAtendimento(v)), new QStandardItem(TextoDoEstado(v.Estado)),
+                   new QStandardItem(v.Confirmacao == cfNaoPerguntado ? QString() : TextoDaConfirmacao(v.Confirmacao))});
     }
     SelecionarLinha(-1);
 }

@@ -7,7 +7,8 @@
 
 // The rows of the shown day, in display order, as the day listing reads
 // them: column 0 "Horário", then "Cliente", "Telefone", "Serviço",
-// "Local / endereço" and "Situação". Each row carries the appointment's index
+// "Local / endereço", "Situação" and "Confirmação" (empty while the client was
+// not asked). Each row carries the appointment's index
 // plus one as its data (role DadoIndice of column 0); its selected row is the
 // main window's current appointment. No view shows it.
 class TListaDia : public QStandardItemModel

@@ -10,11 +10,12 @@
 
 #include <QDate>
 #include <QMainWindow>
-#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+
+struct TCobrancaAtendimento;
 
 class QAction;
 class QActionGroup;
@@ -135,6 +136,7 @@ private:
     void AbrirDadosEmpresa();
     // The kept company's address, for the calendar files of any window.
     TEnderecoEmpresa EnderecoEmpresa();
+    TCobrancaAtendimento CobrancaDe(const TVisita &visita);
     void SelecionarAparencia(QAction *item);
 
     // Help and the maker's pages.
@@ -156,6 +158,7 @@ private:
     // The context menu of a block of the grid: the reminder of a pending
     // appointment and the calendar file of any.
     void MenuDoBloco(int indice, const QPoint &posicao);
+    void AcrescentarConfirmacao(QMenu *menu, int indice);
     QString MensagemLembrete(const TVisita &visita);
     // `modelo` filled in with the appointment's fields and the company's
     // name; empty, with the user told, when the company data cannot be read.
@@ -247,7 +250,6 @@ private:
     TExecucaoBackup FBackup;
 
     // Appointments whose reminder was opened in this run.
-    QSet<qint32> FLembretesEnviados;
 
     TListaDia *Lista = nullptr;
 

@@ -25,9 +25,11 @@
 namespace {
 
 // The service record of `visita`; the concluded appointment, or nothing when the user went back.
-std::optional<TVisita> RegistrarAtendimento(QWidget *dono, const TVisita &visita, TEnderecoEmpresa enderecoEmpresa)
+std::optional<TVisita> RegistrarAtendimento(QWidget *dono, const TVisita &visita, TEnderecoEmpresa enderecoEmpresa,
+                                            TCobrancaAtendimento cobranca)
 {
-    const auto registro = TAgendamentoForm::CreateRegistro(dono, visita, false, std::move(enderecoEmpresa));
+    const auto registro =
+        TAgendamentoForm::CreateRegistro(dono, visita, false, std::move(enderecoEmpresa), std::move(cobranca));
     if (registro->exec() != mrOK)
         return std::nullopt;
     return registro->Visita;
@@ -185,9 +187,42 @@ void TfPrincipal::Editar(int indice, bool remarcar)
         OferecerHorarioLiberado(antes);
 }
 
+// The reference price of the appointment's service, found by its name in
+// the register (an active entry first), and the company's PIX data. What
+// cannot be read is reported and left out: the record still opens, with an
+// empty amount or without the PIX code.
+TCobrancaAtendimento TfPrincipal::CobrancaDe(const TVisita &visita)
+{
+    TCobrancaAtendimento cobranca;
+    try {
+        TServicos servicos;
+        CarregarServicos(servicos);
+        const TServico *achado = nullptr;
+        for (const TServico &s : servicos)
+            if (!s.Excluido && s.Nome == visita.Servico && (!achado || (s.Ativo && !achado->Ativo)))
+                achado = &s;
+        if (achado)
+            cobranca.PrecoReferencia = achado->Preco;
+    } catch (const ErroAgenda &erro) {
+        ExibirMensagem(this, QStringLiteral("Não foi possível carregar o cadastro de serviços. \n") + erro.Mensagem(),
+                       mtAviso, mbOK);
+    }
+    try {
+        const TDadosEmpresaAgenda &empresa = FEmpresa.Dados();
+        cobranca.Pix.Chave = empresa.ChavePix;
+        cobranca.Pix.Recebedor = empresa.NomeFantasia;
+        cobranca.Pix.Cidade = empresa.CidadePix;
+    } catch (const ErroAgenda &erro) {
+        ExibirMensagem(this, QStringLiteral("Não foi possível ler os dados da empresa. \n") + erro.Mensagem(), mtAviso,
+                       mbOK);
+    }
+    return cobranca;
+}
+
 void TfPrincipal::Concluir(int indice)
 {
-    const std::optional<TVisita> registro = RegistrarAtendimento(this, FAgenda.Visitas()[indice], EnderecoEmpresa());
+    const TVisita &visita = FAgenda.Visitas()[indice];
+    const std::optional<TVisita> registro = RegistrarAtendimento(this, visita, EnderecoEmpresa(), CobrancaDe(visita));
     if (registro && Executar([&] { FAgenda.Concluir(indice, *registro); }))
         MostrarAtendimento(indice);
 }

@@ -5,6 +5,7 @@
 
 #include "AgendaBanco.h"
 #include "Aparencia.h"
+#include "BrCodePix.h"
 #include "CamposTexto.h"
 #include "ArquivoConexao.h"
 #include "Cfg_Operacional.h"
@@ -29,6 +30,29 @@ namespace {
 bool Cabe(const QString &texto, const TCampoTexto &campo)
 {
     return ContarCaracteres(texto) <= campo.Caracteres;
+}
+
+// Why the company data typed cannot be kept; empty when they can. A PIX key
+// is checked by building a payment code with it, which also needs the
+// company's name and city.
+QString RecusaDadosEmpresa(const QStringList &valores)
+{
+    namespace Campos = CamposTexto;
+    if (!Cabe(valores[0], Campos::NomeFantasia) || !Cabe(valores[1], Campos::EnderecoEmpresa)
+        || !Cabe(valores[2], Campos::ContatoEmpresa) || !Cabe(valores[4], Campos::CidadePix))
+        return QStringLiteral("Use até %1 caracteres no nome, %2 no endereço, %3 no contato e %4 na cidade.")
+            .arg(Campos::NomeFantasia.Caracteres)
+            .arg(Campos::EnderecoEmpresa.Caracteres)
+            .arg(Campos::ContatoEmpresa.Caracteres)
+            .arg(Campos::CidadePix.Caracteres);
+    if (valores[3].isEmpty())
+        return {};
+    try {
+        BrCodePix({valores[3], valores[0], valores[4]});
+    } catch (const ErroAgenda &erro) {
+        return erro.Mensagem();
+    }
+    return {};
 }
 
 } // namespace
@@ -75,21 +99,20 @@ void TfPrincipal::ConfigurarOperacional()
 
 void TfPrincipal::AbrirDadosEmpresa()
 {
-    namespace Campos = CamposTexto;
     try {
         TDadosEmpresaAgenda empresa = FEmpresa.Dados();
-        QStringList valores{empresa.NomeFantasia, empresa.Endereco, empresa.Contato};
+        QStringList valores{empresa.NomeFantasia, empresa.Endereco, empresa.Contato, empresa.ChavePix,
+                            empresa.CidadePix};
         if (!PerguntarValores(this, QStringLiteral("Dados da empresa"),
-                              {QStringLiteral("Nome fantasia"), QStringLiteral("Endereço"), QStringLiteral("Contato")},
+                              {QStringLiteral("Nome fantasia"), QStringLiteral("Endereço"), QStringLiteral("Contato"),
+                               QStringLiteral("Chave PIX"), QStringLiteral("Cidade (para o PIX)")},
                               valores))
             return;
-        empresa = {valores[0].trimmed(), valores[1].trimmed(), valores[2].trimmed()};
-        if (!Cabe(empresa.NomeFantasia, Campos::NomeFantasia) || !Cabe(empresa.Endereco, Campos::EnderecoEmpresa) ||
-            !Cabe(empresa.Contato, Campos::ContatoEmpresa))
-            throw ErroAgenda(QStringLiteral("Use até %1 caracteres no nome, %2 no endereço e %3 no contato.")
-                                 .arg(Campos::NomeFantasia.Caracteres)
-                                 .arg(Campos::EnderecoEmpresa.Caracteres)
-                                 .arg(Campos::ContatoEmpresa.Caracteres));
+        for (QString &valor : valores)
+            valor = valor.trimmed();
+        if (const QString recusa = RecusaDadosEmpresa(valores); !recusa.isEmpty())
+            throw ErroAgenda(recusa);
+        empresa = {valores[0], valores[1], valores[2], valores[3], valores[4]};
         FEmpresa.Gravar(empresa);
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(this, QStringLiteral("Não foi possível concluir o cadastro da empresa. ") + erro.Mensagem(),

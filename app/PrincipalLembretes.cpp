@@ -10,6 +10,7 @@
 #include "ModeloLembrete.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -58,8 +59,11 @@ void TfPrincipal::AbrirLembretes()
     const QString empresa = NomeEmpresa(this, FEmpresa, ok);
     if (!ok)
         return;
-    TfLembretes janela(this, FAgenda, empresa, ArquivoDeModelo(NomeModeloLembrete), FLembretesEnviados);
+    TfLembretes janela(this, FAgenda, empresa, ArquivoDeModelo(NomeModeloLembrete),
+                       [this](const std::function<void()> &mudanca) { return Executar(mudanca); });
     janela.exec();
+    // The marks set there show on the grid's blocks.
+    ExibirDia();
 }
 
 QString TfPrincipal::MensagemLembrete(const TVisita &visita)
@@ -85,19 +89,40 @@ void TfPrincipal::MenuDoBloco(int indice, const QPoint &posicao)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("mnuBloco"));
     if (visita.Estado == Agendado) {
-        menu->addAction(QStringLiteral("Enviar lembrete"), this, [this, visita] {
+        menu->addAction(QStringLiteral("Enviar lembrete"), this, [this, visita, indice] {
             const QString mensagem = MensagemLembrete(visita);
-            if (!mensagem.isEmpty() && EnviarLembrete(this, visita, mensagem))
-                FLembretesEnviados.insert(visita.ID);
+            if (!mensagem.isEmpty() && EnviarLembrete(this, visita, mensagem)
+                && Executar([&] { FAgenda.MarcarLembreteEnviado(indice); }))
+                ExibirDia();
         });
         menu->addAction(QStringLiteral("Copiar mensagem"), this, [this, visita] {
             const QString mensagem = MensagemLembrete(visita);
             if (!mensagem.isEmpty())
                 CopiarLembrete(mensagem);
         });
+        AcrescentarConfirmacao(menu, indice);
         menu->addSeparator();
     }
     menu->addAction(QStringLiteral("Exportar para calendário (.ics)"), this,
                     [this, visita] { ExportarCalendario(this, {visita}, NomeCalendario(visita), EnderecoEmpresa()); });
     menu->popup(posicao);
+}
+
+// The client's answer, one click away: the four marks as a choice of one.
+void TfPrincipal::AcrescentarConfirmacao(QMenu *menu, int indice)
+{
+    menu->addSection(QStringLiteral("Confirmação"));
+    auto *grupo = new QActionGroup(menu);
+    const TConfirmacao atual = FAgenda.Visitas()[indice].Confirmacao;
+    for (int c = cfNaoPerguntado; c <= cfRecusado; ++c) {
+        const auto confirmacao = TConfirmacao(c);
+        QAction *item = menu->addAction(TextoConfirmacao[c], this, [this, indice, confirmacao] {
+            if (Executar([&] { FAgenda.DefinirConfirmacao(indice, confirmacao); }))
+                ExibirDia();
+        });
+        item->setObjectName(QStringLiteral("mnuConfirmacao%1").arg(c));
+        item->setCheckable(true);
+        item->setChecked(confirmacao == atual);
+        grupo->addAction(item);
+    }
 }

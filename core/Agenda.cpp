@@ -306,6 +306,22 @@ void TAgenda::Gravar()
     FGravador(FVisitas, FAlteracoes);
 }
 
+void TAgenda::DefinirConfirmacao(int indice, TConfirmacao confirmacao)
+{
+    if (FVisitas[indice].Confirmacao == confirmacao)
+        return;
+    TVisita marcada = FVisitas[indice];
+    marcada.Confirmacao = confirmacao;
+    SubstituirVarias({{indice, std::move(marcada)}});
+    Atualizar();
+}
+
+void TAgenda::MarcarLembreteEnviado(int indice)
+{
+    if (FVisitas[indice].Confirmacao == cfNaoPerguntado)
+        DefinirConfirmacao(indice, cfLembreteEnviado);
+}
+
 void TAgenda::Substituir(int indice, TVisita nova)
 {
     SubstituirVarias({{indice, std::move(nova)}});
@@ -321,6 +337,11 @@ void TAgenda::SubstituirVarias(QList<std::pair<int, TVisita>> novas)
         nova.Versao = anterior.Versao;
         nova.Autoria = anterior.Autoria;
         nova.Serie = anterior.Serie;
+        // What the client confirmed was a day and a time: moved elsewhere,
+        // the appointment is not confirmed any more.
+        if (nova.Confirmacao == anterior.Confirmacao
+            && (nova.Dia != anterior.Dia || nova.Inicio != anterior.Inicio))
+            nova.Confirmacao = cfNaoPerguntado;
         anteriores.append({i, anterior});
         FAlteracoes.Marcar(FVisitas, i);
         FVisitas[i] = nova;

@@ -112,6 +112,11 @@ public:
     // Records that the client did not come; refused before the appointment's start.
     void RegistrarFalta(int indice);
     void Cancelar(int indice, const QString &motivo, TAbrangencia abrangencia = abSomenteEste);
+    // Marks whether the client confirmed; the shown day stays where it is.
+    void DefinirConfirmacao(int indice, TConfirmacao confirmacao);
+    // The mark of a reminder just sent: only an appointment not asked yet
+    // takes it, as the client's answer outweighs a further reminder.
+    void MarcarLembreteEnviado(int indice);
 
     // Stores whatever changed since the last write.
     void Gravar();

@@ -9,6 +9,7 @@
 #include "Relogio.h"
 #include "WhatsApp.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,7 +20,7 @@
 
 namespace {
 
-enum TColuna { ccHora, ccCliente, ccTelefone, ccServico, ccLocal, ccSituacao, ccAcoes, ccTotal };
+enum TColuna { ccHora, ccCliente, ccTelefone, ccServico, ccLocal, ccSituacao, ccConfirmacao, ccAcoes, ccTotal };
 
 QTableWidgetItem *Item(const QString &texto)
 {
@@ -32,15 +33,15 @@ QTableWidgetItem *Item(const QString &texto)
 } // namespace
 
 TfLembretes::TfLembretes(QWidget *dono, TAgenda &agenda, const QString &empresa, const QString &arquivoModelo,
-                         QSet<qint32> &enviados)
+                         TExecutar executar)
     : QDialog(dono), FAgenda(agenda), FEmpresa(empresa), FArquivoModelo(arquivoModelo),
-      FModelo(LerModeloLembrete(arquivoModelo)), FEnviados(enviados)
+      FModelo(LerModeloLembrete(arquivoModelo)), FExecutar(std::move(executar))
 {
     setObjectName(QStringLiteral("TfLembretes"));
     setWindowTitle(QStringLiteral("Lembretes por WhatsApp"));
     if (dono)
         setFont(dono->font());
-    resize(1040, 480);
+    resize(1180, 480);
 
     auto *lblDia = new QLabel(QStringLiteral("&Dia:"), this);
     edtDia = new QDateEdit(this);
@@ -56,7 +57,8 @@ TfLembretes::TfLembretes(QWidget *dono, TAgenda &agenda, const QString &empresa,
     tblLembretes->setObjectName(QStringLiteral("tblLembretes"));
     tblLembretes->setHorizontalHeaderLabels({QStringLiteral("Hora"), QStringLiteral("Cliente"),
                                              QStringLiteral("Telefone"), QStringLiteral("Serviço"),
-                                             QStringLiteral("Local"), QStringLiteral("Situação"), QString()});
+                                             QStringLiteral("Local"), QStringLiteral("Situação"),
+                                             QStringLiteral("Confirmação"), QString()});
     tblLembretes->verticalHeader()->hide();
     tblLembretes->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblLembretes->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -64,7 +66,7 @@ TfLembretes::TfLembretes(QWidget *dono, TAgenda &agenda, const QString &empresa,
     QHeaderView *cabecalho = tblLembretes->horizontalHeader();
     cabecalho->setSectionResizeMode(QHeaderView::Interactive);
     cabecalho->setSectionResizeMode(ccLocal, QHeaderView::Stretch);
-    const int larguras[ccTotal] = {50, 160, 120, 120, 0, 150, 250};
+    const int larguras[ccTotal] = {50, 160, 120, 120, 0, 150, 150, 250};
     for (int c = 0; c < ccTotal; ++c) {
         if (larguras[c] > 0)
             tblLembretes->setColumnWidth(c, larguras[c]);
@@ -143,13 +145,21 @@ void TfLembretes::Preencher()
         tblLembretes->setItem(linha, ccTelefone, Item(v.Telefone));
         tblLembretes->setItem(linha, ccServico, Item(v.Servico));
         tblLembretes->setItem(linha, ccLocal, Item(LocalAtendimento(v)));
-        const QString situacao = !numero.Valido()          ? numero.Motivo
-                                 : FEnviados.contains(v.ID) ? QStringLiteral("Lembrete enviado")
-                                                            : QString();
-        QTableWidgetItem *itemSituacao = Item(situacao);
+        QTableWidgetItem *itemSituacao = Item(numero.Valido() ? QString() : numero.Motivo);
         if (!numero.Valido())
             itemSituacao->setForeground(CorLegivel(QColor(0x80, 0, 0), tblLembretes->palette().color(QPalette::Base)));
         tblLembretes->setItem(linha, ccSituacao, itemSituacao);
+
+        auto *cboConfirmacao = new QComboBox(tblLembretes);
+        cboConfirmacao->setObjectName(QStringLiteral("cboConfirmacao"));
+        for (const QString &texto : TextoConfirmacao)
+            cboConfirmacao->addItem(texto);
+        tblLembretes->setCellWidget(linha, ccConfirmacao, cboConfirmacao);
+        MostrarConfirmacao(linha);
+        connect(cboConfirmacao, &QComboBox::activated, this, [this, indice](int escolha) {
+            if (escolha < int(std::size(TextoConfirmacao)))
+                Confirmar(indice, TConfirmacao(escolha));
+        });
 
         auto *acoes = new QWidget(tblLembretes);
         auto *caixa = new QHBoxLayout(acoes);
@@ -172,15 +182,39 @@ void TfLembretes::Preencher()
     tblLembretes->resizeRowsToContents();
 }
 
+// A code this program does not know shows as an extra entry, so the list
+// never claims an answer the client did not give.
+void TfLembretes::MostrarConfirmacao(int linha)
+{
+    auto *caixa = static_cast<QComboBox *>(tblLembretes->cellWidget(linha, ccConfirmacao));
+    const TConfirmacao confirmacao = FAgenda.Visitas()[FLinhas[linha]].Confirmacao;
+    const QSignalBlocker semAviso(caixa);
+    while (caixa->count() > int(std::size(TextoConfirmacao)))
+        caixa->removeItem(caixa->count() - 1);
+    if (!ConfirmacaoConhecida(confirmacao))
+        caixa->addItem(TextoDaConfirmacao(confirmacao));
+    caixa->setCurrentIndex(ConfirmacaoConhecida(confirmacao) ? int(confirmacao) : caixa->count() - 1);
+}
+
 bool TfLembretes::Enviar(int indice)
 {
     const TVisita &v = FAgenda.Visitas()[indice];
     if (!EnviarLembrete(this, v, Mensagem(v)))
         return false;
-    FEnviados.insert(v.ID);
-    const int linha = int(FLinhas.indexOf(indice));
-    if (linha >= 0)
-        tblLembretes->item(linha, ccSituacao)->setText(QStringLiteral("Lembrete enviado"));
+    if (FExecutar([&] { FAgenda.MarcarLembreteEnviado(indice); }))
+        MostrarConfirmacao(int(FLinhas.indexOf(indice)));
+    else
+        Preencher();
+    return true;
+}
+
+bool TfLembretes::Confirmar(int indice, TConfirmacao confirmacao)
+{
+    if (!FExecutar([&] { FAgenda.DefinirConfirmacao(indice, confirmacao); })) {
+        Preencher();
+        return false;
+    }
+    MostrarConfirmacao(int(FLinhas.indexOf(indice)));
     return true;
 }
 

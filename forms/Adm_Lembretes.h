@@ -3,8 +3,9 @@
 #include "Agenda.h"
 
 #include <QDialog>
+
+#include <functional>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 class QDateEdit;
@@ -13,16 +14,20 @@ class QTableWidget;
 
 // Reminders by WhatsApp: the pending appointments of one day (the next
 // working day at first), each with a button that opens the chat with the
-// filled-in message and one that copies the message. The appointments whose
-// reminder was opened are kept in `enviados` (keys), which the caller owns
-// for as long as the marks should last.
+// filled-in message and one that copies the message, and the client's
+// confirmation, which the user sets there in one choice. Opening a reminder
+// marks the appointment "Lembrete enviado" in the book, which stores it.
 class TfLembretes : public QDialog {
     Q_OBJECT
 
 public:
-    // The book outlives the window, which only asks it to read the days it goes to.
+    // Runs a change of the book and reports its failure; false when it failed.
+    using TExecutar = std::function<bool(const std::function<void()> &)>;
+
+    // The book outlives the window, which only asks it to read the days it
+    // goes to and to store confirmations through `executar`.
     TfLembretes(QWidget *dono, TAgenda &agenda, const QString &empresa, const QString &arquivoModelo,
-                QSet<qint32> &enviados);
+                TExecutar executar);
 
     // The message for one appointment with the saved template.
     QString Mensagem(const TVisita &visita) const;
@@ -31,6 +36,10 @@ public:
     // telephone cannot be used or no browser opened.
     bool Enviar(int indice);
     void Copiar(int indice);
+    // Stores the client's answer for appointment `indice`; false when the
+    // write failed (the list is then filled again, as the book may have
+    // been read again).
+    bool Confirmar(int indice, TConfirmacao confirmacao);
 
     QDate Dia() const;
     void MostrarDia(const QDate &dia);
@@ -40,12 +49,13 @@ public:
 private:
     void Preencher();
     void EditarModelo();
+    void MostrarConfirmacao(int linha);
 
     TAgenda &FAgenda;
     QString FEmpresa;
     QString FArquivoModelo;
     QString FModelo;
-    QSet<qint32> &FEnviados;
+    TExecutar FExecutar;
     QList<int> FLinhas;
 
     QDateEdit *edtDia = nullptr;

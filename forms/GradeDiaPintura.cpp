@@ -1,6 +1,7 @@
 #include "GradeDiaPintura.h"
 
 #include "CorBGR.h"
+#include "MarcaConfirmacao.h"
 #include "MarcaSerie.h"
 
 #include <QFontMetrics>
@@ -151,12 +152,12 @@ void TPintorGrade::PintarBloco(const TVisita &visita, bool selecionado)
     const int alturaTexto = FPintor.fontMetrics().height();
     switch (LinhasDoBloco(texto.height(), alturaTexto)) {
     case 1:
-        EscreverPrimeiraLinha(visita, MarcarSerie(visita, texto));
+        EscreverPrimeiraLinha(visita, MarcarConfirmacao(visita, MarcarSerie(visita, texto)));
         break;
     case 2: {
         const QRect primeira(texto.left(), texto.top() + (texto.height() - 2 * alturaTexto - 2) / 2, texto.width(),
                              alturaTexto);
-        EscreverPrimeiraLinha(visita, MarcarSerie(visita, primeira));
+        EscreverPrimeiraLinha(visita, MarcarConfirmacao(visita, MarcarSerie(visita, primeira)));
         EscreverSegundaLinha(visita, primeira.translated(0, alturaTexto + 2));
         break;
     }
@@ -165,16 +166,30 @@ void TPintorGrade::PintarBloco(const TVisita &visita, bool selecionado)
     }
 }
 
-QRect TPintorGrade::MarcarSerie(const TVisita &visita, const QRect &linha)
+QRect TPintorGrade::LugarDaMarca(const QRect &linha) const
 {
-    if (visita.Serie.Serie == 0)
-        return linha;
     const int lado = FPintor.fontMetrics().height();
     if (linha.width() < 3 * lado)
+        return {};
+    return QRect(linha.right() + 1 - lado, linha.top() + (linha.height() - lado) / 2, lado, lado);
+}
+
+QRect TPintorGrade::MarcarSerie(const TVisita &visita, const QRect &linha)
+{
+    const QRect marca = visita.Serie.Serie == 0 ? QRect() : LugarDaMarca(linha);
+    if (marca.isNull())
         return linha;
-    const QRect marca(linha.right() + 1 - lado, linha.top() + (linha.height() - lado) / 2, lado, lado);
     DesenharMarcaSerie(FPintor, marca, CorBGR(CoresGrade::Texto));
-    return linha.adjusted(0, 0, -(lado + VaoAntesDaMarca), 0);
+    return linha.adjusted(0, 0, -(marca.width() + VaoAntesDaMarca), 0);
+}
+
+QRect TPintorGrade::MarcarConfirmacao(const TVisita &visita, const QRect &linha)
+{
+    const QRect marca = TemMarcaConfirmacao(visita.Confirmacao) ? LugarDaMarca(linha) : QRect();
+    if (marca.isNull())
+        return linha;
+    DesenharMarcaConfirmacao(FPintor, marca, visita.Confirmacao, CorBGR(CoresGrade::Texto));
+    return linha.adjusted(0, 0, -(marca.width() + VaoAntesDaMarca), 0);
 }
 
 void TPintorGrade::EscreverPrimeiraLinha(const TVisita &visita, const QRect &linha)
@@ -227,6 +242,8 @@ QString DicaDoBloco(const TVisita &visita)
                   + u'\n' + visita.Telefone + u'\n' + LocalAtendimento(visita);
     if (const QString serie = TextoSerie(visita.Serie); !serie.isEmpty())
         texto += u'\n' + serie;
+    if (visita.Confirmacao != cfNaoPerguntado)
+        texto += QStringLiteral("\nConfirmação: ") + TextoDaConfirmacao(visita.Confirmacao);
     return texto;
 }
 

@@ -47,6 +47,10 @@ private:
     // The series mark at the right end of `linha`, for an appointment of a
     // series; gives what is left of the line for the text.
     QRect MarcarSerie(const TVisita &visita, const QRect &linha);
+    // The confirmation mark, likewise, left of the series mark.
+    QRect MarcarConfirmacao(const TVisita &visita, const QRect &linha);
+    // Where a mark goes at the right end of `linha`; null when the line is too short for one.
+    QRect LugarDaMarca(const QRect &linha) const;
     void EscreverPrimeiraLinha(const TVisita &visita, const QRect &linha);
     void EscreverSegundaLinha(const TVisita &visita, const QRect &linha);
     // Draws `texto` from `x` in `linha`, at most `maximo` wide; gives the width used.

@@ -6,9 +6,13 @@
 #include "CorBGR.h"
 #include "DataCurta.h"
 #include "ExibirMensagem.h"
+#include "ErroAgenda.h"
 #include "ExportacaoCalendario.h"
 #include "FonteSegoe.h"
+#include "Preco.h"
+#include "QrCodePix.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +22,7 @@
 namespace {
 
 constexpr int Largura = 560;
+constexpr int LarguraPix = 250; // the PIX code's column, right of the record
 
 QString Titulo(const TVisita &visita, bool somenteLeitura)
 {
@@ -52,15 +57,16 @@ QLineEdit *CriarHoraReal(QWidget *dono, const char *nome, const QString &legenda
 
 std::unique_ptr<TAgendamentoForm> TAgendamentoForm::CreateRegistro(QWidget *dono, const TVisita &visita,
                                                                    bool somenteConsulta,
-                                                                   TEnderecoEmpresa enderecoEmpresa)
+                                                                   TEnderecoEmpresa enderecoEmpresa,
+                                                                   TCobrancaAtendimento cobranca)
 {
     return std::unique_ptr<TAgendamentoForm>(
-        new TAgendamentoForm(dono, visita, somenteConsulta, std::move(enderecoEmpresa)));
+        new TAgendamentoForm(dono, visita, somenteConsulta, std::move(enderecoEmpresa), std::move(cobranca)));
 }
 
 TAgendamentoForm::TAgendamentoForm(QWidget *dono, const TVisita &visita, bool somenteConsulta,
-                                   TEnderecoEmpresa enderecoEmpresa)
-    : QDialog(dono), Visita(visita), FEnderecoEmpresa(std::move(enderecoEmpresa))
+                                   TEnderecoEmpresa enderecoEmpresa, TCobrancaAtendimento cobranca)
+    : QDialog(dono), Visita(visita), FEnderecoEmpresa(std::move(enderecoEmpresa)), FCobranca(std::move(cobranca))
 {
     setObjectName(QStringLiteral("TAgendamentoForm"));
     const bool somenteLeitura =
@@ -121,35 +127,111 @@ void TAgendamentoForm::CriarMotivo()
 
 void TAgendamentoForm::CriarRegistro(bool somenteLeitura)
 {
-    setFixedSize(Largura, 382);
+    setFixedSize(Largura, 435);
     InicioReal = CriarHoraReal(this, "InicioReal", QStringLiteral("Início real (HH:MM)"), 20, Visita.TemHorarioReal,
                                Visita.InicioReal, somenteLeitura);
     FimReal = CriarHoraReal(this, "FimReal", QStringLiteral("Fim real (HH:MM)"), 185, Visita.TemHorarioReal,
                             Visita.FimReal, somenteLeitura);
     CriarRotulo(this, QStringLiteral("Horário real opcional"), 350, 147);
+    CriarPagamento(somenteLeitura);
 
-    Relato = CriarMemo(this, "Relato", Visita.Relato, {20, 196, 520, 110});
+    Relato = CriarMemo(this, "Relato", Visita.Relato, {20, 249, 520, 110});
     LimitarMemo(Relato, CamposTexto::Relato.Caracteres);
     Relato->setReadOnly(somenteLeitura);
-    CriarRotulo(this, QStringLiteral("O que foi feito e pendências"), 20, 175)->setBuddy(Relato);
+    CriarRotulo(this, QStringLiteral("O que foi feito e pendências"), 20, 228)->setBuddy(Relato);
 
     Aviso = new QLabel(this);
     Aviso->setObjectName(QStringLiteral("Aviso"));
-    Aviso->setGeometry(20, 310, 520, 24);
+    Aviso->setGeometry(20, 363, 520, 24);
     TextoMarrom(Aviso);
 
     // Created in their order on screen so that Tab runs left to right along the buttons.
-    CriarBotaoExportar(340);
+    CriarBotaoExportar(393);
     if (!somenteLeitura) {
         QPushButton *concluir = CriarBotao(this, QStringLiteral("Concluir serviço"), QStringLiteral("VAREK_CONCLUIR"),
-                                           Largura - 280, 340, 148, mrNenhum);
+                                           Largura - 280, 393, 148, mrNenhum);
         concluir->setObjectName(QStringLiteral("btnConcluir"));
         connect(concluir, &QPushButton::clicked, this, &TAgendamentoForm::ConfirmarConclusao);
     }
-    CriarBotao(this, QStringLiteral("&Voltar"), QStringLiteral("VAREK_VOLTAR_ATENDIMENTO"), Largura - 120, 340, 100,
+    CriarBotao(this, QStringLiteral("&Voltar"), QStringLiteral("VAREK_VOLTAR_ATENDIMENTO"), Largura - 120, 393, 100,
                mrCancelar)
         ->setObjectName(QStringLiteral("btnVoltar"));
+    AtualizarPix();
     Relato->setFocus();
+}
+
+// The amount starts from what was recorded or, when concluding, from the
+// service's reference price; a record shown read-only with none stays empty.
+void TAgendamentoForm::CriarPagamento(bool somenteLeitura)
+{
+    const TPagamento &pagamento = Visita.Pagamento;
+    const std::optional<qint64> inicial = pagamento.Registrado ? std::optional<qint64>(pagamento.Valor)
+                                          : somenteLeitura      ? std::nullopt
+                                                                : FCobranca.PrecoReferencia;
+    ValorCobrado = CriarCampoTexto(this, QStringLiteral("Valor cobrado (R$)"),
+                                   inicial ? TextoPreco(*inicial) : QString(), 20, 175, 150);
+    ValorCobrado->setObjectName(QStringLiteral("ValorCobrado"));
+    ValorCobrado->setReadOnly(somenteLeitura);
+
+    FormaPagamento = new QComboBox(this);
+    FormaPagamento->setObjectName(QStringLiteral("FormaPagamento"));
+    for (const QString &forma : TextoFormaPagamento)
+        FormaPagamento->addItem(forma);
+    // A method this program does not know stays as stored, shown as unknown.
+    if (!FormaConhecida(pagamento.Forma))
+        FormaPagamento->addItem(TextoDaForma(pagamento.Forma));
+    FormaPagamento->setCurrentIndex(FormaConhecida(pagamento.Forma) ? int(pagamento.Forma)
+                                                                     : FormaPagamento->count() - 1);
+    FormaPagamento->setGeometry(185, 196, 180, 25);
+    FormaPagamento->setEnabled(!somenteLeitura);
+    CriarRotulo(this, QStringLiteral("Forma de pagamento"), 185, 175)->setBuddy(FormaPagamento);
+
+    PainelPix = new TfQrPix(this);
+    PainelPix->setGeometry(Largura, 55, LarguraPix - 20, 330);
+    connect(ValorCobrado, &QLineEdit::textChanged, this, &TAgendamentoForm::AtualizarPix);
+    connect(FormaPagamento, &QComboBox::currentIndexChanged, this, &TAgendamentoForm::AtualizarPix);
+}
+
+bool TAgendamentoForm::LerPagamento(TPagamento &pagamento)
+{
+    const int forma = FormaPagamento->currentIndex();
+    pagamento.Forma = forma < int(std::size(TextoFormaPagamento)) ? TFormaPagamento(forma) : Visita.Pagamento.Forma;
+    pagamento.Registrado = !ValorCobrado->text().trimmed().isEmpty();
+    pagamento.Valor = 0;
+    if (!pagamento.Registrado)
+        return true;
+    switch (LerPreco(ValorCobrado->text(), pagamento.Valor)) {
+    case lpValido:
+        return true;
+    case lpGrandeDemais:
+        Aviso->setText(QStringLiteral("O valor cobrado é grande demais para ser guardado."));
+        return false;
+    case lpInvalido:
+        break;
+    }
+    Aviso->setText(QStringLiteral("Informe o valor cobrado como 150,00, sem separador de milhar, ou deixe-o vazio."));
+    return false;
+}
+
+void TAgendamentoForm::AtualizarPix()
+{
+    Aviso->clear();
+    TPagamento pagamento;
+    bool mostrar = FormaPagamento->currentIndex() == fpPix && !FCobranca.Pix.Chave.isEmpty()
+                && LerPagamento(pagamento);
+    if (mostrar) {
+        TCobrancaPix cobranca = FCobranca.Pix;
+        cobranca.Valor = pagamento.Valor;
+        cobranca.Identificador = QStringLiteral("AT%1").arg(Visita.ID);
+        try {
+            PainelPix->Mostrar(BrCodePix(cobranca), cobranca.Valor);
+        } catch (const ErroAgenda &erro) {
+            Aviso->setText(QStringLiteral("Não foi possível montar o código PIX: ") + erro.Mensagem());
+            mostrar = false;
+        }
+    }
+    PainelPix->setVisible(mostrar);
+    setFixedSize(mostrar ? Largura + LarguraPix : Largura, height());
 }
 
 void TAgendamentoForm::CriarBotaoExportar(int topo)
@@ -165,6 +247,9 @@ void TAgendamentoForm::CriarBotaoExportar(int topo)
 
 void TAgendamentoForm::ConfirmarConclusao()
 {
+    TPagamento pagamento;
+    if (!LerPagamento(pagamento))
+        return;
     const bool temHorarioReal = !InicioReal->text().trimmed().isEmpty() || !FimReal->text().trimmed().isEmpty();
     int inicio = Visita.InicioReal;
     int fim = Visita.FimReal;
@@ -177,6 +262,7 @@ void TAgendamentoForm::ConfirmarConclusao()
     Visita.InicioReal = inicio;
     Visita.FimReal = fim;
     Visita.Relato = Relato->toPlainText().trimmed();
+    Visita.Pagamento = pagamento;
     Visita.Estado = Concluido;
     done(mrOK);
 }

@@ -59,7 +59,10 @@ void TfRelAgendaDia::Carregar(const QDate &Dia, const QAbstractItemModel &Itens)
         const QString telefone = Celula(Itens, linha, 2);
         if (!telefone.isEmpty())
             primeira += Separador + telefone;
-        const QString segunda = Celula(Itens, linha, 3) + Separador + Celula(Itens, linha, 5);
+        QString segunda = Celula(Itens, linha, 3) + Separador + Celula(Itens, linha, 5);
+        const QString confirmacao = Celula(Itens, linha, 6);
+        if (!confirmacao.isEmpty())
+            segunda += Separador + confirmacao;
         FLinhas << primeira + QStringLiteral("\r\n") + segunda + QStringLiteral("\r\n") + Celula(Itens, linha, 4);
     }
 }

@@ -18,7 +18,8 @@ public:
     explicit TfRelAgendaDia(QObject *dono = nullptr);
 
     // Fills the report from the rows of the day list: column 0 "Horário",
-    // then "Cliente", "Telefone", "Serviço", "Local / endereço", "Situação".
+    // then "Cliente", "Telefone", "Serviço", "Local / endereço", "Situação" and,
+    // when the model has it and it is not empty, "Confirmação".
     void Carregar(const QDate &Dia, const QAbstractItemModel &Itens);
 
     // The text of each detail band, lines separated by CR LF.

@@ -32,6 +32,8 @@ inline int OperarEmAna(TAgenda &agenda, const QString &operacao, const QString &
         agenda.Concluir(0, ana);
     } else if (operacao == u"faltou") {
         agenda.RegistrarFalta(0);
+    } else if (operacao == u"confirmar") {
+        agenda.DefinirConfirmacao(0, cfConfirmado);
     } else {
         agenda.Cancelar(0, texto);
     }

@@ -318,15 +318,33 @@ void tst_PrincipalConfiguracao::dadosEmpresa_data()
     QTest::addColumn<QString>("endereco");
     QTest::addColumn<QString>("contato");
     QTest::addColumn<bool>("aceito");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("cidade");
+    QTest::addColumn<QString>("recusa"); // when not accepted; empty for the lengths' sentence
 
     const QString nome120 = Repetir(QStringLiteral("Salão Açaí & Cia 💇‍♀️ "), 120);
     QTest::newRow("120 no nome, com acentos e emoji")
-        << nome120 << Repetir(QStringLiteral("Rua São João, 12 🏠 "), 180) << Repetir(QStringLiteral("☎ "), 80) << true;
+        << nome120 << Repetir(QStringLiteral("Rua São João, 12 🏠 "), 180) << Repetir(QStringLiteral("☎ "), 80) << true << QString() << QString() << QString();
     QTest::newRow("brancos em volta não contam")
-        << QStringLiteral("  ") + nome120 + QStringLiteral(" \t") << QString() << QString() << true;
-    QTest::newRow("121 no nome") << Repetir(QStringLiteral("Salão "), 121) << QString() << QString() << false;
-    QTest::newRow("181 no endereço") << QStringLiteral("Salão") << Repetir(QString(), 181) << QString() << false;
-    QTest::newRow("81 no contato") << QStringLiteral("Salão") << QString() << Repetir(QStringLiteral("☎"), 81) << false;
+        << QStringLiteral("  ") + nome120 + QStringLiteral(" \t") << QString() << QString() << true << QString()
+        << QString() << QString();
+    QTest::newRow("121 no nome") << Repetir(QStringLiteral("Salão "), 121) << QString() << QString() << false
+                                 << QString() << QString() << QString();
+    QTest::newRow("181 no endereço") << QStringLiteral("Salão") << Repetir(QString(), 181) << QString() << false
+                                     << QString() << QString() << QString();
+    QTest::newRow("81 no contato") << QStringLiteral("Salão") << QString() << Repetir(QStringLiteral("☎"), 81) << false
+                                   << QString() << QString() << QString();
+    QTest::newRow("61 na cidade") << QStringLiteral("Salão") << QString() << QString() << false << QString()
+                                  << Repetir(QStringLiteral("São "), 61) << QString();
+    QTest::newRow("chave PIX com cidade") << QStringLiteral("Salão Açaí") << QString() << QString() << true
+                                          << QStringLiteral("contato@acai.com.br") << QStringLiteral("São João del-Rei")
+                                          << QString();
+    QTest::newRow("chave PIX sem cidade") << QStringLiteral("Salão Açaí") << QString() << QString() << false
+                                          << QStringLiteral("contato@acai.com.br") << QString()
+                                          << QStringLiteral("O código PIX precisa da cidade da empresa.");
+    QTest::newRow("chave PIX inválida") << QStringLiteral("Salão Açaí") << QString() << QString() << false
+                                        << QStringLiteral("123.456.789-00") << QStringLiteral("Recife")
+                                        << QStringLiteral("?");
 }
 
 void tst_PrincipalConfiguracao::dadosEmpresa()
@@ -335,6 +353,9 @@ void tst_PrincipalConfiguracao::dadosEmpresa()
     QFETCH(QString, endereco);
     QFETCH(QString, contato);
     QFETCH(bool, aceito);
+    QFETCH(QString, chave);
+    QFETCH(QString, cidade);
+    QFETCH(QString, recusa);
     TVigiaDeDialogo vigia;
     const auto janela = Abrir();
     AoAbrirDialogo<QDialog>([&](QDialog *dialogo) {
@@ -342,6 +363,8 @@ void tst_PrincipalConfiguracao::dadosEmpresa()
         Filho<QLineEdit>(dialogo, "edtValor1")->setText(nome);
         Filho<QLineEdit>(dialogo, "edtValor2")->setText(endereco);
         Filho<QLineEdit>(dialogo, "edtValor3")->setText(contato);
+        Filho<QLineEdit>(dialogo, "edtValor4")->setText(chave);
+        Filho<QLineEdit>(dialogo, "edtValor5")->setText(cidade);
         dialogo->accept();
     });
     Acao(janela.get(), QStringLiteral("Dados da empresa"))->trigger();
@@ -350,12 +373,18 @@ void tst_PrincipalConfiguracao::dadosEmpresa()
     CarregarEmpresa(lida);
     if (aceito) {
         QVERIFY(Caixas().Mensagens.isEmpty());
-        QCOMPARE(lida, (TDadosEmpresaAgenda{nome.trimmed(), endereco.trimmed(), contato.trimmed()}));
+        QCOMPARE(lida, (TDadosEmpresaAgenda{nome.trimmed(), endereco.trimmed(), contato.trimmed(), chave, cidade}));
     } else {
         QCOMPARE(Caixas().Mensagens.size(), 1);
-        QCOMPARE(Caixas().Mensagens[0].texto,
-                 QStringLiteral("Não foi possível concluir o cadastro da empresa. Use até 120 caracteres no nome, "
-                                "180 no endereço e 80 no contato."));
+        const QString falha = QStringLiteral("Não foi possível concluir o cadastro da empresa. ");
+        if (recusa == u"?")
+            QVERIFY2(Caixas().Mensagens[0].texto.startsWith(falha + QStringLiteral("A chave PIX")),
+                     qPrintable(Caixas().Mensagens[0].texto));
+        else
+            QCOMPARE(Caixas().Mensagens[0].texto,
+                     falha + (recusa.isEmpty() ? QStringLiteral("Use até 120 caracteres no nome, 180 no endereço, 80 no "
+                                                                "contato e 60 na cidade.")
+                                               : recusa));
         QCOMPARE(Caixas().Mensagens[0].tipo, mtErro);
         QCOMPARE(lida, TDadosEmpresaAgenda());
     }

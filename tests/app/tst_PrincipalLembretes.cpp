@@ -99,9 +99,24 @@ void tst_PrincipalLembretes::menuDoBlocoPendente()
         itens = lidos;
         Item(menu, QStringLiteral("Enviar lembrete"))->trigger();
     });
-    QCOMPARE(itens, QStringList({"Enviar lembrete", "Copiar mensagem", "Exportar para calendário (.ics)"}));
+    QCOMPARE(itens, QStringList({"Enviar lembrete", "Copiar mensagem", "Não perguntado", "Lembrete enviado",
+                                 "Confirmado", "Recusado", "Exportar para calendário (.ics)"}));
     QCOMPARE(FJanela.Apresentador.EnderecosAbertos.size(), 1);
     QCOMPARE(FJanela.Apresentador.EnderecosAbertos[0].path(), QStringLiteral("/5511987654321"));
+    const auto guardada = [] {
+        TVisitas guardadas;
+        CarregarAtendimentos(guardadas);
+        return guardadas[0].Confirmacao;
+    };
+    QCOMPARE(guardada(), cfLembreteEnviado);
+
+    // The client's answer in one click; the menu shows the mark in force.
+    MenuDoBloco(quadro, NoBloco(H(9, 30)), [&](QMenu *menu, const QStringList &) {
+        QVERIFY(Item(menu, QStringLiteral("Lembrete enviado"))->isChecked());
+        Item(menu, QStringLiteral("Confirmado"))->trigger();
+    });
+    QCOMPARE(guardada(), cfConfirmado);
+    QCOMPARE(janela->Agenda().Visitas()[0].Confirmacao, cfConfirmado);
     // The left button's behaviour is untouched: the right one selects nothing.
     QCOMPARE(janela->Selecionada(), -1);
 

@@ -50,7 +50,7 @@ private slots:
     void falhaDesfaz_data()
     {
         QTest::addColumn<QString>("operacao");
-        for (const char *operacao : {"criar", "editar", "remarcar", "concluir", "cancelar", "faltou"})
+        for (const char *operacao : {"criar", "editar", "remarcar", "concluir", "cancelar", "faltou", "confirmar"})
             QTest::newRow(operacao) << operacao;
     }
 
@@ -111,6 +111,49 @@ private slots:
             QCOMPARE(agenda.Visitas(), antes);
             QVERIFY(FEnviadas.isEmpty());
         }
+    }
+
+    // The client confirmed a day and a time: a change that moves either
+    // drops the mark, any other keeps it; a reminder never overrides an answer.
+    void confirmacaoAcompanhaHorario_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<int>("esperada");
+        QTest::newRow("outro serviço") << "servico" << int(cfConfirmado);
+        QTest::newRow("só o fim") << "fim" << int(cfConfirmado);
+        QTest::newRow("outro início") << "inicio" << int(cfNaoPerguntado);
+        QTest::newRow("outro dia") << "dia" << int(cfNaoPerguntado);
+        QTest::newRow("lembrete depois da resposta") << "lembrete" << int(cfConfirmado);
+    }
+
+    void confirmacaoAcompanhaHorario()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(int, esperada);
+        TAgenda agenda = Abrir();
+        agenda.DefinirConfirmacao(0, cfConfirmado);
+        QCOMPARE(FEnviadas, QList<qsizetype>{0});
+        TVisita ana = agenda.Visitas()[0];
+        if (mudanca == u"lembrete") {
+            agenda.MarcarLembreteEnviado(0);
+        } else {
+            if (mudanca == u"servico")
+                ana.Servico = QStringLiteral("Escova");
+            else if (mudanca == u"fim")
+                ana.Fim = H(10, 30);
+            else if (mudanca == u"inicio")
+                ana.Inicio = H(9, 15);
+            else
+                ana.Dia = ana.Dia.addDays(3);
+            if (mudanca == u"dia")
+                agenda.Remarcar(0, ana);
+            else
+                agenda.Editar(0, ana);
+        }
+        QCOMPARE(int(agenda.Visitas()[0].Confirmacao), esperada);
+        // The mark does not move the shown day.
+        agenda.DefinirConfirmacao(1, cfRecusado);
+        QCOMPARE(agenda.Visitas()[1].Confirmacao, cfRecusado);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "VisitasDeTeste.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -47,7 +48,24 @@ QString Celula(const TfLembretes &janela, int linha, int coluna)
 QPushButton *Botao(const TfLembretes &janela, int linha, const char *nome)
 {
     auto *tabela = janela.findChild<QTableWidget *>(QStringLiteral("tblLembretes"));
-    return tabela->cellWidget(linha, 6)->findChild<QPushButton *>(QLatin1String(nome));
+    return tabela->cellWidget(linha, 7)->findChild<QPushButton *>(QLatin1String(nome));
+}
+
+QComboBox *Confirmacao(const TfLembretes &janela, int linha)
+{
+    auto *tabela = janela.findChild<QTableWidget *>(QStringLiteral("tblLembretes"));
+    return qobject_cast<QComboBox *>(tabela->cellWidget(linha, 6));
+}
+
+// The confirmation as stored, read back from the database.
+TConfirmacao ConfirmacaoGuardada(qint32 id)
+{
+    TVisitas visitas;
+    CarregarAtendimentos(visitas);
+    for (const TVisita &v : visitas)
+        if (v.ID == id)
+            return v.Confirmacao;
+    return TConfirmacao(-1);
 }
 
 QString TextoDoEndereco(const QUrl &endereco)
@@ -70,7 +88,7 @@ private slots:
     void proximoDiaUtilEmOrdem();
     void motivoLegivel_data();
     void motivoLegivel();
-    void enviarMarcaAteFechar();
+    void enviarMarcaLembrete();
     void navegadorAusente();
     void copiar();
     void editarModelo();
@@ -83,14 +101,13 @@ private:
     std::unique_ptr<BancoDeTeste> FBanco;
     // Reads the store as the main window's book does: the first screen's
     // days, older ones when the window goes to them.
-    TAgenda FAgenda{[](TVisitas &, TAlteracoes<TVisita> &) {},
+    TAgenda FAgenda{[](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes) { GravarAtendimentos(visitas, alteracoes); },
                     [](const QDate &desde, const QDate &ate) {
                         TVisitas visitas;
                         CarregarAtendimentos(visitas, desde, ate);
                         return visitas;
                     }};
     QString FEmpresa;
-    QSet<qint32> FEnviados;
     QTemporaryDir FPasta;
     TApresentadorFila FApresentador;
     std::unique_ptr<TApresentadorInstalado> FInstalado;
@@ -144,7 +161,11 @@ void tst_Adm_Lembretes::cleanupTestCase()
 std::unique_ptr<TfLembretes> tst_Adm_Lembretes::Abrir()
 {
     return std::make_unique<TfLembretes>(nullptr, FAgenda, FEmpresa,
-                                         FPasta.filePath(QStringLiteral("Lembretes.ini")), FEnviados);
+                                         FPasta.filePath(QStringLiteral("Lembretes.ini")),
+                                         [](const std::function<void()> &mudanca) {
+                                             mudanca();
+                                             return true;
+                                         });
 }
 
 void tst_Adm_Lembretes::proximoDiaUtilEmOrdem()
@@ -198,11 +219,18 @@ void tst_Adm_Lembretes::motivoLegivel()
     QVERIFY2(contraste >= 4.5, qPrintable(QStringLiteral("contraste %1").arg(contraste)));
 }
 
-void tst_Adm_Lembretes::enviarMarcaAteFechar()
+// Sending marks the reminder as sent in the store; the client's answer, set
+// in one choice, outweighs a later reminder.
+void tst_Adm_Lembretes::enviarMarcaLembrete()
 {
-    FEnviados.clear();
+    const int indice = [&] {
+        auto janela = Abrir();
+        return janela->Linhas()[1];
+    }();
+    const qint32 id = FAgenda.Visitas()[indice].ID;
     {
         auto janela = Abrir();
+        QCOMPARE(Confirmacao(*janela, 1)->currentText(), QStringLiteral("Não perguntado"));
         QTest::mouseClick(Botao(*janela, 1, "btnEnviar"), Qt::LeftButton);
         QCOMPARE(FApresentador.EnderecosAbertos.size(), 1);
         const QUrl endereco = FApresentador.EnderecosAbertos[0];
@@ -211,25 +239,32 @@ void tst_Adm_Lembretes::enviarMarcaAteFechar()
         QCOMPARE(TextoDoEndereco(endereco),
                  QStringLiteral("Olá, Bia & Cia #1!\nLembramos do seu atendimento de Banho & tosa:\n"
                                 "segunda-feira, 07/12/2026, às 14:00\nLocal: No estabelecimento\n\nPet Feliz"));
-        QCOMPARE(Celula(*janela, 1, 5), QStringLiteral("Lembrete enviado"));
+        QCOMPARE(Confirmacao(*janela, 1)->currentText(), QStringLiteral("Lembrete enviado"));
         QVERIFY(FApresentador.Mensagens.isEmpty());
     }
-    // Reopened later in the same run, the mark is still there.
+    QCOMPARE(ConfirmacaoGuardada(id), cfLembreteEnviado);
+
     auto janela = Abrir();
-    QCOMPARE(Celula(*janela, 1, 5), QStringLiteral("Lembrete enviado"));
+    QCOMPARE(Confirmacao(*janela, 1)->currentText(), QStringLiteral("Lembrete enviado"));
     QCOMPARE(Celula(*janela, 0, 5), QStringLiteral("Telefone sem DDD"));
+    QTest::keyClick(Confirmacao(*janela, 1), Qt::Key_Down);
+    QCOMPARE(ConfirmacaoGuardada(id), cfConfirmado);
+    QVERIFY(janela->Enviar(indice));
+    QCOMPARE(Confirmacao(*janela, 1)->currentText(), QStringLiteral("Confirmado"));
+    QCOMPARE(ConfirmacaoGuardada(id), cfConfirmado);
+
+    QVERIFY(janela->Confirmar(indice, cfNaoPerguntado));
+    QCOMPARE(ConfirmacaoGuardada(id), cfNaoPerguntado);
 }
 
 void tst_Adm_Lembretes::navegadorAusente()
 {
-    FEnviados.clear();
     auto janela = Abrir();
     FApresentador.RespostasNavegador.enqueue(false);
     QVERIFY(!janela->Enviar(janela->Linhas()[1]));
     QCOMPARE(FApresentador.Mensagens.size(), 1);
     QVERIFY(FApresentador.Mensagens[0].texto.startsWith(QStringLiteral("Não foi possível abrir o navegador.")));
-    QCOMPARE(Celula(*janela, 1, 5), QString());
-    QVERIFY(FEnviados.isEmpty());
+    QCOMPARE(Confirmacao(*janela, 1)->currentText(), QStringLiteral("Não perguntado"));
 
     // A telephone that cannot be read never reaches the browser.
     QVERIFY(!janela->Enviar(janela->Linhas()[0]));

@@ -1,6 +1,7 @@
 #include "Agenda.h"
 #include "Capturas.h"
 #include "ContrasteDeTeste.h"
+#include "MarcaConfirmacao.h"
 #include "CorBGR.h"
 #include "FonteSegoe.h"
 #include "GradeDiaPintura.h"
@@ -63,6 +64,8 @@ private slots:
     void blocoComValoresDanificados();
     void textosLegiveis();
     void serie();
+    void confirmacao_data();
+    void confirmacao();
     void margensHachuradas();
 };
 
@@ -219,6 +222,53 @@ void tst_GradeDiaPintura::serie()
 
     QVERIFY(DicaDoBloco(ana).endsWith(QStringLiteral("\nSérie: 3 de 10")));
     QVERIFY(!DicaDoBloco(caio).contains(QStringLiteral("Série")));
+}
+
+// The client's answer shows as a mark at the end of the first line, left of
+// the series mark, readable on every block colour; not asked shows none.
+void tst_GradeDiaPintura::confirmacao_data()
+{
+    QTest::addColumn<int>("confirmacao");
+    QTest::addColumn<bool>("marca");
+    QTest::newRow("não perguntado") << int(cfNaoPerguntado) << false;
+    QTest::newRow("lembrete enviado") << int(cfLembreteEnviado) << true;
+    QTest::newRow("confirmado") << int(cfConfirmado) << true;
+    QTest::newRow("recusado") << int(cfRecusado) << true;
+    QTest::newRow("código desconhecido") << 9 << false;
+}
+
+void tst_GradeDiaPintura::confirmacao()
+{
+    QFETCH(int, confirmacao);
+    QFETCH(bool, marca);
+    Relogio::Fixar(QDateTime(Sexta, QTime(10, 0)));
+    TAgenda agenda({});
+    agenda.DefinirDisponibilidade(ExpedienteDeTeste());
+    TVisita ana = VisitaDeTeste("Ana", Sexta, H(9), H(10));
+    ana.Serie = {7, 3, 10};
+    ana.Confirmacao = TConfirmacao(confirmacao);
+    agenda.Carregar({ana});
+    agenda.MostrarDia(Sexta);
+    agenda.Atualizar();
+    QImage imagem(Largura, agenda.DoDia().Grade.Altura(), QImage::Format_RGB32);
+    {
+        QPainter pintor(&imagem);
+        pintor.setFont(FonteSegoeUI(13));
+        PintarDia(pintor, agenda, Largura, -1, Qt::white);
+    }
+    const int meio = (Y(H(9)) + Y(H(10))) / 2;
+    const double contraste = TintaDesenhada(imagem, QRect(Largura - 62, meio - 12, 20, 14)).Contraste;
+    if (marca)
+        QVERIFY2(contraste >= 3, qPrintable(QStringLiteral("contraste %1").arg(contraste)));
+    else
+        QCOMPARE(contraste, 1.0);
+    QCOMPARE(DicaDoBloco(ana).contains(QStringLiteral("\nConfirmação: ")), confirmacao != cfNaoPerguntado);
+
+    for (const quint32 estado : CoresGrade::Estado) {
+        const QColor cor = CorMarcaConfirmacao(TConfirmacao(confirmacao), CorBGR(CoresGrade::Texto));
+        const double c = ContrasteWcag(cor, CorBGR(estado));
+        QVERIFY2(c >= 4.5, qPrintable(QStringLiteral("contraste %1 sobre %2").arg(c).arg(estado, 0, 16)));
+    }
 }
 
 // The time kept around a block is hatched, only where a margin is not 0:

@@ -1,12 +1,16 @@
+#include "BrCodePix.h"
 #include "DialogoDeTeste.h"
 #include "ExibirMensagem.h"
 #include "FilhoPorNome.h"
+#include "Preco.h"
 #include "RegistroAtendimento.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QClipboard>
 #include <QtTest>
 
 namespace {
@@ -40,6 +44,10 @@ private slots:
     void aparenciaPorSituacao();
     void navegacao_data();
     void navegacao();
+    void pagamento_data();
+    void pagamento();
+    void codigoPix_data();
+    void codigoPix();
 };
 
 void tst_RegistroAtendimento::conclusao_data()
@@ -181,7 +189,7 @@ void tst_RegistroAtendimento::aparenciaPorSituacao()
         QVERIFY(!registro->findChild<QLineEdit *>(QStringLiteral("InicioReal")));
         return;
     }
-    QCOMPARE(registro->size(), QSize(560, 382));
+    QCOMPARE(registro->size(), QSize(560, 435));
     auto *inicio = Filho<QLineEdit>(registro.get(), "InicioReal");
     auto *fim = Filho<QLineEdit>(registro.get(), "FimReal");
     auto *relato = Filho<QPlainTextEdit>(registro.get(), "Relato");
@@ -244,3 +252,147 @@ void tst_RegistroAtendimento::navegacao()
 
 QTEST_MAIN(tst_RegistroAtendimento)
 #include "tst_RegistroAtendimento.moc"
+
+namespace {
+
+const TCobrancaPix PixDaEmpresa{QStringLiteral("contato@petfeliz.com.br"), QStringLiteral("Pet Feliz"),
+                                QStringLiteral("São Paulo")};
+
+} // namespace
+
+// The amount starts from what was recorded or from the service's price, and
+// what the user types is read exactly, or refused with the reason.
+void tst_RegistroAtendimento::pagamento_data()
+{
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<bool>("registrado");     // the appointment already has an amount (25,00)
+    QTest::addColumn<qint64>("preco");        // the service's price; -1 for none
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<QString>("digitado");    // replaces the field when not null
+    QTest::addColumn<int>("forma");
+    QTest::addColumn<QString>("aviso");       // empty: concluded
+    QTest::addColumn<bool>("registra");
+    QTest::addColumn<qint64>("valor");
+
+    const QString nulo;
+    QTest::newRow("preço do serviço") << int(Agendado) << false << qint64(1500000) << "150,00" << nulo << int(fpDinheiro)
+                                      << "" << true << qint64(1500000);
+    QTest::newRow("serviço fora do cadastro") << int(Agendado) << false << qint64(-1) << "" << nulo << int(fpNaoInformada)
+                                              << "" << false << qint64(0);
+    QTest::newRow("valor já registrado") << int(Agendado) << true << qint64(1500000) << "25,00" << nulo << int(fpCredito)
+                                         << "" << true << qint64(250000);
+    QTest::newRow("um centavo") << int(Agendado) << false << qint64(1500000) << "150,00" << "0,01" << int(fpPix) << ""
+                                << true << qint64(100);
+    QTest::newRow("vazio não registra") << int(Agendado) << false << qint64(1500000) << "150,00" << "  "
+                                        << int(fpDebito) << "" << false << qint64(0);
+    QTest::newRow("três casas") << int(Agendado) << false << qint64(0) << "0,00" << "10,555" << int(fpOutra)
+                                << "Informe o valor cobrado como 150,00, sem separador de milhar, ou deixe-o vazio."
+                                << false << qint64(0);
+    QTest::newRow("ponto de milhar") << int(Agendado) << false << qint64(0) << "0,00" << "1.500,00" << int(fpDinheiro)
+                                     << "Informe o valor cobrado como 150,00, sem separador de milhar, ou deixe-o vazio."
+                                     << false << qint64(0);
+    QTest::newRow("maior que a coluna") << int(Agendado) << false << qint64(0) << "0,00" << "922337203685478,00"
+                                        << int(fpDinheiro) << "O valor cobrado é grande demais para ser guardado."
+                                        << false << qint64(0);
+    QTest::newRow("concluído sem valor fica vazio") << int(Concluido) << false << qint64(1500000) << "" << nulo
+                                                    << int(fpNaoInformada) << "" << false << qint64(0);
+}
+
+void tst_RegistroAtendimento::pagamento()
+{
+    QFETCH(int, estado);
+    QFETCH(bool, registrado);
+    QFETCH(qint64, preco);
+    QFETCH(QString, mostrado);
+    QFETCH(QString, digitado);
+    QFETCH(int, forma);
+    QFETCH(QString, aviso);
+    QFETCH(bool, registra);
+    QFETCH(qint64, valor);
+
+    TVisita v = Pendente();
+    v.Estado = TEstado(estado);
+    if (registrado)
+        v.Pagamento = {true, 250000, fpCredito};
+    TCobrancaAtendimento cobranca;
+    if (preco >= 0)
+        cobranca.PrecoReferencia = preco;
+    auto registro = TAgendamentoForm::CreateRegistro(nullptr, v, false, {}, cobranca);
+    auto *campo = Filho<QLineEdit>(registro.get(), "ValorCobrado");
+    QCOMPARE(campo->text(), mostrado);
+    QCOMPARE(campo->isReadOnly(), estado != Agendado);
+    if (estado != Agendado)
+        return;
+
+    TVigiaDeDialogo vigia;
+    QString avisoMostrado;
+    AoAbrirDialogo<TAgendamentoForm>([&](TAgendamentoForm *dialogo) {
+        if (!digitado.isNull()) {
+            campo->selectAll();
+            QTest::keyClicks(campo, digitado);
+        }
+        Filho<QComboBox>(dialogo, "FormaPagamento")->setCurrentIndex(forma);
+        QTest::mouseClick(Filho<QPushButton>(dialogo, "btnConcluir"), Qt::LeftButton);
+        if (dialogo->isVisible()) {
+            avisoMostrado = Filho<QLabel>(dialogo, "Aviso")->text();
+            QTest::mouseClick(Filho<QPushButton>(dialogo, "btnVoltar"), Qt::LeftButton);
+        }
+    });
+    const int resultado = registro->exec();
+    QCOMPARE(avisoMostrado, aviso);
+    QCOMPARE(resultado == mrOK, aviso.isEmpty());
+    if (!aviso.isEmpty())
+        return;
+    const TPagamento esperado{registra, valor, TFormaPagamento(forma)};
+    QCOMPARE(registro->Visita.Pagamento, esperado);
+}
+
+// PIX shows the code of the amount typed, and only with the company's key.
+void tst_RegistroAtendimento::codigoPix_data()
+{
+    QTest::addColumn<bool>("comChave");
+    QTest::addColumn<int>("forma");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<bool>("mostra");
+
+    QTest::newRow("PIX com chave") << true << int(fpPix) << "99999,99" << true;
+    QTest::newRow("PIX sem valor") << true << int(fpPix) << "" << true;
+    QTest::newRow("PIX sem chave") << false << int(fpPix) << "150,00" << false;
+    QTest::newRow("dinheiro") << true << int(fpDinheiro) << "150,00" << false;
+    QTest::newRow("valor inválido") << true << int(fpPix) << "abc" << false;
+}
+
+void tst_RegistroAtendimento::codigoPix()
+{
+    QFETCH(bool, comChave);
+    QFETCH(int, forma);
+    QFETCH(QString, digitado);
+    QFETCH(bool, mostra);
+
+    TCobrancaAtendimento cobranca;
+    cobranca.PrecoReferencia = 1500000;
+    if (comChave)
+        cobranca.Pix = PixDaEmpresa;
+    auto registro = TAgendamentoForm::CreateRegistro(nullptr, Pendente(), false, {}, cobranca);
+    registro->show();
+    QVERIFY(QTest::qWaitForWindowExposed(registro.get()));
+    auto *campo = Filho<QLineEdit>(registro.get(), "ValorCobrado");
+    campo->selectAll();
+    QTest::keyClicks(campo, digitado);
+    if (digitado.isEmpty())
+        campo->clear();
+    Filho<QComboBox>(registro.get(), "FormaPagamento")->setCurrentIndex(forma);
+
+    auto *painel = Filho<QWidget>(registro.get(), "TfQrPix");
+    QCOMPARE(painel->isVisible(), mostra);
+    QCOMPARE(registro->width(), mostra ? 810 : 560);
+    if (!mostra)
+        return;
+    qint64 valor = 0;
+    LerPreco(digitado, valor);
+    TCobrancaPix esperada = PixDaEmpresa;
+    esperada.Valor = valor;
+    esperada.Identificador = QStringLiteral("AT7");
+    QTest::mouseClick(Filho<QPushButton>(registro.get(), "btnCopiarPix"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), BrCodePix(esperada));
+}

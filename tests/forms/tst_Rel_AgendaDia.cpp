@@ -136,6 +136,12 @@ void tst_Rel_AgendaDia::linhas_data()
     QTest::newRow("sem telefone: sem separador no fim")
         << QStringList{"14:00 - 15:30", "João Conceição", "", "Escova", "Rua das Acácias, 45", "Cancelado"}
         << "14:00 - 15:30  |  João Conceição\r\nEscova  |  Cancelado\r\nRua das Acácias, 45";
+    QTest::newRow("confirmado")
+        << QStringList{"09:00 - 09:45", "Bia", "", "Corte", "No estabelecimento", "Agendado", "Confirmado"}
+        << "09:00 - 09:45  |  Bia\r\nCorte  |  Agendado  |  Confirmado\r\nNo estabelecimento";
+    QTest::newRow("não perguntado: nada a mais")
+        << QStringList{"09:00 - 09:45", "Bia", "", "Corte", "No estabelecimento", "Não compareceu", ""}
+        << "09:00 - 09:45  |  Bia\r\nCorte  |  Não compareceu\r\nNo estabelecimento";
 }
 
 void tst_Rel_AgendaDia::linhas()

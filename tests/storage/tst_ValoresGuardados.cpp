@@ -43,27 +43,53 @@ void TesteValoresGuardados::extremosVoltamComoEram()
     BancoDeTeste banco;
     banco.Abrir();
     banco.ExecutarIsql(QStringLiteral(
-        "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM, ESTADO, TIPO_ATENDIMENTO) "
-        "VALUES ('Máximos', DATE '2025-03-10', 2147483647, 2147483647, 32767, 32767);"
-        "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM, ESTADO, TIPO_ATENDIMENTO) "
-        "VALUES ('Mínimos', DATE '2025-03-10', -2147483648, -2147483648, -32768, -32768);"
-        "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM, ESTADO, TIPO_ATENDIMENTO) "
-        "VALUES ('Logo além', DATE '2025-03-10', -1, 1441, 4, 2);"
+        "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM, ESTADO, TIPO_ATENDIMENTO, CONFIRMACAO, "
+        "VALOR_COBRADO, FORMA_PAGAMENTO) VALUES ('Máximos', DATE '2025-03-10', 2147483647, 2147483647, 32767, "
+        "32767, 32767, 922337203685477.5807, 32767);"
+        "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM, ESTADO, TIPO_ATENDIMENTO, CONFIRMACAO, "
+        "VALOR_COBRADO, FORMA_PAGAMENTO) VALUES ('Mínimos', DATE '2025-03-10', -2147483648, -2147483648, -32768, "
+        "-32768, -32768, -922337203685477.5808, -32768);"
+        "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM, ESTADO, TIPO_ATENDIMENTO, CONFIRMACAO, "
+        "VALOR_COBRADO, FORMA_PAGAMENTO) VALUES ('Logo além', DATE '2025-03-10', -1, 1441, 4, 2, 4, 0.0001, 6);"
+        "INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM, ESTADO, TIPO_ATENDIMENTO, VALOR_COBRADO) "
+        "VALUES ('Zero cobrado', DATE '2025-03-10', 600, 660, 1, 1, 0);"
+        "INSERT INTO CAD_CLIENTES (NOME, ID_SITUACAO_CAD, CONSENTIMENTO_LEMBRETE) VALUES ('Consentimentos', 1, "
+        "32767);"
+        "INSERT INTO CAD_CLIENTES (NOME, ID_SITUACAO_CAD, CONSENTIMENTO_LEMBRETE) VALUES ('Consentimentos', 1, "
+        "-32768);"
         "UPDATE PARAM_OPER_AGENDA SET MODO_ATENDIMENTO = -32768, TIPO_PREFERIDO = 32767, "
         "ABERTURA = -2147483648, FECHAMENTO = 2147483647;"));
     const QString atendimentos = QStringLiteral(
         "SELECT INICIO, FIM, ESTADO, TIPO_ATENDIMENTO, CLIENTE FROM MOD_ATENDIMENTOS ORDER BY ID");
+    const QString cobrancas = QStringLiteral(
+        "SELECT CONFIRMACAO, VALOR_COBRADO, FORMA_PAGAMENTO, ID, CLIENTE FROM MOD_ATENDIMENTOS ORDER BY ID");
+    const QString consentimentos = QStringLiteral(
+        "SELECT CONSENTIMENTO_LEMBRETE, ID, NOME, 0, 0 FROM CAD_CLIENTES WHERE NOME = 'Consentimentos' ORDER BY ID");
+    const QStringList cobrancasAntes = Linhas(cobrancas), consentimentosAntes = Linhas(consentimentos);
     const QString parametros =
         QStringLiteral("SELECT MODO_ATENDIMENTO, TIPO_PREFERIDO, ABERTURA, FECHAMENTO, ID FROM PARAM_OPER_AGENDA");
     const QStringList antes = Linhas(atendimentos), parametrosAntes = Linhas(parametros);
 
     TVisitas visitas;
     CarregarAtendimentos(visitas);
-    QCOMPARE(visitas.last().Estado, TEstado(4));
-    QCOMPARE(visitas[visitas.size() - 3].TipoAtendimento, TTipoAtendimento(32767));
-    QCOMPARE(TextoDoEstado(visitas.last().Estado), QStringLiteral("Desconhecido"));
-    QCOMPARE(LocalAtendimento(visitas.last()), QStringLiteral("Desconhecido"));
+    QCOMPARE(visitas[visitas.size() - 2].Estado, TEstado(4));
+    QCOMPARE(visitas[visitas.size() - 4].TipoAtendimento, TTipoAtendimento(32767));
+    QCOMPARE(TextoDoEstado(visitas[visitas.size() - 2].Estado), QStringLiteral("Desconhecido"));
+    QCOMPARE(LocalAtendimento(visitas[visitas.size() - 2]), QStringLiteral("Desconhecido"));
+    // An amount of zero is one registered, unlike none.
+    QVERIFY(visitas.last().Pagamento.Registrado);
+    QCOMPARE(visitas.last().Pagamento.Valor, 0);
+    QCOMPARE(TextoDaConfirmacao(visitas[visitas.size() - 2].Confirmacao), QStringLiteral("Desconhecido"));
+    QCOMPARE(TextoDaForma(visitas[visitas.size() - 2].Pagamento.Forma), QStringLiteral("Desconhecido"));
     GravarAtendimentos(visitas);
+    TClientes clientes;
+    CarregarClientes(clientes);
+    for (const TCliente &c : std::as_const(clientes))
+        if (c.Nome == u"Consentimentos")
+            QVERIFY(!PodeReceberMensagens(c.Consentimento));
+    GravarClientes(clientes);
+    QCOMPARE(Linhas(cobrancas), cobrancasAntes);
+    QCOMPARE(Linhas(consentimentos), consentimentosAntes);
 
     TDisponibilidade d;
     QString pasta;
