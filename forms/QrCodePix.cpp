@@ -59,6 +59,7 @@ TfQrPix::TfQrPix(QWidget *dono) : QWidget(dono)
     coluna->addWidget(imgQrCode);
     coluna->addWidget(lblValor);
     coluna->addWidget(btnCopiar, 0, Qt::AlignHCenter);
+    coluna->addStretch(); // kept together at the top of whatever room the owner gives
 
     connect(btnCopiar, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(FCodigo); });
 }
