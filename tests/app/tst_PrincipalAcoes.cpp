@@ -301,7 +301,7 @@ void tst_PrincipalAcoes::concluir()
     QCOMPARE(guardada.Relato, QStringLiteral("Corte feito."));
     QVERIFY(!guardada.TemHorarioReal);
     if (exibirConcluidos) {
-        QVERIFY(Linhas(*janela).first().endsWith(QStringLiteral("|Concluído")));
+        QVERIFY(Linhas(*janela).first().endsWith(QStringLiteral("|Concluído|")));
         QCOMPARE(janela->Selecionada(), 0);
     } else {
         QCOMPARE(Linhas(*janela), QStringList());
@@ -335,7 +335,7 @@ void tst_PrincipalAcoes::cancelar()
     const TVisita guardada = Guardadas().first();
     QCOMPARE(guardada.Estado, Cancelado);
     QCOMPARE(guardada.MotivoCancelamento, QStringLiteral("Cliente viajou"));
-    QVERIFY(Linhas(*janela).first().endsWith(QStringLiteral("|Cancelado")));
+    QVERIFY(Linhas(*janela).first().endsWith(QStringLiteral("|Cancelado|")));
     QCOMPARE(Filho<QLabel>(janela.get(), "lblCanceladosDia")->text(), QStringLiteral("01 cancelamento"));
     QCOMPARE(Filho<TfraCalendarioMensal>(janela.get(), "fraCalendario")->DataSelecionada(), Sexta);
 }
