@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Agenda.h"
+#include "ConsentimentoContatos.h"
 
 #include <QDialog>
 #include <QList>
@@ -9,6 +10,8 @@
 
 class QDateEdit;
 class QLabel;
+class QLayout;
+class QPushButton;
 class QTableWidget;
 
 // Reminders by WhatsApp: the pending appointments of one day (the next
@@ -16,6 +19,11 @@ class QTableWidget;
 // filled-in message and one that copies the message. The appointments whose
 // reminder was opened are kept in `enviados` (keys), which the caller owns
 // for as long as the marks should last.
+//
+// The client register says who agreed to receive reminders: an appointment
+// whose client refused is greyed out and nothing can be sent to it, the
+// window counts the listed clients never asked, and the selected row's
+// client's answer is stored from here as from the register.
 class TfLembretes : public QDialog {
     Q_OBJECT
 
@@ -28,7 +36,8 @@ public:
     QString Mensagem(const TVisita &visita) const;
 
     // Opens the chat of appointment `indice` of the book; false when its
-    // telephone cannot be used or no browser opened.
+    // client refused reminders (as the register stands now), its telephone
+    // cannot be used or no browser opened.
     bool Enviar(int indice);
     void Copiar(int indice);
 
@@ -41,14 +50,25 @@ private:
     void Preencher();
     void EditarModelo();
 
+    // Consent to reminders.
+    QLayout *CriarConsentimento();
+    // The register entry of the selected row's client, null without one.
+    const TCliente *ClienteSelecionado() const;
+    void HabilitarConsentimento();
+    void GravarConsentimentoSelecionado(TConsentimento novo);
+
     TAgenda &FAgenda;
     QString FEmpresa;
     QString FArquivoModelo;
     QString FModelo;
     QSet<qint32> &FEnviados;
     QList<int> FLinhas;
+    TConsentimentoContatos FContatos;
 
     QDateEdit *edtDia = nullptr;
     QLabel *lblResumo = nullptr;
     QTableWidget *tblLembretes = nullptr;
+    QLabel *lblNaoPerguntados = nullptr;
+    QPushButton *btnClienteAceita = nullptr;
+    QPushButton *btnClienteRecusa = nullptr;
 };
