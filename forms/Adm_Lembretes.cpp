@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 enum TColuna { ccHora, ccCliente, ccTelefone, ccServico, ccLocal, ccSituacao, ccAcoes, ccTotal };
@@ -246,6 +248,10 @@ QLayout *TfLembretes::CriarConsentimento()
     btnClienteRecusa->setObjectName(QStringLiteral("btnClienteRecusa"));
     connect(btnClienteRecusa, &QPushButton::clicked, this, [this] { GravarConsentimentoSelecionado(csRecusa); });
     connect(tblLembretes, &QTableWidget::currentCellChanged, this, &TfLembretes::HabilitarConsentimento);
+    // The reason of a refusal is read whole in the situation column.
+    tblLembretes->setColumnWidth(
+        ccSituacao, std::max(tblLembretes->columnWidth(ccSituacao),
+                             tblLembretes->fontMetrics().horizontalAdvance(MotivoSemLembrete(csRecusa)) + 16));
 
     auto *linha = new QHBoxLayout;
     linha->addWidget(lblNaoPerguntados, 1);

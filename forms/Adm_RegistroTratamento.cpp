@@ -39,7 +39,7 @@ TfRegistroTratamento::TfRegistroTratamento(QWidget *dono, TRegistroTratamento li
     setWindowTitle(QStringLiteral("Registro de tratamento de dados"));
     if (dono)
         setFont(dono->font());
-    resize(900, 480);
+    resize(1140, 480);
 
     // Newest first: what was done last is what one looks for; lines of the
     // same moment keep the order they were written in, reversed with it.
@@ -59,7 +59,7 @@ TfRegistroTratamento::TfRegistroTratamento(QWidget *dono, TRegistroTratamento li
     tblRegistro->setSelectionMode(QAbstractItemView::SingleSelection);
     tblRegistro->setWordWrap(false);
     tblRegistro->horizontalHeader()->setSectionResizeMode(ccDescricao, QHeaderView::Stretch);
-    const int larguras[ccTotal] = {150, 160, 0, 120};
+    const int larguras[ccTotal] = {160, 160, 0, 120};
     for (int c = 0; c < ccTotal; ++c)
         if (larguras[c] > 0)
             tblRegistro->setColumnWidth(c, larguras[c]);
@@ -76,7 +76,7 @@ TfRegistroTratamento::TfRegistroTratamento(QWidget *dono, TRegistroTratamento li
     lblResumo = new QLabel(this);
     lblResumo->setObjectName(QStringLiteral("lblResumo"));
     lblResumo->setText(FLinhas.isEmpty()    ? QStringLiteral("Nenhum tratamento de dados registrado.")
-                       : FLinhas.size() == 1 ? QStringLiteral("1 registro, do mais recente ao mais antigo.")
+                       : FLinhas.size() == 1 ? QStringLiteral("1 registro.")
                                              : QStringLiteral("%1 registros, do mais recente ao mais antigo.")
                                                    .arg(FLinhas.size()));
     btnExportarCsv = new QPushButton(QStringLiteral("Exportar CSV"), this);

@@ -94,7 +94,7 @@ TfClientes::TfClientes(QWidget *dono)
     chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
     chkAtivo->move(16, 242);
     chkAtivo->setChecked(true);
-    cboConsentimento = Lista(pnlCampos, QStringLiteral("Lembretes por &mensagem"), 220, 78, 200);
+    cboConsentimento = Lista(pnlCampos, QStringLiteral("Lembretes &por mensagem"), 220, 78, 200);
     cboConsentimento->setObjectName(QStringLiteral("cboConsentimento"));
     setTabOrder(edtTelefone, cboConsentimento);
     setTabOrder(cboConsentimento, cboUF);
