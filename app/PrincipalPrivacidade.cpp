@@ -11,8 +11,8 @@
 
 void TfPrincipal::CriarMenuRegistroTratamento(QMenu *menu)
 {
-    mnuRegistroTratamento = menu->addAction(QStringLiteral("Registro de tratamento de dados"), this,
-                                            &TfPrincipal::AbrirRegistroTratamento);
+    mnuRegistroTratamento =
+        menu->addAction(QStringLiteral("Registro de tratamento de dados"), this, &TfPrincipal::AbrirRegistroTratamento);
     mnuRegistroTratamento->setObjectName(QStringLiteral("mnuRegistroTratamento"));
     mnuRegistroTratamento->setEnabled(BancoAberto());
 }

@@ -75,10 +75,10 @@ TfRegistroTratamento::TfRegistroTratamento(QWidget *dono, TRegistroTratamento li
 
     lblResumo = new QLabel(this);
     lblResumo->setObjectName(QStringLiteral("lblResumo"));
-    lblResumo->setText(FLinhas.isEmpty()    ? QStringLiteral("Nenhum tratamento de dados registrado.")
-                       : FLinhas.size() == 1 ? QStringLiteral("1 registro.")
-                                             : QStringLiteral("%1 registros, do mais recente ao mais antigo.")
-                                                   .arg(FLinhas.size()));
+    lblResumo->setText(FLinhas.isEmpty() ? QStringLiteral("Nenhum tratamento de dados registrado.")
+                       : FLinhas.size() == 1
+                           ? QStringLiteral("1 registro.")
+                           : QStringLiteral("%1 registros, do mais recente ao mais antigo.").arg(FLinhas.size()));
     btnExportarCsv = new QPushButton(QStringLiteral("Exportar CSV"), this);
     btnExportarCsv->setObjectName(QStringLiteral("btnExportarCsv"));
     btnExportarCsv->setEnabled(!FLinhas.isEmpty());
@@ -111,7 +111,8 @@ void TfRegistroTratamento::ExportarCsv()
                             CelulaTexto(l.Descricao), CelulaTexto(l.Usuario)};
     }
     const QByteArray csv = TabelaCsv(cabecalho, linhas);
-    ExportarArquivo(this, ExportacaoPlanilha(),
-                    QStringLiteral("registro-de-tratamento-%1.csv").arg(Relogio::Hoje().toString(Qt::ISODate)),
-                    [&csv](const QString &arquivo) { GravarArquivoAtomico(arquivo, csv, QStringLiteral("a planilha")); });
+    ExportarArquivo(
+        this, ExportacaoPlanilha(),
+        QStringLiteral("registro-de-tratamento-%1.csv").arg(Relogio::Hoje().toString(Qt::ISODate)),
+        [&csv](const QString &arquivo) { GravarArquivoAtomico(arquivo, csv, QStringLiteral("a planilha")); });
 }

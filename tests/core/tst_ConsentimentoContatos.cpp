@@ -59,7 +59,8 @@ void tst_ConsentimentoContatos::portao_data()
     QTest::newRow("aceitou") << qint16(csAceita) << "Ana" << Telefone << true << "";
     QTest::newRow("não perguntado") << qint16(csNaoPerguntado) << "Ana" << Telefone << true << "";
     QTest::newRow("não cadastrado") << qint16(csRecusa) << "Ana Paula" << Telefone << true << "";
-    QTest::newRow("mesmo nome, outro telefone") << qint16(csRecusa) << "Ana" << "(11) 91111-2222" << true << "";
+    QTest::newRow("mesmo nome, outro telefone") << qint16(csRecusa) << "Ana"
+                                                << "(11) 91111-2222" << true << "";
 }
 
 void tst_ConsentimentoContatos::portao()
@@ -70,7 +71,8 @@ void tst_ConsentimentoContatos::portao()
     QFETCH(bool, pode);
     QFETCH(QString, motivo);
 
-    const TConsentimentoContatos contatos({Cliente(QStringLiteral("Bia"), csRecusa), Cliente(QStringLiteral("Ana"), guardado)});
+    const TConsentimentoContatos contatos(
+        {Cliente(QStringLiteral("Bia"), csRecusa), Cliente(QStringLiteral("Ana"), guardado)});
     const TVisita visita = Atendimento(cliente, telefone);
     QCOMPARE(PodeEnviarLembrete(contatos, visita), pode);
     QCOMPARE(MotivoSemLembrete(contatos.Consentimento(visita.Cliente, visita.Telefone)), motivo);
@@ -105,8 +107,8 @@ void tst_ConsentimentoContatos::naoPerguntados()
 {
     const TConsentimentoContatos contatos(
         {Cliente("Ana", csNaoPerguntado), Cliente("Bia", csAceita), Cliente("Caio", csRecusa), Cliente("Davi", 0)});
-    const TVisitas visitas{Atendimento("Ana"), Atendimento("Bia"), Atendimento("ANA"), Atendimento("Caio"),
-                           Atendimento("Eva"), Atendimento("Davi")};
+    const TVisitas visitas{Atendimento("Ana"),  Atendimento("Bia"), Atendimento("ANA"),
+                           Atendimento("Caio"), Atendimento("Eva"), Atendimento("Davi")};
     QCOMPARE(ClientesNaoPerguntados(contatos, visitas, {0, 1, 2, 3, 4}), 1);
     QCOMPARE(ClientesNaoPerguntados(contatos, visitas, {0, 1, 2, 3, 4, 5}), 2);
     QCOMPARE(ClientesNaoPerguntados(contatos, visitas, {1, 3, 4}), 0);

@@ -67,7 +67,8 @@ void tst_Adm_RegistroTratamento::recentesPrimeiro()
     QCOMPARE(Coluna(tabela, 1), (QStringList{"Anonimização", "Exportação de dados", "Consentimento"}));
     QCOMPARE(Coluna(tabela, 2)[2], Registro[0].Descricao);
     QCOMPARE(Coluna(tabela, 3), (QStringList{"SYSDBA", "ANA", "SYSDBA"}));
-    QCOMPARE(Filho<QLabel>(&janela, "lblResumo")->text(), QStringLiteral("3 registros, do mais recente ao mais antigo."));
+    QCOMPARE(Filho<QLabel>(&janela, "lblResumo")->text(),
+             QStringLiteral("3 registros, do mais recente ao mais antigo."));
 }
 
 // The file holds the lines as listed; a description that a spreadsheet would

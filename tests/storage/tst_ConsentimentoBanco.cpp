@@ -113,15 +113,12 @@ void tst_ConsentimentoBanco::mudancaRegistrada_data()
     QTest::addColumn<int>("segunda");
     QTest::addColumn<QStringList>("textos"); // from, to, of each line
 
-    QTest::newRow("cadastro: recusa, depois aceita")
-        << int(PeloCadastro) << "" << int(csRecusa) << int(csAceita)
-        << QStringList{"Não perguntado", "Recusa", "Recusa", "Aceita"};
-    QTest::newRow("cadastro: só o telefone muda depois")
-        << int(PeloCadastro) << "(11) 90000-0000" << int(csAceita) << int(csAceita)
-        << QStringList{"Não perguntado", "Aceita"};
-    QTest::newRow("rotina: aceita, depois recusa")
-        << int(PelaRotina) << "" << int(csAceita) << int(csRecusa)
-        << QStringList{"Não perguntado", "Aceita", "Aceita", "Recusa"};
+    QTest::newRow("cadastro: recusa, depois aceita") << int(PeloCadastro) << "" << int(csRecusa) << int(csAceita)
+                                                     << QStringList{"Não perguntado", "Recusa", "Recusa", "Aceita"};
+    QTest::newRow("cadastro: só o telefone muda depois") << int(PeloCadastro) << "(11) 90000-0000" << int(csAceita)
+                                                         << int(csAceita) << QStringList{"Não perguntado", "Aceita"};
+    QTest::newRow("rotina: aceita, depois recusa") << int(PelaRotina) << "" << int(csAceita) << int(csRecusa)
+                                                   << QStringList{"Não perguntado", "Aceita", "Aceita", "Recusa"};
     QTest::newRow("rotina: a mesma resposta de novo")
         << int(PelaRotina) << "" << int(csRecusa) << int(csRecusa) << QStringList{"Não perguntado", "Recusa"};
 }
@@ -159,14 +156,15 @@ void tst_ConsentimentoBanco::clienteNovo()
 {
     TClientes clientes = Guardados();
     TAlteracoes<TCliente> alteracoes;
-    for (const auto &[nome, consentimento] : {std::pair{QStringLiteral("Caio"), csAceita},
-                                              std::pair{QStringLiteral("Davi"), csNaoPerguntado}}) {
+    for (const auto &[nome, consentimento] :
+         {std::pair{QStringLiteral("Caio"), csAceita}, std::pair{QStringLiteral("Davi"), csNaoPerguntado}}) {
         alteracoes.Marcar(clientes, clientes.size());
         clientes.append(Cliente(nome));
         clientes.last().Consentimento = consentimento;
     }
     GravarClientes(clientes, alteracoes);
-    QCOMPARE(Descricoes(), QStringList{Linha(clientes[2].ID, QStringLiteral("Não perguntado"), QStringLiteral("Aceita"))});
+    QCOMPARE(Descricoes(),
+             QStringList{Linha(clientes[2].ID, QStringLiteral("Não perguntado"), QStringLiteral("Aceita"))});
 }
 
 void tst_ConsentimentoBanco::falhaNaoRegistra_data()
