@@ -182,6 +182,7 @@ void TfPrincipal::CriarMenus()
     administrativo->addAction(actHistorico);
     CriarMenuListaEspera(administrativo);
     CriarMenuLembretes(administrativo);
+    CriarMenuRegistroTratamento(administrativo);
 
     QMenu *cadastros = barra->addMenu(QStringLiteral("Cadastros"));
     mnuClientes = cadastros->addAction(QStringLiteral("Clientes"), this, &TfPrincipal::AbrirClientes);

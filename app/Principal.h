@@ -160,11 +160,21 @@ private:
     void MenuDoBloco(int indice, const QPoint &posicao);
     void AcrescentarConfirmacao(QMenu *menu, int indice);
     QString MensagemLembrete(const TVisita &visita);
+    // The block's "Enviar lembrete", past the register's consent as it stands then.
+    void EnviarLembreteDoBloco(const TVisita &visita, int indice);
+    // Disables `itens` of the block's menu, the reason as their tip, when the
+    // appointment's client refused reminders or the register cannot be read.
+    void BloquearLembreteSemConsentimento(const TVisita &visita, const QList<QAction *> &itens);
     // `modelo` filled in with the appointment's fields and the company's
     // name; empty, with the user told, when the company data cannot be read.
     QString PreencherMensagem(const QString &modelo, const TVisita &visita);
     // Where the message template file `nome` lives.
     static QString ArquivoDeModelo(const QString &nome);
+
+    // The record of data processing (PrincipalPrivacidade.cpp): the
+    // Administrativo menu item and its window.
+    void CriarMenuRegistroTratamento(QMenu *menu);
+    void AbrirRegistroTratamento();
 
     // The waiting list (PrincipalListaEspera.cpp): the Administrativo menu
     // item, the offer of a freed time after a cancellation or a move, the question
@@ -269,6 +279,7 @@ private:
     QAction *mnuServicos = nullptr;
     QAction *mnuLembretes = nullptr;
     QAction *mnuListaEspera = nullptr;
+    QAction *mnuRegistroTratamento = nullptr;
     QAction *mnuBackup = nullptr;
     QAction *mnuConectarServidor = nullptr;
     QAction *mnuEnviarServidor = nullptr;

@@ -89,19 +89,16 @@ void TfPrincipal::MenuDoBloco(int indice, const QPoint &posicao)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("mnuBloco"));
     if (visita.Estado == Agendado) {
-        menu->addAction(QStringLiteral("Enviar lembrete"), this, [this, visita, indice] {
-            const QString mensagem = MensagemLembrete(visita);
-            if (!mensagem.isEmpty() && EnviarLembrete(this, visita, mensagem)
-                && Executar([&] { FAgenda.MarcarLembreteEnviado(indice); }))
-                ExibirDia();
-        });
-        menu->addAction(QStringLiteral("Copiar mensagem"), this, [this, visita] {
+        QAction *enviar = menu->addAction(QStringLiteral("Enviar lembrete"), this,
+                                          [this, visita, indice] { EnviarLembreteDoBloco(visita, indice); });
+        QAction *copiar = menu->addAction(QStringLiteral("Copiar mensagem"), this, [this, visita] {
             const QString mensagem = MensagemLembrete(visita);
             if (!mensagem.isEmpty())
                 CopiarLembrete(mensagem);
         });
         AcrescentarConfirmacao(menu, indice);
         menu->addSeparator();
+        BloquearLembreteSemConsentimento(visita, {enviar, copiar});
     }
     menu->addAction(QStringLiteral("Exportar para calendário (.ics)"), this,
                     [this, visita] { ExportarCalendario(this, {visita}, NomeCalendario(visita), EnderecoEmpresa()); });
@@ -125,4 +122,35 @@ void TfPrincipal::AcrescentarConfirmacao(QMenu *menu, int indice)
         item->setChecked(confirmacao == atual);
         grupo->addAction(item);
     }
+}
+
+void TfPrincipal::EnviarLembreteDoBloco(const TVisita &visita, int indice)
+{
+    // The register as it stands when the item is chosen, not when the menu opened.
+    TConsentimentoContatos contatos;
+    if (const QString falha = LerConsentimentos(contatos); !falha.isEmpty()) {
+        ExibirMensagem(this, QStringLiteral("Não foi possível enviar o lembrete.\n") + falha, mtErro, mbOK);
+        return;
+    }
+    const QString mensagem = MensagemLembrete(visita);
+    if (!mensagem.isEmpty() && EnviarLembrete(this, visita, contatos, mensagem)
+        && Executar([&] { FAgenda.MarcarLembreteEnviado(indice); }))
+        ExibirDia();
+}
+
+void TfPrincipal::BloquearLembreteSemConsentimento(const TVisita &visita, const QList<QAction *> &itens)
+{
+    TConsentimentoContatos contatos;
+    QString motivo = LerConsentimentos(contatos);
+    if (motivo.isEmpty())
+        motivo = MotivoSemLembrete(contatos.Consentimento(visita.Cliente, visita.Telefone));
+    if (motivo.isEmpty())
+        return;
+    for (QAction *item : itens) {
+        item->setEnabled(false);
+        item->setToolTip(motivo);
+    }
+    if (!itens.isEmpty())
+        if (auto *menu = qobject_cast<QMenu *>(itens.first()->parent()))
+            menu->setToolTipsVisible(true);
 }

@@ -52,7 +52,8 @@ bool ClienteAlterado(const TCliente *antes, const TCliente &editado)
 {
     const TCliente &c = antes ? *antes : Novo<TCliente>();
     return editado.Nome != c.Nome || editado.Telefone != c.Telefone || editado.Endereco != c.Endereco
-        || editado.Ativo != c.Ativo || editado.CodigoMunicipio != c.CodigoMunicipio;
+        || editado.Ativo != c.Ativo || editado.CodigoMunicipio != c.CodigoMunicipio
+        || editado.Consentimento != c.Consentimento;
 }
 
 bool ServicoAlterado(const TServico *antes, const TServico &editado)

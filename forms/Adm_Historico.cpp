@@ -478,11 +478,8 @@ void TfHistorico::ExportarCsv()
             linha << CelulaTexto(TextoColuna(v, coluna));
         linhas << linha;
     }
-    static const TExportacao planilha{QStringLiteral("Exportar CSV"), QStringLiteral("Planilha CSV (*.csv)"),
-                                      QStringLiteral(".csv"), QStringLiteral("Não foi possível exportar a planilha."),
-                                      QStringLiteral("Planilha salva em:")};
     const QByteArray csv = TabelaCsv(cabecalho, linhas);
-    ExportarArquivo(this, planilha, NomeDoPeriodo(QStringLiteral(".csv")), [&csv](const QString &arquivo) {
+    ExportarArquivo(this, ExportacaoPlanilha(), NomeDoPeriodo(QStringLiteral(".csv")), [&csv](const QString &arquivo) {
         GravarArquivoAtomico(arquivo, csv, QStringLiteral("a planilha"));
     });
 }

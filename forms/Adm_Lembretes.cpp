@@ -1,9 +1,12 @@
 #include "Adm_Lembretes.h"
 
 #include "AbrangerDia.h"
+#include "AgendaBanco.h"
 #include "Cfg_ModeloLembrete.h"
 #include "Contraste.h"
 #include "EnvioLembrete.h"
+#include "ErroAgenda.h"
+#include "ExibirMensagem.h"
 #include "Localidade.h"
 #include "ModeloLembrete.h"
 #include "Relogio.h"
@@ -17,6 +20,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,6 +98,7 @@ TfLembretes::TfLembretes(QWidget *dono, TAgenda &agenda, const QString &empresa,
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(topo);
     layout->addWidget(tblLembretes, 1);
+    layout->addLayout(CriarConsentimento());
     layout->addLayout(rodape);
 
     // Reminders go out the day before: the next working day after today.
@@ -119,7 +125,9 @@ QString TfLembretes::Mensagem(const TVisita &visita) const
 
 void TfLembretes::Preencher()
 {
-    const QString falha = AbrangerDia(FAgenda, Dia());
+    QString falha = AbrangerDia(FAgenda, Dia());
+    if (falha.isEmpty())
+        falha = LerConsentimentos(FContatos);
     FLinhas = falha.isEmpty()
         ? AtendimentosParaLembrete(FAgenda.Visitas(), FAgenda.Indice().Posicoes(Dia()), Dia())
         : QList<int>();
@@ -140,15 +148,23 @@ void TfLembretes::Preencher()
         const int indice = FLinhas[linha];
         const TVisita &v = FAgenda.Visitas()[indice];
         const TNumeroWhatsApp numero = LerTelefoneWhatsApp(v.Telefone);
+        const QString recusa = MotivoSemLembrete(FContatos.Consentimento(v.Cliente, v.Telefone));
         tblLembretes->setItem(linha, ccHora, Item(FormatarHora(v.Inicio)));
         tblLembretes->setItem(linha, ccCliente, Item(v.Cliente));
         tblLembretes->setItem(linha, ccTelefone, Item(v.Telefone));
         tblLembretes->setItem(linha, ccServico, Item(v.Servico));
         tblLembretes->setItem(linha, ccLocal, Item(LocalAtendimento(v)));
-        QTableWidgetItem *itemSituacao = Item(numero.Valido() ? QString() : numero.Motivo);
-        if (!numero.Valido())
+        QTableWidgetItem *itemSituacao = Item(!recusa.isEmpty() ? recusa : numero.Valido() ? QString() : numero.Motivo);
+        if (recusa.isEmpty() && !numero.Valido())
             itemSituacao->setForeground(CorLegivel(QColor(0x80, 0, 0), tblLembretes->palette().color(QPalette::Base)));
         tblLembretes->setItem(linha, ccSituacao, itemSituacao);
+        // A client who refused stays listed, faded as the hint of a field,
+        // still readable.
+        if (!recusa.isEmpty())
+            for (int coluna = 0; coluna <= ccSituacao; ++coluna)
+                tblLembretes->item(linha, coluna)->setForeground(
+                    CorDaDica(tblLembretes->palette().color(QPalette::Text),
+                              tblLembretes->palette().color(QPalette::Base)));
 
         auto *cboConfirmacao = new QComboBox(tblLembretes);
         cboConfirmacao->setObjectName(QStringLiteral("cboConfirmacao"));
@@ -166,12 +182,16 @@ void TfLembretes::Preencher()
         caixa->setContentsMargins(2, 1, 2, 1);
         auto *btnEnviar = new QPushButton(QStringLiteral("Enviar lembrete"), acoes);
         btnEnviar->setObjectName(QStringLiteral("btnEnviar"));
-        btnEnviar->setEnabled(numero.Valido());
-        btnEnviar->setToolTip(numero.Valido() ? QStringLiteral("Abre a conversa no WhatsApp com a mensagem pronta.")
-                                              : numero.Motivo);
+        btnEnviar->setEnabled(recusa.isEmpty() && numero.Valido());
+        btnEnviar->setToolTip(!recusa.isEmpty()  ? recusa
+                              : numero.Valido() ? QStringLiteral("Abre a conversa no WhatsApp com a mensagem pronta.")
+                                                : numero.Motivo);
         connect(btnEnviar, &QPushButton::clicked, this, [this, indice] { Enviar(indice); });
         auto *btnCopiar = new QPushButton(QStringLiteral("Copiar mensagem"), acoes);
         btnCopiar->setObjectName(QStringLiteral("btnCopiar"));
+        btnCopiar->setEnabled(recusa.isEmpty());
+        if (!recusa.isEmpty())
+            btnCopiar->setToolTip(recusa);
         connect(btnCopiar, &QPushButton::clicked, this, [this, indice] { Copiar(indice); });
         for (QPushButton *b : {btnEnviar, btnCopiar}) {
             b->setAutoDefault(false);
@@ -180,6 +200,13 @@ void TfLembretes::Preencher()
         tblLembretes->setCellWidget(linha, ccAcoes, acoes);
     }
     tblLembretes->resizeRowsToContents();
+
+    const int naoPerguntados = ClientesNaoPerguntados(FContatos, FAgenda.Visitas(), FLinhas);
+    lblNaoPerguntados->setText(
+        naoPerguntados == 0   ? QString()
+        : naoPerguntados == 1 ? QStringLiteral("1 cliente ainda não foi perguntado sobre lembretes.")
+                              : QStringLiteral("%1 clientes ainda não foram perguntados sobre lembretes.").arg(naoPerguntados));
+    HabilitarConsentimento();
 }
 
 // A code this program does not know shows as an extra entry, so the list
@@ -198,9 +225,18 @@ void TfLembretes::MostrarConfirmacao(int linha)
 
 bool TfLembretes::Enviar(int indice)
 {
-    const TVisita &v = FAgenda.Visitas()[indice];
-    if (!EnviarLembrete(this, v, Mensagem(v)))
+    const TVisita v = FAgenda.Visitas()[indice];
+    // The register as it stands now: a refusal stored at another desk since
+    // the list was filled holds at once.
+    if (const QString falha = LerConsentimentos(FContatos); !falha.isEmpty()) {
+        ExibirMensagem(this, QStringLiteral("Não foi possível enviar o lembrete.\n") + falha, mtErro, mbOK);
         return false;
+    }
+    if (!EnviarLembrete(this, v, FContatos, Mensagem(v))) {
+        if (!PodeEnviarLembrete(FContatos, v))
+            Preencher();
+        return false;
+    }
     if (FExecutar([&] { FAgenda.MarcarLembreteEnviado(indice); }))
         MostrarConfirmacao(int(FLinhas.indexOf(indice)));
     else
@@ -220,7 +256,9 @@ bool TfLembretes::Confirmar(int indice, TConfirmacao confirmacao)
 
 void TfLembretes::Copiar(int indice)
 {
-    CopiarLembrete(Mensagem(FAgenda.Visitas()[indice]));
+    const TVisita &v = FAgenda.Visitas()[indice];
+    if (PodeEnviarLembrete(FContatos, v))
+        CopiarLembrete(Mensagem(v));
 }
 
 void TfLembretes::EditarModelo()
@@ -230,4 +268,74 @@ void TfLembretes::EditarModelo()
         FModelo = dialogo.Modelo();
         Preencher();
     }
+}
+
+QLayout *TfLembretes::CriarConsentimento()
+{
+    lblNaoPerguntados = new QLabel(this);
+    lblNaoPerguntados->setObjectName(QStringLiteral("lblNaoPerguntados"));
+    btnClienteAceita = new QPushButton(QStringLiteral("Cliente aceita lembretes"), this);
+    btnClienteAceita->setObjectName(QStringLiteral("btnClienteAceita"));
+    connect(btnClienteAceita, &QPushButton::clicked, this, [this] { GravarConsentimentoSelecionado(csAceita); });
+    btnClienteRecusa = new QPushButton(QStringLiteral("Cliente recusa lembretes"), this);
+    btnClienteRecusa->setObjectName(QStringLiteral("btnClienteRecusa"));
+    connect(btnClienteRecusa, &QPushButton::clicked, this, [this] { GravarConsentimentoSelecionado(csRecusa); });
+    connect(tblLembretes, &QTableWidget::currentCellChanged, this, &TfLembretes::HabilitarConsentimento);
+    // The reason of a refusal is read whole in the situation column.
+    tblLembretes->setColumnWidth(
+        ccSituacao, std::max(tblLembretes->columnWidth(ccSituacao),
+                             tblLembretes->fontMetrics().horizontalAdvance(MotivoSemLembrete(csRecusa)) + 16));
+
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(lblNaoPerguntados, 1);
+    for (QPushButton *b : {btnClienteAceita, btnClienteRecusa}) {
+        b->setAutoDefault(false);
+        linha->addWidget(b);
+    }
+    return linha;
+}
+
+const TCliente *TfLembretes::ClienteSelecionado() const
+{
+    const int linha = tblLembretes->currentRow();
+    if (linha < 0 || linha >= FLinhas.size())
+        return nullptr;
+    const TVisita &v = FAgenda.Visitas()[FLinhas[linha]];
+    return FContatos.Cliente(v.Cliente, v.Telefone);
+}
+
+void TfLembretes::HabilitarConsentimento()
+{
+    const bool linha = tblLembretes->currentRow() >= 0 && tblLembretes->currentRow() < FLinhas.size();
+    const TCliente *cliente = ClienteSelecionado();
+    const QString avulso = linha && !cliente ? QStringLiteral("Este cliente não está no cadastro de clientes.")
+                                             : QString();
+    btnClienteAceita->setEnabled(cliente && cliente->Consentimento != csAceita);
+    btnClienteRecusa->setEnabled(cliente && cliente->Consentimento != csRecusa);
+    for (QPushButton *b : {btnClienteAceita, btnClienteRecusa})
+        b->setToolTip(avulso);
+}
+
+void TfLembretes::GravarConsentimentoSelecionado(TConsentimento novo)
+{
+    const TCliente *selecionado = ClienteSelecionado();
+    if (!selecionado)
+        return;
+    const int indice = FLinhas[tblLembretes->currentRow()];
+    TCliente cliente = *selecionado;
+    try {
+        GravarConsentimento(cliente, novo);
+    } catch (const ErroAgendaDesatualizada &) {
+        ExibirMensagem(this,
+                       QStringLiteral("Este cliente foi alterado em outro computador. A lista foi lida de novo: "
+                                      "confira o cliente e tente outra vez."),
+                       mtAviso, mbOK);
+    } catch (const ErroAgenda &erro) {
+        ExibirMensagem(this, QStringLiteral("Não foi possível gravar o consentimento do cliente.\n") + erro.Mensagem(),
+                       mtErro, mbOK);
+    }
+    Preencher();
+    const int linha = int(FLinhas.indexOf(indice));
+    if (linha >= 0)
+        tblLembretes->setCurrentCell(linha, ccCliente);
 }

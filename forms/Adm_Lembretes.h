@@ -1,15 +1,18 @@
 #pragma once
 
 #include "Agenda.h"
+#include "ConsentimentoContatos.h"
 
 #include <QDialog>
-
-#include <functional>
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QDateEdit;
 class QLabel;
+class QLayout;
+class QPushButton;
 class QTableWidget;
 
 // Reminders by WhatsApp: the pending appointments of one day (the next
@@ -17,6 +20,11 @@ class QTableWidget;
 // filled-in message and one that copies the message, and the client's
 // confirmation, which the user sets there in one choice. Opening a reminder
 // marks the appointment "Lembrete enviado" in the book, which stores it.
+//
+// The client register says who agreed to receive reminders: an appointment
+// whose client refused is greyed out and nothing can be sent to it, the
+// window counts the listed clients never asked, and the selected row's
+// client's answer is stored from here as from the register.
 class TfLembretes : public QDialog {
     Q_OBJECT
 
@@ -33,7 +41,8 @@ public:
     QString Mensagem(const TVisita &visita) const;
 
     // Opens the chat of appointment `indice` of the book; false when its
-    // telephone cannot be used or no browser opened.
+    // client refused reminders (as the register stands now), its telephone
+    // cannot be used or no browser opened.
     bool Enviar(int indice);
     void Copiar(int indice);
     // Stores the client's answer for appointment `indice`; false when the
@@ -51,14 +60,25 @@ private:
     void EditarModelo();
     void MostrarConfirmacao(int linha);
 
+    // Consent to reminders.
+    QLayout *CriarConsentimento();
+    // The register entry of the selected row's client, null without one.
+    const TCliente *ClienteSelecionado() const;
+    void HabilitarConsentimento();
+    void GravarConsentimentoSelecionado(TConsentimento novo);
+
     TAgenda &FAgenda;
     QString FEmpresa;
     QString FArquivoModelo;
     QString FModelo;
     TExecutar FExecutar;
     QList<int> FLinhas;
+    TConsentimentoContatos FContatos;
 
     QDateEdit *edtDia = nullptr;
     QLabel *lblResumo = nullptr;
     QTableWidget *tblLembretes = nullptr;
+    QLabel *lblNaoPerguntados = nullptr;
+    QPushButton *btnClienteAceita = nullptr;
+    QPushButton *btnClienteRecusa = nullptr;
 };

@@ -94,12 +94,16 @@ TfClientes::TfClientes(QWidget *dono)
     chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
     chkAtivo->move(16, 242);
     chkAtivo->setChecked(true);
+    cboConsentimento = Lista(pnlCampos, QStringLiteral("Lembretes &por mensagem"), 220, 78, 200);
+    cboConsentimento->setObjectName(QStringLiteral("cboConsentimento"));
+    setTabOrder(edtTelefone, cboConsentimento);
+    setTabOrder(cboConsentimento, cboUF);
 
     for (QWidget *campo : {static_cast<QWidget *>(edtNome), static_cast<QWidget *>(edtTelefone),
                            static_cast<QWidget *>(edtEndereco)})
         AdicionarCampo(campo, true);
     for (QWidget *campo : {static_cast<QWidget *>(cboUF), static_cast<QWidget *>(cboMunicipio),
-                           static_cast<QWidget *>(chkAtivo)})
+                           static_cast<QWidget *>(chkAtivo), static_cast<QWidget *>(cboConsentimento)})
         AdicionarCampo(campo, false);
     AncorarDireita(edtNome, true);
     AncorarDireita(cboMunicipio, true);
@@ -212,6 +216,18 @@ void TfClientes::LimparMunicipio()
     ListarMunicipios(0);
 }
 
+// The three answers; a stored code outside them is listed as unknown and
+// kept as it is unless the user picks an answer.
+void TfClientes::MostrarConsentimento(TConsentimento consentimento)
+{
+    cboConsentimento->clear();
+    for (const TConsentimento c : {csNaoPerguntado, csAceita, csRecusa})
+        cboConsentimento->addItem(TextoConsentimento[c], int(c));
+    if (!ConsentimentoConhecido(consentimento))
+        cboConsentimento->addItem(TextoDoConsentimento(consentimento), int(consentimento));
+    cboConsentimento->setCurrentIndex(cboConsentimento->findData(int(consentimento)));
+}
+
 void TfClientes::PrepararEdicao(bool Novo)
 {
     if (Novo) {
@@ -222,6 +238,7 @@ void TfClientes::PrepararEdicao(bool Novo)
         chkAtivo->setEnabled(true);
         chkAtivo->setChecked(true);
         LimparMunicipio();
+        MostrarConsentimento(csNaoPerguntado);
     } else {
         FIndice = IndiceAtual();
         const TCliente &c = FClientes[FIndice];
@@ -231,6 +248,7 @@ void TfClientes::PrepararEdicao(bool Novo)
         chkAtivo->setEnabled(!c.Excluido);
         chkAtivo->setChecked(c.Ativo && !c.Excluido);
         MostrarMunicipio(c.CodigoMunicipio);
+        MostrarConsentimento(c.Consentimento);
     }
     edtNome->setFocus();
 }
@@ -249,6 +267,7 @@ TCliente TfClientes::ClienteEditado() const
     cliente.Endereco = edtEndereco->text().trimmed();
     cliente.CodigoMunicipio = MunicipioEscolhido();
     cliente.Ativo = chkAtivo->isChecked();
+    cliente.Consentimento = TConsentimento(cboConsentimento->currentData().toInt());
     return cliente;
 }
 

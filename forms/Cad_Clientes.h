@@ -38,6 +38,7 @@ private:
     QString DescricaoMunicipio(qint32 codigo) const;
     void ListarMunicipios(qint32 codigo);
     void MostrarMunicipio(qint32 codigo);
+    void MostrarConsentimento(TConsentimento consentimento);
 
     TRegistrosCadastro<TCliente> FClientes;
     TMunicipios FMunicipios;
@@ -52,4 +53,5 @@ private:
     QPushButton *btnLimparMunicipio;
     QLineEdit *edtEndereco;
     QCheckBox *chkAtivo;
+    QComboBox *cboConsentimento;
 };

@@ -1,14 +1,36 @@
 #include "EnvioLembrete.h"
 
+#include "AgendaBanco.h"
 #include "Apresentador.h"
+#include "ErroAgenda.h"
 #include "ExibirMensagem.h"
 #include "WhatsApp.h"
 
 #include <QApplication>
 #include <QClipboard>
 
-bool EnviarLembrete(QWidget *dono, const TVisita &visita, const QString &mensagem)
+QString LerConsentimentos(TConsentimentoContatos &contatos)
 {
+    try {
+        TClientes clientes;
+        CarregarClientes(clientes);
+        contatos = TConsentimentoContatos(std::move(clientes));
+        return QString();
+    } catch (const ErroAgenda &erro) {
+        return QStringLiteral("Não foi possível ler o cadastro de clientes: ") + erro.Mensagem();
+    }
+}
+
+bool EnviarLembrete(QWidget *dono, const TVisita &visita, const TConsentimentoContatos &contatos,
+                    const QString &mensagem)
+{
+    if (!PodeEnviarLembrete(contatos, visita)) {
+        ExibirMensagem(dono,
+                       QStringLiteral("Não foi possível enviar o lembrete: %1.")
+                           .arg(MotivoSemLembrete(contatos.Consentimento(visita.Cliente, visita.Telefone))),
+                       mtAviso, mbOK);
+        return false;
+    }
     return EnviarPorWhatsApp(dono, visita.Telefone, mensagem,
                              QStringLiteral("Não foi possível enviar o lembrete: %1."),
                              QStringLiteral("Não foi possível abrir o navegador.\n"

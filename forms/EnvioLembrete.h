@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AgendaRegras.h"
+#include "ConsentimentoContatos.h"
 
 #include <QString>
 
@@ -9,10 +10,17 @@ class QWidget;
 // Sending one appointment's reminder, shared by the reminders window and the
 // day grid's context menu.
 
+// The client register's consent to reminders as stored now, into
+// `contatos`; the sentence telling why the register could not be read (then
+// nothing may be sent), or empty.
+QString LerConsentimentos(TConsentimentoContatos &contatos);
+
 // Opens the WhatsApp chat of the appointment's client with `mensagem` through
-// the presenter. When the telephone cannot be used or no browser opens, tells
-// the user why and answers false.
-bool EnviarLembrete(QWidget *dono, const TVisita &visita, const QString &mensagem);
+// the presenter. When the client may not receive reminders by `contatos`
+// (checked before anything else), the telephone cannot be used or no browser
+// opens, tells the user why and answers false.
+bool EnviarLembrete(QWidget *dono, const TVisita &visita, const TConsentimentoContatos &contatos,
+                    const QString &mensagem);
 
 // The same for any message to `telefone`: `numeroInvalido` is the sentence
 // of a telephone that cannot be used (%1 the reason), `semNavegador` that of

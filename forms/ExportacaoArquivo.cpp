@@ -23,3 +23,11 @@ bool ExportarArquivo(QWidget *dono, const TExportacao &exportacao, const QString
     ExibirMensagem(dono, exportacao.Salvo + u'\n' + QDir::toNativeSeparators(arquivo), mtInformacao, mbOK);
     return true;
 }
+
+const TExportacao &ExportacaoPlanilha()
+{
+    static const TExportacao planilha{QStringLiteral("Exportar CSV"), QStringLiteral("Planilha CSV (*.csv)"),
+                                      QStringLiteral(".csv"), QStringLiteral("Não foi possível exportar a planilha."),
+                                      QStringLiteral("Planilha salva em:")};
+    return planilha;
+}

@@ -15,6 +15,9 @@ struct TExportacao {
     QString Salvo;    // followed by the file: "Calendário salvo em:"
 };
 
+// A spreadsheet (see Csv.h), as every "Exportar CSV" asks and tells.
+const TExportacao &ExportacaoPlanilha();
+
 // Asks where to save through the presenter's file picker, offering
 // `nomeSugerido` (without folder) in the documents folder, has `gravar` write
 // the file chosen, and tells the user where it went or, when `gravar` throws,

@@ -6,6 +6,7 @@
 #include "GravacaoLinhas.h"
 #include "GuardaHorario.h"
 #include "Margens.h"
+#include "RegistroTratamentoBanco.h"
 
 #include <QStringList>
 
@@ -133,6 +134,22 @@ const TTabela<TCliente> TabelaClientes{
     TabelasVersionadas::Clientes,
 };
 
+// A client's consent that changed goes to the record of data processing in
+// the save's own transaction: the line is kept exactly when the change is. A
+// new client starts as not asked, so one saved with an answer is a change too.
+void RegistrarConsentimento(TConexao &conexao, const TCliente &atual, const std::optional<TCliente> *guardado)
+{
+    if (!guardado)
+        return;
+    const TConsentimento antes = *guardado ? (*guardado)->Consentimento : csNaoPerguntado;
+    if (atual.Consentimento == antes)
+        return;
+    RegistrarTratamento(conexao, otConsentimento,
+                        QStringLiteral("Cliente %1: consentimento para lembretes alterado de %2 para %3.")
+                            .arg(QString::number(atual.ID), TextoDoConsentimento(antes),
+                                 TextoDoConsentimento(atual.Consentimento)));
+}
+
 } // namespace
 
 void GravarClientes(TClientes &clientes)
@@ -142,7 +159,19 @@ void GravarClientes(TClientes &clientes)
 
 void GravarClientes(TClientes &clientes, TAlteracoes<TCliente> &alteracoes)
 {
-    GravarAlteracoes(clientes, alteracoes, TabelaClientes);
+    GravarAlteracoes(clientes, alteracoes, TabelaClientes, RegistrarConsentimento);
+}
+
+void GravarConsentimento(TCliente &cliente, TConsentimento novo)
+{
+    if (cliente.ID == 0)
+        throw ErroAgenda(ClienteNaoEncontrado);
+    TClientes lista{cliente};
+    TAlteracoes<TCliente> alteracoes;
+    alteracoes.Marcar(lista, 0);
+    lista[0].Consentimento = novo;
+    GravarClientes(lista, alteracoes);
+    cliente = lista[0];
 }
 
 void CarregarServicos(TServicos &servicos)

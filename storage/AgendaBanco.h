@@ -30,7 +30,13 @@ struct TDadosEmpresaAgenda {
 
 void CarregarClientes(TClientes &clientes);
 void GravarClientes(TClientes &clientes);
+// With TAlteracoes, a client whose consent to reminders changed leaves a
+// line in the record of data processing within the same transaction.
 void GravarClientes(TClientes &clientes, TAlteracoes<TCliente> &alteracoes);
+// Changes one stored client's consent to reminders, with the line of the
+// record, in one transaction; refused, with nothing written, when another
+// desk changed the client since it was read. `cliente` then holds the row as stored.
+void GravarConsentimento(TCliente &cliente, TConsentimento novo);
 void CarregarServicos(TServicos &servicos);
 void GravarServicos(TServicos &servicos);
 void GravarServicos(TServicos &servicos, TAlteracoes<TServico> &alteracoes);

@@ -1,4 +1,5 @@
 #include "Adm_Lembretes.h"
+#include "Adm_RegistroTratamento.h"
 #include "CalendarioIcs.h"
 #include "DialogoDeTeste.h"
 #include "JanelaPrincipalDeTeste.h"
@@ -6,6 +7,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -42,6 +45,36 @@ QAction *Item(QMenu *menu, const QString &texto)
     return nullptr;
 }
 
+// Ana's appointment on Friday at 09:00, with a telephone a chat can use; with
+// `consentimento` >= 0 she is in the register with that code.
+TVisita AnaNaSexta()
+{
+    TVisita ana = VisitaDeTeste("Ana", Sexta, H(9), H(10));
+    ana.Telefone = QStringLiteral("(11) 98765-4321");
+    return ana;
+}
+
+TCliente AnaGuardada()
+{
+    TClientes clientes;
+    CarregarClientes(clientes);
+    for (const TCliente &c : std::as_const(clientes))
+        if (c.Nome == QStringLiteral("Ana"))
+            return c;
+    qFatal("Ana não está no cadastro");
+}
+
+void CadastrarAna(int consentimento)
+{
+    TCliente c;
+    c.Nome = QStringLiteral("Ana");
+    c.Telefone = QStringLiteral("(11) 98765-4321");
+    c.Ativo = true;
+    c.Consentimento = TConsentimento(consentimento);
+    TClientes clientes{c};
+    GravarClientes(clientes);
+}
+
 } // namespace
 
 class tst_PrincipalLembretes : public QObject {
@@ -56,6 +89,10 @@ private slots:
     void menuDoBlocoPendente();
     void menuDoBlocoConcluido();
     void dadosDaEmpresaGuardados();
+    void lembreteSoComConsentimento_data();
+    void lembreteSoComConsentimento();
+    void recusaDepoisDeAbrirOMenu();
+    void registroDeTratamento();
 
 private:
     TJanelaPrincipalDeTeste FJanela;
@@ -204,6 +241,116 @@ void tst_PrincipalLembretes::dadosDaEmpresaGuardados()
     QVERIFY(ics.open(QIODevice::ReadOnly));
     QVERIFY(ics.readAll().contains("LOCATION:Rua Nova 3"));
     QCOMPARE(FJanela.Apresentador.Mensagens.size(), 2); // the failed read, then where the file went
+}
+
+void tst_PrincipalLembretes::lembreteSoComConsentimento_data()
+{
+    QTest::addColumn<bool>("peloBloco"); // the block's menu, else the reminders window
+    QTest::addColumn<int>("guardado");   // Ana's code in the register; -1: not registered
+    QTest::addColumn<QString>("motivo"); // empty: the reminder goes
+
+    const QString recusou = QStringLiteral("Cliente recusou receber lembretes");
+    const QString desconhecido = QStringLiteral("Consentimento para lembretes desconhecido no cadastro");
+    for (const bool bloco : {true, false}) {
+        const char *caminho = bloco ? "menu do bloco" : "janela de lembretes";
+        QTest::addRow("%s: recusou", caminho) << bloco << int(csRecusa) << recusou;
+        QTest::addRow("%s: código desconhecido", caminho) << bloco << 5 << desconhecido;
+        QTest::addRow("%s: aceitou", caminho) << bloco << int(csAceita) << "";
+        QTest::addRow("%s: não perguntado", caminho) << bloco << int(csNaoPerguntado) << "";
+        QTest::addRow("%s: não cadastrada", caminho) << bloco << -1 << "";
+    }
+}
+
+// Whichever way the user goes, a client who may not receive reminders never
+// gets to the chat's address: the item or button is disabled with the reason,
+// and the window's own send stops at the same check.
+void tst_PrincipalLembretes::lembreteSoComConsentimento()
+{
+    QFETCH(bool, peloBloco);
+    QFETCH(int, guardado);
+    QFETCH(QString, motivo);
+
+    TVigiaDeDialogo vigia;
+    const auto janela = FJanela.Abrir({AnaNaSexta()}, Sexta, ExpedienteDeTeste(), [guardado] {
+        if (guardado >= 0)
+            CadastrarAna(guardado);
+    });
+    if (peloBloco) {
+        MenuDoBloco(Filho<QWidget>(janela.get(), "Quadro"), NoBloco(H(9, 30)), [&](QMenu *menu, const QStringList &) {
+            for (const QString texto : {QStringLiteral("Enviar lembrete"), QStringLiteral("Copiar mensagem")}) {
+                QAction *item = Item(menu, texto);
+                QCOMPARE(item->isEnabled(), motivo.isEmpty());
+                if (!motivo.isEmpty())
+                    QCOMPARE(item->toolTip(), motivo);
+            }
+            Item(menu, QStringLiteral("Enviar lembrete"))->trigger();
+        });
+    } else {
+        AoAbrirDialogo<TfLembretes>([&](TfLembretes *lembretes) {
+            lembretes->MostrarDia(Sexta);
+            auto *tabela = Filho<QTableWidget>(lembretes, "tblLembretes");
+            auto *enviar = tabela->cellWidget(0, 6)->findChild<QPushButton *>(QStringLiteral("btnEnviar"));
+            QCOMPARE(enviar->isEnabled(), motivo.isEmpty());
+            QCOMPARE(tabela->item(0, 5)->text(), motivo);
+            QTest::mouseClick(enviar, Qt::LeftButton);
+            if (!motivo.isEmpty())
+                QVERIFY(!lembretes->Enviar(lembretes->Linhas()[0]));
+            lembretes->reject();
+        });
+        Filho<QAction>(janela.get(), "mnuLembretes")->trigger();
+    }
+    QCOMPARE(FJanela.Apresentador.EnderecosAbertos.size(), motivo.isEmpty() ? 1 : 0);
+    if (!motivo.isEmpty() && !peloBloco)
+        QCOMPARE(FJanela.Apresentador.Mensagens.last().texto,
+                 QStringLiteral("Não foi possível enviar o lembrete: %1.").arg(motivo));
+}
+
+// The menu opened while Ana accepted; her refusal, stored at another desk
+// before the item was chosen, still stops the reminder.
+void tst_PrincipalLembretes::recusaDepoisDeAbrirOMenu()
+{
+    const auto janela =
+        FJanela.Abrir({AnaNaSexta()}, Sexta, ExpedienteDeTeste(), [] { CadastrarAna(csAceita); });
+    MenuDoBloco(Filho<QWidget>(janela.get(), "Quadro"), NoBloco(H(9, 30)), [&](QMenu *menu, const QStringList &) {
+        QAction *enviar = Item(menu, QStringLiteral("Enviar lembrete"));
+        QVERIFY(enviar->isEnabled());
+        TCliente outraMesa = AnaGuardada();
+        GravarConsentimento(outraMesa, csRecusa);
+        enviar->trigger();
+    });
+    QVERIFY(FJanela.Apresentador.EnderecosAbertos.isEmpty());
+    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
+    QCOMPARE(FJanela.Apresentador.Mensagens[0].texto,
+             QStringLiteral("Não foi possível enviar o lembrete: Cliente recusou receber lembretes."));
+}
+
+void tst_PrincipalLembretes::registroDeTratamento()
+{
+    TVigiaDeDialogo vigia;
+    qint32 ana = 0;
+    const auto janela = FJanela.Abrir({}, Sexta, ExpedienteDeTeste(), [&ana] {
+        CadastrarAna(csNaoPerguntado);
+        TCliente cliente = AnaGuardada();
+        GravarConsentimento(cliente, csRecusa);
+        ana = cliente.ID;
+    });
+    auto *item = Filho<QAction>(janela.get(), "mnuRegistroTratamento");
+    QCOMPARE(item->text(), QStringLiteral("Registro de tratamento de dados"));
+    QStringList menus;
+    for (QObject *dono : item->associatedObjects())
+        if (auto *menu = qobject_cast<QMenu *>(dono))
+            menus << menu->title();
+    QCOMPARE(menus, QStringList{QStringLiteral("Administrativo")});
+    TRegistroTratamento linhas;
+    AoAbrirDialogo<TfRegistroTratamento>([&](TfRegistroTratamento *registro) {
+        linhas = registro->Linhas();
+        registro->reject();
+    });
+    item->trigger();
+    QCOMPARE(linhas.size(), 1);
+    QCOMPARE(linhas[0].Descricao,
+             QStringLiteral("Cliente %1: consentimento para lembretes alterado de Não perguntado para Recusa.").arg(ana));
+    QCOMPARE(linhas[0].Usuario, QStringLiteral("SYSDBA"));
 }
 
 QTEST_MAIN(tst_PrincipalLembretes)

@@ -10,6 +10,7 @@
 #include "FbBiblioteca.h"
 #include "FilhoPorNome.h"
 #include "ModeloLembrete.h"
+#include "RegistroTratamentoBanco.h"
 #include "Relogio.h"
 #include "VisitasDeTeste.h"
 
@@ -38,6 +39,16 @@ TVisita Visita(const QString &cliente, const QString &telefone, const QDate &dia
     v.Telefone = telefone;
     v.Servico = QStringLiteral("Banho & tosa");
     return v;
+}
+
+TCliente Cliente(const QString &nome, const QString &telefone, TConsentimento consentimento)
+{
+    TCliente c;
+    c.Nome = nome;
+    c.Telefone = telefone;
+    c.Ativo = true;
+    c.Consentimento = consentimento;
+    return c;
 }
 
 QString Celula(const TfLembretes &janela, int linha, int coluna)
@@ -94,6 +105,9 @@ private slots:
     void editarModelo();
     void atalhosDoModelo_data();
     void atalhosDoModelo();
+    void recusaDoCadastro_data();
+    void recusaDoCadastro();
+    void consentimentoPelaJanela();
 
 private:
     std::unique_ptr<TfLembretes> Abrir();
@@ -345,6 +359,131 @@ void tst_Adm_Lembretes::atalhosDoModelo()
     QCOMPARE(texto->toPlainText(), QStringLiteral("Olá {cliente}"));
     QCOMPARE(dialogo.result(), salva ? int(QDialog::Accepted) : int(QDialog::Rejected));
     QCOMPARE(QFile::exists(arquivo), salva);
+}
+
+void tst_Adm_Lembretes::recusaDoCadastro_data()
+{
+    LinhasDeAparencia(true);
+}
+
+// Bia refused reminders in the register: her row stays listed, faded but
+// readable, says why, and nothing can be sent or copied for her, not even
+// through the window's own Enviar; Ana, never asked, is counted.
+void tst_Adm_Lembretes::recusaDoCadastro()
+{
+    QFETCH(int, aparencia);
+    if (aparencia > 0)
+        QVERIFY(AplicarAparencia(aparencia));
+    const auto simples = qScopeGuard([] { AplicarEstiloSimples(); });
+    TClientes clientes{Cliente(QStringLiteral("Bia & Cia #1"), QStringLiteral("(11) 98765-4321"), csRecusa),
+                       Cliente(QStringLiteral("Ana"), QStringLiteral("98765-4321"), csNaoPerguntado),
+                       Cliente(QStringLiteral("Zeca"), QStringLiteral("(11) 3333-4444"), csNaoPerguntado)};
+    FBanco->ExecutarIsql(QStringLiteral("DELETE FROM CAD_CLIENTES;"));
+    GravarClientes(clientes);
+    const auto limpar = qScopeGuard([this] { FBanco->ExecutarIsql(QStringLiteral("DELETE FROM CAD_CLIENTES;")); });
+    auto janela = Abrir();
+    const auto *tabela = janela->findChild<QTableWidget *>(QStringLiteral("tblLembretes"));
+    const QString recusou = QStringLiteral("Cliente recusou receber lembretes");
+
+    QCOMPARE(Celula(*janela, 1, 1), QStringLiteral("Bia & Cia #1"));
+    QCOMPARE(Celula(*janela, 1, 5), recusou);
+    for (const char *botao : {"btnEnviar", "btnCopiar"}) {
+        QVERIFY(!Botao(*janela, 1, botao)->isEnabled());
+        QCOMPARE(Botao(*janela, 1, botao)->toolTip(), recusou);
+    }
+    const QColor texto = tabela->palette().color(QPalette::Text);
+    const QColor fundo = tabela->palette().color(QPalette::Base);
+    for (int coluna = 0; coluna < 6; ++coluna) {
+        const QColor cor = tabela->item(1, coluna)->foreground().color();
+        QVERIFY2(cor != texto, qPrintable(QString::number(coluna)));
+        QVERIFY(ContrasteWcag(cor, fundo) >= 4.5);
+        QCOMPARE(tabela->item(0, coluna)->foreground().style(), coluna == 5 ? Qt::SolidPattern : Qt::NoBrush);
+    }
+    // Zeca is not booked on this day: only Ana counts.
+    QCOMPARE(Filho<QLabel>(janela.get(), "lblNaoPerguntados")->text(),
+             QStringLiteral("1 cliente ainda não foi perguntado sobre lembretes."));
+
+    QApplication::clipboard()->clear();
+    QVERIFY(!janela->Enviar(janela->Linhas()[1]));
+    janela->Copiar(janela->Linhas()[1]);
+    QVERIFY(FApresentador.EnderecosAbertos.isEmpty());
+    QCOMPARE(QApplication::clipboard()->text(), QString());
+    QCOMPARE(FApresentador.Mensagens.size(), 1);
+    QCOMPARE(FApresentador.Mensagens[0].texto,
+             QStringLiteral("Não foi possível enviar o lembrete: Cliente recusou receber lembretes."));
+}
+
+// The answer given from the window goes to the register with its line in
+// the record; a one-off client has no entry to answer for; and a refusal
+// stored elsewhere after the list was filled stops the next send.
+void tst_Adm_Lembretes::consentimentoPelaJanela()
+{
+    TClientes clientes{Cliente(QStringLiteral("Bia & Cia #1"), QStringLiteral("(11) 98765-4321"), csRecusa),
+                       Cliente(QStringLiteral("Ana"), QStringLiteral("98765-4321"), csNaoPerguntado)};
+    FBanco->ExecutarIsql(QStringLiteral("DELETE FROM CAD_CLIENTES;"));
+    GravarClientes(clientes);
+    const auto limpar = qScopeGuard([this] {
+        FBanco->ExecutarIsql(QStringLiteral("DELETE FROM CAD_CLIENTES; DELETE FROM SIST_REGISTRO_TRATAMENTO;"));
+    });
+    auto janela = Abrir();
+    auto *tabela = janela->findChild<QTableWidget *>(QStringLiteral("tblLembretes"));
+    auto *aceita = Filho<QPushButton>(janela.get(), "btnClienteAceita");
+    auto *recusa = Filho<QPushButton>(janela.get(), "btnClienteRecusa");
+    auto *naoPerguntados = Filho<QLabel>(janela.get(), "lblNaoPerguntados");
+    const auto linhas = [] {
+        QStringList textos;
+        for (const TLinhaTratamento &l : CarregarRegistroTratamento())
+            textos << l.Descricao;
+        return textos;
+    };
+
+    tabela->setCurrentCell(0, 1); // Ana
+    QVERIFY(aceita->isEnabled() && recusa->isEnabled());
+    recusa->click();
+    QCOMPARE(Celula(*janela, 0, 5), QStringLiteral("Cliente recusou receber lembretes"));
+    QVERIFY(!Botao(*janela, 0, "btnCopiar")->isEnabled());
+    QCOMPARE(naoPerguntados->text(), QString());
+    QCOMPARE(tabela->currentRow(), 0);
+    QVERIFY(aceita->isEnabled() && !recusa->isEnabled());
+
+    tabela->setCurrentCell(1, 1); // Bia
+    aceita->click();
+    QCOMPARE(Celula(*janela, 1, 5), QString());
+    QTest::mouseClick(Botao(*janela, 1, "btnEnviar"), Qt::LeftButton);
+    QCOMPARE(FApresentador.EnderecosAbertos.size(), 1);
+    QCOMPARE(linhas(), (QStringList{
+                           QStringLiteral("Cliente %1: consentimento para lembretes alterado de Não perguntado para Recusa.")
+                               .arg(clientes[1].ID),
+                           QStringLiteral("Cliente %1: consentimento para lembretes alterado de Recusa para Aceita.")
+                               .arg(clientes[0].ID)}));
+    QVERIFY(FApresentador.Mensagens.isEmpty());
+
+    // Another desk stores Bia's refusal while the window is open.
+    TClientes outraMesa;
+    CarregarClientes(outraMesa);
+    QCOMPARE(outraMesa[0].Nome, QStringLiteral("Bia & Cia #1"));
+    GravarConsentimento(outraMesa[0], csRecusa);
+    QVERIFY(!janela->Enviar(janela->Linhas()[1]));
+    QCOMPARE(FApresentador.EnderecosAbertos.size(), 1);
+    QCOMPARE(Celula(*janela, 1, 5), QStringLiteral("Cliente recusou receber lembretes"));
+
+    // Answering from a stale list is refused and the list read again.
+    tabela->setCurrentCell(1, 1);
+    GravarConsentimento(outraMesa[0], csNaoPerguntado);
+    aceita->click();
+    QCOMPARE(FApresentador.Mensagens.last().tipo, mtAviso);
+    QVERIFY(FApresentador.Mensagens.last().texto.contains(QStringLiteral("alterado em outro computador")));
+    QCOMPARE(Celula(*janela, 1, 5), QStringLiteral("Lembrete enviado"));
+    QCOMPARE(naoPerguntados->text(), QStringLiteral("1 cliente ainda não foi perguntado sobre lembretes."));
+    QCOMPARE(linhas().size(), 4);
+
+    // Duda, on Saturday, is a one-off name: she may be sent reminders, and
+    // there is no entry to answer for.
+    janela->MostrarDia(Sabado);
+    tabela->setCurrentCell(0, 1);
+    QVERIFY(Botao(*janela, 0, "btnEnviar")->isEnabled());
+    QVERIFY(!aceita->isEnabled() && !recusa->isEnabled());
+    QCOMPARE(aceita->toolTip(), QStringLiteral("Este cliente não está no cadastro de clientes."));
 }
 
 QTEST_MAIN(tst_Adm_Lembretes)

@@ -2,6 +2,7 @@
 #include "Cad_Clientes.h"
 #include "CelulaDeTeste.h"
 #include "JanelaDeCadastroDeTeste.h"
+#include "RegistroTratamentoBanco.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,6 +80,8 @@ private slots:
     void salvar_grava_so_o_cliente();
     void gravacao_recusada_data();
     void gravacao_recusada();
+    void consentimento_data();
+    void consentimento();
 
 private:
     void Pesquisar(const QString &texto) { Filho<QLineEdit>(FJanela.get(), "edtPesquisa")->setText(texto); }
@@ -321,6 +324,9 @@ void tst_Cad_Clientes::alteracoes_data()
     QTest::newRow("existente em outra caixa") << "Ana Souza" << "edtNome" << "ana souza" << true;
     QTest::newRow("existente sem município") << "Ana Souza" << "btnLimparMunicipio" << "" << true;
     QTest::newRow("existente desativado") << "Ana Souza" << "chkAtivo" << "" << true;
+    QTest::newRow("novo que aceita lembretes") << "" << "cboConsentimento" << "Aceita" << true;
+    QTest::newRow("existente que recusa lembretes") << "Ana Souza" << "cboConsentimento" << "Recusa" << true;
+    QTest::newRow("existente, a mesma resposta") << "Ana Souza" << "cboConsentimento" << "Não perguntado" << false;
 }
 
 void tst_Cad_Clientes::alteracoes()
@@ -342,6 +348,9 @@ void tst_Cad_Clientes::alteracoes()
         auto *uf = Filho<QComboBox>(FJanela.get(), "cboUF");
         uf->setCurrentIndex(uf->findText(texto));
         emit uf->activated(uf->currentIndex());
+    } else if (campo == "cboConsentimento") {
+        auto *consentimento = Filho<QComboBox>(FJanela.get(), "cboConsentimento");
+        consentimento->setCurrentIndex(consentimento->findText(texto));
     } else if (!campo.isEmpty())
         Campo(campo.toLatin1().constData())->setText(texto);
 
@@ -440,6 +449,77 @@ void tst_Cad_Clientes::gravacao_recusada()
         Clicar("btnSalvar");
         QCOMPARE(Guardados().size(), antes.size() + 1);
     }
+}
+
+void tst_Cad_Clientes::consentimento_data()
+{
+    QTest::addColumn<QString>("cliente"); // empty: a new client
+    QTest::addColumn<int>("guardado");    // the code stored before the register is read
+    QTest::addColumn<QStringList>("opcoes");
+    QTest::addColumn<QString>("escolha"); // empty: left as shown, the address changed instead
+    QTest::addColumn<int>("gravado");
+    QTest::addColumn<QString>("linha"); // of the record; %1 the client's key
+
+    const QStringList tres{"Não perguntado", "Aceita", "Recusa"};
+    const QString linha = QStringLiteral("Cliente %1: consentimento para lembretes alterado de %2 para %3.");
+    QTest::newRow("novo, não perguntado") << "" << 0 << tres << "" << 0 << "";
+    QTest::newRow("novo que aceita")
+        << "" << 0 << tres << "Aceita" << 1 << linha.arg("%1", "Não perguntado", "Aceita");
+    QTest::newRow("existente recusa")
+        << "José Lima" << 0 << tres << "Recusa" << 2 << linha.arg("%1", "Não perguntado", "Recusa");
+    QTest::newRow("aceitava, agora recusa")
+        << "José Lima" << 1 << tres << "Recusa" << 2 << linha.arg("%1", "Aceita", "Recusa");
+    QTest::newRow("código danificado mantido")
+        << "José Lima" << 7 << (tres + QStringList{"Desconhecido"}) << "" << 7 << "";
+    QTest::newRow("código danificado trocado") << "José Lima" << 7 << (tres + QStringList{"Desconhecido"})
+                                               << "Aceita" << 1 << linha.arg("%1", "Desconhecido", "Aceita");
+}
+
+// The answer is shown and saved with the client, a stored code the program
+// does not know is kept unless another answer is picked, and each change
+// leaves its line in the record.
+void tst_Cad_Clientes::consentimento()
+{
+    QFETCH(QString, cliente);
+    QFETCH(int, guardado);
+    QFETCH(QStringList, opcoes);
+    QFETCH(QString, escolha);
+    QFETCH(int, gravado);
+    QFETCH(QString, linha);
+
+    FBanco->ExecutarIsql(
+        QStringLiteral("UPDATE CAD_CLIENTES SET CONSENTIMENTO_LEMBRETE = %1 WHERE NOME = 'José Lima';").arg(guardado));
+    FJanela->Preparar();
+    if (cliente.isEmpty()) {
+        Clicar("btnNovo");
+        cliente = QStringLiteral("Nova");
+        Campo("edtNome")->setText(cliente);
+        Campo("edtTelefone")->setText(QStringLiteral("7777"));
+    } else {
+        EditarLinha(cliente);
+    }
+    auto *combo = Filho<QComboBox>(FJanela.get(), "cboConsentimento");
+    QStringList lidas;
+    for (int i = 0; i < combo->count(); ++i)
+        lidas << combo->itemText(i);
+    QCOMPARE(lidas, opcoes);
+    QCOMPARE(combo->currentText(), opcoes.size() > 3 ? opcoes.last() : opcoes[cliente == "Nova" ? 0 : guardado]);
+    if (escolha.isEmpty())
+        Campo("edtEndereco")->setText(QStringLiteral("Rua Nova, 5"));
+    else
+        combo->setCurrentIndex(combo->findText(escolha));
+    Clicar("btnSalvar");
+    QVERIFY(FApresentador.Mensagens.isEmpty());
+
+    const TClientes guardados = Guardados();
+    const auto achado = std::find_if(guardados.cbegin(), guardados.cend(),
+                                     [&](const TCliente &c) { return c.Nome == cliente; });
+    QVERIFY(achado != guardados.cend());
+    QCOMPARE(int(achado->Consentimento), gravado);
+    QStringList linhas;
+    for (const TLinhaTratamento &l : CarregarRegistroTratamento())
+        linhas << l.Descricao;
+    QCOMPARE(linhas, linha.isEmpty() ? QStringList() : QStringList{linha.arg(achado->ID)});
 }
 
 QTEST_MAIN(tst_Cad_Clientes)

@@ -2,6 +2,7 @@
 // reception books and keeps the registers, and cannot touch settings even
 // with a statement written by hand.
 #include "AgendaBanco.h"
+#include "RegistroTratamentoBanco.h"
 #include "BancoDeTeste.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
@@ -88,6 +89,9 @@ private slots:
         cliente.Ativo = true;
         TClientes clientes{cliente};
         GravarClientes(clientes);
+        // A consent the desk records leaves its line in the record, in the desk's user's name.
+        GravarConsentimento(clientes[0], csRecusa);
+        QCOMPARE(CarregarRegistroTratamento().last().Usuario, QStringLiteral("RECEPCAO_T"));
         // The waiting list is kept at the desk too, its keys from the identity sequence.
         TEntradaEspera espera;
         espera.IDCliente = clientes[0].ID;
