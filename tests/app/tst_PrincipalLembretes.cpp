@@ -289,7 +289,7 @@ void tst_PrincipalLembretes::lembreteSoComConsentimento()
         AoAbrirDialogo<TfLembretes>([&](TfLembretes *lembretes) {
             lembretes->MostrarDia(Sexta);
             auto *tabela = Filho<QTableWidget>(lembretes, "tblLembretes");
-            auto *enviar = tabela->cellWidget(0, 6)->findChild<QPushButton *>(QStringLiteral("btnEnviar"));
+            auto *enviar = tabela->cellWidget(0, 7)->findChild<QPushButton *>(QStringLiteral("btnEnviar"));
             QCOMPARE(enviar->isEnabled(), motivo.isEmpty());
             QCOMPARE(tabela->item(0, 5)->text(), motivo);
             QTest::mouseClick(enviar, Qt::LeftButton);

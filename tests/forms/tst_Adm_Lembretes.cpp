@@ -473,7 +473,8 @@ void tst_Adm_Lembretes::consentimentoPelaJanela()
     aceita->click();
     QCOMPARE(FApresentador.Mensagens.last().tipo, mtAviso);
     QVERIFY(FApresentador.Mensagens.last().texto.contains(QStringLiteral("alterado em outro computador")));
-    QCOMPARE(Celula(*janela, 1, 5), QStringLiteral("Lembrete enviado"));
+    QCOMPARE(Celula(*janela, 1, 5), QString());
+    QCOMPARE(Confirmacao(*janela, 1)->currentText(), QStringLiteral("Lembrete enviado"));
     QCOMPARE(naoPerguntados->text(), QStringLiteral("1 cliente ainda não foi perguntado sobre lembretes."));
     QCOMPARE(linhas().size(), 4);
 
