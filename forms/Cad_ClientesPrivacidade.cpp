@@ -43,7 +43,8 @@ QString PerguntaAnonimizar(const TCliente &cliente)
                "O cadastro passa a se chamar \"%2\" e fica inativo.\r\n\r\n"
                "Continuam na agenda: as datas, os horários, os serviços, as situações e os valores cobrados dos "
                "atendimentos, para que os totais não mudem.\r\n\r\n"
-               "Os backups feitos antes de hoje continuam com os dados antigos até que sejam apagados.\r\n\r\n"
+               "Os backups feitos antes desta anonimização continuam com os dados antigos até que sejam apagados "
+               "da pasta de backup (e da segunda pasta, se houver).\r\n\r\n"
                "Esta operação não pode ser desfeita.")
         .arg(cliente.Nome, NomeAnonimizado(cliente.ID));
 }
