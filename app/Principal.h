@@ -116,8 +116,9 @@ private:
     // Row of the day list under the point of the grid, or -1.
     int ItemNaGrade(const QPoint &ponto) const;
 
-    // Registers (PrincipalCadastros.cpp): each stores its own changes, so
-    // nothing is refreshed afterwards.
+    // Registers (PrincipalCadastros.cpp): each stores its own changes; the
+    // book is read again after a client's anonymisation, the margins after
+    // the services' register.
     void AbrirClientes();
     void AbrirServicos();
 

@@ -9,27 +9,34 @@
 
 namespace {
 
-// Prepares the register and shows it modally; a register that cannot be
-// prepared is never shown, and gives false.
+// Prepares the register and shows it modally, handing it back once closed;
+// a register that cannot be prepared is never shown, and gives none.
 template <typename TRegistro>
-bool AbrirCadastro(QWidget *dono, const QString &falha)
+std::unique_ptr<TRegistro> AbrirCadastro(QWidget *dono, const QString &falha)
 {
     auto cadastro = std::make_unique<TRegistro>(dono);
     try {
         cadastro->Preparar();
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(dono, falha + QStringLiteral("\r\n") + erro.Mensagem(), mtErro, mbOK);
-        return false;
+        return nullptr;
     }
     cadastro->exec();
-    return true;
+    return cadastro;
 }
 
 } // namespace
 
 void TfPrincipal::AbrirClientes()
 {
-    AbrirCadastro<TfClientes>(this, QStringLiteral("Não foi possível abrir o cadastro de clientes."));
+    const auto cadastro =
+        AbrirCadastro<TfClientes>(this, QStringLiteral("Não foi possível abrir o cadastro de clientes."));
+    // An anonymised client's appointments changed in the store: the book
+    // starts over from it, as after another desk's change.
+    if (cadastro && cadastro->Anonimizou()) {
+        Ler([this] { FAgenda.Carregar(); });
+        Atualizar();
+    }
 }
 
 void TfPrincipal::AbrirServicos()

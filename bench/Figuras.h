@@ -15,6 +15,7 @@ void MedirSerie();
 void MedirFiltrarHistorico(); // needs a QApplication
 void MedirBackup(); // needs an open database; fills it up to 50,000 appointments
 void MedirRelatorioPdf(); // needs a QApplication
+void MedirExportarCliente(); // needs a QApplication and an open database; fills it up to 50,000 appointments
 void MedirInicioPrograma(); // starts the real program; needs scripts/install.sh
 void MedirCorridaReservas(); // needs the private server scripts/bench.sh starts
 void MedirPropagacao(); // the same; about ten minutes, most of it waiting for the clock's checks

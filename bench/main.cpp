@@ -48,7 +48,8 @@ int main(int argc, char *argv[])
         {"atualizar_dia", MedirAtualizarDia},     {"banco", MedirBanco},
         {"cadastros", MedirCadastros},            {"resumo_mes", MedirResumoMes},
         {"filtrar_historico", MedirFiltrarHistorico}, {"backup", MedirBackup},
-        {"relatorio_pdf", MedirRelatorioPdf},     {"inicio_programa", MedirInicioPrograma},
+        {"relatorio_pdf", MedirRelatorioPdf},     {"exportar_cliente", MedirExportarCliente},
+        {"inicio_programa", MedirInicioPrograma},
         {"serie_104", MedirSerie},                {"corrida_reservas", MedirCorridaReservas},
         {"propagacao", MedirPropagacao},
     };

@@ -46,6 +46,16 @@ QString TextoPrecoGrade(qint64 valor)
     return Texto(valor, true);
 }
 
+QString TextoDecimal(qint64 valor)
+{
+    // The magnitude as unsigned, so that the most negative count has one too.
+    const quint64 absoluto = valor < 0 ? quint64(0) - quint64(valor) : quint64(valor);
+    QString decimais = QStringLiteral("%1").arg(absoluto % 10000, 4, 10, QLatin1Char('0'));
+    if (decimais.endsWith(QLatin1String("00")))
+        decimais.chop(2);
+    return (valor < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 10000) + u'.' + decimais;
+}
+
 TLeituraPreco LerPreco(const QString &texto, qint64 &valor)
 {
     valor = 0;

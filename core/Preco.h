@@ -22,6 +22,11 @@ QString TextoPreco(qint64 valor);
 // The grid form of a price: "1.234,50".
 QString TextoPrecoGrade(qint64 valor);
 
+// The exact amount as a decimal number with a point, for files other
+// programs read: two decimal places always, the third and fourth only when
+// they are not zero ("150.00", "0.1234", "-2.50"); never through a double.
+QString TextoDecimal(qint64 valor);
+
 // Reads a price typed with the decimal comma and no thousands separator
 // (surrounding blanks ignored). Empty text is 0. Decimal places beyond the
 // second must be zeros. `valor` gets the amount when it is valid, else 0.

@@ -112,6 +112,7 @@ TfClientes::TfClientes(QWidget *dono)
 
     connect(cboUF, &QComboBox::activated, this, &TfClientes::TrocarUF);
     connect(btnLimparMunicipio, &QPushButton::clicked, this, &TfClientes::LimparMunicipio);
+    CriarBotoesPrivacidade();
 }
 
 void TfClientes::Preparar()

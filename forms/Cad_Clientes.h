@@ -21,6 +21,10 @@ public:
     // consultation page. Throws ErroAgenda when either cannot be read.
     void Preparar();
 
+    // True once a client was anonymised here: the book's appointments that
+    // named the client changed with it.
+    bool Anonimizou() const { return FAnonimizou; }
+
 protected:
     void PrepararEdicao(bool Novo) override;
     bool HaAlteracoes() override;
@@ -54,4 +58,15 @@ private:
     QLineEdit *edtEndereco;
     QCheckBox *chkAtivo;
     QComboBox *cboConsentimento;
+
+    // A client's data at the client's request (Cad_ClientesPrivacidade.cpp):
+    // two buttons under the grid, for the client of the current row.
+    void CriarBotoesPrivacidade();
+    void HabilitarBotoesPrivacidade();
+    void ExportarDadosCliente();
+    void AnonimizarClienteAtual();
+
+    QPushButton *btnExportarDados = nullptr;
+    QPushButton *btnAnonimizar = nullptr;
+    bool FAnonimizou = false;
 };

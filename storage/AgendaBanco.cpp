@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 
 namespace {
 
@@ -83,28 +84,54 @@ QString ComVersoes(const TTabelaVersionada &tabela)
 
 } // namespace
 
+namespace {
+
+// Where each field of a client's row is, in a query over ComVersoes.
+struct TColunasCliente {
+    explicit TColunasCliente(const TConsulta &c)
+        : id(c.Indice("ID")), nome(c.Indice("NOME")), telefone(c.Indice("TELEFONE")), endereco(c.Indice("ENDERECO")),
+          municipio(c.Indice("CODIGO_MUNICIPIO")), situacao(c.Indice("ID_SITUACAO_CAD")),
+          versao(c.Indice("VERSAO_LINHA")), consentimento(c.Indice("CONSENTIMENTO_LEMBRETE"))
+    {
+    }
+    int id, nome, telefone, endereco, municipio, situacao, versao, consentimento;
+};
+
+TCliente LerCliente(const TConsulta &c, const TColunasCliente &k)
+{
+    TCliente cliente;
+    cliente.ID = qint32(c.Inteiro(k.id));
+    cliente.Nome = c.Texto(k.nome);
+    cliente.Telefone = c.Texto(k.telefone);
+    cliente.Endereco = c.Texto(k.endereco);
+    cliente.CodigoMunicipio = qint32(c.Inteiro(k.municipio));
+    LerSituacao(c, k.situacao, cliente);
+    cliente.Versao = qint32(c.Inteiro(k.versao));
+    cliente.Consentimento = TConsentimento(c.Inteiro(k.consentimento));
+    return cliente;
+}
+
+} // namespace
+
 void CarregarClientes(TClientes &clientes)
 {
     auto conexao = NovaConexao();
     TConsulta c = conexao->AbrirConsulta(ComVersoes(TabelasVersionadas::Clientes) + QStringLiteral(" ORDER BY T.ID"));
-    const int id = c.Indice("ID"), nome = c.Indice("NOME"), telefone = c.Indice("TELEFONE"),
-              endereco = c.Indice("ENDERECO"), municipio = c.Indice("CODIGO_MUNICIPIO"),
-              situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA"),
-              consentimento = c.Indice("CONSENTIMENTO_LEMBRETE");
+    const TColunasCliente colunas(c);
     TClientes lidos;
-    while (c.Proxima()) {
-        TCliente cliente;
-        cliente.ID = qint32(c.Inteiro(id));
-        cliente.Nome = c.Texto(nome);
-        cliente.Telefone = c.Texto(telefone);
-        cliente.Endereco = c.Texto(endereco);
-        cliente.CodigoMunicipio = qint32(c.Inteiro(municipio));
-        LerSituacao(c, situacao, cliente);
-        cliente.Versao = qint32(c.Inteiro(versao));
-        cliente.Consentimento = TConsentimento(c.Inteiro(consentimento));
-        lidos.append(std::move(cliente));
-    }
+    while (c.Proxima())
+        lidos.append(LerCliente(c, colunas));
     clientes = std::move(lidos);
+}
+
+std::optional<TCliente> CarregarCliente(TConexao &conexao, qint32 id)
+{
+    TComando comando(conexao, ComVersoes(TabelasVersionadas::Clientes) + QStringLiteral(" WHERE T.ID = ?"));
+    comando.Inteiro(0, id);
+    TConsulta c = comando.Abrir();
+    if (!c.Proxima())
+        return std::nullopt;
+    return LerCliente(c, TColunasCliente(c));
 }
 
 namespace {
@@ -254,6 +281,54 @@ void LerVinculosDeSerie(TConexao &conexao, TVisitas &visitas)
 
 } // namespace
 
+namespace {
+
+// Where each field of an appointment's row is, in a query over ComVersoes.
+struct TColunasAtendimento {
+    explicit TColunasAtendimento(const TConsulta &c)
+        : id(c.Indice("ID")), cliente(c.Indice("CLIENTE")), telefone(c.Indice("TELEFONE")),
+          servico(c.Indice("SERVICO")), endereco(c.Indice("ENDERECO")), dia(c.Indice("DIA")),
+          inicio(c.Indice("INICIO")), fim(c.Indice("FIM")), estado(c.Indice("ESTADO")),
+          tipo(c.Indice("TIPO_ATENDIMENTO")), relato(c.Indice("RELATO")), motivo(c.Indice("MOTIVO_CANCELAMENTO")),
+          inicioReal(c.Indice("INICIO_REAL")), fimReal(c.Indice("FIM_REAL")), versao(c.Indice("VERSAO_LINHA")),
+          criadoPor(c.Indice("CRIADO_POR")), criadoEm(c.Indice("CRIADO_EM")), alteradoPor(c.Indice("ALTERADO_POR")),
+          alteradoEm(c.Indice("ALTERADO_EM")), confirmacao(c.Indice("CONFIRMACAO")),
+          valor(c.Indice("VALOR_COBRADO")), forma(c.Indice("FORMA_PAGAMENTO"))
+    {
+    }
+    int id, cliente, telefone, servico, endereco, dia, inicio, fim, estado, tipo, relato, motivo, inicioReal, fimReal,
+        versao, criadoPor, criadoEm, alteradoPor, alteradoEm, confirmacao, valor, forma;
+};
+
+TVisita LerAtendimento(const TConsulta &c, const TColunasAtendimento &k)
+{
+    TVisita v;
+    v.ID = qint32(c.Inteiro(k.id));
+    v.Cliente = c.Texto(k.cliente);
+    v.Telefone = c.Texto(k.telefone);
+    v.Servico = c.Texto(k.servico);
+    v.Endereco = c.Texto(k.endereco);
+    v.Dia = c.Data(k.dia);
+    v.Inicio = qint32(c.Inteiro(k.inicio));
+    v.Fim = qint32(c.Inteiro(k.fim));
+    v.Estado = TEstado(c.Inteiro(k.estado));
+    v.TipoAtendimento = TTipoAtendimento(c.Inteiro(k.tipo));
+    v.Relato = c.Texto(k.relato);
+    v.MotivoCancelamento = c.Texto(k.motivo);
+    v.TemHorarioReal = !c.Nulo(k.inicioReal);
+    v.InicioReal = qint32(c.Inteiro(k.inicioReal));
+    v.FimReal = qint32(c.Inteiro(k.fimReal));
+    v.Versao = qint32(c.Inteiro(k.versao));
+    v.Autoria = {c.Texto(k.criadoPor), c.DataHora(k.criadoEm), c.Texto(k.alteradoPor), c.DataHora(k.alteradoEm)};
+    v.Confirmacao = TConfirmacao(c.Inteiro(k.confirmacao));
+    v.Pagamento.Registrado = !c.Nulo(k.valor);
+    v.Pagamento.Valor = v.Pagamento.Registrado ? c.Dinheiro(k.valor) : 0;
+    v.Pagamento.Forma = TFormaPagamento(c.Inteiro(k.forma));
+    return v;
+}
+
+} // namespace
+
 void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &ate)
 {
     auto conexao = NovaConexao();
@@ -274,45 +349,45 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
     if (ate.isValid())
         comando.Data(parametro++, ate);
     TConsulta c = comando.Abrir();
-    const int id = c.Indice("ID"), cliente = c.Indice("CLIENTE"), telefone = c.Indice("TELEFONE"),
-              servico = c.Indice("SERVICO"), endereco = c.Indice("ENDERECO"), dia = c.Indice("DIA"),
-              inicio = c.Indice("INICIO"), fim = c.Indice("FIM"), estado = c.Indice("ESTADO"),
-              tipo = c.Indice("TIPO_ATENDIMENTO"), relato = c.Indice("RELATO"),
-              motivo = c.Indice("MOTIVO_CANCELAMENTO"), inicioReal = c.Indice("INICIO_REAL"),
-              fimReal = c.Indice("FIM_REAL"), versao = c.Indice("VERSAO_LINHA"),
-              criadoPor = c.Indice("CRIADO_POR"), criadoEm = c.Indice("CRIADO_EM"),
-              alteradoPor = c.Indice("ALTERADO_POR"), alteradoEm = c.Indice("ALTERADO_EM"),
-              confirmacao = c.Indice("CONFIRMACAO"), valor = c.Indice("VALOR_COBRADO"),
-              forma = c.Indice("FORMA_PAGAMENTO");
+    const TColunasAtendimento colunas(c);
     TVisitas lidas;
-    while (c.Proxima()) {
-        TVisita v;
-        v.ID = qint32(c.Inteiro(id));
-        v.Cliente = c.Texto(cliente);
-        v.Telefone = c.Texto(telefone);
-        v.Servico = c.Texto(servico);
-        v.Endereco = c.Texto(endereco);
-        v.Dia = c.Data(dia);
-        v.Inicio = qint32(c.Inteiro(inicio));
-        v.Fim = qint32(c.Inteiro(fim));
-        v.Estado = TEstado(c.Inteiro(estado));
-        v.TipoAtendimento = TTipoAtendimento(c.Inteiro(tipo));
-        v.Relato = c.Texto(relato);
-        v.MotivoCancelamento = c.Texto(motivo);
-        v.TemHorarioReal = !c.Nulo(inicioReal);
-        v.InicioReal = qint32(c.Inteiro(inicioReal));
-        v.FimReal = qint32(c.Inteiro(fimReal));
-        v.Versao = qint32(c.Inteiro(versao));
-        v.Autoria = {c.Texto(criadoPor), c.DataHora(criadoEm), c.Texto(alteradoPor), c.DataHora(alteradoEm)};
-        v.Confirmacao = TConfirmacao(c.Inteiro(confirmacao));
-        v.Pagamento.Registrado = !c.Nulo(valor);
-        v.Pagamento.Valor = v.Pagamento.Registrado ? c.Dinheiro(valor) : 0;
-        v.Pagamento.Forma = TFormaPagamento(c.Inteiro(forma));
-        lidas.append(std::move(v));
-    }
+    while (c.Proxima())
+        lidas.append(LerAtendimento(c, colunas));
     c.Fechar();
     LerVinculosDeSerie(*conexao, lidas);
     visitas = std::move(lidas);
+}
+
+QList<qint32> AtendimentosDoContato(TConexao &conexao, const QString &nome, const QString &telefone)
+{
+    // Only the two columns the key compares, over every row: the copies may
+    // differ in case from the register, which no index of the engine follows.
+    const QString chave = ChaveContato(nome, telefone);
+    TConsulta c = conexao.AbrirConsulta(QStringLiteral("SELECT ID, CLIENTE, TELEFONE FROM MOD_ATENDIMENTOS ORDER BY ID"));
+    QList<qint32> ids;
+    while (c.Proxima())
+        if (ChaveContato(c.Texto(1), c.Texto(2)) == chave)
+            ids.append(qint32(c.Inteiro(0)));
+    return ids;
+}
+
+TVisitas CarregarAtendimentos(TConexao &conexao, const QList<qint32> &ids)
+{
+    TComando comando(conexao, ComVersoes(TabelasVersionadas::Atendimentos) + QStringLiteral(" WHERE T.ID = ?"));
+    TVisitas lidas;
+    lidas.reserve(ids.size());
+    for (const qint32 id : ids) {
+        comando.Inteiro(0, id);
+        TConsulta c = comando.Abrir();
+        if (c.Proxima())
+            lidas.append(LerAtendimento(c, TColunasAtendimento(c)));
+    }
+    std::sort(lidas.begin(), lidas.end(), [](const TVisita &a, const TVisita &b) { return a.ID < b.ID; });
+    LerVinculosDeSerie(conexao, lidas);
+    std::stable_sort(lidas.begin(), lidas.end(), [](const TVisita &a, const TVisita &b) {
+        return std::tie(a.Dia, a.Inicio) < std::tie(b.Dia, b.Inicio);
+    });
+    return lidas;
 }
 
 namespace {

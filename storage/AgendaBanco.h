@@ -6,7 +6,12 @@
 #include "RegraRepeticao.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+
+#include <optional>
+
+class TConexao;
 
 // Loads and stores whole lists and the single-row parameters. Each routine
 // works on its own connection; saves run in one transaction and hand new keys
@@ -30,6 +35,9 @@ struct TDadosEmpresaAgenda {
 
 void CarregarClientes(TClientes &clientes);
 void GravarClientes(TClientes &clientes);
+// The stored client `id`, with its version, read in the transaction open on
+// `conexao`; none when there is no such key.
+std::optional<TCliente> CarregarCliente(TConexao &conexao, qint32 id);
 // With TAlteracoes, a client whose consent to reminders changed leaves a
 // line in the record of data processing within the same transaction.
 void GravarClientes(TClientes &clientes, TAlteracoes<TCliente> &alteracoes);
@@ -53,6 +61,14 @@ void GravarSerie(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &se
 // Every stored series, with the rule each occurrence is read against.
 // No-shows of each client on or after `desde`.
 TFaltas ContarFaltas(const QDate &desde);
+// The keys, ascending, of the stored appointments that name the client
+// `nome` with `telefone`, compared as ChaveContato compares them (the way
+// no-shows are counted): the appointments of one register entry. Read in the
+// transaction open on `conexao`.
+QList<qint32> AtendimentosDoContato(TConexao &conexao, const QString &nome, const QString &telefone);
+// The stored appointments of keys `ids` (a key not found is passed over), by
+// day and start, with their places in series; on `conexao`, as above.
+TVisitas CarregarAtendimentos(TConexao &conexao, const QList<qint32> &ids);
 QList<TSerie> CarregarSeries();
 void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupAdicional);
 void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pastaBackupAdicional);

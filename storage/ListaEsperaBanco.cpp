@@ -4,6 +4,8 @@
 #include "DM_Base.h"
 #include "ErroAgenda.h"
 
+#include <optional>
+
 namespace {
 
 const QString EntradaNaoEncontrada =
@@ -24,14 +26,19 @@ void VincularData(TComando &comando, int parametro, const QDate &dia)
 
 } // namespace
 
-TListaEspera CarregarListaEspera()
+namespace {
+
+// The entries `filtro` (a condition over E, or empty) selects, in order of entry.
+TListaEspera LerEntradas(TConexao &conexao, const QString &filtro, const std::optional<qint32> &parametro)
 {
-    auto conexao = NovaConexao();
-    TConsulta c = conexao->AbrirConsulta(QStringLiteral(
+    TComando comando(conexao, QStringLiteral(
         "SELECT E.ID, E.ID_CLIENTE, C.NOME, C.TELEFONE, E.ID_SERVICO, S.NOME, E.DURACAO, E.DIAS_SEMANA, E.PERIODO, "
         "E.DE, E.ATE, E.OBSERVACAO, E.CRIADA FROM MOD_LISTA_ESPERA E "
         "LEFT JOIN CAD_CLIENTES C ON C.ID = E.ID_CLIENTE LEFT JOIN CAD_SERVICOS S ON S.ID = E.ID_SERVICO "
-        "ORDER BY E.CRIADA, E.ID"));
+        "%1 ORDER BY E.CRIADA, E.ID").arg(filtro));
+    if (parametro)
+        comando.Inteiro(0, *parametro);
+    TConsulta c = comando.Abrir();
     TListaEspera lista;
     while (c.Proxima()) {
         TEntradaEspera e;
@@ -51,6 +58,19 @@ TListaEspera CarregarListaEspera()
         lista.append(std::move(e));
     }
     return lista;
+}
+
+} // namespace
+
+TListaEspera CarregarListaEspera()
+{
+    auto conexao = NovaConexao();
+    return LerEntradas(*conexao, QString(), std::nullopt);
+}
+
+TListaEspera CarregarListaEspera(TConexao &conexao, qint32 idCliente)
+{
+    return LerEntradas(conexao, QStringLiteral("WHERE E.ID_CLIENTE = ?"), idCliente);
 }
 
 void GravarEntradaEspera(TEntradaEspera &entrada)

@@ -3,6 +3,7 @@
 #include "JanelaPrincipalDeTeste.h"
 
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTableView>
 
 class tst_PrincipalCadastros : public QObject {
@@ -14,6 +15,7 @@ private slots:
     void cleanupTestCase() { FJanela.Finalizar(); }
     void abrir_data();
     void abrir();
+    void anonimizarReleAAgenda();
 
 private:
     TJanelaPrincipalDeTeste FJanela;
@@ -74,6 +76,35 @@ void tst_PrincipalCadastros::abrir()
                  qPrintable(mensagem.texto));
         QVERIFY(!QApplication::activeModalWidget());
     }
+}
+
+// The appointments of a client anonymised in the register change in the
+// store; the book shows them as stored once the register closes.
+void tst_PrincipalCadastros::anonimizarReleAAgenda()
+{
+    const QDate hoje(2024, 6, 3);
+    TVisita visita = VisitaDeTeste(QStringLiteral("Marina Exemplo"), hoje, H(9), H(10));
+    visita.Telefone = QStringLiteral("(11) 98765-4321");
+    const auto janela = FJanela.Abrir({visita}, hoje, ExpedienteDeTeste());
+    TVigiaDeDialogo vigia;
+    AoAbrirDialogo<TfCadastro>([&](TfCadastro *cadastro) {
+        auto *grade = Filho<QTableView>(cadastro, "dbgConsulta");
+        const QModelIndexList achados = grade->model()->match(grade->model()->index(0, 1), Qt::DisplayRole,
+                                                              QStringLiteral("Marina Exemplo"), 1, Qt::MatchExactly);
+        QVERIFY(!achados.isEmpty());
+        grade->setCurrentIndex(achados.first());
+        FJanela.Apresentador.Respostas << mrSim;
+        Filho<QPushButton>(cadastro, "btnAnonimizar")->click();
+        cadastro->close();
+    });
+    for (QAction *candidata : janela->menuBar()->findChildren<QAction *>())
+        if (candidata->text() == u"Clientes")
+            candidata->trigger();
+
+    const TVisitas &visitas = janela->Agenda().Visitas();
+    QCOMPARE(visitas.size(), 1);
+    QVERIFY2(visitas[0].Cliente.startsWith(QStringLiteral("Cliente anonimizado ")), qPrintable(visitas[0].Cliente));
+    QVERIFY(visitas[0].Telefone.isEmpty());
 }
 
 QTEST_MAIN(tst_PrincipalCadastros)

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class tst_Preco : public QObject {
     Q_OBJECT
 
@@ -10,6 +12,8 @@ private slots:
     void ler();
     void textos_data();
     void textos();
+    void decimal_data();
+    void decimal();
 };
 
 void tst_Preco::ler_data()
@@ -72,6 +76,30 @@ void tst_Preco::textos()
     QCOMPARE(TextoPrecoGrade(valor), grade);
     qint64 relido = 0;
     QCOMPARE(LerPreco(edicao, relido), lpValido);
+}
+
+void tst_Preco::decimal_data()
+{
+    QTest::addColumn<qint64>("valor");
+    QTest::addColumn<QString>("texto");
+
+    QTest::newRow("zero") << qint64(0) << QStringLiteral("0.00");
+    QTest::newRow("centavos") << qint64(1500000) << QStringLiteral("150.00");
+    QTest::newRow("sem milhar") << qint64(12345000) << QStringLiteral("1234.50");
+    QTest::newRow("quatro casas exatas") << qint64(1234) << QStringLiteral("0.1234");
+    QTest::newRow("terceira casa") << qint64(100050) << QStringLiteral("10.0050");
+    QTest::newRow("negativo") << qint64(-25000) << QStringLiteral("-2.50");
+    QTest::newRow("máximo") << PrecoMaximo << QStringLiteral("922337203685477.58");
+    QTest::newRow("menor qint64") << std::numeric_limits<qint64>::min()
+                                  << QStringLiteral("-922337203685477.5808");
+}
+
+// Files for other programs carry the exact amount: no rounding, no double.
+void tst_Preco::decimal()
+{
+    QFETCH(qint64, valor);
+    QFETCH(QString, texto);
+    QCOMPARE(TextoDecimal(valor), texto);
 }
 
 QTEST_APPLESS_MAIN(tst_Preco)

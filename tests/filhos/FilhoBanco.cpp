@@ -9,9 +9,12 @@
 //       stores series of MaximoOcorrencias daily appointments, one after the
 //       other, each on days of its own (after those of the series stored
 //       before)
+//   quadrivo_filho_banco anonimizar BANCO BIBLIOTECA
+//       anonymises the client named "Cliente da queda", once
 // It writes "pronto" once the client library is loaded, then one line per
 // finished job.
 #include "AgendaBanco.h"
+#include "AnonimizacaoBanco.h"
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
 
@@ -74,6 +77,14 @@ int main(int argc, char *argv[])
                 GravarSerie(visitas, alteracoes, serie);
                 Avisar("gravado");
             }
+        }
+        if (tarefa == u"anonimizar") {
+            TClientes clientes;
+            CarregarClientes(clientes);
+            for (const TCliente &cliente : std::as_const(clientes))
+                if (cliente.Nome == u"Cliente da queda")
+                    AnonimizarCliente(cliente.ID);
+            Avisar("gravado");
         }
     } catch (const std::exception &erro) {
         std::fprintf(stderr, "%s\n", erro.what());

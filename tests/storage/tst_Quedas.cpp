@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -93,6 +94,7 @@ private slots:
     void morteDuranteAMigracao();
     void morteDuranteAGravacao();
     void morteDuranteASerie();
+    void morteDuranteAAnonimizacao();
 };
 
 void TesteQuedas::morteDuranteAMigracao()
@@ -240,6 +242,82 @@ void TesteQuedas::morteDuranteASerie()
     }
     qInfo("séries de %d atendimentos: %d mortes, %d antes do fim da primeira série (uma série: %lld us)",
           MaximoOcorrencias, Mortes, interrompidas, gravacao);
+}
+
+// An anonymisation is one transaction: after a kill at any moment of it, the
+// client, every one of its appointments, its waiting entry and the record are
+// all as before, or all anonymised with the record's one line.
+void TesteQuedas::morteDuranteAAnonimizacao()
+{
+    constexpr int Linhas = 5000;
+    BancoDeTeste banco;
+    banco.Abrir();
+    banco.ExecutarIsql(QStringLiteral(
+        "INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO) VALUES ('Cliente da queda', '(11) 4000-0000', 'Rua A, 1');\n"
+        "INSERT INTO MOD_LISTA_ESPERA (ID_CLIENTE, ID_SERVICO, DURACAO, DIAS_SEMANA, OBSERVACAO) "
+        "SELECT ID, 1, 45, 254, 'observação da queda' FROM CAD_CLIENTES WHERE NOME = 'Cliente da queda';\n"
+        "SET TERM ^;\n"
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
+        "  WHILE (I < %1) DO BEGIN\n"
+        "    INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, ENDERECO, DIA, INICIO, FIM, ESTADO, RELATO) VALUES "
+        "('Cliente da queda', '(11) 4000-0000', 'Rua A, 1', DATE '2024-01-01' + :I / 12, 480, 525, 1, "
+        "'relato da queda');\n"
+        "    I = I + 1;\n"
+        "  END\n"
+        "END^\n"
+        "SET TERM ;^").arg(Linhas));
+    banco.GuardarModelo();
+    const QString anonimo = QStringLiteral("Cliente anonimizado %1")
+                                .arg(BancoDeTeste::Contar("SELECT ID FROM CAD_CLIENTES WHERE NOME = 'Cliente da queda'"));
+
+    qint64 duracao = 0;
+    {
+        TFilho filho(QStringLiteral("anonimizar"), banco.Arquivo());
+        QVERIFY(filho.Aguardar("aberto"));
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(filho.Aguardar("gravado"));
+        duracao = Micros(relogio);
+    }
+
+    constexpr int Mortes = 20;
+    int interrompidas = 0, antes = 0, depois = 0;
+    for (int i = 0; i < Mortes; ++i) {
+        banco.RestaurarModelo();
+        {
+            TFilho filho(QStringLiteral("anonimizar"), banco.Arquivo());
+            QVERIFY(filho.Aguardar("aberto"));
+            // Over the whole work and a little past its end, so that some
+            // kills come after the commit.
+            interrompidas += filho.MatarApos(duracao * 11 * (2 * i + 1) / (20 * Mortes))
+                          && !filho.Restante().contains("gravado");
+        }
+        qint64 estado[5] = {};
+        try {
+            banco.Abrir();
+            estado[0] = BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Cliente da queda'");
+            estado[1] = BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Cliente da queda' "
+                                             "AND TELEFONE = '(11) 4000-0000' AND RELATO = 'relato da queda'");
+            estado[2] = BancoDeTeste::Contar(
+                "SELECT COUNT(*) FROM MOD_LISTA_ESPERA WHERE OBSERVACAO = 'observação da queda'");
+            estado[3] = BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE CLIENTE = '%1' "
+                                                            "AND TELEFONE = '' AND RELATO = ''").arg(anonimo));
+            estado[4] = BancoDeTeste::Contar("SELECT COUNT(*) FROM SIST_REGISTRO_TRATAMENTO WHERE OPERACAO = 2");
+        } catch (const std::exception &erro) {
+            QFAIL(qPrintable(QStringLiteral("morte %1: %2").arg(i).arg(QString::fromUtf8(erro.what()))));
+        }
+        const std::vector<qint64> lido(std::begin(estado), std::end(estado));
+        if (lido == std::vector<qint64>{1, Linhas, 1, 0, 0})
+            ++antes;
+        else if (lido == std::vector<qint64>{0, 0, 0, Linhas, 1})
+            ++depois;
+        else
+            QFAIL(qPrintable(QStringLiteral("morte %1: anonimização pela metade: %2, %3, %4, %5, %6")
+                                 .arg(i).arg(estado[0]).arg(estado[1]).arg(estado[2]).arg(estado[3]).arg(estado[4])));
+    }
+    qInfo("anonimização de %d atendimentos: %d mortes, %d antes do fim, %d bancos como antes, %d anonimizados "
+          "(uma anonimização: %lld us)", Linhas, Mortes, interrompidas, antes, depois, duracao);
+    QVERIFY2(interrompidas >= Mortes / 2, "a maior parte das mortes deve cair durante a anonimização");
 }
 
 QTEST_GUILESS_MAIN(TesteQuedas)

@@ -1,0 +1,66 @@
+#include "AnonimizacaoBanco.h"
+
+#include "AgendaBanco.h"
+#include "DadosDoCliente.h"
+#include "DM_Base.h"
+#include "ErroAgenda.h"
+#include "ErroConcorrencia.h"
+#include "RegistroTratamentoBanco.h"
+
+namespace {
+
+// Register situation codes of CAD_CLIENTES, as AgendaBanco stores them.
+constexpr int SituacaoInativo = 2;
+constexpr int SituacaoExcluido = 102;
+
+void Anonimizar(TConexao &conexao, qint32 id)
+{
+    const QString nome = NomeAnonimizado(id);
+    // The entry's row is locked by its own update, so no desk changes the
+    // name or telephone the appointments are found by until the commit.
+    TComando cliente(conexao, QStringLiteral(
+        "UPDATE CAD_CLIENTES SET NOME = ?, TELEFONE = '', ENDERECO = '', CODIGO_MUNICIPIO = NULL, "
+        "ID_SITUACAO_CAD = IIF(ID_SITUACAO_CAD = %1, %1, %2) WHERE ID = ? RETURNING OLD.NOME, OLD.TELEFONE")
+                                    .arg(SituacaoExcluido)
+                                    .arg(SituacaoInativo));
+    cliente.Texto(0, nome);
+    cliente.Inteiro(1, id);
+    cliente.Executar();
+    // NOME is never null: a null return is a key with no row.
+    if (cliente.Retorno().Nulo(0))
+        throw ErroAgenda(QStringLiteral("Cliente não encontrado na base."));
+    const QString nomeAntigo = cliente.Retorno().Texto(0);
+    const QString telefoneAntigo = cliente.Retorno().Texto(1);
+
+    const QList<qint32> atendimentos = AtendimentosDoContato(conexao, nomeAntigo, telefoneAntigo);
+    TComando atendimento(conexao, QStringLiteral(
+        "UPDATE MOD_ATENDIMENTOS SET CLIENTE = ?, TELEFONE = '', ENDERECO = '', RELATO = '', "
+        "MOTIVO_CANCELAMENTO = '' WHERE ID = ?"));
+    for (const qint32 chave : atendimentos) {
+        atendimento.Texto(0, nome);
+        atendimento.Inteiro(1, chave);
+        atendimento.Executar();
+    }
+
+    TComando esperas(conexao, QStringLiteral("UPDATE MOD_LISTA_ESPERA SET OBSERVACAO = '' WHERE ID_CLIENTE = ?"));
+    esperas.Inteiro(0, id);
+    const unsigned entradas = esperas.Executar();
+
+    RegistrarTratamento(conexao, otAnonimizacao, DescricaoAnonimizacao(id, atendimentos.size(), entradas));
+}
+
+} // namespace
+
+void AnonimizarCliente(qint32 id)
+{
+    auto conexao = NovaConexao();
+    try {
+        // Reads what other desks committed and waits a little for rows they hold.
+        TTransacaoEscopo transacao(*conexao, true);
+        Anonimizar(*conexao, id);
+        transacao.Confirmar();
+    } catch (const ErroConcorrencia &) {
+        throw ErroAgenda(QStringLiteral("Outro computador está alterando um atendimento deste cliente neste momento. "
+                                        "Nada foi anonimizado; tente de novo em instantes."));
+    }
+}

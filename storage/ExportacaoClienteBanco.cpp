@@ -1,0 +1,26 @@
+#include "ExportacaoClienteBanco.h"
+
+#include "AgendaBanco.h"
+#include "DM_Base.h"
+#include "ErroAgenda.h"
+#include "ListaEsperaBanco.h"
+#include "RegistroTratamentoBanco.h"
+
+void ExportarDadosDoCliente(qint32 id, const std::function<void(TDadosDoCliente &dados)> &gravar)
+{
+    auto conexao = NovaConexao();
+    // A snapshot: the entry, its appointments and its waiting entries as
+    // they stood together at one moment.
+    TTransacaoEscopo transacao(*conexao);
+    std::optional<TCliente> cliente = CarregarCliente(*conexao, id);
+    if (!cliente)
+        throw ErroAgenda(QStringLiteral("Cliente não encontrado na base."));
+    TDadosDoCliente dados;
+    dados.Cliente = std::move(*cliente);
+    dados.Atendimentos = CarregarAtendimentos(
+        *conexao, AtendimentosDoContato(*conexao, dados.Cliente.Nome, dados.Cliente.Telefone));
+    dados.Esperas = CarregarListaEspera(*conexao, id);
+    gravar(dados);
+    RegistrarTratamento(*conexao, otExportacao, DescricaoExportacao(id));
+    transacao.Confirmar();
+}
