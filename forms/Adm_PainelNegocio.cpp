@@ -23,12 +23,15 @@
 #include <QLegend>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -89,6 +92,19 @@ QList<T> Invertida(QList<T> lista)
     return lista;
 }
 
+// A step of 1, 2 or 5 times a power of ten that parts `maior` in about five; 1 at least.
+double PassoRedondo(double maior)
+{
+    const double bruto = maior / 5;
+    if (bruto <= 1)
+        return 1;
+    const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
+    for (const double fator : {1.0, 2.0, 5.0})
+        if (fator * potencia >= bruto)
+            return fator * potencia;
+    return 10 * potencia;
+}
+
 QChart *Grafico(const TDesenho &desenho, const QPalette &paleta)
 {
     auto *grafico = new QChart;
@@ -108,10 +124,17 @@ QChart *Grafico(const TDesenho &desenho, const QPalette &paleta)
     grafico->addSeries(serie);
 
     auto *categorias = new QBarCategoryAxis;
+    // Short labels under the bars (months, weekdays, hours) are drawn whole;
+    // the names beside bars across are cut to the room they have.
+    categorias->setTruncateLabels(desenho.Deitado);
     categorias->append(desenho.Deitado ? Invertida(desenho.Categorias) : desenho.Categorias);
+    // Ticks on whole round steps from 0: a count never reads as 2.5.
+    const double passo = PassoRedondo(maior);
     auto *valores = new QValueAxis;
-    valores->setRange(0, maior > 0 ? maior : 1);
-    valores->applyNiceNumbers();
+    valores->setRange(0, std::max(1.0, std::ceil(maior / passo)) * passo);
+    valores->setTickType(QValueAxis::TicksDynamic);
+    valores->setTickAnchor(0);
+    valores->setTickInterval(passo);
     valores->setLabelFormat(QStringLiteral("%.0f"));
     valores->setTitleText(desenho.TituloValores);
     grafico->addAxis(categorias, desenho.Deitado ? Qt::AlignLeft : Qt::AlignBottom);
@@ -123,6 +146,21 @@ QChart *Grafico(const TDesenho &desenho, const QPalette &paleta)
     ColorirGrafico(grafico, paleta, desenho.Tons);
     return grafico;
 }
+
+constexpr int LarguraMinimaTabela = 340;
+
+// Rows a little taller than the text, as report lists have them.
+class TLinhaDeRelatorio : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        const QSize tamanho = QStyledItemDelegate::sizeHint(opcao, indice);
+        return {tamanho.width(), std::max(tamanho.height(), 20)};
+    }
+};
 
 // The services a chart can name one by one; the rest go in one bar.
 constexpr int ServicosNoGrafico = 10;
@@ -144,7 +182,9 @@ struct TfPainelNegocio::TAba {
     QStringList Cabecalho;
     QList<TLinhaPainel> Linhas;
 
-    void Mostrar(const QStringList &cabecalho, const QList<TLinhaPainel> &linhas, QChart *grafico)
+    // `comTotal`: the last row sums the others, and is set in bold.
+    void Mostrar(const QStringList &cabecalho, const QList<TLinhaPainel> &linhas, QChart *grafico,
+                 bool comTotal = false)
     {
         Cabecalho = cabecalho;
         Linhas = linhas;
@@ -153,19 +193,30 @@ struct TfPainelNegocio::TAba {
         delete anterior;
         Tabela->clear();
         Tabela->setHeaderLabels(cabecalho);
-        for (const TLinhaPainel &linha : linhas) {
-            auto *item = new QTreeWidgetItem(Tabela);
+        QFont negrito = Tabela->font();
+        negrito.setBold(true);
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            const TLinhaPainel &linha = linhas[i];
+            auto *item = new QTreeWidgetItem;
             for (int coluna = 0; coluna < linha.size(); ++coluna) {
                 item->setText(coluna, linha[coluna].Texto);
                 if (linha[coluna].Numero)
                     item->setTextAlignment(coluna, Qt::AlignRight | Qt::AlignVCenter);
+                if (comTotal && i == linhas.size() - 1)
+                    item->setFont(coluna, negrito);
             }
+            Tabela->addTopLevelItem(item);
         }
+        // Every column shows whole, the table widening for them.
+        int largura = 2 * Tabela->frameWidth() + Tabela->verticalScrollBar()->sizeHint().width();
         for (int coluna = 0; coluna < cabecalho.size(); ++coluna) {
             Tabela->resizeColumnToContents(coluna);
+            Tabela->setColumnWidth(coluna, Tabela->columnWidth(coluna) + 8);
+            largura += Tabela->columnWidth(coluna);
             if (coluna > 0)
                 Tabela->headerItem()->setTextAlignment(coluna, Qt::AlignRight | Qt::AlignVCenter);
         }
+        Tabela->setMinimumWidth(std::max(LarguraMinimaTabela, largura));
         Exportar->setEnabled(!linhas.isEmpty());
     }
 };
@@ -221,12 +272,12 @@ TfPainelNegocio::TfPainelNegocio(QWidget *dono) : QDialog(dono)
         aba->Tabela = new QTreeWidget(pagina);
         aba->Tabela->setObjectName(QStringLiteral("tblPainel%1").arg(numero));
         aba->Tabela->setRootIsDecorated(false);
-        aba->Tabela->setUniformRowHeights(true);
+        aba->Tabela->setItemDelegate(new TLinhaDeRelatorio(aba->Tabela));
         aba->Tabela->setSelectionMode(QAbstractItemView::NoSelection);
         aba->Tabela->setFocusPolicy(Qt::NoFocus);
         aba->Tabela->header()->setSectionsMovable(false);
         aba->Tabela->header()->setStretchLastSection(false);
-        aba->Tabela->setMinimumWidth(340);
+        aba->Tabela->setMinimumWidth(LarguraMinimaTabela);
         aba->Exportar = new QPushButton(QStringLiteral("Exportar CSV"), pagina);
         aba->Exportar->setObjectName(QStringLiteral("btnExportarCsv%1").arg(numero));
         aba->Exportar->setAutoDefault(false);
@@ -329,7 +380,7 @@ void TfPainelNegocio::Montar()
         desenho.Conjuntos << receita;
         FAbas[0]->Mostrar({QStringLiteral("Mês"), QStringLiteral("Receita"), QStringLiteral("Concluídos"),
                            QStringLiteral("Sem valor")},
-                          linhas, Grafico(desenho, paleta));
+                          linhas, Grafico(desenho, paleta), true);
     }
 
     // Revenue by service; the chart names the first ones and gathers the rest.
@@ -360,7 +411,7 @@ void TfPainelNegocio::Montar()
             linhas << TLinhaPainel{Texto(total), Inteiro(atendimentos), Valor(FPainel.Receita)};
         desenho.Conjuntos << receita;
         FAbas[1]->Mostrar({QStringLiteral("Serviço"), QStringLiteral("Atendimentos"), QStringLiteral("Receita")},
-                          linhas, Grafico(desenho, paleta));
+                          linhas, Grafico(desenho, paleta), !linhas.isEmpty());
     }
 
     // Appointments by state and month.
@@ -387,7 +438,7 @@ void TfPainelNegocio::Montar()
         desenho.Conjuntos << concluidos << cancelados << faltas;
         FAbas[2]->Mostrar({QStringLiteral("Mês"), TextoEstado[Concluido], TextoEstado[Cancelado],
                            TextoEstado[NaoCompareceu]},
-                          linhas, Grafico(desenho, paleta));
+                          linhas, Grafico(desenho, paleta), true);
     }
 
     // The most frequent cancellation reasons.
