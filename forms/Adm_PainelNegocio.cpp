@@ -127,7 +127,12 @@ QChart *Grafico(const TDesenho &desenho, const QPalette &paleta)
     // Short labels under the bars (months, weekdays, hours) are drawn whole;
     // the names beside bars across are cut to the room they have.
     categorias->setTruncateLabels(desenho.Deitado);
-    categorias->append(desenho.Deitado ? Invertida(desenho.Categorias) : desenho.Categorias);
+    // The axis draws its labels as rich text: a typed reason or service name
+    // goes as the text it is.
+    QStringList rotulos;
+    for (const QString &categoria : desenho.Deitado ? Invertida(desenho.Categorias) : desenho.Categorias)
+        rotulos << categoria.toHtmlEscaped();
+    categorias->append(rotulos);
     // Ticks on whole round steps from 0: a count never reads as 2.5.
     const double passo = PassoRedondo(maior);
     auto *valores = new QValueAxis;
