@@ -181,6 +181,7 @@ void TfPrincipal::CriarMenus()
     administrativo->addSeparator();
     administrativo->addAction(actHistorico);
     CriarMenuListaEspera(administrativo);
+    CriarMenuPainel(administrativo);
     CriarMenuLembretes(administrativo);
     CriarMenuRegistroTratamento(administrativo);
 

@@ -191,6 +191,10 @@ private:
     // The calendar's hint lines for `dia`.
     QStringList EsperasDoDia(const QDate &dia);
 
+    // The business panel (PrincipalPainel.cpp): the Administrativo menu item.
+    void CriarMenuPainel(QMenu *menu);
+    void AbrirPainel();
+
     // Actions on appointments (PrincipalAcoes.cpp): connects the appointment actions to their handlers.
     void ConectarAcoesAtendimento();
     void NovaVisita();
@@ -281,6 +285,7 @@ private:
     QAction *mnuLembretes = nullptr;
     QAction *mnuListaEspera = nullptr;
     QAction *mnuRegistroTratamento = nullptr;
+    QAction *mnuPainelNegocio = nullptr;
     QAction *mnuBackup = nullptr;
     QAction *mnuConectarServidor = nullptr;
     QAction *mnuEnviarServidor = nullptr;

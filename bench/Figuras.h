@@ -12,6 +12,7 @@ void MedirBanco(); // needs an open database (AbrirBanco) with the delivered con
 void MedirCadastros(); // needs a QApplication and an open database; adds 10,000 clients
 void MedirResumoMes();
 void MedirSerie();
+void MedirPainel();
 void MedirFiltrarHistorico(); // needs a QApplication
 void MedirBackup(); // needs an open database; fills it up to 50,000 appointments
 void MedirRelatorioPdf(); // needs a QApplication

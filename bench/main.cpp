@@ -47,6 +47,7 @@ int main(int argc, char *argv[])
         {"listar_sugestoes_margens", MedirListarSugestoesMargens},
         {"atualizar_dia", MedirAtualizarDia},     {"banco", MedirBanco},
         {"cadastros", MedirCadastros},            {"resumo_mes", MedirResumoMes},
+        {"painel", MedirPainel},
         {"filtrar_historico", MedirFiltrarHistorico}, {"backup", MedirBackup},
         {"relatorio_pdf", MedirRelatorioPdf},     {"exportar_cliente", MedirExportarCliente},
         {"inicio_programa", MedirInicioPrograma},

@@ -37,12 +37,12 @@ QColor CorDaDica(const QColor &texto, const QColor &fundo)
     return texto;
 }
 
-QColor CorLegivel(const QColor &cor, const QColor &fundo)
+QColor CorLegivel(const QColor &cor, const QColor &fundo, double minimo)
 {
     for (double fracao = 0; fracao <= 1.0001; fracao += 0.05)
         for (const QColor &extremo : {QColor(Qt::black), QColor(Qt::white)}) {
             const QColor tom = Mistura(cor, extremo, fracao);
-            if (Contraste(tom, fundo) >= 4.6)
+            if (Contraste(tom, fundo) >= minimo + 0.1)
                 return tom;
         }
     // No tone of it reads: the extreme that stands out most.

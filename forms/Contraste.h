@@ -11,6 +11,7 @@ double Contraste(const QColor &texto, const QColor &fundo);
 // than still reads at 4.5:1 on that background.
 QColor CorDaDica(const QColor &texto, const QColor &fundo);
 
-// `cor` where it reads (4.5:1) on `fundo`; otherwise the same hue taken
-// towards black or white, whichever reads with the smaller change.
-QColor CorLegivel(const QColor &cor, const QColor &fundo);
+// `cor` where it reads (4.5:1, or `minimo`: 3 for marks that are not text) on
+// `fundo`; otherwise the same hue taken towards black or white, whichever
+// reads with the smaller change.
+QColor CorLegivel(const QColor &cor, const QColor &fundo, double minimo = 4.5);

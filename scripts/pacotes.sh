@@ -15,7 +15,7 @@ QUADRIVO_PACOTES=(
   clang libclang-rt-dev
   lintian desktop-file-utils appstream librsvg2-bin python3
   libqrencode-dev zbar-tools libreoffice-calc-nogui python3-openpyxl
-  qt6-charts-dev
+  qt6-charts-dev libqt6opengl6-dev
 )
 
 # instalar_pacotes [PACOTE...]: the packages named, or the project's list.

@@ -1,3 +1,4 @@
+#include "Adm_PainelNegocio.h"
 #include "Aparencia.h"
 #include "Cad_Clientes.h"
 #include "CamposHelpers.h"
@@ -5,7 +6,13 @@
 #include "CorBGR.h"
 #include "FilhoPorNome.h"
 
+#include <QAbstractAxis>
+#include <QAbstractBarSeries>
 #include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,6 +166,59 @@ void tst_Aparencia::CadaAparencia()
     legivel("btnSalvar");
     legivel("btnVoltar");
     legivel("btnLimparMunicipio");
+
+    // The business panel's charts: titles, labels and the legend read on the
+    // chart's background, which is what is drawn there, and each set's bars
+    // stand out from it (3:1, as marks) in a colour of its own.
+    TVisita concluido;
+    concluido.Dia = QDate(2026, 3, 2);
+    concluido.Inicio = 540;
+    concluido.Estado = Concluido;
+    concluido.Servico = QStringLiteral("Corte");
+    concluido.Pagamento = {.Registrado = true, .Valor = 500000};
+    TVisita cancelado = concluido;
+    cancelado.Estado = Cancelado;
+    TVisita falta = concluido;
+    falta.Estado = NaoCompareceu;
+    const TVisitas agenda{concluido, cancelado, falta};
+    TfPainelNegocio painel(nullptr);
+    painel.Preparar([&agenda](const QDate &) -> const TVisitas & { return agenda; }, concluido.Dia);
+    painel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&painel));
+    const QList<QChartView *> vistas = painel.findChildren<QChartView *>();
+    QVERIFY(!vistas.isEmpty());
+    for (QChartView *vista : vistas) {
+        const QString nome = vista->objectName();
+        QChart *grafico = vista->chart();
+        const QColor fundo = grafico->backgroundBrush().color();
+        vista->resize(500, 360);
+        const QImage imagem = vista->grab().toImage();
+        QCOMPARE(TintaDesenhada(imagem, imagem.rect()).Fundo, fundo);
+        QList<std::pair<QString, QColor>> textos{{QStringLiteral("título"), grafico->titleBrush().color()},
+                                                 {QStringLiteral("legenda"), grafico->legend()->labelColor()}};
+        for (QAbstractAxis *eixo : grafico->axes())
+            textos << std::pair{QStringLiteral("rótulos do eixo"), eixo->labelsBrush().color()}
+                   << std::pair{QStringLiteral("título do eixo"), eixo->titleBrush().color()};
+        for (const auto &[parte, cor] : textos)
+            QVERIFY2(ContrasteWcag(cor, fundo) >= 4.5,
+                     qPrintable(QStringLiteral("%1, %2: contraste %3 entre %4 e %5")
+                                    .arg(nome, parte)
+                                    .arg(ContrasteWcag(cor, fundo))
+                                    .arg(cor.name(), fundo.name())));
+        QSet<QRgb> cores;
+        for (QAbstractSeries *serie : grafico->series())
+            for (QBarSet *conjunto : qobject_cast<QAbstractBarSeries *>(serie)->barSets()) {
+                const QColor barra = conjunto->brush().color();
+                QVERIFY2(ContrasteWcag(barra, fundo) >= 3,
+                         qPrintable(QStringLiteral("%1, barras de %2: contraste %3 entre %4 e %5")
+                                        .arg(nome, conjunto->label())
+                                        .arg(ContrasteWcag(barra, fundo))
+                                        .arg(barra.name(), fundo.name())));
+                QVERIFY2(!cores.contains(barra.rgb()), qPrintable(nome + QStringLiteral(": cor repetida")));
+                cores.insert(barra.rgb());
+            }
+        QVERIFY(!cores.isEmpty());
+    }
 }
 
 void tst_Aparencia::AparenciasDistintas()

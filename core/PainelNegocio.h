@@ -1,0 +1,77 @@
+#pragma once
+
+#include "AgendaRegras.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// The business panel's figures: a chosen month and the 12 before it, from the
+// book's appointments. Revenue is what concluded appointments were charged
+// (TPagamento, in ten-thousandths); a concluded appointment with no amount
+// registered adds nothing to it and is counted apart, so the owner knows
+// what the revenue misses. Codes outside the four known states count nowhere.
+
+constexpr int MesesDoPainel = 13;
+
+// The captions of a cancellation without a reason and an appointment without a service.
+inline const QString SemMotivo = QStringLiteral("(sem motivo)");
+inline const QString SemServico = QStringLiteral("(sem serviço)");
+
+// The most frequent reasons the panel lists.
+constexpr int MotivosDoPainel = 10;
+
+struct TMesPainel {
+    QDate Mes;          // its first day
+    qint64 Receita = 0; // saturates at the limits of qint64 instead of wrapping
+    qint32 Concluidos = 0;
+    qint32 SemValor = 0; // of the concluded, those without an amount
+    qint32 Cancelados = 0;
+    qint32 Faltas = 0;
+
+    bool operator==(const TMesPainel &) const = default;
+};
+
+struct TServicoPainel {
+    QString Servico;
+    qint64 Receita = 0;
+    qint32 Atendimentos = 0; // concluded with an amount
+
+    bool operator==(const TServicoPainel &) const = default;
+};
+
+struct TMotivoPainel {
+    QString Motivo;
+    qint32 Cancelamentos = 0;
+
+    bool operator==(const TMotivoPainel &) const = default;
+};
+
+struct TPainelNegocio {
+    QDate Inicio; // first day of the earliest month
+    QDate Fim;    // last day of the chosen month
+    QList<TMesPainel> Meses; // MesesDoPainel of them, the earliest first
+    // Every service that earned something, the highest revenue first; equal
+    // revenues by name.
+    QList<TServicoPainel> Servicos;
+    // At most MotivosDoPainel cancellation reasons by their exact text, the
+    // most frequent first; equal counts by text.
+    QList<TMotivoPainel> Motivos;
+    // Appointments that were not cancelled (pending, concluded, no-shows), by
+    // weekday (Monday first) and by the hour they start.
+    std::array<qint32, 7> DiasDaSemana{};
+    std::array<qint32, 24> Horas{};
+    qint64 Receita = 0;
+    qint32 SemValor = 0;
+
+    bool operator==(const TPainelNegocio &) const = default;
+};
+
+// The first day of the earliest month of the panel of `mes` (any day of the chosen month).
+QDate InicioDoPainel(const QDate &mes);
+
+// The panel of the month of `mes` from every appointment of `visitas`; those
+// outside the 13 months are passed over.
+TPainelNegocio MontarPainel(const TVisitas &visitas, const QDate &mes);

@@ -1,0 +1,242 @@
+#include "Adm_PainelNegocio.h"
+#include "ApresentadorFila.h"
+#include "ErroAgenda.h"
+#include "FilhoPorNome.h"
+#include "VisitasDeTeste.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+const QDate Marco(2026, 3, 20);
+
+TVisita Visita(const QDate &dia, int inicio, TEstado estado, const QString &servico = QStringLiteral("Corte"),
+               qint64 valor = -1)
+{
+    TVisita v = VisitaDeTeste(QStringLiteral("Ana"), dia, inicio, inicio + 45, estado);
+    v.Servico = servico;
+    if (valor >= 0)
+        v.Pagamento = {.Registrado = true, .Valor = valor, .Forma = fpDinheiro};
+    return v;
+}
+
+TVisita Cancelada(const QDate &dia, const QString &motivo)
+{
+    TVisita v = Visita(dia, H(10), Cancelado);
+    v.MotivoCancelamento = motivo;
+    return v;
+}
+
+// March 2026 and the month before, and one concluded appointment just
+// before the panel's first month.
+TVisitas Agenda()
+{
+    return {
+        Visita(QDate(2026, 3, 2), H(9), Concluido, QStringLiteral("Corte"), 12345000),
+        Visita(QDate(2026, 3, 3), H(14, 30), Concluido, QStringLiteral("Escova"), 800000),
+        Visita(QDate(2026, 3, 3), H(11), Concluido),
+        Visita(QDate(2026, 2, 27), H(10), Concluido, QStringLiteral("Corte"), 500000),
+        Cancelada(QDate(2026, 3, 4), QStringLiteral("Chuva; forte")),
+        Cancelada(QDate(2026, 3, 5), QString()),
+        Visita(QDate(2026, 3, 6), H(16), NaoCompareceu),
+        Visita(QDate(2025, 2, 28), H(9), Concluido, QStringLiteral("Corte"), 9990000),
+    };
+}
+
+QStringList Linhas(const QTreeWidget *tabela)
+{
+    QStringList linhas;
+    for (int i = 0; i < tabela->topLevelItemCount(); ++i) {
+        QStringList celulas;
+        for (int coluna = 0; coluna < tabela->columnCount(); ++coluna)
+            celulas << tabela->topLevelItem(i)->text(coluna);
+        linhas << celulas.join(u'|');
+    }
+    return linhas;
+}
+
+QTreeWidget *Tabela(const TfPainelNegocio &painel, int aba)
+{
+    return Filho<QTreeWidget>(&painel, qPrintable(QStringLiteral("tblPainel%1").arg(aba)));
+}
+
+// The heights of the bars of the first set of a chart, in the order drawn.
+QList<qreal> Alturas(const TfPainelNegocio &painel, int aba)
+{
+    QChart *grafico = Filho<QChartView>(&painel, qPrintable(QStringLiteral("grfPainel%1").arg(aba)))->chart();
+    const auto *barras = qobject_cast<QAbstractBarSeries *>(grafico->series().value(0));
+    QList<qreal> alturas;
+    if (barras && !barras->barSets().isEmpty())
+        for (int i = 0; i < barras->barSets().first()->count(); ++i)
+            alturas << barras->barSets().first()->at(i);
+    return alturas;
+}
+
+} // namespace
+
+class tst_Adm_PainelNegocio : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tabelasMostramOsNumeros();
+    void outroMesLeDesdeSeuInicio();
+    void avisoDosSemValor_data();
+    void avisoDosSemValor();
+    void falhaDeLeituraNaoMostraNumeros();
+    void exportaCsv_data();
+    void exportaCsv();
+};
+
+// The tables hold the panel's figures, money as the grid shows it, and the
+// charts draw the same figures.
+void tst_Adm_PainelNegocio::tabelasMostramOsNumeros()
+{
+    const TVisitas agenda = Agenda();
+    QList<QDate> pedidos;
+    TfPainelNegocio painel(nullptr);
+    painel.Preparar(
+        [&](const QDate &desde) -> const TVisitas & {
+            pedidos << desde;
+            return agenda;
+        },
+        Marco);
+    QCOMPARE(pedidos, QList<QDate>{QDate(2025, 3, 1)});
+    QCOMPARE(Filho<QLabel>(&painel, "lblPeriodo")->text(), QStringLiteral("De 03/2025 a 03/2026"));
+
+    const QStringList meses = Linhas(Tabela(painel, 0));
+    QCOMPARE(meses.size(), 14);
+    QCOMPARE(meses.first(), QStringLiteral("03/2025|0,00|0|0"));
+    QCOMPARE(meses.mid(11), (QStringList{QStringLiteral("02/2026|50,00|1|0"), QStringLiteral("03/2026|1.314,50|3|1"),
+                                         QStringLiteral("Total|1.364,50|4|1")}));
+    QCOMPARE(Alturas(painel, 0).mid(11), (QList<qreal>{50.0, 1314.5}));
+
+    QCOMPARE(Linhas(Tabela(painel, 1)), (QStringList{QStringLiteral("Corte|2|1.284,50"),
+                                                     QStringLiteral("Escova|1|80,00"), QStringLiteral("Total|3|1.364,50")}));
+    // Across, the first row is drawn on top, which is the last category.
+    QCOMPARE(Alturas(painel, 1), (QList<qreal>{80.0, 1284.5}));
+    QCOMPARE(Linhas(Tabela(painel, 2)).mid(11),
+             (QStringList{QStringLiteral("02/2026|1|0|0"), QStringLiteral("03/2026|3|2|1"), QStringLiteral("Total|4|2|1")}));
+    QCOMPARE(Linhas(Tabela(painel, 3)),
+             (QStringList{QStringLiteral("(sem motivo)|1"), QStringLiteral("Chuva; forte|1")}));
+    QCOMPARE(Linhas(Tabela(painel, 4)),
+             (QStringList{QStringLiteral("Seg|1"), QStringLiteral("Ter|2"), QStringLiteral("Qua|0"),
+                          QStringLiteral("Qui|0"), QStringLiteral("Sex|2"), QStringLiteral("Sáb|0"),
+                          QStringLiteral("Dom|0")}));
+    QCOMPARE(Alturas(painel, 4), (QList<qreal>{1, 2, 0, 0, 2, 0, 0}));
+}
+
+// Choosing an earlier month asks the book for that panel's first month and shows its figures.
+void tst_Adm_PainelNegocio::outroMesLeDesdeSeuInicio()
+{
+    const TVisitas agenda = Agenda();
+    QList<QDate> pedidos;
+    TfPainelNegocio painel(nullptr);
+    painel.Preparar(
+        [&](const QDate &desde) -> const TVisitas & {
+            pedidos << desde;
+            return agenda;
+        },
+        Marco);
+    Filho<QDateEdit>(&painel, "dtpMes")->setDate(QDate(2026, 2, 1));
+    QCOMPARE(pedidos.last(), QDate(2025, 2, 1));
+    QCOMPARE(Filho<QLabel>(&painel, "lblPeriodo")->text(), QStringLiteral("De 02/2025 a 02/2026"));
+    const QStringList meses = Linhas(Tabela(painel, 0));
+    QCOMPARE(meses.first(), QStringLiteral("02/2025|999,00|1|0"));
+    QCOMPARE(meses.last(), QStringLiteral("Total|1.049,00|2|0"));
+}
+
+void tst_Adm_PainelNegocio::avisoDosSemValor_data()
+{
+    QTest::addColumn<int>("semValor");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("nenhum") << 0 << QString();
+    QTest::newRow("um") << 1 << QStringLiteral("1 atendimento concluído sem valor registrado");
+    QTest::newRow("vários") << 1200 << QStringLiteral("1.200 atendimentos concluídos sem valor registrado");
+}
+
+// Concluded appointments without an amount are told apart, as the revenue misses them.
+void tst_Adm_PainelNegocio::avisoDosSemValor()
+{
+    QFETCH(int, semValor);
+    QFETCH(QString, aviso);
+    TVisitas agenda{Visita(Marco, H(9), Concluido, QStringLiteral("Corte"), 100)};
+    for (int i = 0; i < semValor; ++i)
+        agenda << Visita(Marco.addDays(-(i % 300)), H(9), Concluido);
+    TfPainelNegocio painel(nullptr);
+    painel.Preparar([&](const QDate &) -> const TVisitas & { return agenda; }, Marco);
+    QCOMPARE(Filho<QLabel>(&painel, "lblSemValor")->text(), aviso);
+}
+
+// A book that cannot be read back to the panel's first month is told, and no
+// figure is shown that would miss those days.
+void tst_Adm_PainelNegocio::falhaDeLeituraNaoMostraNumeros()
+{
+    TApresentadorFila apresentador;
+    TApresentadorInstalado instalado(apresentador);
+    TfPainelNegocio painel(nullptr);
+    painel.Preparar([](const QDate &) -> const TVisitas & { throw ErroAgenda(QStringLiteral("Disco ilegível.")); },
+                    Marco);
+    QCOMPARE(apresentador.Mensagens.size(), 1);
+    QCOMPARE(apresentador.Mensagens.first().texto,
+             QStringLiteral("Não foi possível buscar os atendimentos dos meses do painel.\nDisco ilegível."));
+    QCOMPARE(apresentador.Mensagens.first().tipo, mtErro);
+    QCOMPARE(Linhas(Tabela(painel, 0)).last(), QStringLiteral("Total|0,00|0|0"));
+    QVERIFY(!Filho<QPushButton>(&painel, "btnExportarCsv1")->isEnabled());
+}
+
+void tst_Adm_PainelNegocio::exportaCsv_data()
+{
+    QTest::addColumn<int>("aba");
+    QTest::addColumn<QString>("conteudo");
+
+    QString meses = QStringLiteral("\uFEFFMês;Receita;Concluídos;Sem valor\r\n");
+    for (int i = 0; i < 11; ++i)
+        meses += QStringLiteral("%1;0,00;0;0\r\n").arg(QDate(2025, 3, 1).addMonths(i).toString(QStringLiteral("MM/yyyy")));
+    meses += QStringLiteral("02/2026;50,00;1;0\r\n03/2026;1314,50;3;1\r\nTotal;1364,50;4;1\r\n");
+    QTest::newRow("receita por mês") << 0 << meses;
+    QTest::newRow("receita por serviço")
+        << 1 << QStringLiteral("\uFEFFServiço;Atendimentos;Receita\r\nCorte;2;1284,50\r\nEscova;1;80,00\r\nTotal;3;1364,50\r\n");
+    QTest::newRow("motivos")
+        << 3 << QStringLiteral("\uFEFFMotivo;Cancelamentos\r\n(sem motivo);1\r\n\"Chuva; forte\";1\r\n");
+    QTest::newRow("horários")
+        << 5
+        << QStringLiteral("\uFEFFHora;Atendimentos\r\n09h;1\r\n10h;1\r\n11h;1\r\n12h;0\r\n13h;0\r\n14h;1\r\n15h;0\r\n16h;1\r\n");
+}
+
+// "Exportar CSV" writes the tab's table as shown, money with comma decimals
+// and no thousands separator; the name chosen gets its extension.
+void tst_Adm_PainelNegocio::exportaCsv()
+{
+    QFETCH(int, aba);
+    QFETCH(QString, conteudo);
+    const TVisitas agenda = Agenda();
+    TfPainelNegocio painel(nullptr);
+    painel.Preparar([&](const QDate &) -> const TVisitas & { return agenda; }, Marco);
+
+    QTemporaryDir pasta;
+    TApresentadorFila apresentador;
+    TApresentadorInstalado instalado(apresentador);
+    apresentador.Arquivos << pasta.filePath(QStringLiteral("painel"));
+    QTest::mouseClick(Filho<QPushButton>(&painel, qPrintable(QStringLiteral("btnExportarCsv%1").arg(aba))),
+                      Qt::LeftButton);
+    const QString arquivo = pasta.filePath(QStringLiteral("painel.csv"));
+    QCOMPARE(apresentador.TitulosPickers, QStringList{QStringLiteral("Exportar CSV")});
+    QCOMPARE(apresentador.Mensagens.last().texto,
+             QStringLiteral("Planilha salva em:\n") + QDir::toNativeSeparators(arquivo));
+    QFile csv(arquivo);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readAll(), conteudo.toUtf8());
+}
+
+QTEST_MAIN(tst_Adm_PainelNegocio)
+#include "tst_Adm_PainelNegocio.moc"
