@@ -2,6 +2,7 @@
 
 #include "AbrangerDia.h"
 #include "AgendaBanco.h"
+#include "CaixaDeCodigos.h"
 #include "Cfg_ModeloLembrete.h"
 #include "Contraste.h"
 #include "EnvioLembrete.h"
@@ -168,8 +169,6 @@ void TfLembretes::Preencher()
 
         auto *cboConfirmacao = new QComboBox(tblLembretes);
         cboConfirmacao->setObjectName(QStringLiteral("cboConfirmacao"));
-        for (const QString &texto : TextoConfirmacao)
-            cboConfirmacao->addItem(texto);
         tblLembretes->setCellWidget(linha, ccConfirmacao, cboConfirmacao);
         MostrarConfirmacao(linha);
         connect(cboConfirmacao, &QComboBox::activated, this, [this, indice](int escolha) {
@@ -213,14 +212,9 @@ void TfLembretes::Preencher()
 // never claims an answer the client did not give.
 void TfLembretes::MostrarConfirmacao(int linha)
 {
-    auto *caixa = static_cast<QComboBox *>(tblLembretes->cellWidget(linha, ccConfirmacao));
     const TConfirmacao confirmacao = FAgenda.Visitas()[FLinhas[linha]].Confirmacao;
-    const QSignalBlocker semAviso(caixa);
-    while (caixa->count() > int(std::size(TextoConfirmacao)))
-        caixa->removeItem(caixa->count() - 1);
-    if (!ConfirmacaoConhecida(confirmacao))
-        caixa->addItem(TextoDaConfirmacao(confirmacao));
-    caixa->setCurrentIndex(ConfirmacaoConhecida(confirmacao) ? int(confirmacao) : caixa->count() - 1);
+    MostrarCodigo(static_cast<QComboBox *>(tblLembretes->cellWidget(linha, ccConfirmacao)), TextoConfirmacao,
+                  int(confirmacao), TextoDaConfirmacao(confirmacao));
 }
 
 bool TfLembretes::Enviar(int indice)

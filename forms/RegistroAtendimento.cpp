@@ -1,6 +1,7 @@
 #include "RegistroAtendimento.h"
 
 #include "BotaoDialogo.h"
+#include "CaixaDeCodigos.h"
 #include "CamposHelpers.h"
 #include "CamposTexto.h"
 #include "CorBGR.h"
@@ -175,13 +176,8 @@ void TAgendamentoForm::CriarPagamento(bool somenteLeitura)
 
     FormaPagamento = new QComboBox(this);
     FormaPagamento->setObjectName(QStringLiteral("FormaPagamento"));
-    for (const QString &forma : TextoFormaPagamento)
-        FormaPagamento->addItem(forma);
     // A method this program does not know stays as stored, shown as unknown.
-    if (!FormaConhecida(pagamento.Forma))
-        FormaPagamento->addItem(TextoDaForma(pagamento.Forma));
-    FormaPagamento->setCurrentIndex(FormaConhecida(pagamento.Forma) ? int(pagamento.Forma)
-                                                                     : FormaPagamento->count() - 1);
+    MostrarCodigo(FormaPagamento, TextoFormaPagamento, int(pagamento.Forma), TextoDaForma(pagamento.Forma));
     FormaPagamento->setGeometry(185, 196, 180, 25);
     FormaPagamento->setEnabled(!somenteLeitura);
     CriarRotulo(this, QStringLiteral("Forma de pagamento"), 185, 175)->setBuddy(FormaPagamento);

@@ -18,28 +18,11 @@ QString Celula(const QAbstractItemModel &itens, int linha, int coluna)
 
 TfRelAgendaDia::TfRelAgendaDia(QObject *dono) : TfRelatorioBase(dono)
 {
-    lblTitulo.Nome = QStringLiteral("lblTitulo");
-    lblTitulo.Retangulo = QRectF(0, 6, 704, 32);
-    lblTitulo.Fonte = Fonte(26, true);
-    lblTitulo.Texto = QStringLiteral("Agenda do dia");
     lblData.Nome = QStringLiteral("lblData");
-    lblData.Retangulo = QRectF(0, 42, 704, 18);
-    lblData.Fonte = Fonte(13);
-    bandaCabecalho.Nome = QStringLiteral("bandaCabecalho");
-    bandaCabecalho.Altura = 70;
-    bandaCabecalho.LinhaAbaixo = true;
-    bandaCabecalho.Rotulos = {&lblTitulo, &lblData};
-    FCabecalhos = {&bandaCabecalho};
-
+    MontarCabecalho(bandaCabecalho, lblTitulo, QStringLiteral("Agenda do dia"), lblData);
     memAtendimento.Nome = QStringLiteral("memAtendimento");
-    memAtendimento.Retangulo = QRectF(0, 6, 704, 42);
-    memAtendimento.Fonte = Fonte(13);
     bandaAtendimento.Nome = QStringLiteral("bandaAtendimento");
-    bandaAtendimento.Altura = 55;
-    bandaAtendimento.LinhaAbaixo = true;
-    bandaAtendimento.Rotulos = {&memAtendimento};
-    bandaAtendimento.Memo = &memAtendimento;
-    FDetalhe = &bandaAtendimento;
+    MontarDetalhe(bandaAtendimento, memAtendimento, 42, 55);
 }
 
 void TfRelAgendaDia::Carregar(const QDate &Dia, const QAbstractItemModel &Itens)

@@ -87,28 +87,11 @@ QString Contagem(qsizetype n, const QString &um, const QString &varios, const QS
 
 TfRelDadosCliente::TfRelDadosCliente(QObject *dono) : TfRelatorioBase(dono)
 {
-    lblTitulo.Nome = QStringLiteral("lblTitulo");
-    lblTitulo.Retangulo = QRectF(0, 6, 704, 32);
-    lblTitulo.Fonte = Fonte(26, true);
-    lblTitulo.Texto = QStringLiteral("Dados do cliente");
     lblCliente.Nome = QStringLiteral("lblCliente");
-    lblCliente.Retangulo = QRectF(0, 42, 704, 18);
-    lblCliente.Fonte = Fonte(13);
-    bandaCabecalho.Nome = QStringLiteral("bandaCabecalho");
-    bandaCabecalho.Altura = 70;
-    bandaCabecalho.LinhaAbaixo = true;
-    bandaCabecalho.Rotulos = {&lblTitulo, &lblCliente};
-    FCabecalhos = {&bandaCabecalho};
-
+    MontarCabecalho(bandaCabecalho, lblTitulo, QStringLiteral("Dados do cliente"), lblCliente);
     memBloco.Nome = QStringLiteral("memBloco");
-    memBloco.Retangulo = QRectF(0, 6, 704, 16);
-    memBloco.Fonte = Fonte(13);
     bandaBloco.Nome = QStringLiteral("bandaBloco");
-    bandaBloco.Altura = 28;
-    bandaBloco.LinhaAbaixo = true;
-    bandaBloco.Rotulos = {&memBloco};
-    bandaBloco.Memo = &memBloco;
-    FDetalhe = &bandaBloco;
+    MontarDetalhe(bandaBloco, memBloco, 16, 28);
 }
 
 void TfRelDadosCliente::Carregar(const TDadosDoCliente &dados)

@@ -174,6 +174,34 @@ void TfRelatorioBase::PrepararRodape()
     lblEmissao.Texto = QStringLiteral("Emitido em ") + Relogio::Agora().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
+void TfRelatorioBase::MontarCabecalho(TBandaRelatorio &banda, TRotuloRelatorio &titulo, const QString &texto,
+                                      TRotuloRelatorio &subtitulo)
+{
+    titulo.Nome = QStringLiteral("lblTitulo");
+    titulo.Retangulo = QRectF(0, 6, 704, 32);
+    titulo.Fonte = Fonte(26, true);
+    titulo.Texto = texto;
+    subtitulo.Retangulo = QRectF(0, 42, 704, 18);
+    subtitulo.Fonte = Fonte(13);
+    banda.Nome = QStringLiteral("bandaCabecalho");
+    banda.Altura = 70;
+    banda.LinhaAbaixo = true;
+    banda.Rotulos = {&titulo, &subtitulo};
+    FCabecalhos = {&banda};
+}
+
+void TfRelatorioBase::MontarDetalhe(TBandaRelatorio &banda, TRotuloRelatorio &memo, qreal alturaMemo,
+                                    qreal alturaBanda)
+{
+    memo.Retangulo = QRectF(0, 6, 704, alturaMemo);
+    memo.Fonte = Fonte(13);
+    banda.Altura = alturaBanda;
+    banda.LinhaAbaixo = true;
+    banda.Rotulos = {&memo};
+    banda.Memo = &memo;
+    FDetalhe = &banda;
+}
+
 TDiagramaRelatorio TfRelatorioBase::Diagramar()
 {
     QList<const TBandaRelatorio *> cabecalhos;

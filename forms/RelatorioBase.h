@@ -102,6 +102,13 @@ protected:
     // The issue time stamp and the publisher's address.
     void PrepararRodape();
 
+    // The layout every report shares below the company band: a header band
+    // with the report's title in large bold over a subtitle line filled when
+    // loading, and a detail band whose memo, at its top, is filled per record.
+    void MontarCabecalho(TBandaRelatorio &banda, TRotuloRelatorio &titulo, const QString &texto,
+                         TRotuloRelatorio &subtitulo);
+    void MontarDetalhe(TBandaRelatorio &banda, TRotuloRelatorio &memo, qreal alturaMemo, qreal alturaBanda);
+
     // Header bands of the report, below the company band.
     QList<TBandaRelatorio *> FCabecalhos;
     TBandaRelatorio *FDetalhe = nullptr;
