@@ -2,31 +2,32 @@
 # Builds the libFuzzer targets with clang and runs them from their kept corpus:
 #   scripts/fuzz.sh [TARGET] [SECONDS]
 # TARGET is a name of fuzz/fuzz_<TARGET>.cpp (all targets when empty or
-# omitted); SECONDS is each target's run time (30 when omitted). New inputs
+# omitted); SECONDS is each target's run time (30 when omitted). The targets
+# live in the sanitized tree of scripts/test.sh (build/sanitizado). New inputs
 # found go to a scratch folder, not into the kept corpus; a crashing input is
-# left in build/fuzz/artefatos/ and the script fails.
+# left in build/sanitizado/artefatos/ and the script fails.
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 source "$raiz/scripts/pacotes.sh"
+source "$raiz/scripts/arvores.sh"
 instalar_pacotes
 
 alvo=${1:-}
 segundos=${2:-30}
-build=${QUADRIVO_BUILD_FUZZ:-$raiz/build/fuzz}
+build=${QUADRIVO_BUILD_SANITIZADO:-$raiz/build/sanitizado}
 
 alvos=()
 if [ -n "$alvo" ]; then
   [ -f "$raiz/fuzz/fuzz_$alvo.cpp" ] || { echo "Alvo inexistente: fuzz/fuzz_$alvo.cpp" >&2; exit 2; }
   alvos=("$alvo")
 else
-  for fonte in "$raiz"/fuzz/fuzz_*.cpp; do
-    nome=$(basename "$fonte" .cpp)
+  for nome in $(alvos_de_fuzz); do
     alvos+=("${nome#fuzz_}")
   done
 fi
 
-CC=clang CXX=clang++ cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADRIVO_FUZZ=ON >/dev/null
+configurar_arvore_sanitizada "$build"
 cmake --build "$build" -j"$(nproc)" --target "${alvos[@]/#/fuzz_}"
 
 mkdir -p "$build/artefatos"

@@ -2,7 +2,7 @@
 # when any of them is missing.
 
 QUADRIVO_PACOTES=(
-  build-essential cmake ccache
+  build-essential cmake ninja-build ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   qtkeychain-qt6-dev

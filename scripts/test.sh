@@ -3,12 +3,14 @@
 #   scripts/test.sh            the suite, then the tests of the layers
 #                              below the windows again in the
 #                              AddressSanitizer/UndefinedBehaviorSanitizer
-#                              build, then every fuzz target for 20 s
+#                              build, then every fuzz target (built in that
+#                              same tree) for 20 s
 #   scripts/test.sh --rapido   the first pass only
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 source "$raiz/scripts/pacotes.sh"
+source "$raiz/scripts/arvores.sh"
 instalar_pacotes
 
 rapido=0
@@ -18,7 +20,7 @@ export QT_QPA_PLATFORM=offscreen
 inicio=$SECONDS
 
 build=${QUADRIVO_BUILD_TESTES:-$raiz/build/testes}
-cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+configurar_arvore "$build" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 echo "Primeira passagem: $((SECONDS - inicio)) s"
@@ -50,11 +52,8 @@ for camada in $camadas; do
     [[ "$nome" =~ $so_na_primeira ]] || alvos+=("$nome")
   done
 done
-# -O1 with line tables only: a third quicker to build than -O2 -g, and the
-# sanitizers' reports still name file and line.
-cmake -S "$raiz" -B "$sanitizado" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
-  -DQUADRIVO_SANITIZE=ON >/dev/null
-cmake --build "$sanitizado" -j"$(nproc)" --target "${alvos[@]}"
+configurar_arvore_sanitizada "$sanitizado"
+cmake --build "$sanitizado" -j"$(nproc)" --target "${alvos[@]}" $(alvos_de_fuzz)
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0 \
 LSAN_OPTIONS=suppressions=$raiz/scripts/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -62,5 +61,5 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     -L "^(${camadas// /|})\$" -E "$so_na_primeira"
 echo "Passagem com sanitizadores: $((SECONDS - inicio)) s"
 
-"$raiz/scripts/fuzz.sh" "" 20
+QUADRIVO_BUILD_SANITIZADO=$sanitizado "$raiz/scripts/fuzz.sh" "" 20
 echo "Tudo: $((SECONDS - inicio)) s"

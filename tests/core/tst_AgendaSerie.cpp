@@ -35,7 +35,7 @@ class tst_AgendaSerie : public QObject {
                     visitas[i].ID = ++FProximaChave;
             alteracoes.Gravada();
         };
-        TAgenda agenda(gravar, {}, [this, gravar](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &serie) {
+        TAgenda agenda(gravar, {}, [gravar](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &serie) {
             const QList<qsizetype> novas = alteracoes.Pendentes(visitas);
             gravar(visitas, alteracoes);
             serie.ID = 8;
