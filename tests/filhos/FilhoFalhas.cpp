@@ -12,6 +12,7 @@
 // how many calls of the point the job made ("chamadas N"), and "ok" or
 // "erro: " and the sentence the user would see, and ends normally.
 #include "AgendaBanco.h"
+#include "AnonimizacaoBanco.h"
 #include "BackupFirebird.h"
 #include "ErroAgenda.h"
 #include "EsquemaBanco.h"
@@ -98,6 +99,24 @@ void Executar(const QString &tarefa, const QString &banco, const QString &biblio
             v.Relato = QStringLiteral("depois");
         armar();
         GravarAtendimentos(visitas);
+    } else if (tarefa == u"anonimizacao") {
+        // A client named on every appointment, erased at the client's request.
+        TClientes clientes;
+        CarregarClientes(clientes);
+        clientes.append(ClienteAtivo(QStringLiteral("Antes")));
+        GravarClientes(clientes);
+        const qint32 id = clientes.last().ID;
+        TVisitas visitas;
+        CarregarAtendimentos(visitas);
+        for (TVisita &v : visitas) {
+            v.Cliente = QStringLiteral("Antes");
+            v.Telefone.clear();
+            v.Relato = QStringLiteral("antes");
+        }
+        GravarAtendimentos(visitas);
+        Avisar(QStringLiteral("antes"));
+        armar();
+        AnonimizarCliente(id);
     } else if (tarefa == u"parametros") {
         TDisponibilidade disponibilidade;
         QString pasta;
@@ -107,10 +126,10 @@ void Executar(const QString &tarefa, const QString &banco, const QString &biblio
         armar();
         GravarParametros(disponibilidade, QStringLiteral("depois"));
     } else if (tarefa == u"empresa") {
-        GravarEmpresa({QStringLiteral("antes"), {}, {}});
+        GravarEmpresa({.NomeFantasia = QStringLiteral("antes")});
         Avisar(QStringLiteral("antes"));
         armar();
-        GravarEmpresa({QStringLiteral("depois"), {}, {}});
+        GravarEmpresa({.NomeFantasia = QStringLiteral("depois")});
     } else if (tarefa == u"aparencia") {
         GravarAparencia(3);
         Avisar(QStringLiteral("antes"));

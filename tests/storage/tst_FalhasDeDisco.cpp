@@ -90,6 +90,17 @@ const QHash<QString, QString> EstadoGuardado = {
      QStringLiteral("SELECT IIF(SUM(IIF(NOME = 'Antes', 1, 0)) = 1 AND SUM(IIF(NOME = 'Depois', 1, 0)) = "
                     "IIF('%1' = 'depois', 1, 0), 1, 0) FROM CAD_CLIENTES")},
     {QStringLiteral("atendimento"), QStringLiteral("SELECT MIN(IIF(RELATO = '%1', 1, 0)) FROM MOD_ATENDIMENTOS")},
+    // Before: the client and every appointment naming it as they were, and no
+    // line in the record of data processing; after: all of it erased, and one line.
+    {QStringLiteral("anonimizacao"),
+     QStringLiteral("SELECT IIF('%1' = 'depois', "
+                    "IIF((SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Antes') = 0 "
+                    "AND (SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Antes' OR RELATO <> '') = 0 "
+                    "AND (SELECT COUNT(*) FROM SIST_REGISTRO_TRATAMENTO WHERE OPERACAO = 2) = 1, 1, 0), "
+                    "IIF((SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Antes') = 1 "
+                    "AND (SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE CLIENTE <> 'Antes' OR RELATO <> 'antes') = 0 "
+                    "AND (SELECT COUNT(*) FROM SIST_REGISTRO_TRATAMENTO WHERE OPERACAO = 2) = 0, 1, 0)) "
+                    "FROM RDB$DATABASE")},
     {QStringLiteral("parametros"),
      QStringLiteral("SELECT COUNT(*) FROM PARAM_OPER_SIST WHERE BKP_PASTA_ADICIONAL = '%1'")},
     {QStringLiteral("empresa"), QStringLiteral("SELECT COUNT(*) FROM CAD_EMPRESA WHERE NOME_FANTASIA = '%1'")},
@@ -160,6 +171,11 @@ void TesteFalhasDeDisco::falhas_data()
     const QString atendimento = QStringLiteral("atendimento");
     linha("atendimento: disco cheio na primeira página", atendimento, pwrite, ENOSPC, 0, 0, cheio);
     linha("atendimento: somente leitura no meio", atendimento, pwrite, EROFS, 50, 0, leitura);
+    // Erasing a client: its register entry, its appointments and the line
+    // of the record of data processing go in one transaction.
+    const QString anonimizacao = QStringLiteral("anonimizacao");
+    linha("anonimização: disco cheio na primeira página", anonimizacao, pwrite, ENOSPC, 0, 0, cheio);
+    linha("anonimização: E/S no meio", anonimizacao, pwrite, EIO, 50, 0, es);
     // The attachment is the same for every save: the rest fail their writes.
     for (const char *tarefa : {"parametros", "empresa", "aparencia"}) {
         const QString t = QString::fromLatin1(tarefa);
