@@ -48,7 +48,7 @@ QString RecusaDadosEmpresa(const QStringList &valores)
     if (valores[3].isEmpty())
         return {};
     try {
-        BrCodePix({valores[3], valores[0], valores[4]});
+        BrCodePix({.Chave = valores[3], .Recebedor = valores[0], .Cidade = valores[4]});
     } catch (const ErroAgenda &erro) {
         return erro.Mensagem();
     }

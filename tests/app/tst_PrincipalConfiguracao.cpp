@@ -394,8 +394,9 @@ void tst_PrincipalConfiguracao::dadosEmpresaPreenchidos()
 {
     TVigiaDeDialogo vigia;
     const auto janela = Abrir();
-    const TDadosEmpresaAgenda guardada{QStringLiteral("Estética Lúcia"), QStringLiteral("Av. Paulista, 900"),
-                                       QStringLiteral("(11) 5555-0101")};
+    const TDadosEmpresaAgenda guardada{.NomeFantasia = QStringLiteral("Estética Lúcia"),
+                                       .Endereco = QStringLiteral("Av. Paulista, 900"),
+                                       .Contato = QStringLiteral("(11) 5555-0101")};
     GravarEmpresa(guardada);
     AoAbrirDialogo<QDialog>([&](QDialog *dialogo) {
         QCOMPARE(Filho<QLineEdit>(dialogo, "edtValor1")->text(), guardada.NomeFantasia);

@@ -64,7 +64,7 @@ void tst_PrincipalImpressao::listagemDoDia()
                                        VisitaDeTeste("Bia", Sexta, H(10), H(11), Cancelado),
                                        VisitaDeTeste("Davi", Sexta.addDays(3), H(9), H(10))},
                                       Sexta, ExpedienteDeTeste(exibirConcluidos));
-    GravarEmpresa({"Salão Bela", "Rua das Flores, 12", "(11) 5555-1234"});
+    GravarEmpresa({.NomeFantasia = "Salão Bela", .Endereco = "Rua das Flores, 12", .Contato = "(11) 5555-1234"});
     TApresentadorPdf apresentador;
     TApresentadorInstalado instalado(apresentador);
     QTemporaryDir pasta;

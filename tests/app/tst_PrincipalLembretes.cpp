@@ -213,7 +213,7 @@ void tst_PrincipalLembretes::dadosDaEmpresaGuardados()
     QVERIFY(FJanela.Apresentador.Mensagens[0].texto.startsWith(
         QStringLiteral("Não foi possível ler os dados da empresa.\n")));
     FJanela.Banco->ExecutarIsql(QStringLiteral("ALTER TABLE CAD_EMPRESA ALTER NOME_OCULTO TO NOME_FANTASIA;"));
-    GravarEmpresa({QStringLiteral("Salão Bela"), QStringLiteral("Rua A 1"), QString()});
+    GravarEmpresa({.NomeFantasia = QStringLiteral("Salão Bela"), .Endereco = QStringLiteral("Rua A 1")});
     QVERIFY(lembrete().endsWith(QStringLiteral("Salão Bela")));
 
     FJanela.Banco->ExecutarIsql(
@@ -277,7 +277,7 @@ void tst_PrincipalLembretes::lembreteSoComConsentimento()
     });
     if (peloBloco) {
         MenuDoBloco(Filho<QWidget>(janela.get(), "Quadro"), NoBloco(H(9, 30)), [&](QMenu *menu, const QStringList &) {
-            for (const QString texto : {QStringLiteral("Enviar lembrete"), QStringLiteral("Copiar mensagem")}) {
+            for (const QString &texto : {QStringLiteral("Enviar lembrete"), QStringLiteral("Copiar mensagem")}) {
                 QAction *item = Item(menu, texto);
                 QCOMPARE(item->isEnabled(), motivo.isEmpty());
                 if (!motivo.isEmpty())

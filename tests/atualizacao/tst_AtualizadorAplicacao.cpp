@@ -17,9 +17,14 @@ const QByteArray ProgramaInstalado = "programa instalado";
 
 // One archive entry of a hand-made package.
 struct TEntrada {
+    TEntrada(QByteArray nome, QByteArray conteudo, unsigned tipo = AE_IFREG, QByteArray alvo = {})
+        : Nome(std::move(nome)), Conteudo(std::move(conteudo)), Tipo(tipo), Alvo(std::move(alvo))
+    {
+    }
+
     QByteArray Nome;
     QByteArray Conteudo;
-    unsigned Tipo = AE_IFREG;
+    unsigned Tipo;
     QByteArray Alvo; // of a link
 };
 

@@ -132,7 +132,7 @@ void tst_Adm_Lembretes::initTestCase()
     FBanco = std::make_unique<BancoDeTeste>();
     FBanco->ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS;"));
     FBanco->Abrir();
-    GravarEmpresa({QStringLiteral("Pet Feliz"), QStringLiteral("Av. Central, 100"), QString()});
+    GravarEmpresa({.NomeFantasia = QStringLiteral("Pet Feliz"), .Endereco = QStringLiteral("Av. Central, 100")});
     TVisitas gravar{
         Visita(QStringLiteral("Bia & Cia #1"), QStringLiteral("(11) 98765-4321"), Segunda, 14 * 60),
         Visita(QStringLiteral("Ana"), QStringLiteral("98765-4321"), Segunda, 9 * 60),

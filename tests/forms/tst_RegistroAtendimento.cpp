@@ -255,8 +255,8 @@ QTEST_MAIN(tst_RegistroAtendimento)
 
 namespace {
 
-const TCobrancaPix PixDaEmpresa{QStringLiteral("contato@petfeliz.com.br"), QStringLiteral("Pet Feliz"),
-                                QStringLiteral("São Paulo")};
+const TCobrancaPix PixDaEmpresa{.Chave = QStringLiteral("contato@petfeliz.com.br"),
+                                .Recebedor = QStringLiteral("Pet Feliz"), .Cidade = QStringLiteral("São Paulo")};
 
 } // namespace
 

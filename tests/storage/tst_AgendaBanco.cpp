@@ -274,11 +274,11 @@ private slots:
     }
 
     void empresa() {
-        TDadosEmpresaAgenda lida{"x", "y", "z"};
+        TDadosEmpresaAgenda lida{"x", "y", "z", "w", "v"};
         CarregarEmpresa(lida);
         QCOMPARE(lida, TDadosEmpresaAgenda());
-        GravarEmpresa({"Studio Ávila", "Rua A, 1", "(11) 1111-1111"});
-        const TDadosEmpresaAgenda segunda{"Studio Ávila ME", "", "contato@example.com"};
+        GravarEmpresa({.NomeFantasia = "Studio Ávila", .Endereco = "Rua A, 1", .Contato = "(11) 1111-1111"});
+        const TDadosEmpresaAgenda segunda{.NomeFantasia = "Studio Ávila ME", .Contato = "contato@example.com"};
         GravarEmpresa(segunda);
         CarregarEmpresa(lida);
         QCOMPARE(lida, segunda);

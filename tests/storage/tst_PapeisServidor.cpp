@@ -110,7 +110,7 @@ private slots:
                     NovaConexao()->Executar(QStringLiteral("UPDATE SIST_VERSAO_LINHA SET CRIADO_POR = 'DONO_T'"));
                 }).contains(semPermissao));
         QVERIFY(Recusa([] { GravarParametros(ExpedienteDeTeste(), QString()); }).contains(semPermissao));
-        QVERIFY(Recusa([] { GravarEmpresa({QStringLiteral("Outra"), {}, {}}); }).contains(semPermissao));
+        QVERIFY(Recusa([] { GravarEmpresa({.NomeFantasia = QStringLiteral("Outra")}); }).contains(semPermissao));
         QVERIFY(Recusa([] { GravarAparencia(3); }).contains(semPermissao));
     }
 
@@ -119,7 +119,7 @@ private slots:
         AbrirBancoServidor(Como(QStringLiteral("DONO_T"), FBanco->Arquivo()), BancoDeTeste::Biblioteca());
         QVERIFY(!AcessoDeRecepcao());
         GravarParametros(ExpedienteDeTeste(), QString());
-        GravarEmpresa({QStringLiteral("Salão"), {}, {}});
+        GravarEmpresa({.NomeFantasia = QStringLiteral("Salão")});
     }
 
     void semPapelRecusado()
