@@ -18,7 +18,12 @@ configurar_arvore() {
 #   AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage, at
 #   -O1 with line tables only, quick to build, and the sanitizers' reports
 #   still name file and line.
+#   A tree left by an older script, built with gcc, cannot take the fuzz
+#   targets' coverage option: it is made again.
 configurar_arvore_sanitizada() {
+  if [ -f "$1/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$1/CMakeCache.txt"; then
+    rm -rf "$1"
+  fi
   CC=clang CXX=clang++ configurar_arvore "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" \
     -DQUADRIVO_SANITIZE=ON -DQUADRIVO_FUZZ=ON
