@@ -61,5 +61,5 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     -L "^(${camadas// /|})\$" -E "$so_na_primeira"
 echo "Passagem com sanitizadores: $((SECONDS - inicio)) s"
 
-QUADRIVO_BUILD_SANITIZADO=$sanitizado "$raiz/scripts/fuzz.sh" "" 20
+"$raiz/scripts/fuzz.sh" "" 20
 echo "Tudo: $((SECONDS - inicio)) s"
