@@ -49,7 +49,7 @@ QList<TEncaixeEspera> Encaixar(const TListaEspera &lista, const TVisitas &visita
                                const TDisponibilidade &d, const QDate &dia, const TMargens &m, int alvo, TServe serve)
 {
     // Entries of the same service and duration share one listing of the day.
-    QHash<std::pair<QString, qint32>, QList<THorarioLivre>> porDuracao;
+    QHash<std::pair<QString, qint32>, THorariosLivres> porDuracao;
     QList<TEncaixeEspera> encaixes;
     for (qsizetype i = 0; i < lista.size(); ++i) {
         const TEntradaEspera &entrada = lista[i];

@@ -41,56 +41,69 @@ using TOcupados = QVarLengthArray<TOcupado, 32>;
 TOcupados Ocupados(const TVisitas &visitas, TPosicoes doDia, const QDate &dia, int ignorar, const TMargens &m,
                    const QString &servico, TTipoAtendimento tipo)
 {
-    TOcupados ocupados;
+    TOcupados ocupados(doDia.size());
+    TOcupado *const primeiro = ocupados.data();
+    TOcupado *ultimo = primeiro;
     const bool nulas = m.Nulas();
     for (const int i : doDia) {
-        if (i == ignorar || !OcupaODia(visitas[i], dia))
+        const TVisita &v = visitas[i];
+        if (i == ignorar || !OcupaODia(v, dia))
             continue;
-        if (nulas) {
-            ocupados.append({visitas[i].Inicio, visitas[i].Fim});
-        } else {
-            const TFaixa faixa = FaixaOcupada(visitas[i], m, servico, tipo);
-            ocupados.append({faixa.Inicio, faixa.Fim});
+        TOcupado atual{v.Inicio, v.Fim};
+        if (!nulas) {
+            const TFaixa faixa = FaixaOcupada(v, m, servico, tipo);
+            atual = {faixa.Inicio, faixa.Fim};
         }
+        // Sorted as they are read: a day holds a few dozen appointments at
+        // most, mostly stored in order, where insertion beats a general sort.
+        TOcupado *j = ultimo++;
+        for (; j != primeiro && (j - 1)->Inicio > atual.Inicio; --j)
+            *j = *(j - 1);
+        *j = atual;
     }
-    // A day holds a few dozen appointments at most: insertion sort beats the general one there.
-    for (qsizetype i = 1; i < ocupados.size(); ++i) {
-        const TOcupado atual = ocupados[i];
-        qsizetype j = i;
-        for (; j > 0 && ocupados[j - 1].Inicio > atual.Inicio; --j)
-            ocupados[j] = ocupados[j - 1];
-        ocupados[j] = atual;
-    }
+    ocupados.resize(ultimo - primeiro);
     return ocupados;
 }
 
-// Appends the free slots of [de, ate). The candidate [inicio, fim) is free
-// unless one of the appointments starting before `fim` ends after `inicio`;
-// those are a prefix of `ocupados` that only grows as the candidate moves on,
-// so the latest end among them (`ocupadoAte`) answers it. When it is taken,
-// every start up to that end is taken too (each overlaps the appointment
-// ending there, whatever its start), so the next candidate starts there;
-// after a free slot, where the slot ended. Either way the start moves forward,
-// so the loop ends. The list is the same as trying every aligned start.
-void ListarIntervalo(const TOcupados &ocupados, const TDisponibilidade &d, int duracao, int de, int ate,
-                     QList<THorarioLivre> &horarios)
+// How many slots of `duracao` fit in [de, ate) at the most, whatever is booked.
+int CabemNoIntervalo(int de, int ate, int duracao)
 {
-    const auto alinhar = [&d](qint64 minutos) {
+    return std::max(0, NoDia(ate) - NoDia(de)) / duracao;
+}
+
+// Writes the free slots of [de, ate) from `saida` on and returns where they
+// end; each starts where the last one ended or later, so there are no more
+// than CabemNoIntervalo of them. The candidate [inicio, fim) is free unless
+// one of the appointments starting before `fim` ends after `inicio`. The
+// sweep takes the appointments in order of start: while the candidate ends
+// by the next one's start, only those already passed can be in its way, and
+// the latest end among them (`ocupadoAte`) is behind it, so it is free. Once
+// it reaches past that start, the appointment joins the passed ones; if it
+// now ends after the candidate's start, every start up to that end is taken
+// too (each overlaps it, whatever its own start), so the next candidate
+// starts there; after a free slot, where the slot ended. The list is the same
+// as trying every aligned start.
+THorarioLivre *ListarIntervalo(const TOcupados &ocupados, bool horaCheia, int duracao, int de, int ate,
+                               THorarioLivre *saida)
+{
+    const auto alinhar = [horaCheia](qint64 minutos) {
         const int noDia = NoDia(minutos);
-        return d.HoraCheia ? ArredondarHoraCheia(noDia) : noDia;
+        return horaCheia ? ArredondarHoraCheia(noDia) : noDia;
     };
     ate = NoDia(ate);
-    qsizetype anteriores = 0; // how many appointments start before the candidate's end
     qint64 ocupadoAte = std::numeric_limits<qint64>::min();
     int inicio = alinhar(de);
-    while (inicio + duracao <= ate) {
-        const int fim = inicio + duracao;
-        for (; anteriores < ocupados.size() && ocupados[anteriores].Inicio < fim; ++anteriores)
-            ocupadoAte = std::max<qint64>(ocupadoAte, ocupados[anteriores].Fim);
-        const bool livre = ocupadoAte <= inicio;
-        if (livre)
-            horarios.append({inicio, fim});
-        inicio = alinhar(livre ? fim : ocupadoAte);
+    for (const TOcupado *proximo = ocupados.begin();; ++proximo) {
+        const qint64 livreAte = proximo != ocupados.end() ? std::min<qint64>(proximo->Inicio, ate) : ate;
+        while (inicio + duracao <= livreAte) {
+            *saida++ = {inicio, inicio + duracao};
+            inicio = horaCheia ? alinhar(inicio + duracao) : inicio + duracao;
+        }
+        if (proximo == ocupados.end() || inicio + duracao > ate)
+            return saida;
+        ocupadoAte = std::max(ocupadoAte, proximo->Fim);
+        if (ocupadoAte > inicio)
+            inicio = alinhar(ocupadoAte);
     }
 }
 
@@ -148,17 +161,20 @@ TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDi
     }
 
     const TOcupados ocupados = Ocupados(visitas, doDia, dia, ignorar, m, servico, tipo);
-    // Room for the working hours filled with back-to-back slots, so that
-    // listing allocates once, and no more than that.
-    resultado.Horarios.reserve(std::max(0, NoDia(d.Fechamento) - NoDia(d.Abertura)) / minutos + 1);
-    if (d.Pausa) {
-        ListarIntervalo(ocupados, d, minutos, d.Abertura, d.InicioPausa, resultado.Horarios);
-        // A damaged break that ends before it starts must not list the
-        // minutes between its ends twice: the afternoon starts after the morning.
-        ListarIntervalo(ocupados, d, minutos, std::max(d.FimPausa, d.InicioPausa), d.Fechamento, resultado.Horarios);
-    } else {
-        ListarIntervalo(ocupados, d, minutos, d.Abertura, d.Fechamento, resultado.Horarios);
-    }
+    // A damaged break that ends before it starts must not list the minutes
+    // between its ends twice: the afternoon starts after the morning.
+    const int fimManha = d.Pausa ? d.InicioPausa : d.Fechamento;
+    const int inicioTarde = std::max(d.FimPausa, d.InicioPausa);
+    // Slots never overlap and each lies within its interval, so this is room
+    // for them all (the sweep writes without checking it): sized once,
+    // written in place, cut to what was written.
+    resultado.Horarios.resize(CabemNoIntervalo(d.Abertura, fimManha, minutos)
+                              + (d.Pausa ? CabemNoIntervalo(inicioTarde, d.Fechamento, minutos) : 0));
+    THorarioLivre *saida =
+        ListarIntervalo(ocupados, d.HoraCheia, minutos, d.Abertura, fimManha, resultado.Horarios.data());
+    if (d.Pausa)
+        saida = ListarIntervalo(ocupados, d.HoraCheia, minutos, inicioTarde, d.Fechamento, saida);
+    resultado.Horarios.resize(saida - resultado.Horarios.data());
     if (resultado.Horarios.isEmpty())
         resultado.Mensagem = QStringLiteral("Nenhum horário livre para essa duração.");
     return resultado;

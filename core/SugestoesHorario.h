@@ -2,8 +2,8 @@
 
 #include "AgendaRegras.h"
 
-#include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 // Free start times of one day for a given duration, as the appointment editor
 // lists them. Pure: everything it needs comes in through the arguments.
@@ -18,13 +18,19 @@ struct THorarioLivre {
 
     bool operator==(const THorarioLivre &) const = default;
 };
+// Plain data: a list of slots may be sized without constructing each one.
+Q_DECLARE_TYPEINFO(THorarioLivre, Q_PRIMITIVE_TYPE);
+
+// A day's free slots, with room inline for a long working day of back-to-back
+// 15-minute slots, so that listing a day usually allocates nothing.
+using THorariosLivres = QVarLengthArray<THorarioLivre, 48>;
 
 struct TSugestoesHorario {
     // Caption above the list: tells whether starts are on full hours or follow
     // one another.
     QString Legenda;
     // The slots, morning before the break first; empty whenever Mensagem is set.
-    QList<THorarioLivre> Horarios;
+    THorariosLivres Horarios;
     // Why there is no list (invalid duration, day off, nothing fits); empty
     // exactly when the list is to be shown.
     QString Mensagem;

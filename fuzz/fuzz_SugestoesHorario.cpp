@@ -1,6 +1,7 @@
 // The free-slot list over schedules read from a damaged file: opening hours,
 // break, appointment times and states take any stored integer. The list must
-// stay within the day and never hold more slots than minutes.
+// stay within the day, in order without overlapping, and never hold more
+// slots than minutes.
 #include "SugestoesHorario.h"
 
 #include <cstdint>
@@ -63,9 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         ListarSugestoesHorario(visitas, d, dia, QString::number(duracao), ignorar < visitas.size() ? ignorar : -1);
     if (sugestoes.Horarios.size() > 1440 || sugestoes.Horarios.isEmpty() == sugestoes.Mensagem.isEmpty())
         std::abort();
-    for (const THorarioLivre &h : sugestoes.Horarios)
-        if (h.Inicio < 0 || h.Fim > 1440 || h.Fim - h.Inicio != duracao)
+    qint32 livreDesde = 0; // slots follow one another without overlapping
+    for (const THorarioLivre &h : sugestoes.Horarios) {
+        if (h.Inicio < livreDesde || h.Fim > 1440 || h.Fim - h.Inicio != duracao)
             std::abort();
+        livreDesde = h.Fim;
+    }
     (void)TipoSugerido(d);
     (void)TipoPermitido(d, taVisitaExterna);
     for (const TVisita &v : visitas)

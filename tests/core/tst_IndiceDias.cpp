@@ -38,14 +38,14 @@ int ConflitoPorVarredura(const TVisitas &visitas, const TVisita &proposta, int i
 
 // The free-slot list as it was first written: every candidate slot looked up
 // in the whole array.
-QList<THorarioLivre> LivresPorVarredura(const TVisitas &visitas, const TDisponibilidade &d, const QDate &dia,
-                                        int duracao, int ignorar)
+THorariosLivres LivresPorVarredura(const TVisitas &visitas, const TDisponibilidade &d, const QDate &dia,
+                                   int duracao, int ignorar)
 {
     const auto alinhar = [&d](int minutos) {
         minutos = std::clamp(minutos, 0, 1440);
         return d.HoraCheia && minutos % 60 ? minutos + 60 - minutos % 60 : minutos;
     };
-    QList<THorarioLivre> livres;
+    THorariosLivres livres;
     const auto listar = [&](int de, int ate) {
         TVisita candidato;
         candidato.Dia = dia;

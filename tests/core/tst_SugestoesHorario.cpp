@@ -33,7 +33,7 @@ TVisitas Ocupado(TEstado estado)
     return {Atendimento(540, 585, estado)};
 }
 
-QStringList Textos(const QList<THorarioLivre> &horarios)
+QStringList Textos(const THorariosLivres &horarios)
 {
     QStringList textos;
     for (const THorarioLivre &h : horarios)
@@ -45,13 +45,13 @@ QStringList Textos(const QList<THorarioLivre> &horarios)
 // start on, each aligned start whose slot no appointment of the day overlaps,
 // the next try after a free slot where it ends and otherwise at the next
 // aligned minute.
-QList<THorarioLivre> TentarCadaInicio(const TVisitas &visitas, const TDisponibilidade &d, int duracao, int ignorar)
+THorariosLivres TentarCadaInicio(const TVisitas &visitas, const TDisponibilidade &d, int duracao, int ignorar)
 {
     const auto alinhar = [&d](qint64 minutos) {
         const int noDia = int(std::clamp<qint64>(minutos, 0, 1440));
         return d.HoraCheia ? (noDia + 59) / 60 * 60 : noDia;
     };
-    QList<THorarioLivre> horarios;
+    THorariosLivres horarios;
     const auto intervalo = [&](int de, int ate) {
         ate = std::clamp(ate, 0, 1440);
         for (int inicio = alinhar(de); inicio + duracao <= ate;) {
@@ -334,7 +334,7 @@ void tst_SugestoesHorario::concordaComConflito()
         const int duracao = int(aleatorio.bounded(5, 120));
         const int ignorar = total > 0 && aleatorio.bounded(3) == 0 ? int(aleatorio.bounded(total)) : -1;
 
-        QList<THorarioLivre> esperados;
+        THorariosLivres esperados;
         const auto intervalo = [&](int de, int ate) {
             const auto alinhar = [&d](int minutos) { return d.HoraCheia ? (minutos + 59) / 60 * 60 : minutos; };
             for (int inicio = alinhar(de); inicio + duracao <= ate;) {
