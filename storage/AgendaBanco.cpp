@@ -7,6 +7,7 @@
 #include "GuardaHorario.h"
 #include "Margens.h"
 #include "RegistroTratamentoBanco.h"
+#include "VersoesLinhas.h"
 
 #include <QStringList>
 
@@ -283,21 +284,19 @@ void LerVinculosDeSerie(TConexao &conexao, TVisitas &visitas)
 
 namespace {
 
-// Where each field of an appointment's row is, in a query over ComVersoes.
+// Where each field of an appointment's row is, in a query of MOD_ATENDIMENTOS.
 struct TColunasAtendimento {
     explicit TColunasAtendimento(const TConsulta &c)
         : id(c.Indice("ID")), cliente(c.Indice("CLIENTE")), telefone(c.Indice("TELEFONE")),
           servico(c.Indice("SERVICO")), endereco(c.Indice("ENDERECO")), dia(c.Indice("DIA")),
           inicio(c.Indice("INICIO")), fim(c.Indice("FIM")), estado(c.Indice("ESTADO")),
           tipo(c.Indice("TIPO_ATENDIMENTO")), relato(c.Indice("RELATO")), motivo(c.Indice("MOTIVO_CANCELAMENTO")),
-          inicioReal(c.Indice("INICIO_REAL")), fimReal(c.Indice("FIM_REAL")), versao(c.Indice("VERSAO_LINHA")),
-          criadoPor(c.Indice("CRIADO_POR")), criadoEm(c.Indice("CRIADO_EM")), alteradoPor(c.Indice("ALTERADO_POR")),
-          alteradoEm(c.Indice("ALTERADO_EM")), confirmacao(c.Indice("CONFIRMACAO")),
+          inicioReal(c.Indice("INICIO_REAL")), fimReal(c.Indice("FIM_REAL")), confirmacao(c.Indice("CONFIRMACAO")),
           valor(c.Indice("VALOR_COBRADO")), forma(c.Indice("FORMA_PAGAMENTO"))
     {
     }
     int id, cliente, telefone, servico, endereco, dia, inicio, fim, estado, tipo, relato, motivo, inicioReal, fimReal,
-        versao, criadoPor, criadoEm, alteradoPor, alteradoEm, confirmacao, valor, forma;
+        confirmacao, valor, forma;
 };
 
 TVisita LerAtendimento(const TConsulta &c, const TColunasAtendimento &k)
@@ -318,13 +317,38 @@ TVisita LerAtendimento(const TConsulta &c, const TColunasAtendimento &k)
     v.TemHorarioReal = !c.Nulo(k.inicioReal);
     v.InicioReal = qint32(c.Inteiro(k.inicioReal));
     v.FimReal = qint32(c.Inteiro(k.fimReal));
-    v.Versao = qint32(c.Inteiro(k.versao));
-    v.Autoria = {c.Texto(k.criadoPor), c.DataHora(k.criadoEm), c.Texto(k.alteradoPor), c.DataHora(k.alteradoEm)};
     v.Confirmacao = TConfirmacao(c.Inteiro(k.confirmacao));
     v.Pagamento.Registrado = !c.Nulo(k.valor);
     v.Pagamento.Valor = v.Pagamento.Registrado ? c.Dinheiro(k.valor) : 0;
     v.Pagamento.Forma = TFormaPagamento(c.Inteiro(k.forma));
     return v;
+}
+
+// The appointments' rows, without their versions.
+const QString SelecionarAtendimentos = QStringLiteral("SELECT T.* FROM MOD_ATENDIMENTOS T");
+
+const auto PorChave = [](const TVisita &a, const TVisita &b) { return a.ID < b.ID; };
+
+// Puts `visitas` in key order, gives each its version and authorship and its
+// place in a series, all in `conexao`'s open transaction.
+void CompletarAtendimentos(TConexao &conexao, TVisitas &visitas)
+{
+    // Rows come as stored, most often in key order already.
+    if (!std::is_sorted(visitas.cbegin(), visitas.cend(), PorChave))
+        std::sort(visitas.begin(), visitas.end(), PorChave);
+    QList<qint32> chaves;
+    chaves.reserve(visitas.size());
+    for (const TVisita &v : visitas)
+        chaves.append(v.ID);
+    auto visita = visitas.begin();
+    for (TVersaoLinha &versao : LerVersoes(conexao, TabelasVersionadas::Atendimentos, chaves)) {
+        // Every line read is of one of the keys, and both go up.
+        visita = std::lower_bound(visita, visitas.end(), versao.ID,
+                                  [](const TVisita &v, qint32 chave) { return v.ID < chave; });
+        visita->Versao = versao.Versao;
+        visita->Autoria = std::move(versao.Autoria);
+    }
+    LerVinculosDeSerie(conexao, visitas);
 }
 
 } // namespace
@@ -340,8 +364,10 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
         condicoes << QStringLiteral("T.DIA >= ?");
     if (ate.isValid())
         condicoes << QStringLiteral("T.DIA < ?");
+    // No ORDER BY: to give a few days' rows in key order the engine would walk
+    // the whole key index; they are put in order here instead.
     TComando comando = conexao->Preparar(
-        ComVersoes(TabelasVersionadas::Atendimentos) + QStringLiteral(" %1 ORDER BY T.ID")
+        SelecionarAtendimentos + QStringLiteral(" %1")
             .arg(condicoes.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND "))));
     int parametro = 0;
     if (desde.isValid())
@@ -354,7 +380,7 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
     while (c.Proxima())
         lidas.append(LerAtendimento(c, colunas));
     c.Fechar();
-    LerVinculosDeSerie(*conexao, lidas);
+    CompletarAtendimentos(*conexao, lidas);
     visitas = std::move(lidas);
 }
 
@@ -373,7 +399,7 @@ QList<qint32> AtendimentosDoContato(TConexao &conexao, const QString &nome, cons
 
 TVisitas CarregarAtendimentos(TConexao &conexao, const QList<qint32> &ids)
 {
-    TComando comando(conexao, ComVersoes(TabelasVersionadas::Atendimentos) + QStringLiteral(" WHERE T.ID = ?"));
+    TComando comando(conexao, SelecionarAtendimentos + QStringLiteral(" WHERE T.ID = ?"));
     TVisitas lidas;
     lidas.reserve(ids.size());
     for (const qint32 id : ids) {
@@ -382,8 +408,7 @@ TVisitas CarregarAtendimentos(TConexao &conexao, const QList<qint32> &ids)
         if (c.Proxima())
             lidas.append(LerAtendimento(c, TColunasAtendimento(c)));
     }
-    std::sort(lidas.begin(), lidas.end(), [](const TVisita &a, const TVisita &b) { return a.ID < b.ID; });
-    LerVinculosDeSerie(conexao, lidas);
+    CompletarAtendimentos(conexao, lidas);
     std::stable_sort(lidas.begin(), lidas.end(), [](const TVisita &a, const TVisita &b) {
         return std::tie(a.Dia, a.Inicio) < std::tie(b.Dia, b.Inicio);
     });
