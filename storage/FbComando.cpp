@@ -209,9 +209,11 @@ QDateTime TLinha::DataHora(int indice) const
 
 // ---------------------------------------------------------------- TConsulta
 
+TConsulta::TConsulta() = default;
+
 TConsulta::TConsulta(TConsulta &&outra) noexcept
     : TLinha(std::move(outra)), FCursor(std::exchange(outra.FCursor, nullptr)),
-      FTransacaoAutomatica(std::exchange(outra.FTransacaoAutomatica, nullptr))
+      FTransacaoAutomatica(std::exchange(outra.FTransacaoAutomatica, nullptr)), FStatus(std::move(outra.FStatus))
 {
     outra.FMetadados = nullptr;
 }
@@ -227,8 +229,9 @@ TConsulta::~TConsulta()
 
 bool TConsulta::Proxima()
 {
-    FbStatus status(FConexao->Biblioteca());
-    return status([&](ThrowStatusWrapper *st) { return FCursor->fetchNext(st, FBuffer.data()); }) ==
+    if (!FStatus)
+        FStatus = std::make_unique<FbStatus>(FConexao->Biblioteca());
+    return (*FStatus)([&](ThrowStatusWrapper *st) { return FCursor->fetchNext(st, FBuffer.data()); }) ==
            IStatus::RESULT_OK;
 }
 

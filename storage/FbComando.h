@@ -16,6 +16,7 @@ class ITransaction;
 } // namespace Firebird
 
 class TConexao;
+class FbStatus;
 
 // A row buffer described by message metadata; columns are read by name
 // (resolve the name once with Indice() in loops) and NULL reads as empty
@@ -68,9 +69,11 @@ public:
 private:
     friend class TComando;
     friend class TConexao;
-    TConsulta() = default;
+    TConsulta();
     Firebird::IResultSet *FCursor = nullptr;
     Firebird::ITransaction *FTransacaoAutomatica = nullptr;
+    // One status for all the rows: the library hands out each new one from the heap.
+    std::unique_ptr<FbStatus> FStatus;
 };
 
 // A prepared statement with positional parameters (0 for the first '?').
