@@ -88,6 +88,9 @@ void MedirInicioPrograma()
     // A session folder of its own: the single-instance lock of a copy the user runs is not ours.
     ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.filePath(QStringLiteral("sessao")));
     QDir().mkpath(pasta.filePath(QStringLiteral("sessao")));
+    // Qt wants a session folder only its owner can enter.
+    QFile::setPermissions(pasta.filePath(QStringLiteral("sessao")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     bool falhou = false;
     const auto abrir = [&](const QString &programa) {
         falhou = !Rodar(QDir(programa).filePath(QStringLiteral("Quadrivo")), {}, ambiente) || falhou;
