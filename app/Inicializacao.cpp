@@ -15,6 +15,7 @@
 #include "FbBiblioteca.h"
 #include "Instalacao.h"
 #include "InstanciaUnica.h"
+#include "PrimeiraTela.h"
 #include "Principal.h"
 #include "Splash.h"
 #include "TraducaoQt.h"
@@ -190,11 +191,12 @@ std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const 
             return nullptr;
         }
         EncerrarAoReceberSinal();
+        TPrimeiraTela primeiraTela = LerPrimeiraTela();
         if (splash)
             splash->AguardarTempoMinimo(TempoMinimoSplashMs);
         splash.reset();
         AplicarAparenciaGuardada();
-        return std::make_unique<TfPrincipal>();
+        return std::make_unique<TfPrincipal>(nullptr, std::move(primeiraTela));
     } catch (const std::exception &erro) {
         LiberarBanco();
         EncerrarAoReceberSinal();

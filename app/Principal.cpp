@@ -81,7 +81,7 @@ QString TextoCompromissos(qsizetype quantidade)
 
 } // namespace
 
-TfPrincipal::TfPrincipal(QWidget *parent)
+TfPrincipal::TfPrincipal(QWidget *parent, TPrimeiraTela primeiraTela)
     : QMainWindow(parent),
       FAgenda([](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes) { GravarAtendimentos(visitas, alteracoes); },
               [](const QDate &desde, const QDate &ate) {
@@ -126,7 +126,10 @@ TfPrincipal::TfPrincipal(QWidget *parent)
     AcompanharServidor();
     RestringirRecepcao();
     // Only the first screen's days: older ones are read when the user goes to them.
-    FAgenda.Carregar();
+    if (primeiraTela.Visitas.valid())
+        FAgenda.Carregar(primeiraTela.Visitas.get(), primeiraTela.Desde);
+    else
+        FAgenda.Carregar();
     Atualizar();
 }
 

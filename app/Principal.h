@@ -7,6 +7,7 @@
 #include "ExecucaoBackup.h"
 #include "ExportacaoCalendario.h"
 #include "ListaEspera.h"
+#include "PrimeiraTela.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -45,7 +46,9 @@ class TfPrincipal : public QMainWindow
 public:
     // Reads the settings and the appointments and shows today; a failed read
     // is passed on to the start-up.
-    explicit TfPrincipal(QWidget *parent = nullptr);
+    // `primeiraTela`, when valid, brings the book's first days already being
+    // read (LerPrimeiraTela); otherwise the window reads them itself.
+    explicit TfPrincipal(QWidget *parent = nullptr, TPrimeiraTela primeiraTela = {});
     ~TfPrincipal() override;
 
     // Works the shown day out again and rebuilds from it the day list, the

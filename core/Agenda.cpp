@@ -16,8 +16,13 @@ TAgenda::TAgenda(TGravador gravador, TLeitor leitor, TGravadorSerie gravadorSeri
 
 void TAgenda::Carregar()
 {
-    const QDate desde = PrimeiroDiaDoResumo(FDia);
+    const QDate desde = InicioDaPrimeiraTela(FDia);
     Carregar(FLeitor(desde, {}), desde);
+}
+
+QDate TAgenda::InicioDaPrimeiraTela(const QDate &dia)
+{
+    return PrimeiroDiaDoResumo(dia);
 }
 
 void TAgenda::Carregar(TVisitas visitas, const QDate &desde)

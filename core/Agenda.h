@@ -44,6 +44,8 @@ public:
     // day's month summary and every later day. Older days are read when asked
     // for (Abranger). Shows nothing new until Atualizar().
     void Carregar();
+    // The first day Carregar() reads when `dia` is shown.
+    static QDate InicioDaPrimeiraTela(const QDate &dia);
     // Starts over from `visitas`, every stored appointment from `desde` on
     // (every one when `desde` is null).
     void Carregar(TVisitas visitas, const QDate &desde = {});

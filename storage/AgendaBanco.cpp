@@ -355,9 +355,13 @@ void CompletarAtendimentos(TConexao &conexao, TVisitas &visitas)
 
 void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &ate)
 {
-    auto conexao = NovaConexao();
+    CarregarAtendimentos(*NovaConexao(), visitas, desde, ate);
+}
+
+void CarregarAtendimentos(TConexao &conexao, TVisitas &visitas, const QDate &desde, const QDate &ate)
+{
     // The appointments and their links to series come from one snapshot.
-    TTransacaoEscopo leitura(*conexao);
+    TTransacaoEscopo leitura(conexao);
     // The bounds are parameters; only which of them apply shapes the text.
     QStringList condicoes;
     if (desde.isValid())
@@ -366,7 +370,7 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
         condicoes << QStringLiteral("T.DIA < ?");
     // No ORDER BY: to give a few days' rows in key order the engine would walk
     // the whole key index; they are put in order here instead.
-    TComando comando = conexao->Preparar(
+    TComando comando = conexao.Preparar(
         SelecionarAtendimentos + QStringLiteral(" %1")
             .arg(condicoes.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND "))));
     int parametro = 0;
@@ -380,7 +384,7 @@ void CarregarAtendimentos(TVisitas &visitas, const QDate &desde, const QDate &at
     while (c.Proxima())
         lidas.append(LerAtendimento(c, colunas));
     c.Fechar();
-    CompletarAtendimentos(*conexao, lidas);
+    CompletarAtendimentos(conexao, lidas);
     visitas = std::move(lidas);
 }
 

@@ -51,6 +51,8 @@ void GravarServicos(TServicos &servicos, TAlteracoes<TServico> &alteracoes);
 // The appointments of the days from `desde` on and before `ate`; a null bound
 // leaves that side open.
 void CarregarAtendimentos(TVisitas &visitas, const QDate &desde = {}, const QDate &ate = {});
+// The same on `conexao`, in a transaction of its own.
+void CarregarAtendimentos(TConexao &conexao, TVisitas &visitas, const QDate &desde, const QDate &ate = {});
 void GravarAtendimentos(TVisitas &visitas);
 void GravarAtendimentos(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes);
 // Stores the pending rows and a new series in one transaction: the series'

@@ -45,17 +45,17 @@ std::unique_ptr<TConexao> TfDM_Base::AbrirConexao(bool deFundo) const
 {
     if (FServidor)
         return ConectarServidor(*FServidor, FBiblioteca, deFundo);
-    // The embedded database is followed by no one: every attachment is the user's.
-    return AbrirConexao(FBanco);
+    return AbrirConexao(FBanco, false, deFundo);
 }
 
-std::unique_ptr<TConexao> TfDM_Base::AbrirConexao(const QString &Arquivo, bool GravacaoForcada) const
+std::unique_ptr<TConexao> TfDM_Base::AbrirConexao(const QString &Arquivo, bool GravacaoForcada, bool deFundo) const
 {
     return std::make_unique<TConexao>(FbBiblioteca::Carregar(FBiblioteca),
                                       TParametrosConexao{.Banco = Arquivo,
                                                          .Usuario = FUsuario,
                                                          .ConjuntoCaracteres = ConjuntoCaracteres,
-                                                         .GravacaoForcada = GravacaoForcada});
+                                                         .GravacaoForcada = GravacaoForcada,
+                                                         .DeFundo = deFundo});
 }
 
 std::unique_ptr<TConexao> TfDM_Base::ConectarServidor(const TAlvoConexao &Alvo, const QString &Biblioteca,

@@ -19,11 +19,13 @@ public:
     void ConfigurarServidor(const TAlvoConexao &Alvo, const QString &Biblioteca);
 
     // A new, attached connection owned by the caller; `deFundo` for work
-    // the user did not ask for, which shows no wait cursor.
+    // the user did not ask for, or done off the windows' thread, which shows
+    // no wait cursor.
     std::unique_ptr<TConexao> AbrirConexao(bool deFundo = false) const;
     // The same, to another file (a copy of the database being prepared);
     // with `GravacaoForcada`, turning the file's forced writes on.
-    std::unique_ptr<TConexao> AbrirConexao(const QString &Arquivo, bool GravacaoForcada = false) const;
+    std::unique_ptr<TConexao> AbrirConexao(const QString &Arquivo, bool GravacaoForcada = false,
+                                           bool deFundo = false) const;
     // A connection to the database on a server, through the client library at
     // `Biblioteca`; the server's refusals come as the user's sentences.
     static std::unique_ptr<TConexao> ConectarServidor(const TAlvoConexao &Alvo, const QString &Biblioteca,

@@ -1,9 +1,11 @@
+#include "AgendaBanco.h"
 #include "Aparencia.h"
 #include "ApresentadorFila.h"
 #include "BancoDeTeste.h"
 #include "EsquemaBanco.h"
 #include "Inicializacao.h"
 #include "Principal.h"
+#include "Relogio.h"
 #include "Splash.h"
 
 #include <QCryptographicHash>
@@ -293,8 +295,10 @@ void tst_Inicializacao::VersaoOcultaQuandoVazia()
     QVERIFY(!TfSplash(QStringLiteral("Quadrivo"), QString()).VersaoVisivel());
 }
 
-// A good installation opens with the stored appearance and the main window;
-// the splash stays up at least 650 ms even when the database is quick.
+// A good installation opens with the stored appearance and the main window,
+// holding the first screen's days as the store has them (read while the
+// window was built); the splash stays up at least 650 ms even when the
+// database is quick.
 void tst_Inicializacao::InicioCompleto()
 {
     QVERIFY(QFile::copy(FModelo->Arquivo(), BancoComMotor()));
@@ -315,6 +319,12 @@ void tst_Inicializacao::InicioCompleto()
     QCOMPARE(CaminhoBanco(), QFileInfo(BancoComMotor()).absoluteFilePath());
     QCOMPARE(EstiloAtivo(), QStringLiteral("Amethyst Kamri")); // the column's default, 2
     QCOMPARE(qgetenv("FIREBIRD"), QFile::encodeName(BancoDeTeste::PastaFirebird()));
+    const QDate desde = TAgenda::InicioDaPrimeiraTela(Relogio::Hoje());
+    TVisitas guardadas;
+    CarregarAtendimentos(guardadas, desde);
+    QVERIFY(!guardadas.isEmpty());
+    QCOMPARE(principal->Agenda().CarregadoDesde(), desde);
+    QCOMPARE(principal->Agenda().Visitas(), guardadas);
 
     // A second start brings the minimised window back.
     principal->showMinimized();
