@@ -103,6 +103,7 @@ private slots:
     void SplashConformeAmbiente();
     void VersaoOcultaQuandoVazia();
     void InicioCompleto();
+    void FalhaAoLerOsDias();
 
 private:
     // The program folder whose Firebird folder is the engine this test
@@ -331,6 +332,40 @@ void tst_Inicializacao::InicioCompleto()
     QVERIFY(AtivarJanelaPrincipal());
     QVERIFY(principal->isVisible());
     QVERIFY(!principal->isMinimized());
+}
+
+// A book whose appointments cannot be read (a column gone from a hand-edited
+// file): the read made while the window is built fails, and the start says
+// so as of any failure to open, leaving no window and no attachment: another
+// program may open the file.
+void tst_Inicializacao::FalhaAoLerOsDias()
+{
+    BancoDeTeste danificado;
+    danificado.Abrir();
+    danificado.ExecutarIsql(QStringLiteral("ALTER TABLE MOD_ATENDIMENTOS DROP CONFIRMACAO;"));
+    QVERIFY(QDir().mkpath(QFileInfo(BancoComMotor()).path()));
+    QVERIFY(QFile::copy(danificado.Arquivo(), BancoComMotor()));
+    QFile::setPermissions(BancoComMotor(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    TApresentadorFila fila;
+    TApresentadorInstalado instalado(fila);
+
+    const std::unique_ptr<TfPrincipal> principal = IniciarAgenda({}, PastaComMotor());
+
+    QVERIFY(!principal);
+    QVERIFY(!HaJanelaPrincipal());
+    QCOMPARE(fila.Mensagens.size(), 1);
+    QCOMPARE(fila.Mensagens.at(0).texto, Introducao + QStringLiteral("Coluna CONFIRMACAO não encontrada."));
+    QCOMPARE(fila.Mensagens.at(0).tipo, mtErro);
+    QProcess isql;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FIREBIRD"), BancoDeTeste::PastaFirebird());
+    isql.setProcessEnvironment(ambiente);
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), BancoComMotor()});
+    isql.write("SELECT 'conectado' FROM RDB$DATABASE;\n");
+    isql.closeWriteChannel();
+    QVERIFY(isql.waitForFinished(30000));
+    QVERIFY2(isql.readAll().contains("conectado"), "o arquivo ficou preso à Agenda");
 }
 
 QTEST_MAIN(tst_Inicializacao)
