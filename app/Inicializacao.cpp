@@ -191,7 +191,7 @@ std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const 
             return nullptr;
         }
         EncerrarAoReceberSinal();
-        TPrimeiraTela primeiraTela = LerPrimeiraTela();
+        TPrimeiraTela primeiraTela = TPrimeiraTela::Ler();
         if (splash)
             splash->AguardarTempoMinimo(TempoMinimoSplashMs);
         splash.reset();

@@ -2,29 +2,60 @@
 
 #include "Agenda.h"
 #include "AgendaBanco.h"
+#include "Calendario.h"
 #include "DM_Base.h"
 #include "EsquemaBanco.h"
+#include "RegistroMudancas.h"
 #include "Relogio.h"
 
+#include <algorithm>
 #include <system_error>
 
-TPrimeiraTela LerPrimeiraTela()
+namespace {
+
+std::future<TVisitas> LerDias(TConexao *conexao, const QDate &desde, const QDate &ate)
+{
+    return std::async(std::launch::async, [conexao, desde, ate] {
+        TVisitas visitas;
+        CarregarAtendimentos(*conexao, visitas, desde, ate);
+        return visitas;
+    });
+}
+
+} // namespace
+
+TPrimeiraTela TPrimeiraTela::Ler()
 {
     if (BancoNoServidor())
         return {};
-    TPrimeiraTela primeiraTela;
-    primeiraTela.Desde = TAgenda::InicioDaPrimeiraTela(Relogio::Hoje());
-    // Used off the windows' thread: a connection that shows no wait cursor.
-    primeiraTela.Conexao = NovaConexaoDeFundo();
+    TPrimeiraTela leitura;
+    leitura.FDesde = TAgenda::InicioDaPrimeiraTela(Relogio::Hoje());
+    // Used off the windows' thread: connections that show no wait cursor.
+    leitura.FConexaoDoResumo = NovaConexaoDeFundo();
+    leitura.FConexaoDoResto = NovaConexaoDeFundo();
+    leitura.FMudancaAntes = UltimaMudancaNumerada(*leitura.FConexaoDoResumo);
+    const QDate fimDoResumo = leitura.FDesde.addDays(std::tuple_size_v<TResumoMes>);
     try {
-        primeiraTela.Visitas =
-            std::async(std::launch::async, [conexao = primeiraTela.Conexao.get(), desde = primeiraTela.Desde] {
-                TVisitas visitas;
-                CarregarAtendimentos(*conexao, visitas, desde);
-                return visitas;
-            });
+        leitura.FDoResumo = LerDias(leitura.FConexaoDoResumo.get(), leitura.FDesde, fimDoResumo);
+        leitura.FDoResto = LerDias(leitura.FConexaoDoResto.get(), fimDoResumo, {});
     } catch (const std::system_error &) {
         return {};
     }
-    return primeiraTela;
+    return leitura;
+}
+
+TVisitas TPrimeiraTela::Receber()
+{
+    TVisitas visitas = FDoResumo.get();
+    const TVisitas resto = FDoResto.get();
+    if (UltimaMudancaNumerada(*FConexaoDoResumo) != FMudancaAntes) {
+        CarregarAtendimentos(*FConexaoDoResumo, visitas, FDesde);
+        return visitas;
+    }
+    // Each part is in key order: one merge keeps it so.
+    const qsizetype meio = visitas.size();
+    visitas.append(resto);
+    std::inplace_merge(visitas.begin(), visitas.begin() + meio, visitas.end(),
+                       [](const TVisita &a, const TVisita &b) { return a.ID < b.ID; });
+    return visitas;
 }

@@ -126,8 +126,8 @@ TfPrincipal::TfPrincipal(QWidget *parent, TPrimeiraTela primeiraTela)
     AcompanharServidor();
     RestringirRecepcao();
     // Only the first screen's days: older ones are read when the user goes to them.
-    if (primeiraTela.Visitas.valid())
-        FAgenda.Carregar(primeiraTela.Visitas.get(), primeiraTela.Desde);
+    if (primeiraTela.Lendo())
+        FAgenda.Carregar(primeiraTela.Receber(), primeiraTela.Desde());
     else
         FAgenda.Carregar();
     Atualizar();

@@ -46,8 +46,8 @@ class TfPrincipal : public QMainWindow
 public:
     // Reads the settings and the appointments and shows today; a failed read
     // is passed on to the start-up.
-    // `primeiraTela`, when valid, brings the book's first days already being
-    // read (LerPrimeiraTela); otherwise the window reads them itself.
+    // `primeiraTela`, when Lendo(), brings the book's first days already
+    // being read; otherwise the window reads them itself.
     explicit TfPrincipal(QWidget *parent = nullptr, TPrimeiraTela primeiraTela = {});
     ~TfPrincipal() override;
 

@@ -27,3 +27,9 @@ QList<TLinhaMudanca> LerMudancas(qint64 depoisDe)
     }
     return linhas;
 }
+
+qint64 UltimaMudancaNumerada(TConexao &conexao)
+{
+    TConsulta c = conexao.AbrirConsulta(QStringLiteral("SELECT GEN_ID(GEN_SIST_MUDANCA, 0) FROM RDB$DATABASE"));
+    return c.Proxima() ? c.Inteiro(0) : 0;
+}
