@@ -62,6 +62,17 @@ QMap<QString, QByteArray> Retrato(const QString &pasta)
     return arquivos;
 }
 
+// Starts `comando` (isql, or what runs it) on the engine this process loaded,
+// its output and errors read as one.
+void IniciarIsql(QProcess &isql, const QStringList &comando)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FIREBIRD"), BancoDeTeste::PastaFirebird());
+    isql.setProcessEnvironment(ambiente);
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(comando.first(), comando.mid(1));
+}
+
 void CriarArquivo(const QString &caminho, const QByteArray &conteudo = {})
 {
     QDir().mkpath(QFileInfo(caminho).absolutePath());
@@ -221,12 +232,8 @@ void tst_Inicializacao::FalhasDoMotor()
         QVERIFY(QFile::copy(FModelo->Arquivo(), BancoComMotor()));
         // isql keeps its attachment while its input stays open; its output
         // is line-buffered so the answer shows once it is attached.
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("FIREBIRD"), BancoDeTeste::PastaFirebird());
-        isql.setProcessEnvironment(ambiente);
-        isql.setProcessChannelMode(QProcess::MergedChannels);
-        isql.start(QStringLiteral("stdbuf"), {QStringLiteral("-oL"), QStringLiteral("isql-fb"), QStringLiteral("-q"),
-                                              BancoComMotor()});
+        IniciarIsql(isql, {QStringLiteral("stdbuf"), QStringLiteral("-oL"), QStringLiteral("isql-fb"),
+                           QStringLiteral("-q"), BancoComMotor()});
         QVERIFY(isql.waitForStarted());
         isql.write("SELECT 'conectado' FROM RDB$DATABASE;\n");
         QByteArray saida;
@@ -357,11 +364,7 @@ void tst_Inicializacao::FalhaAoLerOsDias()
     QCOMPARE(fila.Mensagens.at(0).texto, Introducao + QStringLiteral("Coluna CONFIRMACAO não encontrada."));
     QCOMPARE(fila.Mensagens.at(0).tipo, mtErro);
     QProcess isql;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("FIREBIRD"), BancoDeTeste::PastaFirebird());
-    isql.setProcessEnvironment(ambiente);
-    isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), BancoComMotor()});
+    IniciarIsql(isql, {QStringLiteral("isql-fb"), QStringLiteral("-q"), BancoComMotor()});
     isql.write("SELECT 'conectado' FROM RDB$DATABASE;\n");
     isql.closeWriteChannel();
     QVERIFY(isql.waitForFinished(30000));
