@@ -263,6 +263,10 @@ void GravarServicos(TServicos &servicos, TAlteracoes<TServico> &alteracoes)
 
 namespace {
 
+// Orders appointments by key, and finds a key among them.
+const auto PorChave = [](const TVisita &a, const TVisita &b) { return a.ID < b.ID; };
+const auto AntesDaChave = [](const TVisita &visita, qint32 chave) { return visita.ID < chave; };
+
 // Gives each appointment of `visitas` (ascending by key) its place in a
 // series. Every link is read: they are few beside the appointments, and a
 // link whose appointment was not read is passed over.
@@ -273,8 +277,7 @@ void LerVinculosDeSerie(TConexao &conexao, TVisitas &visitas)
         "JOIN CAD_SERIE S ON S.ID = L.ID_SERIE"));
     while (c.Proxima()) {
         const qint32 id = qint32(c.Inteiro(0));
-        const auto v = std::lower_bound(visitas.begin(), visitas.end(), id,
-                                        [](const TVisita &visita, qint32 chave) { return visita.ID < chave; });
+        const auto v = std::lower_bound(visitas.begin(), visitas.end(), id, AntesDaChave);
         if (v != visitas.end() && v->ID == id)
             v->Serie = {qint32(c.Inteiro(1)), qint32(c.Inteiro(2)), qint32(c.Inteiro(3))};
     }
@@ -327,8 +330,6 @@ TVisita LerAtendimento(const TConsulta &c, const TColunasAtendimento &k)
 // The appointments' rows, without their versions.
 const QString SelecionarAtendimentos = QStringLiteral("SELECT T.* FROM MOD_ATENDIMENTOS T");
 
-const auto PorChave = [](const TVisita &a, const TVisita &b) { return a.ID < b.ID; };
-
 // Puts `visitas` in key order, gives each its version and authorship and its
 // place in a series, all in `conexao`'s open transaction.
 void CompletarAtendimentos(TConexao &conexao, TVisitas &visitas)
@@ -343,8 +344,7 @@ void CompletarAtendimentos(TConexao &conexao, TVisitas &visitas)
     auto visita = visitas.begin();
     for (TVersaoLinha &versao : LerVersoes(conexao, TabelasVersionadas::Atendimentos, chaves)) {
         // Every line read is of one of the keys, and both go up.
-        visita = std::lower_bound(visita, visitas.end(), versao.ID,
-                                  [](const TVisita &v, qint32 chave) { return v.ID < chave; });
+        visita = std::lower_bound(visita, visitas.end(), versao.ID, AntesDaChave);
         visita->Versao = versao.Versao;
         visita->Autoria = std::move(versao.Autoria);
     }

@@ -6,6 +6,7 @@
 #include "ErroAgenda.h"
 #include "ErroConcorrencia.h"
 #include "TabelasVersionadas.h"
+#include "VersoesLinhas.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -77,9 +78,10 @@ void LerVersaoGravada(TComando &ler, const TTabela<TRegistro> &tabela, TRegistro
     TConsulta c = ler.Abrir();
     if (!c.Proxima())
         return;
-    registro.Versao = qint32(c.Inteiro(0));
+    TVersaoLinha linha = LerVersaoLinha(c, 0);
+    registro.Versao = linha.Versao;
     if constexpr (requires { registro.Autoria; })
-        registro.Autoria = {c.Texto(1), c.DataHora(2), c.Texto(3), c.DataHora(4)};
+        registro.Autoria = std::move(linha.Autoria);
 }
 
 // One attempt: every row of `linhas` in one transaction; gives the rows as
@@ -97,8 +99,8 @@ TLinhasGravadas<TRegistro> GravarNumaTransacao(TConexao &conexao, const QList<TR
     std::optional<TComando> atualizar;
     std::optional<TComando> inserir;
     std::optional<TComando> travar;
-    TComando lerVersao(conexao, QStringLiteral("SELECT VERSAO, CRIADO_POR, CRIADO_EM, ALTERADO_POR, ALTERADO_EM "
-                                               "FROM SIST_VERSAO_LINHA WHERE TABELA = ? AND ID = ?"));
+    TComando lerVersao(conexao, QStringLiteral("SELECT %1 FROM SIST_VERSAO_LINHA WHERE TABELA = ? AND ID = ?")
+                                    .arg(QLatin1String(ColunasDaVersao)));
     TLinhasGravadas<TRegistro> gravadas;
     gravadas.reserve(linhas.size());
     for (const qsizetype i : linhas) {

@@ -17,9 +17,8 @@ constexpr int ChavesPorConsulta = 64;
 
 QString Consulta(const TTabelaVersionada &tabela, const QString &condicao)
 {
-    return QStringLiteral("SELECT ID, VERSAO, CRIADO_POR, CRIADO_EM, ALTERADO_POR, ALTERADO_EM "
-                          "FROM SIST_VERSAO_LINHA WHERE TABELA = '%1' AND %2")
-        .arg(QChar::fromLatin1(tabela.Letra), condicao);
+    return QStringLiteral("SELECT ID, %1 FROM SIST_VERSAO_LINHA WHERE TABELA = '%2' AND %3")
+        .arg(QLatin1String(ColunasDaVersao), QChar::fromLatin1(tabela.Letra), condicao);
 }
 
 // Appends the lines `comando` gives whose keys are among `chaves`.
@@ -28,12 +27,21 @@ void Ler(TComando &comando, std::span<const qint32> chaves, QList<TVersaoLinha> 
     TConsulta c = comando.Abrir();
     while (c.Proxima()) {
         const qint32 id = qint32(c.Inteiro(0));
-        if (std::binary_search(chaves.begin(), chaves.end(), id))
-            versoes.append({id, qint32(c.Inteiro(1)), {c.Texto(2), c.DataHora(3), c.Texto(4), c.DataHora(5)}});
+        if (std::binary_search(chaves.begin(), chaves.end(), id)) {
+            versoes.append(LerVersaoLinha(c, 1));
+            versoes.last().ID = id;
+        }
     }
 }
 
 } // namespace
+
+TVersaoLinha LerVersaoLinha(const TLinha &linha, int primeira)
+{
+    return {0, qint32(linha.Inteiro(primeira)),
+            {linha.Texto(primeira + 1), linha.DataHora(primeira + 2), linha.Texto(primeira + 3),
+             linha.DataHora(primeira + 4)}};
+}
 
 QList<TVersaoLinha> LerVersoes(TConexao &conexao, const TTabelaVersionada &tabela, std::span<const qint32> chaves)
 {

@@ -8,6 +8,7 @@
 #include <span>
 
 class TConexao;
+class TLinha;
 
 // A stored row's version and authorship, as SIST_VERSAO_LINHA keeps them.
 struct TVersaoLinha {
@@ -17,6 +18,12 @@ struct TVersaoLinha {
 
     bool operator==(const TVersaoLinha &) const = default;
 };
+
+// A line's version and authorship columns, in the order LerVersaoLinha reads them.
+inline constexpr char ColunasDaVersao[] = "VERSAO, CRIADO_POR, CRIADO_EM, ALTERADO_POR, ALTERADO_EM";
+// The version and authorship of `linha`, whose ColunasDaVersao start at
+// column `primeira`; the key is left to the caller.
+TVersaoLinha LerVersaoLinha(const TLinha &linha, int primeira);
 
 // The version lines of the rows of `tabela` whose keys are `chaves`
 // (ascending, no repeats), ascending by key, read in `conexao`'s open
