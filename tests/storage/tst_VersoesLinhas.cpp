@@ -71,7 +71,8 @@ private:
 
 // Versions raised once on every seventh key and twice on every eleventh; the
 // lines of one key in thirteen gone, as of rows stored before versions were kept.
-// Lines of the other tables share keys with the appointments' under their own letters.
+// Lines of the other tables share keys with the appointments' under their own
+// letters.
 void tst_VersoesLinhas::initTestCase()
 {
     FBanco.Abrir();
@@ -83,6 +84,13 @@ void tst_VersoesLinhas::initTestCase()
     conexao->Executar(QStringLiteral("UPDATE MOD_ATENDIMENTOS SET INICIO = 490 WHERE MOD(ID, 11) = 0"));
     conexao->Executar(QStringLiteral("UPDATE MOD_ATENDIMENTOS SET INICIO = 495 WHERE MOD(ID, 11) = 0"));
     conexao->Executar(QStringLiteral("DELETE FROM SIST_VERSAO_LINHA WHERE TABELA = 'A' AND MOD(ID, 13) = 4"));
+    // Lines as a damaged or hand-edited file may hold them: the integer's
+    // ends, no authorship, a name as long as its column with accents.
+    conexao->Executar(QStringLiteral("UPDATE SIST_VERSAO_LINHA SET VERSAO = 2147483647, CRIADO_POR = NULL, "
+                                     "CRIADO_EM = NULL WHERE TABELA = 'A' AND ID = 3"));
+    conexao->Executar(QStringLiteral("UPDATE SIST_VERSAO_LINHA SET VERSAO = -2147483648 WHERE TABELA = 'A' AND ID = 1100"));
+    conexao->Executar(QStringLiteral("UPDATE SIST_VERSAO_LINHA SET ALTERADO_POR = '%1' WHERE TABELA = 'A' AND ID = 6")
+                          .arg(QString(63, QChar(u'ç'))));
     conexao->Executar(QStringLiteral("INSERT INTO SIST_VERSAO_LINHA (TABELA, ID, VERSAO) VALUES ('C', 7, 99)"));
     conexao->Executar(QStringLiteral("INSERT INTO SIST_VERSAO_LINHA (TABELA, ID, VERSAO) VALUES ('S', 1100, 98)"));
     transacao.Confirmar();
