@@ -484,6 +484,10 @@ bool TfPrincipal::Relatar(const std::function<void()> &operacao, const QString &
         Ler([this] { FAgenda.Carregar(); });
         Atualizar();
         return false;
+    } catch (const ErroRegraAgenda &erro) {
+        // Nothing failed: a rule said no, and its sentence alone says why.
+        ExibirMensagem(this, erro.Mensagem(), mtAviso, mbOK);
+        return false;
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(this, falha + erro.Mensagem(), mtErro, mbOK);
         return false;

@@ -129,16 +129,32 @@ int TfPrincipal::EscolherAgendamento(const QString &acao, int imagem)
 {
     const int selecionada = Selecionada();
     TSelecaoAgendamentoForm selecao(this, acao, imagem, FAgenda.Dia());
-    for (const int indice : FAgenda.DoDia().Indices)
-        if (FAgenda.PodeAlterar(indice))
-            selecao.Adicionar(indice, FAgenda.Visitas()[indice]);
+    // A no-show is offered only on appointments that have started.
+    QString recusa;
+    for (const int indice : FAgenda.DoDia().Indices) {
+        if (!FAgenda.PodeAlterar(indice))
+            continue;
+        if (imagem == imFalta) {
+            if (const QString motivo = FAgenda.RecusaFalta(indice); !motivo.isEmpty()) {
+                if (recusa.isEmpty())
+                    recusa = motivo;
+                continue;
+            }
+        }
+        selecao.Adicionar(indice, FAgenda.Visitas()[indice]);
+    }
     if (selecao.Opcoes->count() == 0) {
-        ExibirMensagem(this,
-                       QStringLiteral("Não há atendimentos agendados para ") + DataCurta(FAgenda.Dia())
-                           + QStringLiteral(". Escolha outro dia ou faça um novo agendamento."),
-                       mtInformacao, mbOK);
+        if (!recusa.isEmpty())
+            ExibirMensagem(this, recusa, mtAviso, mbOK);
+        else
+            ExibirMensagem(this,
+                           QStringLiteral("Não há atendimentos agendados para ") + DataCurta(FAgenda.Dia())
+                               + QStringLiteral(". Escolha outro dia ou faça um novo agendamento."),
+                           mtInformacao, mbOK);
         return -1;
     }
+    if (!recusa.isEmpty())
+        selecao.Observar(QStringLiteral("Os atendimentos que ainda não começaram não aparecem aqui."));
     return selecao.Escolher(selecionada);
 }
 

@@ -163,7 +163,7 @@ int TAgenda::Criar(const TVisita &visita)
 int TAgenda::CriarSerie(const TVisita &modelo, const TPedidoSerie &pedido)
 {
     if (pedido.Escolhidas.isEmpty())
-        throw ErroAgenda(QStringLiteral("Escolha ao menos um atendimento da série."));
+        throw ErroRegraAgenda(QStringLiteral("Escolha ao menos um atendimento da série."));
     const int primeiro = int(FVisitas.size());
     TSerie serie = pedido.Serie;
     for (const TOcorrencia &ocorrencia : pedido.Escolhidas) {
@@ -250,7 +250,7 @@ QList<std::pair<int, TVisita>> TAgenda::Acompanhar(int indice, const TVisita &no
             const bool foraDoDia = destino.Inicio < 0 || destino.Fim > 1440;
             if (novas[k].first == indice || (!foraDoDia && OcorrenciaAgendavel(destino, FDisponibilidade)))
                 continue;
-            throw ErroAgenda(QStringLiteral("O %1º atendimento da série não pode ir para %2, das %3 às %4: %5 "
+            throw ErroRegraAgenda(QStringLiteral("O %1º atendimento da série não pode ir para %2, das %3 às %4: %5 "
                                             "Nada foi alterado.")
                                  .arg(destino.Numero)
                                  .arg(destino.Dia.toString(QStringLiteral("dd/MM/yyyy")), FormatarHora(destino.Inicio),
@@ -283,12 +283,20 @@ void TAgenda::Concluir(int indice, const TVisita &registro)
     Substituir(indice, concluida);
 }
 
+QString TAgenda::RecusaFalta(int indice) const
+{
+    const TVisita &visita = FVisitas[indice];
+    if (QDateTime(visita.Dia, QTime(0, 0)).addSecs(qint64(visita.Inicio) * 60) <= Relogio::Agora())
+        return {};
+    return QStringLiteral("A falta só pode ser registrada a partir do horário do atendimento, %1 às %2.")
+        .arg(visita.Dia.toString(QStringLiteral("dd/MM/yyyy")), FormatarHora(visita.Inicio));
+}
+
 void TAgenda::RegistrarFalta(int indice)
 {
+    if (const QString recusa = RecusaFalta(indice); !recusa.isEmpty())
+        throw ErroRegraAgenda(recusa);
     TVisita falta = FVisitas[indice];
-    if (QDateTime(falta.Dia, QTime(0, 0)).addSecs(qint64(falta.Inicio) * 60) > Relogio::Agora())
-        throw ErroAgenda(QStringLiteral("A falta só pode ser registrada a partir do horário do atendimento, %1 às %2.")
-                             .arg(falta.Dia.toString(QStringLiteral("dd/MM/yyyy")), FormatarHora(falta.Inicio)));
     falta.Estado = NaoCompareceu;
     Substituir(indice, falta);
 }

@@ -111,6 +111,9 @@ public:
     void Editar(int indice, const TVisita &visita, TAbrangencia abrangencia = abSomenteEste);
     void Remarcar(int indice, const TVisita &visita, TAbrangencia abrangencia = abSomenteEste);
     void Concluir(int indice, const TVisita &registro);
+    // Empty when a no-show may be recorded on the appointment now; before its
+    // start, the sentence that says from when it may.
+    QString RecusaFalta(int indice) const;
     // Records that the client did not come; refused before the appointment's start.
     void RegistrarFalta(int indice);
     void Cancelar(int indice, const QString &motivo, TAbrangencia abrangencia = abSomenteEste);

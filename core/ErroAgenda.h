@@ -26,3 +26,11 @@ class ErroAgendaDesatualizada : public ErroAgenda {
 public:
     using ErroAgenda::ErroAgenda;
 };
+
+// A rule of the book refused the change before anything was written: its
+// sentence says which and what to do, a warning to the user rather than a
+// failure of the store.
+class ErroRegraAgenda : public ErroAgenda {
+public:
+    using ErroAgenda::ErroAgenda;
+};

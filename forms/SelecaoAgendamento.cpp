@@ -62,6 +62,14 @@ void TSelecaoAgendamentoForm::Adicionar(int indice, const TVisita &visita)
     entrada->setData(DadoIndice, indice + 1);
 }
 
+void TSelecaoAgendamentoForm::Observar(const QString &observacao)
+{
+    auto *nota = new QLabel(observacao, this);
+    nota->setObjectName(QStringLiteral("lblObservacao"));
+    nota->setWordWrap(true);
+    nota->setGeometry(16, 180, 304, 44);
+}
+
 int TSelecaoAgendamentoForm::Escolher(int selecionada)
 {
     for (int linha = 0; linha < Opcoes->count(); ++linha)

@@ -25,6 +25,9 @@ public:
     // Adds the entry "HH:MM · client · service" for the appointment at `indice`.
     void Adicionar(int indice, const TVisita &visita);
 
+    // A line under the list on what it leaves out.
+    void Observar(const QString &observacao);
+
     // Shows the dialog with the entry of the appointment `selecionada`
     // chosen, or none when it has no entry. Gives the index of the chosen
     // appointment, or -1 when the user went back.

@@ -132,6 +132,8 @@ private slots:
     void cancelarNaSerie();
     void registrarFalta_data();
     void registrarFalta();
+    void faltaAntesDoHorario();
+    void serieRecusadaAvisa();
     void duploCliqueEmConcluidoMostraRegistro();
     void escolhaPreSeleciona_data();
     void escolhaPreSeleciona();
@@ -401,21 +403,16 @@ void tst_PrincipalAcoes::registrarFalta_data()
     QTest::addColumn<int>("inicio");
     QTest::addColumn<int>("resposta");
     QTest::addColumn<int>("estado");
-    QTest::addColumn<QString>("aviso"); // the box after the question; empty when none
-    QTest::newRow("confirmada") << H(9) << int(mrSim) << int(NaoCompareceu) << QString();
-    QTest::newRow("desistiu") << H(9) << int(mrNao) << int(Agendado) << QString();
-    QTest::newRow("antes do horário")
-        << H(14) << int(mrSim) << int(Agendado)
-        << "A falta só pode ser registrada a partir do horário do atendimento, 04/12/2026 às 14:00.";
+    QTest::newRow("confirmada") << H(9) << int(mrSim) << int(NaoCompareceu);
+    QTest::newRow("desistiu") << H(9) << int(mrNao) << int(Agendado);
 }
 
-// "Não compareceu" asks, then records the no-show; before the start the book refuses it.
+// "Não compareceu" asks, then records the no-show.
 void tst_PrincipalAcoes::registrarFalta()
 {
     QFETCH(int, inicio);
     QFETCH(int, resposta);
     QFETCH(int, estado);
-    QFETCH(QString, aviso);
     TVigiaDeDialogo vigia;
     const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, inicio, inicio + 60)});
     FJanela.Apresentador.Respostas.enqueue(resposta);
@@ -425,13 +422,89 @@ void tst_PrincipalAcoes::registrarFalta()
     Acionar(*janela, "actFalta");
     QVERIFY(roteiro.Cumprido());
     const auto &mensagens = FJanela.Apresentador.Mensagens;
-    QVERIFY(!mensagens.isEmpty());
+    QCOMPARE(mensagens.size(), 1);
     QCOMPARE(mensagens[0].texto, QStringLiteral("Registrar que Ana não compareceu ao atendimento de 04/12/2026 às %1?")
                                      .arg(FormatarHora(inicio)));
-    QCOMPARE(mensagens.size(), aviso.isEmpty() ? 1 : 2);
-    if (!aviso.isEmpty())
-        QVERIFY2(mensagens[1].texto.contains(aviso), qPrintable(mensagens[1].texto));
     QCOMPARE(int(Guardadas()[0].Estado), estado);
+}
+
+// An appointment that has not started is not offered for a no-show: with
+// others to choose from, a line under the list says why it is missing; with
+// none, a warning gives the rule's sentence alone, before any question.
+void tst_PrincipalAcoes::faltaAntesDoHorario()
+{
+    TVigiaDeDialogo vigia;
+    {
+        const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(14), H(15))});
+        Acionar(*janela, "actFalta");
+        const auto &mensagens = FJanela.Apresentador.Mensagens;
+        QCOMPARE(mensagens.size(), 1);
+        QCOMPARE(mensagens[0].tipo, mtAviso);
+        QCOMPARE(mensagens[0].texto,
+                 QStringLiteral("A falta só pode ser registrada a partir do horário do atendimento, 04/12/2026 às 14:00."));
+        QCOMPARE(Guardadas()[0].Estado, Agendado);
+    }
+    FJanela.Encerrar();
+    FJanela.Iniciar();
+    const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10)),
+                               VisitaDeTeste(QStringLiteral("Bia"), Sexta, H(14), H(15))});
+    QStringList oferecidas;
+    QString observacao;
+    TRoteiro roteiro;
+    roteiro.Quando<TSelecaoAgendamentoForm>([&](TSelecaoAgendamentoForm *selecao) {
+        for (int linha = 0; linha < selecao->Opcoes->count(); ++linha)
+            oferecidas << selecao->Opcoes->item(linha)->text();
+        observacao = Filho<QLabel>(selecao, "lblObservacao")->text();
+        selecao->reject();
+    });
+    Acionar(*janela, "actFalta");
+    QVERIFY(roteiro.Cumprido());
+    QCOMPARE(oferecidas, QStringList{QStringLiteral("09:00 · Ana · Corte")});
+    QCOMPARE(observacao, QStringLiteral("Os atendimentos que ainda não começaram não aparecem aqui."));
+    QVERIFY(FJanela.Apresentador.Mensagens.isEmpty());
+}
+
+// A series change that one occurrence cannot take is the book's rule saying
+// no: a warning with that sentence alone, not a failure to save.
+void tst_PrincipalAcoes::serieRecusadaAvisa()
+{
+    TVigiaDeDialogo vigia;
+    const auto janela = FJanela.Abrir({VisitaDeTeste(QStringLiteral("Bia"), Sexta.addDays(14), H(10), H(11))}, Sexta, ExpedienteDeTeste(), [] {
+        TVisitas visitas;
+        TAlteracoes<TVisita> alteracoes;
+        TSerie serie;
+        serie.Regra = {frSemanal, 1, 0, 3, {}};
+        serie.Inicio = Sexta;
+        serie.HoraInicio = H(9);
+        serie.HoraFim = H(10);
+        serie.Total = 3;
+        for (int numero = 1; numero <= 3; ++numero) {
+            alteracoes.Marcar(visitas, visitas.size());
+            visitas.append(VisitaDeTeste(QStringLiteral("Ana"), Sexta.addDays(7 * (numero - 1)), H(9), H(10)));
+            visitas.last().Serie = {0, numero, 3};
+        }
+        GravarSerie(visitas, alteracoes, serie);
+    });
+    FJanela.Apresentador.Escolhas.enqueue(2); // toda a série
+    TRoteiro roteiro;
+    roteiro.Quando<TSelecaoAgendamentoForm>(
+        [](TSelecaoAgendamentoForm *selecao) { EscolherNaSelecao(selecao, QStringLiteral("Ana")); });
+    roteiro.Quando<TfAgendamento>([](TfAgendamento *editor) {
+        Digitar(Filho<QLineEdit>(editor, "edtInicio"), QStringLiteral("10:00"));
+        Digitar(Filho<QLineEdit>(editor, "edtFim"), QStringLiteral("11:00"));
+        Clicar(Filho<QPushButton>(editor, "btnSalvar"));
+    });
+    Acionar(*janela, "actEditar");
+    QVERIFY(roteiro.Cumprido());
+    const auto &mensagens = FJanela.Apresentador.Mensagens;
+    QCOMPARE(mensagens.size(), 1);
+    QCOMPARE(mensagens[0].tipo, mtAviso);
+    QVERIFY2(mensagens[0].texto.startsWith(QStringLiteral("O 3º atendimento da série não pode ir para 18/12/2026, das "
+                                                          "10:00 às 11:00: "))
+                 && mensagens[0].texto.endsWith(QStringLiteral(" Nada foi alterado.")),
+             qPrintable(mensagens[0].texto));
+    for (const TVisita &v : Guardadas())
+        QVERIFY(v.Cliente == u"Bia" || v.Inicio == H(9));
 }
 
 void tst_PrincipalAcoes::duploCliqueEmConcluidoMostraRegistro()
