@@ -1,6 +1,7 @@
 #include "Pagamento.h"
 
 #include "AgendaRegras.h"
+#include "Preco.h"
 
 const QString TextoFormaPagamento[6] = {
     QStringLiteral("Não informada"),
@@ -19,4 +20,11 @@ bool FormaConhecida(TFormaPagamento forma)
 QString TextoDaForma(TFormaPagamento forma)
 {
     return FormaConhecida(forma) ? TextoFormaPagamento[forma] : TextoDesconhecido;
+}
+
+QString RecusaValorCobrado(qint64 valor)
+{
+    if (valor <= ValorCobradoMaximo)
+        return {};
+    return QStringLiteral("O valor cobrado pode ser de no máximo R$ %1.").arg(TextoPrecoGrade(ValorCobradoMaximo));
 }

@@ -20,6 +20,15 @@ extern const QString TextoFormaPagamento[6]; // indexed by a known TFormaPagamen
 bool FormaConhecida(TFormaPagamento forma);
 QString TextoDaForma(TFormaPagamento forma);
 
+// The most one appointment is charged, R$ 999.999,99: a ceiling no service of
+// a small business reaches, so that a slip of the keyboard (a few zeros too
+// many) is caught before it swells every revenue figure, and well within
+// what the PIX code's amount field carries (13 characters, "9999999999.99").
+constexpr qint64 ValorCobradoMaximo = 9'999'999'900;
+
+// Empty when `valor` may be charged; otherwise the sentence that gives the most that may.
+QString RecusaValorCobrado(qint64 valor);
+
 struct TPagamento {
     bool Registrado = false;
     qint64 Valor = 0;

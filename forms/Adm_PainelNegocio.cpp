@@ -105,6 +105,28 @@ double PassoRedondo(double maior)
     return 10 * potencia;
 }
 
+// What the value axis counts in: a power of a thousand that keeps its labels
+// to four digits whatever the figures (a damaged file may hold any amount),
+// so that they leave the bars and the months under them their room.
+struct TEscalaEixo {
+    double Fator = 1;
+    QString Nome; // said after the axis' title; empty in units
+};
+
+TEscalaEixo EscalaDoEixo(double maior)
+{
+    static const TEscalaEixo escalas[] = {{1, {}},
+                                          {1e3, QStringLiteral("mil")},
+                                          {1e6, QStringLiteral("milhões")},
+                                          {1e9, QStringLiteral("bilhões")},
+                                          {1e12, QStringLiteral("trilhões")},
+                                          {1e15, QStringLiteral("quatrilhões")}};
+    for (const TEscalaEixo &escala : escalas)
+        if (maior / escala.Fator < 10000)
+            return escala;
+    return escalas[std::size(escalas) - 1];
+}
+
 QChart *Grafico(const TDesenho &desenho, const QPalette &paleta)
 {
     auto *grafico = new QChart;
@@ -113,12 +135,15 @@ QChart *Grafico(const TDesenho &desenho, const QPalette &paleta)
     QAbstractBarSeries *serie = desenho.Deitado ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries)
                                                 : static_cast<QAbstractBarSeries *>(new QBarSeries);
     double maior = 0;
+    for (const TBarras &barras : desenho.Conjuntos)
+        for (const double altura : barras.Alturas)
+            maior = std::max(maior, altura);
+    const TEscalaEixo escala = EscalaDoEixo(maior);
+    maior /= escala.Fator;
     for (const TBarras &barras : desenho.Conjuntos) {
         auto *conjunto = new QBarSet(barras.Nome);
-        for (const double altura : desenho.Deitado ? Invertida(barras.Alturas) : barras.Alturas) {
-            conjunto->append(altura);
-            maior = std::max(maior, altura);
-        }
+        for (const double altura : desenho.Deitado ? Invertida(barras.Alturas) : barras.Alturas)
+            conjunto->append(altura / escala.Fator);
         serie->append(conjunto);
     }
     grafico->addSeries(serie);
@@ -141,7 +166,8 @@ QChart *Grafico(const TDesenho &desenho, const QPalette &paleta)
     valores->setTickAnchor(0);
     valores->setTickInterval(passo);
     valores->setLabelFormat(QStringLiteral("%.0f"));
-    valores->setTitleText(desenho.TituloValores);
+    valores->setTitleText(escala.Nome.isEmpty() ? desenho.TituloValores
+                                                : QStringLiteral("%1 (%2)").arg(desenho.TituloValores, escala.Nome));
     grafico->addAxis(categorias, desenho.Deitado ? Qt::AlignLeft : Qt::AlignBottom);
     grafico->addAxis(valores, desenho.Deitado ? Qt::AlignBottom : Qt::AlignLeft);
     serie->attachAxis(categorias);

@@ -136,14 +136,17 @@ void TAgendamentoForm::CriarRegistro(bool somenteLeitura)
     CriarRotulo(this, QStringLiteral("Horário real opcional"), 350, 147);
     CriarPagamento(somenteLeitura);
 
-    Relato = CriarMemo(this, "Relato", Visita.Relato, {20, 249, 520, 110});
+    Relato = CriarMemo(this, "Relato", Visita.Relato, {20, 249, 520, 100});
     LimitarMemo(Relato, CamposTexto::Relato.Caracteres);
     Relato->setReadOnly(somenteLeitura);
     CriarRotulo(this, QStringLiteral("O que foi feito e pendências"), 20, 228)->setBuddy(Relato);
 
     Aviso = new QLabel(this);
     Aviso->setObjectName(QStringLiteral("Aviso"));
-    Aviso->setGeometry(20, 363, 520, 24);
+    // Two lines under the record: the longest warning is wrapped, not cut.
+    Aviso->setGeometry(20, 351, 520, 40);
+    Aviso->setWordWrap(true);
+    Aviso->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     TextoMarrom(Aviso);
 
     // Created in their order on screen so that Tab runs left to right along the buttons.
@@ -198,9 +201,13 @@ bool TAgendamentoForm::LerPagamento(TPagamento &pagamento)
         return true;
     switch (LerPreco(ValorCobrado->text(), pagamento.Valor)) {
     case lpValido:
+        if (const QString recusa = RecusaValorCobrado(pagamento.Valor); !recusa.isEmpty()) {
+            Aviso->setText(recusa);
+            return false;
+        }
         return true;
     case lpGrandeDemais:
-        Aviso->setText(QStringLiteral("O valor cobrado é grande demais para ser guardado."));
+        Aviso->setText(RecusaValorCobrado(PrecoMaximo));
         return false;
     case lpInvalido:
         break;

@@ -2,6 +2,7 @@
 #include "ApresentadorFila.h"
 #include "ErroAgenda.h"
 #include "FilhoPorNome.h"
+#include "Preco.h"
 #include "VisitasDeTeste.h"
 
 #include <QBarSeries>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QValueAxis>
 #include <QtTest>
 
 namespace {
@@ -95,6 +97,8 @@ private slots:
     void falhaDeLeituraNaoMostraNumeros();
     void exportaCsv_data();
     void exportaCsv();
+    void eixoLegivelComQualquerValor_data();
+    void eixoLegivelComQualquerValor();
 };
 
 // The tables hold the panel's figures, money as the grid shows it, and the
@@ -236,6 +240,51 @@ void tst_Adm_PainelNegocio::exportaCsv()
     QFile csv(arquivo);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QCOMPARE(csv.readAll(), conteudo.toUtf8());
+}
+
+void tst_Adm_PainelNegocio::eixoLegivelComQualquerValor_data()
+{
+    QTest::addColumn<qint64>("valor");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("comum") << qint64(1500000) << "R$";
+    QTest::newRow("um milhão") << qint64(10'000'000'000) << "R$ (mil)";
+    QTest::newRow("um trilhão") << qint64(10'000'000'000'000'000) << "R$ (bilhões)";
+    QTest::newRow("o maior guardável") << PrecoMaximo << "R$ (trilhões)";
+}
+
+// An amount far beyond any real one (a damaged file) is drawn on an axis
+// counted in thousands, millions...: its labels stay short, and the months
+// under the bars keep their room at the window's opening size.
+void tst_Adm_PainelNegocio::eixoLegivelComQualquerValor()
+{
+    QFETCH(qint64, valor);
+    QFETCH(QString, titulo);
+    const auto areaDoGrafico = [](qint64 receita, QString &tituloEixo, qreal &maximo, qreal &mes) {
+        const TVisitas agenda{Visita(QDate(2026, 3, 2), H(9), Concluido, QStringLiteral("Corte"), receita),
+                              Visita(QDate(2025, 6, 2), H(9), Concluido, QStringLiteral("Corte"), receita / 2)};
+        TfPainelNegocio painel(nullptr);
+        painel.Preparar([&](const QDate &) -> const TVisitas & { return agenda; }, Marco);
+        painel.show();
+        if (!QTest::qWaitForWindowExposed(&painel))
+            return QRectF();
+        QChart *grafico = Filho<QChartView>(&painel, "grfPainel0")->chart();
+        const auto *eixo = qobject_cast<QValueAxis *>(grafico->axes(Qt::Vertical).value(0));
+        tituloEixo = eixo ? eixo->titleText() : QString();
+        maximo = eixo ? eixo->max() : 0;
+        mes = QFontMetricsF(grafico->axes(Qt::Horizontal).value(0)->labelsFont()).horizontalAdvance(QStringLiteral("00/00"));
+        return grafico->plotArea();
+    };
+    QString tituloEixo, comum;
+    qreal maximo = 0, maximoComum = 0, mes = 0;
+    const QRectF area = areaDoGrafico(valor, tituloEixo, maximo, mes);
+    const QRectF areaComum = areaDoGrafico(1500000, comum, maximoComum, mes);
+    QCOMPARE(tituloEixo, titulo);
+    QVERIFY2(maximo < 10000, qPrintable(QString::number(maximo, 'f', 0)));
+    // The axis' labels left of the bars take about the room of ordinary ones ...
+    QVERIFY2(area.left() <= areaComum.left() + 10,
+             qPrintable(QStringLiteral("%1 contra %2").arg(area.left()).arg(areaComum.left())));
+    // ... and each month's label has its own width under its bar.
+    QVERIFY2(area.width() / 13 > mes, qPrintable(QStringLiteral("%1 contra %2").arg(area.width() / 13).arg(mes)));
 }
 
 QTEST_MAIN(tst_Adm_PainelNegocio)

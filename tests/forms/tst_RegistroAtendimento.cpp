@@ -4,6 +4,9 @@
 #include "FilhoPorNome.h"
 #include "Preco.h"
 #include "RegistroAtendimento.h"
+#include "RotuloDeTeste.h"
+#include "Capturas.h"
+#include "AparenciasDeTeste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -48,6 +51,8 @@ private slots:
     void pagamento();
     void codigoPix_data();
     void codigoPix();
+    void avisoInteiro_data();
+    void avisoInteiro();
 };
 
 void tst_RegistroAtendimento::conclusao_data()
@@ -291,9 +296,15 @@ void tst_RegistroAtendimento::pagamento_data()
     QTest::newRow("ponto de milhar") << int(Agendado) << false << qint64(0) << "0,00" << "1.500,00" << int(fpDinheiro)
                                      << "Informe o valor cobrado como 150,00, sem separador de milhar, ou deixe-o vazio."
                                      << false << qint64(0);
+    const QString teto = QStringLiteral("O valor cobrado pode ser de no máximo R$ 999.999,99.");
     QTest::newRow("maior que a coluna") << int(Agendado) << false << qint64(0) << "0,00" << "922337203685478,00"
-                                        << int(fpDinheiro) << "O valor cobrado é grande demais para ser guardado."
-                                        << false << qint64(0);
+                                        << int(fpDinheiro) << teto << false << qint64(0);
+    QTest::newRow("um trilhão") << int(Agendado) << false << qint64(0) << "0,00" << "1000000000000,00"
+                                << int(fpDinheiro) << teto << false << qint64(0);
+    QTest::newRow("um centavo acima do teto") << int(Agendado) << false << qint64(0) << "0,00" << "1000000,00"
+                                              << int(fpCredito) << teto << false << qint64(0);
+    QTest::newRow("o teto") << int(Agendado) << false << qint64(0) << "0,00" << "999999,99" << int(fpPix) << ""
+                            << true << qint64(9999999900);
     QTest::newRow("concluído sem valor fica vazio") << int(Concluido) << false << qint64(1500000) << "" << nulo
                                                     << int(fpNaoInformada) << "" << false << qint64(0);
 }
@@ -395,4 +406,56 @@ void tst_RegistroAtendimento::codigoPix()
     esperada.Identificador = QStringLiteral("AT7");
     QTest::mouseClick(Filho<QPushButton>(registro.get(), "btnCopiarPix"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), BrCodePix(esperada));
+}
+
+void tst_RegistroAtendimento::avisoInteiro_data()
+{
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("inicio"); // the real start typed
+    QTest::addColumn<QString>("aviso");
+
+    const QString chave = PixDaEmpresa.Chave;
+    QTest::newRow("formato do valor")
+        << chave << "1.500,00" << ""
+        << "Informe o valor cobrado como 150,00, sem separador de milhar, ou deixe-o vazio.";
+    QTest::newRow("valor acima do teto, com PIX")
+        << chave << "1000000000000,00" << "" << "O valor cobrado pode ser de no máximo R$ 999.999,99.";
+    QTest::newRow("chave que não é uma")
+        << "12" << "150,00" << ""
+        << "Não foi possível montar o código PIX: A chave PIX precisa ser um e-mail, um CPF, um CNPJ, um celular "
+           "com +55 ou uma chave aleatória.";
+    QTest::newRow("horário real") << chave << "150,00" << "9:7"
+                                  << "Informe início e fim válidos no mesmo dia, ou deixe ambos vazios.";
+}
+
+// Every warning of the record is shown whole, under the record, whatever the
+// amount typed: a value too large for the PIX code gets the ceiling's
+// sentence, not a failure to make the code.
+void tst_RegistroAtendimento::avisoInteiro()
+{
+    QFETCH(QString, chave);
+    QFETCH(QString, valor);
+    QFETCH(QString, inicio);
+    QFETCH(QString, aviso);
+
+    TCobrancaAtendimento cobranca;
+    cobranca.Pix = PixDaEmpresa;
+    cobranca.Pix.Chave = chave;
+    auto registro = TAgendamentoForm::CreateRegistro(nullptr, Pendente(), false, {}, cobranca);
+    registro->show();
+    QVERIFY(QTest::qWaitForWindowExposed(registro.get()));
+    auto *campo = Filho<QLineEdit>(registro.get(), "ValorCobrado");
+    campo->selectAll();
+    QTest::keyClicks(campo, valor);
+    Filho<QComboBox>(registro.get(), "FormaPagamento")->setCurrentIndex(fpPix);
+    if (!inicio.isEmpty()) {
+        QTest::keyClicks(Filho<QLineEdit>(registro.get(), "InicioReal"), inicio);
+        QTest::mouseClick(Filho<QPushButton>(registro.get(), "btnConcluir"), Qt::LeftButton);
+    }
+    const auto *rotulo = Filho<QLabel>(registro.get(), "Aviso");
+    QCOMPARE(rotulo->text(), aviso);
+    QVERIFY2(TextoInteiro(rotulo), qPrintable(aviso));
+    QVERIFY(!registro->isHidden());
+    Capturar(*registro, QStringLiteral("conclusao-aviso-%1").arg(QTest::currentDataTag()).replace(u' ', u'-'));
 }
