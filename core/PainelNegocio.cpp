@@ -48,25 +48,27 @@ TPainelNegocio MontarPainel(const TVisitas &visitas, const QDate &mes)
         v.Dia.getDate(&ano, &numeroMes, &diaDoMes);
         TMesPainel &doMes = painel.Meses[ano * 12 + numeroMes - mesInicial];
         switch (v.Estado) {
-        case Concluido:
+        case Concluido: {
             ++doMes.Concluidos;
+            const QString &nome = v.Servico.isEmpty() ? SemServico : v.Servico;
+            auto servico = servicos.constFind(nome);
+            if (servico == servicos.cend()) {
+                servico = servicos.insert(nome, painel.Servicos.size());
+                painel.Servicos.append({.Servico = nome});
+            }
+            TServicoPainel &s = painel.Servicos[*servico];
+            ++s.Atendimentos;
             if (!v.Pagamento.Registrado) {
                 ++doMes.SemValor;
                 ++painel.SemValor;
+                ++s.SemValor;
             } else {
                 doMes.Receita = Somar(doMes.Receita, v.Pagamento.Valor);
                 painel.Receita = Somar(painel.Receita, v.Pagamento.Valor);
-                const QString &nome = v.Servico.isEmpty() ? SemServico : v.Servico;
-                auto servico = servicos.constFind(nome);
-                if (servico == servicos.cend()) {
-                    servico = servicos.insert(nome, painel.Servicos.size());
-                    painel.Servicos.append({.Servico = nome});
-                }
-                TServicoPainel &s = painel.Servicos[*servico];
                 s.Receita = Somar(s.Receita, v.Pagamento.Valor);
-                ++s.Atendimentos;
             }
             break;
+        }
         case Cancelado:
             ++doMes.Cancelados;
             // A reason of blanks says no more than an empty one.

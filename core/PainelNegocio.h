@@ -37,7 +37,8 @@ struct TMesPainel {
 struct TServicoPainel {
     QString Servico;
     qint64 Receita = 0;
-    qint32 Atendimentos = 0; // concluded with an amount
+    qint32 Atendimentos = 0; // concluded, with an amount or not
+    qint32 SemValor = 0;     // of those, the ones without an amount
 
     bool operator==(const TServicoPainel &) const = default;
 };
@@ -53,8 +54,8 @@ struct TPainelNegocio {
     QDate Inicio; // first day of the earliest month
     QDate Fim;    // last day of the chosen month
     QList<TMesPainel> Meses; // MesesDoPainel of them, the earliest first
-    // Every service that earned something, the highest revenue first; equal
-    // revenues by name.
+    // Every service with a concluded appointment, the highest revenue first;
+    // equal revenues by name.
     QList<TServicoPainel> Servicos;
     // At most MotivosDoPainel cancellation reasons by their exact text, the
     // most frequent first; equal counts by text.

@@ -425,7 +425,7 @@ void TfPainelNegocio::Montar()
         double demais = 0;
         for (int i = 0; i < FPainel.Servicos.size(); ++i) {
             const TServicoPainel &s = FPainel.Servicos[i];
-            linhas << TLinhaPainel{Texto(s.Servico), Inteiro(s.Atendimentos), Valor(s.Receita)};
+            linhas << TLinhaPainel{Texto(s.Servico), Inteiro(s.Atendimentos), Inteiro(s.SemValor), Valor(s.Receita)};
             atendimentos += s.Atendimentos;
             if (i < ServicosNoGrafico) {
                 desenho.Categorias << s.Servico;
@@ -439,9 +439,11 @@ void TfPainelNegocio::Montar()
             receita.Alturas << demais;
         }
         if (!linhas.isEmpty())
-            linhas << TLinhaPainel{Texto(total), Inteiro(atendimentos), Valor(FPainel.Receita)};
+            linhas << TLinhaPainel{Texto(total), Inteiro(atendimentos), Inteiro(FPainel.SemValor),
+                                   Valor(FPainel.Receita)};
         desenho.Conjuntos << receita;
-        FAbas[1]->Mostrar({QStringLiteral("Serviço"), QStringLiteral("Atendimentos"), QStringLiteral("Receita")},
+        FAbas[1]->Mostrar({QStringLiteral("Serviço"), QStringLiteral("Atendimentos"), QStringLiteral("Sem valor"),
+                           QStringLiteral("Receita")},
                           linhas, Grafico(desenho, paleta), !linhas.isEmpty());
     }
 

@@ -151,7 +151,9 @@ void tst_PainelNegocio::valores()
 }
 
 // Services over the 13 months, the highest revenue first and equal revenues
-// by name whatever the book's order; one that earned nothing registered is not listed.
+// by name whatever the book's order; every concluded appointment counts for
+// its service, those without an amount also apart, and a service whose
+// appointments all lack one is listed with no revenue.
 void tst_PainelNegocio::servicosPorReceita()
 {
     TVisitas visitas{
@@ -166,11 +168,14 @@ void tst_PainelNegocio::servicosPorReceita()
     TVisita semValor = ConcluidaSemValor(QDate(2026, 2, 2));
     semValor.Servico = QStringLiteral("Hidratação");
     visitas << semValor;
+    semValor.Servico = QStringLiteral("Corte");
+    visitas << semValor;
 
-    const QList<TServicoPainel> esperados{{QStringLiteral("Barba"), 300000, 1},
-                                          {QStringLiteral("Corte"), 300000, 2},
-                                          {QStringLiteral("Escova"), 300000, 1},
-                                          {SemServico, 50000, 1}};
+    const QList<TServicoPainel> esperados{{QStringLiteral("Barba"), 300000, 1, 0},
+                                          {QStringLiteral("Corte"), 300000, 3, 1},
+                                          {QStringLiteral("Escova"), 300000, 1, 0},
+                                          {SemServico, 50000, 1, 0},
+                                          {QStringLiteral("Hidratação"), 0, 1, 1}};
     QCOMPARE(MontarPainel(visitas, Marco).Servicos, esperados);
     std::reverse(visitas.begin(), visitas.end());
     QCOMPARE(MontarPainel(visitas, Marco).Servicos, esperados);

@@ -124,8 +124,10 @@ void tst_Adm_PainelNegocio::tabelasMostramOsNumeros()
                                          QStringLiteral("Total|1.364,50|4|1")}));
     QCOMPARE(Alturas(painel, 0).mid(11), (QList<qreal>{50.0, 1314.5}));
 
-    QCOMPARE(Linhas(Tabela(painel, 1)), (QStringList{QStringLiteral("Corte|2|1.284,50"),
-                                                     QStringLiteral("Escova|1|80,00"), QStringLiteral("Total|3|1.364,50")}));
+    // Every concluded appointment counts for its service, the one without an amount also apart.
+    QCOMPARE(Linhas(Tabela(painel, 1)),
+             (QStringList{QStringLiteral("Corte|3|1|1.284,50"), QStringLiteral("Escova|1|0|80,00"),
+                          QStringLiteral("Total|4|1|1.364,50")}));
     // Across, the first row is drawn on top, which is the last category.
     QCOMPARE(Alturas(painel, 1), (QList<qreal>{80.0, 1284.5}));
     QCOMPARE(Linhas(Tabela(painel, 2)).mid(11),
@@ -209,7 +211,9 @@ void tst_Adm_PainelNegocio::exportaCsv_data()
     meses += QStringLiteral("02/2026;50,00;1;0\r\n03/2026;1314,50;3;1\r\nTotal;1364,50;4;1\r\n");
     QTest::newRow("receita por mês") << 0 << meses;
     QTest::newRow("receita por serviço")
-        << 1 << QStringLiteral("\uFEFFServiço;Atendimentos;Receita\r\nCorte;2;1284,50\r\nEscova;1;80,00\r\nTotal;3;1364,50\r\n");
+        << 1
+        << QStringLiteral("\uFEFFServiço;Atendimentos;Sem valor;Receita\r\nCorte;3;1;1284,50\r\nEscova;1;0;80,00\r\n"
+                          "Total;4;1;1364,50\r\n");
     QTest::newRow("motivos")
         << 3 << QStringLiteral("\uFEFFMotivo;Cancelamentos\r\n(sem motivo);1\r\n\"Chuva; forte\";1\r\n");
     QTest::newRow("horários")
