@@ -1,6 +1,7 @@
 #include "Adm_PainelNegocio.h"
 
 #include "ArquivoAtomico.h"
+#include "CampoMes.h"
 #include "CoresGrafico.h"
 #include "Csv.h"
 #include "ExibirMensagem.h"
@@ -260,9 +261,8 @@ TfPainelNegocio::TfPainelNegocio(QWidget *dono) : QDialog(dono)
     resize(1060, 640);
     setMinimumSize(860, 480);
 
-    dtpMes = new QDateEdit(this);
+    dtpMes = new TCampoMes(this);
     dtpMes->setObjectName(QStringLiteral("dtpMes"));
-    dtpMes->setDisplayFormat(QStringLiteral("MM/yyyy"));
     auto *rotuloMes = new QLabel(QStringLiteral("&Mês"), this);
     rotuloMes->setBuddy(dtpMes);
     lblPeriodo = new QLabel(this);

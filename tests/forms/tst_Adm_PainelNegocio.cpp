@@ -4,6 +4,7 @@
 #include "FilhoPorNome.h"
 #include "Preco.h"
 #include "VisitasDeTeste.h"
+#include "Capturas.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -97,6 +98,8 @@ private slots:
     void falhaDeLeituraNaoMostraNumeros();
     void exportaCsv_data();
     void exportaCsv();
+    void mesCruzaOAno_data();
+    void mesCruzaOAno();
     void eixoLegivelComQualquerValor_data();
     void eixoLegivelComQualquerValor();
 };
@@ -244,6 +247,49 @@ void tst_Adm_PainelNegocio::exportaCsv()
     QFile csv(arquivo);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QCOMPARE(csv.readAll(), conteudo.toUtf8());
+}
+
+void tst_Adm_PainelNegocio::mesCruzaOAno_data()
+{
+    QTest::addColumn<QDate>("inicial");
+    QTest::addColumn<int>("secao");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QDate>("mes");
+    const int mes = QDateTimeEdit::MonthSection;
+    QTest::newRow("de janeiro para dezembro") << QDate(2027, 1, 1) << mes << int(Qt::Key_Down) << QDate(2026, 12, 1);
+    QTest::newRow("de dezembro para janeiro") << QDate(2026, 12, 1) << mes << int(Qt::Key_Up) << QDate(2027, 1, 1);
+    QTest::newRow("o ano, um antes") << QDate(2027, 1, 1) << int(QDateTimeEdit::YearSection) << int(Qt::Key_Down)
+                                     << QDate(2026, 1, 1);
+}
+
+// The month's arrows step across the year: from 01/2027 down to 12/2026.
+void tst_Adm_PainelNegocio::mesCruzaOAno()
+{
+    QFETCH(QDate, inicial);
+    QFETCH(int, secao);
+    QFETCH(int, tecla);
+    QFETCH(QDate, mes);
+    const TVisitas agenda = Agenda();
+    QList<QDate> pedidos;
+    TfPainelNegocio painel(nullptr);
+    painel.Preparar(
+        [&](const QDate &desde) -> const TVisitas & {
+            pedidos << desde;
+            return agenda;
+        },
+        inicial);
+    painel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&painel));
+    auto *campo = Filho<QDateEdit>(&painel, "dtpMes");
+    campo->setFocus();
+    campo->setCurrentSection(QDateTimeEdit::Section(secao));
+    QTest::keyClick(campo, Qt::Key(tecla));
+    QCOMPARE(campo->date(), mes);
+    QCOMPARE(pedidos.last(), InicioDoPainel(mes));
+    QCOMPARE(Filho<QLabel>(&painel, "lblPeriodo")->text(),
+             QStringLiteral("De %1 a %2")
+                 .arg(InicioDoPainel(mes).toString(QStringLiteral("MM/yyyy")), mes.toString(QStringLiteral("MM/yyyy"))));
+    Capturar(painel, QStringLiteral("painel-mes-%1").arg(QTest::currentDataTag()).replace(u' ', u'-'));
 }
 
 void tst_Adm_PainelNegocio::eixoLegivelComQualquerValor_data()
