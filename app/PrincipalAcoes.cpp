@@ -276,8 +276,8 @@ bool TfPrincipal::PerguntarAbrangencia(int indice, const QString &acao, TAbrange
         this,
         QStringLiteral("Este é o atendimento %1 de %2 de uma série. %3 somente este, este e os seguintes ou toda a "
                        "série? Os atendimentos já concluídos ou cancelados não mudam.")
-            .arg(serie.Ocorrencia)
-            .arg(serie.Total)
+            .arg(serie.Lugar())
+            .arg(serie.DeQuantos())
             .arg(acao),
         {QStringLiteral("Somente este"), QStringLiteral("Este e os seguintes"), QStringLiteral("Toda a série")});
     if (escolha < 0)

@@ -54,11 +54,21 @@ struct TAutoria {
 
 // An appointment's place in a series of appointments: the series' key and
 // its number among the dates of the series' rule (1 for the first), and how
-// many dates the rule gives. Serie 0: an appointment of its own.
+// many dates the rule gives. Serie 0: an appointment of its own. A series
+// booked with some dates skipped holds fewer appointments than dates: the
+// store also gives the appointment's place among those it holds and how
+// many they are (0 until it has said).
 struct TVinculoSerie {
     qint32 Serie = 0;
     qint32 Ocorrencia = 0;
     qint32 Total = 0;
+    qint32 Posicao = 0;
+    qint32 Agendados = 0;
+
+    // The place and the count the user is told: among the appointments held,
+    // or among the rule's dates until the store has counted them.
+    qint32 Lugar() const { return Agendados > 0 ? Posicao : Ocorrencia; }
+    qint32 DeQuantos() const { return Agendados > 0 ? Agendados : Total; }
 
     bool operator==(const TVinculoSerie &) const = default;
 };

@@ -11,7 +11,10 @@ QString TextoSerie(const TVinculoSerie &vinculo)
 {
     if (vinculo.Serie == 0)
         return {};
-    return QStringLiteral("Série: %1 de %2").arg(vinculo.Ocorrencia).arg(vinculo.Total);
+    QString texto = QStringLiteral("Série: %1 de %2").arg(vinculo.Lugar()).arg(vinculo.DeQuantos());
+    if (vinculo.Agendados > 0 && vinculo.Agendados < vinculo.Total)
+        texto += QStringLiteral(" (%1 de %2 datas)").arg(vinculo.Agendados).arg(vinculo.Total);
+    return texto;
 }
 
 void DesenharMarcaSerie(QPainter &pintor, const QRectF &caixa, const QColor &cor)

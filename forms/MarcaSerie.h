@@ -13,7 +13,9 @@ class QPainter;
 // beside it and its place among the series' dates in its hint. The arrow is
 // drawn rather than written, so it looks the same whatever font is in use.
 
-// "Série: 3 de 10"; empty for an appointment of its own.
+// "Série: 3 de 10" among the appointments the series holds, with "(9 de 10
+// datas)" after it when some of the rule's dates were skipped; empty for an
+// appointment of its own.
 QString TextoSerie(const TVinculoSerie &vinculo);
 
 // The arrow in `cor`, as large as fits in `caixa` and centred there.

@@ -314,7 +314,6 @@ void TfRepeticao::Conferir()
     FOcorrencias = ConferirSerie(FAgenda->Visitas(), PosicoesDoDia(), FDisponibilidade, FModelo, FDatas.Datas, -1,
                                  FAgenda->Margens());
 
-    lblResumo->setText(FDatas.Mensagem.isEmpty() ? DescreverRegra(regra, FModelo.Dia) + u'.' : QString());
     if (!FDatas.Mensagem.isEmpty())
         lblAviso->setText(FDatas.Mensagem);
     else if (FDatas.PulaMeses)
@@ -367,6 +366,14 @@ void TfRepeticao::Contar()
     for (int i = 0; i < lstOcorrencias->topLevelItemCount(); ++i)
         if (lstOcorrencias->topLevelItem(i)->checkState(coNumero) == Qt::Checked)
             ++escolhidas;
+    // The rule in a few words and, with dates skipped, how many of them the series keeps.
+    QString resumo;
+    if (FDatas.Mensagem.isEmpty()) {
+        resumo = DescreverRegra(Regra(), FModelo.Dia) + u'.';
+        if (escolhidas < FOcorrencias.size())
+            resumo += QStringLiteral(" %1 de %2 datas.").arg(escolhidas).arg(FOcorrencias.size());
+    }
+    lblResumo->setText(resumo);
     btnAgendar->setText(escolhidas == 1 ? QStringLiteral("&Agendar 1 atendimento")
                                         : QStringLiteral("&Agendar %1 atendimentos").arg(escolhidas));
     btnAgendar->setEnabled(escolhidas > 0);

@@ -54,7 +54,7 @@ QString BlocoAtendimento(const TVisita &v)
                                                              + QStringLiteral(" (") + TextoDaForma(v.Pagamento.Forma)
                                                              + u')');
     if (v.Serie.Serie != 0)
-        linhas << Campo(QStringLiteral("Série"), QStringLiteral("%1 de %2").arg(v.Serie.Ocorrencia).arg(v.Serie.Total));
+        linhas << Campo(QStringLiteral("Série"), QStringLiteral("%1 de %2").arg(v.Serie.Lugar()).arg(v.Serie.DeQuantos()));
     return linhas.join(Quebra);
 }
 

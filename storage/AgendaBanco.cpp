@@ -273,13 +273,16 @@ const auto AntesDaChave = [](const TVisita &visita, qint32 chave) { return visit
 void LerVinculosDeSerie(TConexao &conexao, TVisitas &visitas)
 {
     TConsulta c = conexao.AbrirConsulta(QStringLiteral(
-        "SELECT L.ID_ATENDIMENTO, L.ID_SERIE, L.OCORRENCIA, S.TOTAL FROM MOD_ATENDIMENTO_SERIE L "
+        "SELECT L.ID_ATENDIMENTO, L.ID_SERIE, L.OCORRENCIA, S.TOTAL, "
+        "ROW_NUMBER() OVER (PARTITION BY L.ID_SERIE ORDER BY L.OCORRENCIA), "
+        "COUNT(*) OVER (PARTITION BY L.ID_SERIE) FROM MOD_ATENDIMENTO_SERIE L "
         "JOIN CAD_SERIE S ON S.ID = L.ID_SERIE"));
     while (c.Proxima()) {
         const qint32 id = qint32(c.Inteiro(0));
         const auto v = std::lower_bound(visitas.begin(), visitas.end(), id, AntesDaChave);
         if (v != visitas.end() && v->ID == id)
-            v->Serie = {qint32(c.Inteiro(1)), qint32(c.Inteiro(2)), qint32(c.Inteiro(3))};
+            v->Serie = {qint32(c.Inteiro(1)), qint32(c.Inteiro(2)), qint32(c.Inteiro(3)), qint32(c.Inteiro(4)),
+                        qint32(c.Inteiro(5))};
     }
 }
 
@@ -500,6 +503,12 @@ void GravarSerie(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &se
                          chave = qint32(inserir.Retorno().Inteiro("ID"));
                          TComando vincular = conexao.Preparar(QStringLiteral(
                              "INSERT INTO MOD_ATENDIMENTO_SERIE (ID_ATENDIMENTO, ID_SERIE, OCORRENCIA) VALUES (?,?,?)"));
+                         // Each appointment's place among those stored, as the read of the links gives it.
+                         QList<qint32> ocorrencias;
+                         for (const auto &[indice, gravada] : gravadas)
+                             if (gravada.Serie.Serie == 0 && gravada.Serie.Ocorrencia >= 1)
+                                 ocorrencias.append(gravada.Serie.Ocorrencia);
+                         std::sort(ocorrencias.begin(), ocorrencias.end());
                          for (auto &[indice, gravada] : gravadas) {
                              if (gravada.Serie.Serie != 0 || gravada.Serie.Ocorrencia < 1)
                                  continue;
@@ -510,7 +519,11 @@ void GravarSerie(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &se
                              vincular.Inteiro(1, chave);
                              vincular.Inteiro(2, gravada.Serie.Ocorrencia);
                              vincular.Executar();
-                             gravada.Serie = {chave, gravada.Serie.Ocorrencia, serie.Total};
+                             const qint32 posicao = qint32(
+                                 std::lower_bound(ocorrencias.cbegin(), ocorrencias.cend(), gravada.Serie.Ocorrencia)
+                                 - ocorrencias.cbegin() + 1);
+                             gravada.Serie = {chave, gravada.Serie.Ocorrencia, serie.Total, posicao,
+                                              qint32(ocorrencias.size())};
                          }
                      }));
     serie.ID = chave;

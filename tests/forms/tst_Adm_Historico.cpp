@@ -195,6 +195,10 @@ void tst_Adm_Historico::serie_data()
     QTest::newRow("da série, com autoria") << TVinculoSerie{7, 3, 10} << true
                                            << "Série: 3 de 10\nAgendado por RECEPCAO em 01/03/2026 09:05." << true;
     QTest::newRow("avulso") << TVinculoSerie{} << false << "" << false;
+    // Booked with 9 of its 10 dates: its place among the appointments held, the 3rd date being the 2nd of them.
+    QTest::newRow("uma data pulada") << TVinculoSerie{7, 3, 10, 2, 9} << false << "Série: 2 de 9 (9 de 10 datas)"
+                                     << true;
+    QTest::newRow("todas as datas") << TVinculoSerie{7, 3, 10, 3, 10} << false << "Série: 3 de 10" << true;
 }
 
 void tst_Adm_Historico::serie()

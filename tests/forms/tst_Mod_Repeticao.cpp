@@ -157,14 +157,21 @@ void tst_Mod_Repeticao::ocorrencias()
         Capturar(*dialogo, QStringLiteral("dialogo-conflito-e-feriado"));
 }
 
-// The accept button counts the chosen occurrences as the user ticks them.
+// The accept button counts the chosen occurrences as the user ticks them,
+// and the rule's description says how many of its dates the series keeps.
 void tst_Mod_Repeticao::pularMudaOBotao()
 {
     const auto dialogo = Abrir(ComConflito);
+    const auto *resumo = Filho<QLabel>(dialogo.get(), "lblResumo");
     QCOMPARE(Agendar(*dialogo)->text(), QStringLiteral("&Agendar 9 atendimentos"));
+    QCOMPARE(resumo->text(), QStringLiteral("Toda semana: sexta, 10 vezes. 9 de 10 datas."));
 
     Linha(*dialogo, 5)->setCheckState(0, Qt::Unchecked);
     QCOMPARE(Agendar(*dialogo)->text(), QStringLiteral("&Agendar 8 atendimentos"));
+    QCOMPARE(resumo->text(), QStringLiteral("Toda semana: sexta, 10 vezes. 8 de 10 datas."));
+    Linha(*dialogo, 5)->setCheckState(0, Qt::Checked);
+    Mover(*dialogo, 2);
+    QCOMPARE(resumo->text(), QStringLiteral("Toda semana: sexta, 10 vezes."));
     QVERIFY(Agendar(*dialogo)->isEnabled());
 
     for (int linha = 0; linha < Lista(*dialogo)->topLevelItemCount(); ++linha)

@@ -83,13 +83,14 @@ private slots:
         QCOMPARE(lidas.size(), 4);
         for (int k = 0; k < 4; ++k) {
             QCOMPARE(lidas[k], agenda.Visitas()[k]);
-            QCOMPARE(lidas[k].Serie, (TVinculoSerie{esperada.ID, pedido.Escolhidas[k].Numero, 5}));
+            // Its number among the rule's five dates, and its place among the four stored.
+            QCOMPARE(lidas[k].Serie, (TVinculoSerie{esperada.ID, pedido.Escolhidas[k].Numero, 5, k + 1, 4}));
         }
-        // A day's reading (another desk's refresh) carries the link too.
+        // A day's reading (another desk's refresh) carries the link too, counted over the whole series.
         TVisitas doDia;
         CarregarAtendimentos(doDia, Segunda.addDays(3), Segunda.addDays(4));
         QCOMPARE(doDia.size(), 1);
-        QCOMPARE(doDia.first().Serie.Ocorrencia, 4);
+        QCOMPARE(doDia.first().Serie, (TVinculoSerie{esperada.ID, 4, 5, 3, 4}));
     }
 
     // Another desk booked occurrence 4's time after this desk checked the
