@@ -18,8 +18,11 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -38,9 +41,46 @@ QString TextoHorario(int inicio, int fim)
     return FormatarHora(inicio) + u'–' + FormatarHora(fim);
 }
 
-QSpinBox *Numero(QWidget *dono, const char *nome, int maximo)
+// A number box that says when a typed number passes its maximum, where a
+// plain one drops the keystroke without a word.
+class TNumeroLimitado : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+    std::function<void(qlonglong)> AoPassar;
+
+    QValidator::State validate(QString &texto, int &posicao) const override
+    {
+        const QValidator::State estado = QSpinBox::validate(texto, posicao);
+        bool numero = false;
+        const qlonglong valor = locale().toLongLong(texto.trimmed(), &numero);
+        if (estado == QValidator::Invalid && numero && valor > maximum() && AoPassar)
+            AoPassar(valor);
+        return estado;
+    }
+};
+
+// Rows as tall as their wrapped text at the width each column has now: the
+// list asks for a cell's height without its width, which wrapping needs.
+class TLinhaQuebrada : public QStyledItemDelegate {
+public:
+    explicit TLinhaQuebrada(QTreeView *lista) : QStyledItemDelegate(lista), FLista(lista) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        // The style wraps only within a valid rectangle: the column's width, and room to grow down.
+        QStyleOptionViewItem larga = opcao;
+        larga.rect = QRect(0, 0, FLista->header()->sectionSize(indice.column()), QWIDGETSIZE_MAX);
+        return QStyledItemDelegate::sizeHint(larga, indice);
+    }
+
+private:
+    QTreeView *FLista;
+};
+
+TNumeroLimitado *Numero(QWidget *dono, const char *nome, int maximo)
 {
-    auto *numero = new QSpinBox(dono);
+    auto *numero = new TNumeroLimitado(dono);
     numero->setObjectName(QLatin1String(nome));
     numero->setRange(1, maximo);
     numero->setFixedWidth(64);
@@ -114,7 +154,8 @@ TfRepeticao::TfRepeticao(QWidget *dono) : QDialog(dono)
     regra->addLayout(dias, 2, 1, 1, 2);
 
     rbVezes = Opcao(this, "rbVezes", QStringLiteral("Depois d&e"));
-    spnVezes = Numero(this, "spnVezes", MaximoOcorrencias);
+    TNumeroLimitado *vezes = Numero(this, "spnVezes", MaximoOcorrencias);
+    spnVezes = vezes;
     rbAte = Opcao(this, "rbAte", QStringLiteral("A&té"));
     dtpAte = new QDateEdit(this);
     dtpAte->setObjectName(QStringLiteral("dtpAte"));
@@ -135,6 +176,24 @@ TfRepeticao::TfRepeticao(QWidget *dono) : QDialog(dono)
     auto *limite = new QLabel(QStringLiteral("Uma série tem no máximo %1 atendimentos.").arg(MaximoOcorrencias), this);
     limite->setObjectName(QStringLiteral("lblLimite"));
     regra->addWidget(limite, 4, 1, 1, 2);
+    // A number typed past the limit is refused; under the field, in place
+    // of the limit, the warning says why the field kept its value.
+    auto *recusa = new QLabel(this);
+    recusa->setObjectName(QStringLiteral("lblVezesRecusadas"));
+    TextoMarrom(recusa);
+    recusa->hide();
+    regra->addWidget(recusa, 4, 1, 1, 2);
+    vezes->AoPassar = [limite, recusa](qlonglong digitado) {
+        recusa->setText(QStringLiteral("Não é possível repetir %1 vezes. Uma série tem no máximo %2 atendimentos.")
+                            .arg(digitado)
+                            .arg(MaximoOcorrencias));
+        limite->hide();
+        recusa->show();
+    };
+    connect(spnVezes, &QSpinBox::valueChanged, recusa, [limite, recusa] {
+        recusa->hide();
+        limite->show();
+    });
 
     lblResumo = new QLabel(this);
     lblResumo->setObjectName(QStringLiteral("lblResumo"));
@@ -151,7 +210,12 @@ TfRepeticao::TfRepeticao(QWidget *dono) : QDialog(dono)
                                      QStringLiteral("Situação"), QStringLiteral("Detalhe")});
     lstOcorrencias->setRootIsDecorated(false);
     lstOcorrencias->setItemsExpandable(false);
-    lstOcorrencias->setUniformRowHeights(true);
+    // A long conflict's detail wraps onto more lines of its row rather than
+    // being cut; the rows grow to it.
+    lstOcorrencias->setWordWrap(true);
+    lstOcorrencias->setTextElideMode(Qt::ElideNone);
+    lstOcorrencias->setItemDelegate(new TLinhaQuebrada(lstOcorrencias));
+    connect(lstOcorrencias->header(), &QHeaderView::sectionResized, lstOcorrencias, &QTreeView::doItemsLayout);
     lstOcorrencias->setAllColumnsShowFocus(true);
     lstOcorrencias->setSelectionMode(QAbstractItemView::SingleSelection);
     lstOcorrencias->header()->setSectionsMovable(false);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -92,6 +93,8 @@ private slots:
     void pedido();
     void avisosDaRegra_data();
     void avisosDaRegra();
+    void vezesAlemDoMaximo();
+    void detalheInteiro();
 };
 
 std::unique_ptr<TfRepeticao> tst_Mod_Repeticao::Abrir(const TVisitas &agenda, const TDisponibilidade &d,
@@ -288,6 +291,64 @@ void tst_Mod_Repeticao::avisosDaRegra()
     QTEST(Filho<QLabel>(dialogo.get(), "lblAviso")->text(), "aviso");
     QCOMPARE(Lista(*dialogo)->topLevelItemCount(), linhas);
     QCOMPARE(Agendar(*dialogo)->isEnabled(), linhas > 0);
+}
+
+// 105 typed in the number of times is refused as the user types it, and the
+// line under the field says why it stays at 10; the next number typed within
+// the limit puts the limit back in its place.
+void tst_Mod_Repeticao::vezesAlemDoMaximo()
+{
+    const auto dialogo = Abrir({});
+    QVERIFY(QTest::qWaitForWindowExposed(dialogo.get()));
+    auto *vezes = Filho<QSpinBox>(dialogo.get(), "spnVezes");
+    const auto *limite = Filho<QLabel>(dialogo.get(), "lblLimite");
+    const auto *recusa = Filho<QLabel>(dialogo.get(), "lblVezesRecusadas");
+    vezes->setFocus();
+    vezes->selectAll();
+    QTest::keyClicks(vezes, QStringLiteral("105"));
+    QCOMPARE(vezes->value(), 10);
+    QVERIFY(recusa->isVisible());
+    QVERIFY(!limite->isVisible());
+    QCOMPARE(recusa->text(),
+             QStringLiteral("Não é possível repetir 105 vezes. Uma série tem no máximo 104 atendimentos."));
+    QCOMPARE(recusa->geometry().top(), limite->geometry().top());
+    Capturar(*dialogo, QStringLiteral("repeticao-105-vezes"));
+
+    QTest::keyClick(vezes, Qt::Key_Backspace);
+    QTest::keyClicks(vezes, QStringLiteral("4"));
+    QCOMPARE(vezes->value(), 14);
+    QVERIFY(!recusa->isVisible());
+    QVERIFY(limite->isVisible());
+}
+
+// At the dialog's opening size a long conflict's detail is shown whole in
+// its row, wrapped, without hovering for it.
+void tst_Mod_Repeticao::detalheInteiro()
+{
+    const TVisitas agenda{VisitaDeTeste(QStringLiteral("Marina Exemplo Albuquerque"), Terceira, H(10, 15), H(11)),
+                          VisitaDeTeste(QStringLiteral("Bia"), Primeira.addDays(7), H(10, 30), H(11, 15))};
+    const auto dialogo = Abrir(agenda);
+    QVERIFY(QTest::qWaitForWindowExposed(dialogo.get()));
+    QCOMPARE(dialogo->size(), QSize(800, 600));
+    QTreeWidget *lista = Lista(*dialogo);
+    const int margem = lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1;
+    int longos = 0;
+    for (int linha = 0; linha < lista->topLevelItemCount(); ++linha) {
+        const QString detalhe = Linha(*dialogo, linha)->text(4);
+        const QRect celula = lista->visualRect(lista->model()->index(linha, 4));
+        const QRect texto = lista->fontMetrics().boundingRect(celula.adjusted(margem, 0, -margem, 0),
+                                                              Qt::TextWordWrap, detalhe);
+        QVERIFY2(texto.width() <= celula.width() - 2 * margem && texto.height() <= celula.height(),
+                 qPrintable(QStringLiteral("%1: %2x%3 em %4x%5")
+                                .arg(detalhe)
+                                .arg(texto.width())
+                                .arg(texto.height())
+                                .arg(celula.width())
+                                .arg(celula.height())));
+        longos += lista->fontMetrics().horizontalAdvance(detalhe) > celula.width() ? 1 : 0;
+    }
+    QVERIFY(longos > 0); // the case the test is about: a detail longer than its column
+    Capturar(*dialogo, QStringLiteral("repeticao-tamanho-inicial"));
 }
 
 QTEST_MAIN(tst_Mod_Repeticao)
