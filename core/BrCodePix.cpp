@@ -113,6 +113,11 @@ QString TextoAsciiPix(const QString &texto, int limite)
     return ascii.simplified().left(limite).trimmed();
 }
 
+bool CodigoPixComValor(qint64 valor)
+{
+    return TextoPreco(valor) != QStringLiteral("0,00");
+}
+
 QString BrCodePix(const TCobrancaPix &cobranca)
 {
     const QString recebedor = TextoAsciiPix(cobranca.Recebedor, LimiteRecebedor);
@@ -140,8 +145,7 @@ QString BrCodePix(const TCobrancaPix &cobranca)
     QString codigo = Campo("00", QStringLiteral("01"))
                    + Campo("26", Campo("00", QStringLiteral("br.gov.bcb.pix")) + Campo("01", ChavePix(cobranca.Chave)))
                    + Campo("52", QStringLiteral("0000")) + Campo("53", QStringLiteral("986"));
-    // Without an amount (nothing left once rounded to cents) the payer's bank asks for it.
-    if (valor != QStringLiteral("0.00"))
+    if (CodigoPixComValor(cobranca.Valor))
         codigo += Campo("54", valor);
     codigo += Campo("58", QStringLiteral("BR")) + Campo("59", recebedor) + Campo("60", cidade)
             + Campo("62", Campo("05", identificador)) + QStringLiteral("6304");

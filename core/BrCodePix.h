@@ -28,6 +28,10 @@ QString ChavePix(const QString &texto);
 // `limite` characters.
 QString TextoAsciiPix(const QString &texto, int limite);
 
+// Whether the code of `valor` carries it: nothing left once rounded to
+// cents leaves the amount out, and the payer types it in the bank's app.
+bool CodigoPixComValor(qint64 valor);
+
 // The whole code, CRC included. Throws ErroAgenda when the key is not one,
 // the name or city is empty once cleaned, or the amount is negative or
 // longer than the code's amount field holds.

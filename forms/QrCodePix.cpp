@@ -1,5 +1,6 @@
 #include "QrCodePix.h"
 
+#include "BrCodePix.h"
 #include "Preco.h"
 
 #include <QClipboard>
@@ -49,6 +50,7 @@ TfQrPix::TfQrPix(QWidget *dono) : QWidget(dono)
     lblValor = new QLabel(this);
     lblValor->setObjectName(QStringLiteral("lblValor"));
     lblValor->setAlignment(Qt::AlignCenter);
+    lblValor->setWordWrap(true);
     btnCopiar = new QPushButton(QStringLiteral("Copiar código PIX"), this);
     btnCopiar->setObjectName(QStringLiteral("btnCopiarPix"));
     btnCopiar->setAutoDefault(false);
@@ -68,5 +70,6 @@ void TfQrPix::Mostrar(const QString &codigo, qint64 valor)
 {
     FCodigo = codigo;
     imgQrCode->setPixmap(QPixmap::fromImage(ImagemQrCode(codigo, PixelsPorModulo)));
-    lblValor->setText(QStringLiteral("Valor: R$ %1").arg(TextoPrecoGrade(valor)));
+    lblValor->setText(CodigoPixComValor(valor) ? QStringLiteral("Valor: R$ %1").arg(TextoPrecoGrade(valor))
+                                               : QStringLiteral("Valor: a combinar no aplicativo do banco"));
 }

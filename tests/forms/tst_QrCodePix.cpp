@@ -1,6 +1,7 @@
 #include "BrCodePix.h"
 #include "FilhoPorNome.h"
 #include "QrCodePix.h"
+#include "RotuloDeTeste.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -30,6 +31,8 @@ private slots:
     void imagemLidaDeVolta_data();
     void imagemLidaDeVolta();
     void copiarCodigo();
+    void valorMostrado_data();
+    void valorMostrado();
 };
 
 void tst_QrCodePix::imagemLidaDeVolta_data()
@@ -88,6 +91,39 @@ void tst_QrCodePix::copiarCodigo()
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(Filho<QPushButton>(&painel, "btnCopiarPix"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), codigo);
+}
+
+void tst_QrCodePix::valorMostrado_data()
+{
+    QTest::addColumn<qint64>("valor");
+    QTest::addColumn<QString>("texto");
+    const QString aCombinar = QStringLiteral("Valor: a combinar no aplicativo do banco");
+    QTest::newRow("um centavo") << qint64(100) << "Valor: R$ 0,01";
+    QTest::newRow("com milhar") << 1500 * Real << "Valor: R$ 1.500,00";
+    QTest::newRow("vazio ou zero") << qint64(0) << aCombinar;
+    QTest::newRow("menos de meio centavo") << qint64(49) << aCombinar;
+}
+
+// Under the image, the amount the code carries or, when it carries none,
+// that the payer types it: never "R$ 0,00" over a code without an amount.
+void tst_QrCodePix::valorMostrado()
+{
+    QFETCH(qint64, valor);
+    QFETCH(QString, texto);
+    TCobrancaPix cobranca = MaiorCobranca();
+    cobranca.Valor = valor;
+    const QString codigo = BrCodePix(cobranca);
+    // The amount's field (54) follows the currency's (53, "986") when there is one.
+    QCOMPARE(codigo.contains(QStringLiteral("5303986" "54")),
+             texto != QStringLiteral("Valor: a combinar no aplicativo do banco"));
+    TfQrPix painel(nullptr);
+    painel.setFixedWidth(230); // as wide as the record gives it
+    painel.Mostrar(codigo, valor);
+    painel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&painel));
+    const auto *rotulo = Filho<QLabel>(&painel, "lblValor");
+    QCOMPARE(rotulo->text(), texto);
+    QVERIFY2(TextoInteiro(rotulo), qPrintable(texto));
 }
 
 QTEST_MAIN(tst_QrCodePix)
