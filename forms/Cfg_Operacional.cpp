@@ -28,7 +28,7 @@ constexpr int Esquerda = 20;
 constexpr int Largura = 444;
 constexpr int AlturaRodape = 48;
 // The travel time's section pushes the backup folder's section down this far.
-constexpr int Deslocamento = 64;
+constexpr int Deslocamento = 80;
 
 QLabel *Rotulo(QWidget *dono, const QString &texto, const QRect &posicao, QWidget *foco = nullptr)
 {
@@ -122,8 +122,13 @@ TfParametrosOperacionais::TfParametrosOperacionais(QWidget *dono, const QUrl &en
     edtDeslocamento->setGeometry(258, 296, 72, 25);
     edtDeslocamento->setMaxLength(3);
     Rotulo(this, QStringLiteral("Deslocamento entre &visitas (min)"), {Esquerda, 298, 236, 20}, edtDeslocamento);
-    Rotulo(this, QStringLiteral("Vale entre atendimentos seguidos quando um deles é visita externa."),
-           {Esquerda, 326, Largura, 20});
+    // Two lines of room: in a wider fallback font the sentence wraps instead of losing its end.
+    QLabel *notaDeslocamento = Rotulo(
+        this, QStringLiteral("Vale entre atendimentos seguidos quando um deles é visita externa."),
+        {Esquerda, 326, Largura, 36});
+    notaDeslocamento->setObjectName(QStringLiteral("lblNotaDeslocamento"));
+    notaDeslocamento->setWordWrap(true);
+    notaDeslocamento->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Separador(this, 284 + Deslocamento);
 
     edtPastaBackupAdicional = new QLineEdit(this);

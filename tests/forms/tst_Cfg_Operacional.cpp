@@ -2,6 +2,7 @@
 #include "Cfg_Operacional.h"
 #include "DialogoDeTeste.h"
 #include "FilhoPorNome.h"
+#include "RotuloDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,6 +81,7 @@ private slots:
     }
 
     void preparaOsControles();
+    void textosInteiros();
     void tipoSugeridoSegueOModo();
     void diasConcluidos_data();
     void diasConcluidos();
@@ -117,6 +119,20 @@ void tst_Cfg_Operacional::preparaOsControles()
     Controle<QCheckBox>("chkExibirConcluidos")->click();
     QVERIFY(Controle<QLineEdit>("edtDiasConcluidos")->isEnabled());
     QVERIFY(Controle<QLabel>("lblDiasConcluidos")->isEnabled());
+}
+
+// Every caption and note of the window is shown whole, the travel time's
+// note to its final period.
+void tst_Cfg_Operacional::textosInteiros()
+{
+    TfParametrosOperacionais &dialogo = Preparado();
+    dialogo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+    QCOMPARE(Controle<QLabel>("lblNotaDeslocamento")->text(),
+             QStringLiteral("Vale entre atendimentos seguidos quando um deles é visita externa."));
+    for (const QLabel *rotulo : dialogo.findChildren<QLabel *>())
+        if (rotulo->isVisible() && !rotulo->text().isEmpty())
+            QVERIFY2(TextoInteiro(rotulo), qPrintable(rotulo->text()));
 }
 
 void tst_Cfg_Operacional::tipoSugeridoSegueOModo()
