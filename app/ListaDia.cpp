@@ -1,5 +1,7 @@
 #include "ListaDia.h"
 
+#include "Rel_AgendaDia.h"
+
 TListaDia::TListaDia(QObject *parent)
     : QStandardItemModel(0, 7, parent)
 {
@@ -15,9 +17,11 @@ void TListaDia::Preencher(const TVisitas &visitas, const QList<int> &indices)
         const TVisita &v = visitas[indice];
         auto *horario = new QStandardItem(FormatarHora(v.Inicio) + QStringLiteral(" - ") + FormatarHora(v.Fim));
         horario->setData(indice + 1, DadoIndice);
+        auto *confirmacao =
+            new QStandardItem(v.Confirmacao == cfNaoPerguntado ? QString() : TextoDaConfirmacao(v.Confirmacao));
+        confirmacao->setData(int(v.Confirmacao), TfRelAgendaDia::DadoConfirmacao);
         appendRow({horario, new QStandardItem(v.Cliente), new QStandardItem(v.Telefone), new QStandardItem(v.Servico),
-                   new QStandardItem(LocalAtendimento(v)), new QStandardItem(TextoDoEstado(v.Estado)),
-                   new QStandardItem(v.Confirmacao == cfNaoPerguntado ? QString() : TextoDaConfirmacao(v.Confirmacao))});
+                   new QStandardItem(LocalAtendimento(v)), new QStandardItem(TextoDoEstado(v.Estado)), confirmacao});
     }
     SelecionarLinha(-1);
 }

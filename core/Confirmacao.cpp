@@ -18,3 +18,14 @@ QString TextoDaConfirmacao(TConfirmacao confirmacao)
 {
     return ConfirmacaoConhecida(confirmacao) ? TextoConfirmacao[confirmacao] : TextoDesconhecido;
 }
+
+QString FraseDaConfirmacao(TConfirmacao confirmacao)
+{
+    static const QString Frases[4] = {
+        QStringLiteral("Confirmação: não perguntada"),
+        QStringLiteral("Confirmação: lembrete enviado"),
+        QStringLiteral("Confirmação: confirmada"),
+        QStringLiteral("Confirmação: recusada"),
+    };
+    return ConfirmacaoConhecida(confirmacao) ? Frases[confirmacao] : QStringLiteral("Confirmação: desconhecida");
+}

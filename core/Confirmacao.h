@@ -12,3 +12,7 @@ extern const QString TextoConfirmacao[4]; // indexed by a known TConfirmacao
 
 bool ConfirmacaoConhecida(TConfirmacao confirmacao);
 QString TextoDaConfirmacao(TConfirmacao confirmacao);
+// "Confirmação: recusada": the mark as a phrase of its own, for where it
+// stands beside the appointment's state and must not read as one (the day's
+// listing).
+QString FraseDaConfirmacao(TConfirmacao confirmacao);

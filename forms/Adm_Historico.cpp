@@ -42,6 +42,7 @@ const TColuna Colunas[] = {
 };
 
 constexpr int ColunaCliente = 2;
+constexpr int ColunaSituacao = 6;
 
 constexpr int AlturaLinha = 20;
 
@@ -265,9 +266,16 @@ TfHistorico::TfHistorico(QWidget *dono)
     for (int coluna = 0; coluna < int(std::size(Colunas)); ++coluna)
         lstAtendimentos->setColumnWidth(coluna, Colunas[coluna].Largura);
     // Dates, times and telephones have one format each: their columns fit
-    // its widest value in the font in use.
-    const std::pair<int, QString> amostras[] = {
-        {0, TextoData(QDate(2000, 12, 28))}, {1, TextoHorario(23 * 60 + 59, 23 * 60 + 59)}, {3, AmostraTelefone}};
+    // its widest value in the font in use; the state fits its widest caption.
+    QString estadoMaisLargo = TextoDesconhecido;
+    for (const QString &estado : TextoEstado)
+        if (lstAtendimentos->fontMetrics().horizontalAdvance(estado)
+            > lstAtendimentos->fontMetrics().horizontalAdvance(estadoMaisLargo))
+            estadoMaisLargo = estado;
+    const std::pair<int, QString> amostras[] = {{0, TextoData(QDate(2000, 12, 28))},
+                                                {1, TextoHorario(23 * 60 + 59, 23 * 60 + 59)},
+                                                {3, AmostraTelefone},
+                                                {ColunaSituacao, estadoMaisLargo}};
     for (const auto &[coluna, amostra] : amostras)
         lstAtendimentos->setColumnWidth(coluna, LarguraParaAmostra(lstAtendimentos, lstAtendimentos->header(), coluna,
                                                                    amostra, Colunas[coluna].Largura));

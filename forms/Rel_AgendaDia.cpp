@@ -1,5 +1,6 @@
 #include "Rel_AgendaDia.h"
 
+#include "Confirmacao.h"
 #include "DataCurta.h"
 #include "Localidade.h"
 
@@ -43,9 +44,10 @@ void TfRelAgendaDia::Carregar(const QDate &Dia, const QAbstractItemModel &Itens)
         if (!telefone.isEmpty())
             primeira += Separador + telefone;
         QString segunda = Celula(Itens, linha, 3) + Separador + Celula(Itens, linha, 5);
-        const QString confirmacao = Celula(Itens, linha, 6);
-        if (!confirmacao.isEmpty())
-            segunda += Separador + confirmacao;
+        // Beside the state, the answer reads as a confirmation, never as a refused appointment.
+        if (const QVariant codigo = Itens.index(linha, 6).data(DadoConfirmacao);
+            codigo.isValid() && TConfirmacao(codigo.toInt()) != cfNaoPerguntado)
+            segunda += Separador + FraseDaConfirmacao(TConfirmacao(codigo.toInt()));
         FLinhas << primeira + QStringLiteral("\r\n") + segunda + QStringLiteral("\r\n") + Celula(Itens, linha, 4);
     }
 }

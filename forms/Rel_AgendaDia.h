@@ -19,8 +19,10 @@ public:
 
     // Fills the report from the rows of the day list: column 0 "Horário",
     // then "Cliente", "Telefone", "Serviço", "Local / endereço", "Situação" and,
-    // when the model has it and it is not empty, "Confirmação".
+    // when the model has it, "Confirmação", whose code (TConfirmacao) the
+    // report reads under DadoConfirmacao and prints unless not asked.
     void Carregar(const QDate &Dia, const QAbstractItemModel &Itens);
+    static constexpr int DadoConfirmacao = Qt::UserRole + 2;
 
     // The text of each detail band, lines separated by CR LF.
     const QStringList &Linhas() const { return FLinhas; }

@@ -289,10 +289,13 @@ void tst_Adm_Historico::colunasDeFormatoFixo_data()
     QTest::newRow("data") << 0 << "28/12/2026";
     QTest::newRow("horário") << 1 << "23:59 - 23:59";
     QTest::newRow("celular") << 3 << "(11) 98765-4321";
+    QTest::newRow("falta") << 6 << "Não compareceu";
+    QTest::newRow("situação desconhecida") << 6 << "Desconhecido";
+    QTest::newRow("cancelado") << 6 << "Cancelado";
 }
 
-// Dates, times and mobile numbers show whole, whatever the font the machine
-// gives for the window's.
+// Dates, times, mobile numbers and every state show whole, whatever the font
+// the machine gives for the window's.
 void tst_Adm_Historico::colunasDeFormatoFixo()
 {
     QFETCH(int, coluna);

@@ -1,5 +1,6 @@
 #include "Rel_AgendaDia.h"
 
+#include "Confirmacao.h"
 #include "ErroAgenda.h"
 #include "Relogio.h"
 #include "TextoPdf.h"
@@ -128,29 +129,47 @@ void tst_Rel_AgendaDia::empresa()
 void tst_Rel_AgendaDia::linhas_data()
 {
     QTest::addColumn<QStringList>("celulas");
+    QTest::addColumn<int>("confirmacao"); // the code under the confirmation's column; -1: no such column
     QTest::addColumn<QString>("texto");
 
     QTest::newRow("com telefone")
-        << QStringList{"08:00 - 08:45", "Ana Souza", "(11) 5555-0000", "Corte", "No estabelecimento", "Agendado"}
+        << QStringList{"08:00 - 08:45", "Ana Souza", "(11) 5555-0000", "Corte", "No estabelecimento", "Agendado"} << -1
         << "08:00 - 08:45  |  Ana Souza  |  (11) 5555-0000\r\nCorte  |  Agendado\r\nNo estabelecimento";
     QTest::newRow("sem telefone: sem separador no fim")
-        << QStringList{"14:00 - 15:30", "João Conceição", "", "Escova", "Rua das Acácias, 45", "Cancelado"}
+        << QStringList{"14:00 - 15:30", "João Conceição", "", "Escova", "Rua das Acácias, 45", "Cancelado"} << -1
         << "14:00 - 15:30  |  João Conceição\r\nEscova  |  Cancelado\r\nRua das Acácias, 45";
-    QTest::newRow("confirmado")
-        << QStringList{"09:00 - 09:45", "Bia", "", "Corte", "No estabelecimento", "Agendado", "Confirmado"}
-        << "09:00 - 09:45  |  Bia\r\nCorte  |  Agendado  |  Confirmado\r\nNo estabelecimento";
+    const QStringList bia{"09:00 - 09:45", "Bia", "", "Corte", "No estabelecimento", "Agendado"};
+    // The answer next to the state says it is the confirmation's.
+    QTest::newRow("confirmado") << bia << int(cfConfirmado)
+                                << "09:00 - 09:45  |  Bia\r\nCorte  |  Agendado  |  Confirmação: confirmada\r\n"
+                                   "No estabelecimento";
+    QTest::newRow("recusado") << bia << int(cfRecusado)
+                              << "09:00 - 09:45  |  Bia\r\nCorte  |  Agendado  |  Confirmação: recusada\r\n"
+                                 "No estabelecimento";
+    QTest::newRow("lembrete enviado")
+        << bia << int(cfLembreteEnviado)
+        << "09:00 - 09:45  |  Bia\r\nCorte  |  Agendado  |  Confirmação: lembrete enviado\r\nNo estabelecimento";
+    QTest::newRow("código desconhecido")
+        << bia << 9 << "09:00 - 09:45  |  Bia\r\nCorte  |  Agendado  |  Confirmação: desconhecida\r\nNo estabelecimento";
     QTest::newRow("não perguntado: nada a mais")
-        << QStringList{"09:00 - 09:45", "Bia", "", "Corte", "No estabelecimento", "Não compareceu", ""}
-        << "09:00 - 09:45  |  Bia\r\nCorte  |  Não compareceu\r\nNo estabelecimento";
+        << QStringList{"09:00 - 09:45", "Bia", "", "Corte", "No estabelecimento", "Não compareceu"}
+        << int(cfNaoPerguntado) << "09:00 - 09:45  |  Bia\r\nCorte  |  Não compareceu\r\nNo estabelecimento";
 }
 
 void tst_Rel_AgendaDia::linhas()
 {
     QFETCH(QStringList, celulas);
+    QFETCH(int, confirmacao);
     QFETCH(QString, texto);
 
     QStandardItemModel lista;
-    lista.appendRow(Linha(celulas));
+    QList<QStandardItem *> linha = Linha(celulas);
+    if (confirmacao >= 0) {
+        // As the day list gives it: the text of the grid's column and the code.
+        linha << new QStandardItem(TextoDaConfirmacao(TConfirmacao(confirmacao)));
+        linha.last()->setData(confirmacao, TfRelAgendaDia::DadoConfirmacao);
+    }
+    lista.appendRow(linha);
     TfRelAgendaDia relatorio;
     relatorio.Carregar(Sabado, lista);
     QCOMPARE(relatorio.Linhas(), QStringList{texto});
