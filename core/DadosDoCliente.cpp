@@ -29,6 +29,18 @@ QJsonValue Dia(const QDate &dia)
     return dia.isValid() ? QJsonValue(dia.toString(Qt::ISODate)) : QJsonValue(QJsonValue::Null);
 }
 
+// A moment as the file writes every one: this computer's wall-clock time with
+// its offset from UTC, "2026-12-04T10:00:00-03:00". The store keeps times
+// without a zone, as written, and they come read as wall-clock times whatever
+// zone the read marks them with.
+QJsonValue Momento(const QDateTime &momento)
+{
+    if (!momento.isValid())
+        return QJsonValue(QJsonValue::Null);
+    const QDateTime local(momento.date(), momento.time());
+    return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
+}
+
 QJsonValue Opcional(bool presente, const QString &texto)
 {
     return presente ? QJsonValue(texto) : QJsonValue(QJsonValue::Null);
@@ -99,7 +111,7 @@ QJsonObject Espera(const TEntradaEspera &e)
         {QStringLiteral("de"), Dia(e.De)},
         {QStringLiteral("ate"), Dia(e.Ate)},
         {QStringLiteral("observacao"), e.Observacao},
-        {QStringLiteral("criada_em"), e.Criada.isValid() ? QJsonValue(e.Criada.toString(Qt::ISODate)) : QJsonValue()},
+        {QStringLiteral("criada_em"), Momento(e.Criada)},
     };
 }
 
@@ -134,7 +146,7 @@ QByteArray JsonDadosDoCliente(const TDadosDoCliente &dados, const QDateTime &ger
     const QJsonObject raiz{
         {QStringLiteral("formato"), QStringLiteral("quadrivo-dados-do-cliente")},
         {QStringLiteral("versao_formato"), 1},
-        {QStringLiteral("gerado_em"), geradoEm.toString(Qt::ISODate)},
+        {QStringLiteral("gerado_em"), Momento(geradoEm)},
         {QStringLiteral("cliente"), Cliente(dados)},
         {QStringLiteral("atendimentos"), atendimentos},
         {QStringLiteral("lista_de_espera"), esperas},
