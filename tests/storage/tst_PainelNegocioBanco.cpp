@@ -11,6 +11,8 @@
 #include <QMap>
 #include <QtTest>
 
+#include <tuple>
+
 namespace {
 
 constexpr int Total = 50000;
@@ -114,23 +116,30 @@ void tst_PainelNegocioBanco::totaisPorMes()
     QVERIFY(BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE DIA > '2026-03-31'")) > 0);
 }
 
-// Revenue and concluded appointments with an amount by service.
+// Revenue, concluded appointments and those of them without an amount, by service.
 void tst_PainelNegocioBanco::totaisPorServico()
 {
     auto conexao = NovaConexao();
     TComando comando = conexao->Preparar(QStringLiteral(
-        "SELECT SERVICO, SUM(VALOR_COBRADO) AS RECEITA, COUNT(*) AS ATENDIMENTOS FROM MOD_ATENDIMENTOS"
-        " WHERE ESTADO = 1 AND VALOR_COBRADO IS NOT NULL AND DIA BETWEEN ? AND ? GROUP BY SERVICO"));
+        "SELECT SERVICO, COALESCE(SUM(VALOR_COBRADO), 0) AS RECEITA, COUNT(*) AS ATENDIMENTOS,"
+        " SUM(CASE WHEN VALOR_COBRADO IS NULL THEN 1 ELSE 0 END) AS SEM_VALOR FROM MOD_ATENDIMENTOS"
+        " WHERE ESTADO = 1 AND DIA BETWEEN ? AND ? GROUP BY SERVICO"));
     comando.Data(0, FPainel.Inicio);
     comando.Data(1, FPainel.Fim);
     TConsulta c = comando.Abrir();
-    QMap<QString, std::pair<qint64, qint32>> esperados, calculados;
-    while (c.Proxima())
-        esperados.insert(c.Texto("SERVICO"), {c.Dinheiro("RECEITA"), qint32(c.Inteiro("ATENDIMENTOS"))});
+    QMap<QString, std::tuple<qint64, qint32, qint32>> esperados, calculados;
+    qint32 semValor = 0;
+    while (c.Proxima()) {
+        esperados.insert(c.Texto("SERVICO"), {c.Dinheiro("RECEITA"), qint32(c.Inteiro("ATENDIMENTOS")),
+                                              qint32(c.Inteiro("SEM_VALOR"))});
+        semValor += qint32(c.Inteiro("SEM_VALOR"));
+    }
     for (const TServicoPainel &s : FPainel.Servicos)
-        calculados.insert(s.Servico, {s.Receita, s.Atendimentos});
+        calculados.insert(s.Servico, {s.Receita, s.Atendimentos, s.SemValor});
     QCOMPARE(esperados.size(), 23);
     QCOMPARE(calculados, esperados);
+    QCOMPARE(semValor, FPainel.SemValor);
+    QVERIFY(semValor > 0);
     for (int i = 1; i < FPainel.Servicos.size(); ++i)
         QVERIFY(FPainel.Servicos[i - 1].Receita >= FPainel.Servicos[i].Receita);
 }
