@@ -276,9 +276,15 @@ TfHistorico::TfHistorico(QWidget *dono)
                                                 {1, TextoHorario(23 * 60 + 59, 23 * 60 + 59)},
                                                 {3, AmostraTelefone},
                                                 {ColunaSituacao, estadoMaisLargo}};
-    for (const auto &[coluna, amostra] : amostras)
+    int alargamento = 0;
+    for (const auto &[coluna, amostra] : amostras) {
         lstAtendimentos->setColumnWidth(coluna, LarguraParaAmostra(lstAtendimentos, lstAtendimentos->header(), coluna,
                                                                    amostra, Colunas[coluna].Largura));
+        alargamento += lstAtendimentos->columnWidth(coluna) - Colunas[coluna].Largura;
+    }
+    // The window opens as much wider as these columns grew, so that the
+    // reason keeps its width without a scroll bar.
+    resize(width() + alargamento, height());
     // The chosen row stays marked while the focus is in a filter.
     QPalette paleta = lstAtendimentos->palette();
     for (QPalette::ColorRole papel : {QPalette::Highlight, QPalette::HighlightedText})

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QtTest>
 
@@ -303,6 +304,11 @@ void tst_Adm_Historico::colunasDeFormatoFixo()
     TfHistorico historico(nullptr);
     const auto *lista = Filho<QTreeView>(&historico, "lstAtendimentos");
     QVERIFY(lista->columnWidth(coluna) >= LarguraSemCorte(lista, texto));
+    // At its opening size every column shows, the reason at its own width, without scrolling sideways.
+    historico.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&historico));
+    QVERIFY(!lista->horizontalScrollBar()->isVisible());
+    QVERIFY(lista->columnWidth(7) >= 136);
 }
 
 void tst_Adm_Historico::contagem_data()
