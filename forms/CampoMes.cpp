@@ -1,7 +1,6 @@
 #include "CampoMes.h"
 
-TCampoMes::TCampoMes(QWidget *dono)
-    : QDateEdit(dono)
+TCampoMes::TCampoMes(QWidget *dono) : QDateEdit(dono)
 {
     setDisplayFormat(QStringLiteral("MM/yyyy"));
 }

@@ -8,8 +8,8 @@
 // marks the shortcut and is not drawn.
 inline QString TextoDesenhado(const QLabel *rotulo)
 {
-    const bool rico = rotulo->textFormat() == Qt::RichText
-                      || (rotulo->textFormat() == Qt::AutoText && Qt::mightBeRichText(rotulo->text()));
+    const bool rico = rotulo->textFormat() == Qt::RichText ||
+                      (rotulo->textFormat() == Qt::AutoText && Qt::mightBeRichText(rotulo->text()));
     if (rico)
         return QTextDocumentFragment::fromHtml(rotulo->text()).toPlainText();
     QString texto = rotulo->text();

@@ -1,8 +1,8 @@
 #include "DadosDoCliente.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonArray>
 #include <QtTest>
 
 #include <cstdlib>
