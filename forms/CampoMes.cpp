@@ -7,10 +7,14 @@ TCampoMes::TCampoMes(QWidget *dono) : QDateEdit(dono)
 
 void TCampoMes::stepBy(int passos)
 {
+    const Section secao = currentSection();
     const QDate mes = date();
-    const QDate novo = currentSection() == YearSection ? mes.addYears(passos) : mes.addMonths(passos);
-    if (novo >= minimumDate() && novo <= maximumDate())
-        setDate(novo);
+    const QDate novo = secao == YearSection ? mes.addYears(passos) : mes.addMonths(passos);
+    if (novo < minimumDate() || novo > maximumDate())
+        return;
+    setDate(novo);
+    // As a plain step does, the section stepped is shown selected.
+    setSelectedSection(secao);
 }
 
 QAbstractSpinBox::StepEnabled TCampoMes::stepEnabled() const

@@ -254,20 +254,24 @@ void tst_Adm_PainelNegocio::mesCruzaOAno_data()
     QTest::addColumn<QDate>("inicial");
     QTest::addColumn<int>("secao");
     QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("vezes");
     QTest::addColumn<QDate>("mes");
-    const int mes = QDateTimeEdit::MonthSection;
-    QTest::newRow("de janeiro para dezembro") << QDate(2027, 1, 1) << mes << int(Qt::Key_Down) << QDate(2026, 12, 1);
-    QTest::newRow("de dezembro para janeiro") << QDate(2026, 12, 1) << mes << int(Qt::Key_Up) << QDate(2027, 1, 1);
-    QTest::newRow("o ano, um antes") << QDate(2027, 1, 1) << int(QDateTimeEdit::YearSection) << int(Qt::Key_Down)
-                                     << QDate(2026, 1, 1);
+    const int mes = QDateTimeEdit::MonthSection, ano = QDateTimeEdit::YearSection;
+    QTest::newRow("de janeiro para dezembro") << QDate(2027, 1, 1) << mes << int(Qt::Key_Down) << 1
+                                              << QDate(2026, 12, 1);
+    QTest::newRow("de dezembro para janeiro") << QDate(2026, 12, 1) << mes << int(Qt::Key_Up) << 1 << QDate(2027, 1, 1);
+    QTest::newRow("três meses para trás") << QDate(2027, 2, 1) << mes << int(Qt::Key_Down) << 3 << QDate(2026, 11, 1);
+    QTest::newRow("o ano, dois antes") << QDate(2027, 1, 1) << ano << int(Qt::Key_Down) << 2 << QDate(2025, 1, 1);
 }
 
-// The month's arrows step across the year: from 01/2027 down to 12/2026.
+// The month's arrows step across the year: from 01/2027 down to 12/2026;
+// the section stepped stays the one the next key steps.
 void tst_Adm_PainelNegocio::mesCruzaOAno()
 {
     QFETCH(QDate, inicial);
     QFETCH(int, secao);
     QFETCH(int, tecla);
+    QFETCH(int, vezes);
     QFETCH(QDate, mes);
     const TVisitas agenda = Agenda();
     QList<QDate> pedidos;
@@ -283,7 +287,8 @@ void tst_Adm_PainelNegocio::mesCruzaOAno()
     auto *campo = Filho<QDateEdit>(&painel, "dtpMes");
     campo->setFocus();
     campo->setCurrentSection(QDateTimeEdit::Section(secao));
-    QTest::keyClick(campo, Qt::Key(tecla));
+    for (int vez = 0; vez < vezes; ++vez)
+        QTest::keyClick(campo, Qt::Key(tecla));
     QCOMPARE(campo->date(), mes);
     QCOMPARE(pedidos.last(), InicioDoPainel(mes));
     QCOMPARE(Filho<QLabel>(&painel, "lblPeriodo")->text(),
