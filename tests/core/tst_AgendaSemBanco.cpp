@@ -101,12 +101,14 @@ private slots:
         const TVisitas antes = agenda.Visitas();
         Relogio::Fixar(QDateTime(Sexta, agora));
         FEnviadas.clear();
+        // Known before asking, and a rule's refusal, not a failure of the store.
+        QCOMPARE(agenda.RecusaFalta(indice), recusa);
         try {
             agenda.RegistrarFalta(indice);
             QVERIFY(recusa.isEmpty());
             QCOMPARE(agenda.Visitas()[indice].Estado, NaoCompareceu);
             QCOMPARE(FEnviadas, QList<qsizetype>{indice});
-        } catch (const ErroAgenda &erro) {
+        } catch (const ErroRegraAgenda &erro) {
             QCOMPARE(erro.Mensagem(), recusa);
             QCOMPARE(agenda.Visitas(), antes);
             QVERIFY(FEnviadas.isEmpty());

@@ -182,7 +182,7 @@ private slots:
         try {
             agenda.Remarcar(2, terceira, abEsteESeguintes);
             QFAIL("a alteração foi aceita");
-        } catch (const ErroAgenda &erro) {
+        } catch (const ErroRegraAgenda &erro) {
             QCOMPARE(QString::fromUtf8(erro.what()), mensagem);
         }
         QVERIFY(FEnviadas.isEmpty());
