@@ -8,6 +8,7 @@
 #include "Medicao.h"
 
 #include "AgendaBanco.h"
+#include "BancoDeMedicao.h"
 #include "DM_Base.h"
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
@@ -53,6 +54,11 @@ int FilhoPreencher(const QString &pasta, int quantidade)
         for (int i = 0; i < visitas.size(); ++i)
             visitas[i].Dia = ultimo.addDays(-(qint64(visitas.size()) - 1 - i) / porDia);
         GravarAtendimentos(visitas);
+        const qint64 linhas = BancoDeMedicao::Linhas(QStringLiteral("MOD_ATENDIMENTOS"));
+        if (linhas != quantidade) {
+            std::fprintf(stderr, "o livro tem %lld atendimentos em vez de %d\n", linhas, quantidade);
+            return 1;
+        }
     } catch (const std::exception &erro) {
         std::fprintf(stderr, "%s\n", erro.what());
         return 1;

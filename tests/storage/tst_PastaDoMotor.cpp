@@ -35,16 +35,13 @@ struct stat Estado(const QString &caminho)
     return estado;
 }
 
-bool Rodar(const QString &programa, const QStringList &argumentos, QString *saida = nullptr)
+bool Rodar(const QString &programa, const QStringList &argumentos)
 {
     QProcess processo;
     processo.setProcessChannelMode(QProcess::MergedChannels);
     processo.start(programa, argumentos);
-    const bool ok = processo.waitForFinished(120000) && processo.exitStatus() == QProcess::NormalExit &&
-                    processo.exitCode() == 0;
-    if (saida)
-        *saida = QString::fromLocal8Bit(processo.readAll());
-    return ok;
+    return processo.waitForFinished(120000) && processo.exitStatus() == QProcess::NormalExit &&
+           processo.exitCode() == 0;
 }
 
 } // namespace
@@ -100,8 +97,8 @@ private:
 
 void TestePastaDoMotor::preparar_data()
 {
-    QTest::addColumn<QString>("como");  // what is in the folder's place before
-    QTest::addColumn<QString>("erro");  // the end of the sentence; empty: the folder is used
+    QTest::addColumn<QString>("como"); // what is in the folder's place before
+    QTest::addColumn<QString>("erro"); // the end of the sentence; empty: the folder is used
 
     QTest::newRow("nenhuma") << "" << "";
     QTest::newRow("aberta a todos") << "pasta 0777" << "";
@@ -167,10 +164,10 @@ void TestePastaDoMotor::doisUsuarios()
     for (const uid_t usuario : {UsuarioA, UsuarioB}) {
         const QString programa = raiz.filePath(QString::number(usuario));
         QVERIFY(QDir().mkpath(programa));
-        QVERIFY(Rodar(QStringLiteral("cp"), {QStringLiteral("-a"), BancoDeTeste::PastaFirebird(),
-                                             programa + QStringLiteral("/Firebird")}));
+        QVERIFY(Rodar(QStringLiteral("cp"),
+                      {QStringLiteral("-a"), BancoDeTeste::PastaFirebird(), programa + QStringLiteral("/Firebird")}));
         // Not this test's own lock folder: each user's program makes its own.
-        QDir(programa + QStringLiteral("/Firebird/travas-0")).removeRecursively();
+        QDir(programa + QStringLiteral("/Firebird/travas-%1").arg(::geteuid())).removeRecursively();
         QVERIFY(QDir().mkpath(programa + QStringLiteral("/BD")));
         QVERIFY(QFile::copy(BancoDeTeste().Arquivo(), programa + QStringLiteral("/BD/Agenda.fdb")));
         QVERIFY(Rodar(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(usuario), programa}));
