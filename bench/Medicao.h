@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 // Medians of repeated runs and the one output line of a figure:
@@ -12,7 +13,34 @@
 //   NAME N=<n> calls=<batch> us=<median per call> floor_us=<median per call> ratio=<r>
 namespace Medicao {
 
-constexpr int Repeticoes = 5;
+// The quick run (--rapido): every figure once, on a hundredth of its
+// workload, so that a figure that no longer runs shows in the test suite;
+// its times mean nothing.
+inline bool &Rapido()
+{
+    static bool rapido = false;
+    return rapido;
+}
+
+// A workload's size: `n`, or a hundredth of it in the quick run.
+inline int Escala(int n)
+{
+    return Rapido() ? std::max(1, n / 100) : n;
+}
+
+// How many times a figure and its floor run for their medians.
+inline int Repeticoes(int vezes = 5)
+{
+    return Rapido() ? 1 : vezes;
+}
+
+// A figure whose workload is not what its name says stops with `porque`,
+// instead of printing a time of something else.
+inline void Exigir(bool condicao, const QString &porque)
+{
+    if (!condicao)
+        throw std::runtime_error(porque.toStdString());
+}
 
 inline double Mediana(std::vector<double> amostras)
 {
@@ -31,16 +59,26 @@ double Milissegundos(F &&acao)
 }
 
 // Runs the measured action and its floor alternately, so that drift in the
-// machine's speed affects both alike; gives {median, floor median}.
-template <typename FMedida, typename FPiso>
-std::pair<double, double> Comparar(FMedida &&medida, FPiso &&piso, int repeticoes = Repeticoes)
+// machine's speed affects both alike; gives {median, floor median}. A floor
+// that writes behind the program's back leaves it holding stale rows:
+// `reler`, untimed, reads back what the floor changed.
+template <typename FMedida, typename FPiso, typename FReler>
+std::pair<double, double> CompararRelendo(FMedida &&medida, FPiso &&piso, FReler &&reler, int repeticoes = Repeticoes())
 {
     std::vector<double> tempos, pisos;
     for (int i = 0; i < repeticoes; ++i) {
         tempos.push_back(Milissegundos(medida));
         pisos.push_back(Milissegundos(piso));
+        reler();
     }
     return {Mediana(tempos), Mediana(pisos)};
+}
+
+template <typename FMedida, typename FPiso>
+std::pair<double, double> Comparar(FMedida &&medida, FPiso &&piso, int repeticoes = Repeticoes())
+{
+    const auto nada = [] {};
+    return CompararRelendo(medida, piso, nada, repeticoes);
 }
 
 inline void Imprimir(const char *nome, long long n, double ms, double pisoMs)

@@ -63,9 +63,11 @@ void MedirAtualizarDia()
     for (int i = primeira; i < primeira + AgendaDeMedicao::PorDia; ++i)
         soODia.append(AgendaDeMedicao::Visita(i));
     TMedicaoAtualizarDia piso(soODia);
-    for (const int quantidade : AgendaDeMedicao::Tamanhos) {
+    for (const int tamanho : AgendaDeMedicao::Tamanhos) {
+        const int quantidade = Medicao::Escala(tamanho);
         TMedicaoAtualizarDia cheia(AgendaDeMedicao::Agenda(quantidade));
-        const auto [ms, pisoMs] = Medicao::Comparar([&] { cheia.AtualizarEPintar(); }, [&] { piso.AtualizarEPintar(); }, 21);
+        const auto [ms, pisoMs] = Medicao::Comparar([&] { cheia.AtualizarEPintar(); }, [&] { piso.AtualizarEPintar(); },
+                                                    Medicao::Repeticoes(21));
         Medicao::Imprimir("atualizar_dia", quantidade, ms, pisoMs);
     }
     Relogio::Liberar();

@@ -5,8 +5,11 @@
 #include "AgendaBackup.h"
 #include "AgendaBanco.h"
 #include "AgendaDeMedicao.h"
+#include "BancoDeMedicao.h"
+#include "DM_Base.h"
 #include "EsquemaBanco.h"
 #include "Medicao.h"
+#include "UtilitarioFirebird.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,28 +26,27 @@ void GbakDireto(const QString &destino)
 {
     const QString pasta = QFileInfo(CaminhoGbak()).absolutePath();
     QProcess processo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("FIREBIRD"), pasta);
-    ambiente.insert(QStringLiteral("LD_LIBRARY_PATH"), pasta);
-    processo.setProcessEnvironment(ambiente);
+    processo.setProcessEnvironment(AmbienteDoMotor(pasta));
+    processo.setProcessChannelMode(QProcess::MergedChannels);
     processo.setWorkingDirectory(pasta);
     processo.start(CaminhoGbak(), {QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
                                    CaminhoBanco(), destino});
-    if (!processo.waitForFinished(-1) || processo.exitCode() != 0)
-        std::fprintf(stderr, "gbak falhou\n");
+    Medicao::Exigir(processo.waitForFinished(-1) && processo.exitCode() == 0,
+                    QStringLiteral("o gbak do piso falhou: ") + QString::fromLocal8Bit(processo.readAll()));
 }
 
 } // namespace
 
+// Prints: backup N=<appointments in the book> ms=... floor_ms=... ratio=...
 void MedirBackup()
 {
-    TVisitas visitas;
-    CarregarAtendimentos(visitas);
-    TVisitas novas;
-    for (int i = int(visitas.size()); i < Quantidade; ++i)
-        novas.append(AgendaDeMedicao::Visita(i));
-    if (!novas.isEmpty())
-        GravarAtendimentos(novas);
+    const int quantidade = Medicao::Escala(Quantidade);
+    NovaConexao()->Executar(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS"));
+    TVisitas novas = AgendaDeMedicao::Agenda(quantidade);
+    GravarAtendimentos(novas);
+    const qint64 linhas = BancoDeMedicao::Linhas(QStringLiteral("MOD_ATENDIMENTOS"));
+    Medicao::Exigir(linhas == quantidade,
+                    QStringLiteral("o livro tem %1 atendimentos em vez de %2").arg(linhas).arg(quantidade));
 
     QTemporaryDir pisos;
     int piso = 0;
@@ -56,5 +58,5 @@ void MedirBackup()
             QFile::remove(destino);
         });
     QDir(PastaBackupAgenda(CaminhoBanco())).removeRecursively();
-    Medicao::Imprimir("backup", int(visitas.size() + novas.size()), ms, pisoMs);
+    Medicao::Imprimir("backup", linhas, ms, pisoMs);
 }

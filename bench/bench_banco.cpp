@@ -6,6 +6,7 @@
 #include "Agenda.h"
 #include "AgendaBanco.h"
 #include "AgendaDeMedicao.h"
+#include "BancoDeMedicao.h"
 #include "DM_Base.h"
 #include "FbStatus.h"
 #include "IndiceDias.h"
@@ -94,29 +95,40 @@ void MedirUmaAlteracao(const TVisitas &guardadas)
             agenda.Concluir(proxima, registro);
             proxima += 3;
         },
-        [&] { GravarNoPiso({guardadas[guardadas.size() / 2]}); });
+        // A row the book never changes: what it holds of it stays true.
+        [&] { GravarNoPiso({guardadas.first()}); });
     Medicao::Imprimir("gravar_uma_alteracao", guardadas.size(), ms, pisoMs);
 }
 
 } // namespace
 
+// Prints, at 1,000, 10,000 and 50,000 appointments: gravar_atendimentos,
+// gravar_uma_alteracao and carregar_atendimentos, N the rows in the book.
 void MedirBanco()
 {
+    // The delivered examples go: N counts the measured rows alone.
+    NovaConexao()->Executar(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS"));
     TVisitas visitas;
-    for (const int n : {1000, 10000, 50000}) {
+    for (const int tamanho : {1000, 10000, 50000}) {
+        const int n = Medicao::Escala(tamanho);
         TVisitas novas;
         for (int i = int(visitas.size()); i < n; ++i)
             novas.append(AgendaDeMedicao::Visita(i));
         GravarAtendimentos(novas);
-        visitas.append(novas);
+        // With the keys and versions of every row, as the program holds them.
+        CarregarAtendimentos(visitas);
+        Medicao::Exigir(visitas.size() == n && BancoDeMedicao::Linhas(QStringLiteral("MOD_ATENDIMENTOS")) == n,
+                        QStringLiteral("o livro tem %1 atendimentos em vez de %2").arg(visitas.size()).arg(n));
 
         int alteracao = 0;
-        const auto [ms, pisoMs] = Medicao::Comparar(
+        const auto [ms, pisoMs] = Medicao::CompararRelendo(
             [&] {
                 visitas[n / 2].Inicio = 480 + (++alteracao % 4) * 15;
                 GravarAtendimentos(visitas);
             },
-            [&] { GravarNoPiso(visitas); });
+            [&] { GravarNoPiso(visitas); },
+            // The floor gave every row a new version behind the book.
+            [&] { CarregarAtendimentos(visitas); });
         Medicao::Imprimir("gravar_atendimentos", n, ms, pisoMs);
 
         MedirUmaAlteracao(visitas);
@@ -130,17 +142,18 @@ void MedirBanco()
 // Prints, for each size: buscar_conflito N=<n> us=<median per call>
 void MedirBuscarConflito()
 {
-    for (const int total : AgendaDeMedicao::Tamanhos) {
+    for (const int tamanho : AgendaDeMedicao::Tamanhos) {
+        const int total = Medicao::Escala(tamanho);
         const TVisitas visitas = AgendaDeMedicao::Agenda(total);
         TIndiceDias indice;
         indice.Reconstruir(visitas);
         TVisita proposta = visitas.last();
         proposta.Inicio = 0;
         proposta.Fim = 1; // collides with nothing: the search walks the whole day
-        constexpr int Chamadas = 20000;
+        const int Chamadas = Medicao::Escala(20000);
         volatile int resultado = 0;
         std::vector<double> amostras;
-        for (int r = 0; r < Medicao::Repeticoes; ++r)
+        for (int r = 0; r < Medicao::Repeticoes(); ++r)
             amostras.push_back(Medicao::Milissegundos([&] {
                                    for (int i = 0; i < Chamadas; ++i)
                                        resultado = resultado

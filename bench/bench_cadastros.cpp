@@ -5,6 +5,7 @@
 #include "Figuras.h"
 
 #include "AgendaBanco.h"
+#include "BancoDeMedicao.h"
 #include "Cad_Clientes.h"
 #include "DM_Base.h"
 #include "FbStatus.h"
@@ -21,12 +22,12 @@ using namespace Firebird;
 
 namespace {
 
-constexpr int Quantidade = 10000;
+constexpr int QuantidadeCompleta = 10000;
 
-TClientes Clientes(const TMunicipios &municipios)
+TClientes Clientes(const TMunicipios &municipios, int quantidade)
 {
     TClientes clientes;
-    for (int i = 0; i < Quantidade; ++i) {
+    for (int i = 0; i < quantidade; ++i) {
         TCliente c;
         c.Nome = QStringLiteral("Cliente %1 da Silva").arg(i, 5, 10, QLatin1Char('0'));
         c.Telefone = QStringLiteral("(11) 9%1-%2").arg(1000 + i % 9000).arg(i % 10000, 4, 10, QLatin1Char('0'));
@@ -76,26 +77,37 @@ void MedirCatalogo()
                                                     recurso.open(QIODevice::ReadOnly);
                                                     QString::fromUtf8(recurso.readAll());
                                                 },
-                                                21);
+                                                Medicao::Repeticoes(21));
     Medicao::Imprimir("carregar_municipios", CarregarMunicipios().size(), ms, pisoMs);
 }
 
 } // namespace
 
+// Prints carregar_municipios, then gravar_clientes, gravar_um_cliente and
+// filtrar_clientes over 10,000 clients, N the clients in the register.
 void MedirCadastros()
 {
     MedirCatalogo();
 
-    TClientes clientes = Clientes(CarregarMunicipios());
+    // The delivered clients go: N counts the measured ones alone.
+    NovaConexao()->Executar(QStringLiteral("DELETE FROM CAD_CLIENTES"));
+    const int Quantidade = Medicao::Escala(QuantidadeCompleta);
+    TClientes clientes = Clientes(CarregarMunicipios(), Quantidade);
     GravarClientes(clientes);
+    CarregarClientes(clientes);
+    Medicao::Exigir(clientes.size() == Quantidade &&
+                        BancoDeMedicao::Linhas(QStringLiteral("CAD_CLIENTES")) == Quantidade,
+                    QStringLiteral("o cadastro tem %1 clientes em vez de %2").arg(clientes.size()).arg(Quantidade));
 
     int alteracao = 0;
-    const auto [ms, pisoMs] = Medicao::Comparar(
+    const auto [ms, pisoMs] = Medicao::CompararRelendo(
         [&] {
             clientes[Quantidade / 2].Telefone = QString::number(++alteracao);
             GravarClientes(clientes);
         },
-        [&] { GravarNoPiso(clientes); });
+        [&] { GravarNoPiso(clientes); },
+        // The floor gave every client a new version behind the register.
+        [&] { CarregarClientes(clientes); });
     Medicao::Imprimir("gravar_clientes", Quantidade, ms, pisoMs);
 
     // One client saved through the register's list, which stores that row
@@ -109,7 +121,8 @@ void MedirCadastros()
             cliente.Telefone = QString::number(++alteracao);
             registro.Salvar(Quantidade / 2, cliente);
         },
-        [&] { GravarNoPiso({clientes[Quantidade / 2]}); });
+        // A client the register never changes: what it holds of it stays true.
+        [&] { GravarNoPiso({clientes.first()}); });
     Medicao::Imprimir("gravar_um_cliente", Quantidade, msUm, pisoUm);
 
     // One keystroke: the search grows from "/ S" to "/ SP" and back, every
@@ -133,6 +146,6 @@ void MedirCadastros()
                 n += textos[i].contains(busca) || textos[i + 1].contains(busca) || textos[i + 2].contains(busca);
             achados = n;
         },
-        21);
+        Medicao::Repeticoes(21));
     Medicao::Imprimir("filtrar_clientes", Quantidade, msFiltro, pisoFiltro);
 }

@@ -8,6 +8,7 @@
 #include "AgendaBanco.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
+#include "Medicao.h"
 #include "ServidorDeMedicao.h"
 
 #include <QRandomGenerator>
@@ -19,10 +20,10 @@
 
 namespace {
 
-constexpr int Mesas = 4, Tentativas = 250, Vagas = 40;
+constexpr int Mesas = 4, Vagas = 40;
 const QDate Dia(2031, 1, 15);
 
-void Mesa(std::atomic<int> &gravados, std::atomic<int> &recusados)
+void Mesa(int tentativas, std::atomic<int> &gravados, std::atomic<int> &recusados)
 {
     TAgenda agenda([](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes) { GravarAtendimentos(visitas, alteracoes); });
     TVisitas visitas;
@@ -30,7 +31,7 @@ void Mesa(std::atomic<int> &gravados, std::atomic<int> &recusados)
     agenda.Carregar(std::move(visitas));
     // The same order at every desk: they race for the same slot at once.
     QRandomGenerator aleatorio(7);
-    for (int t = 0; t < Tentativas; ++t) {
+    for (int t = 0; t < tentativas; ++t) {
         const int inicio = 7 * 60 + int(aleatorio.bounded(Vagas)) * 15;
         TVisita nova;
         nova.Cliente = QStringLiteral("Corrida");
@@ -52,24 +53,24 @@ void Mesa(std::atomic<int> &gravados, std::atomic<int> &recusados)
 void MedirCorridaReservas()
 {
     const TServidorDeMedicao servidor("corrida_reservas");
-    if (!servidor.Aberto())
-        return;
-    try {
-        std::atomic<int> gravados = 0, recusados = 0;
-        std::vector<std::thread> mesas;
-        for (int m = 0; m < Mesas; ++m)
-            mesas.emplace_back([&] { Mesa(gravados, recusados); });
-        for (std::thread &mesa : mesas)
-            mesa.join();
-        auto conexao = NovaConexao();
-        TConsulta sobrepostos = conexao->AbrirConsulta(QStringLiteral(
-            "SELECT COUNT(*) FROM MOD_ATENDIMENTOS A JOIN MOD_ATENDIMENTOS B ON A.ID < B.ID AND A.DIA = B.DIA "
-            "AND A.ESTADO <> 2 AND B.ESTADO <> 2 AND A.INICIO < B.FIM AND B.INICIO < A.FIM"));
-        sobrepostos.Proxima();
-        std::printf("corrida_reservas N=%d mesas=%d vagas=%d gravados=%d sobrepostos=%lld recusados=%d\n",
-                    Mesas * Tentativas, Mesas, Vagas, int(gravados), sobrepostos.Inteiro(0), int(recusados));
-        std::fflush(stdout);
-    } catch (const std::exception &erro) {
-        std::fprintf(stderr, "corrida_reservas: %s\n", erro.what());
-    }
+    Medicao::Exigir(servidor.Aberto(), QStringLiteral("sem o servidor privado da medição"));
+    const int tentativas = Medicao::Escala(250);
+    std::atomic<int> gravados = 0, recusados = 0;
+    std::vector<std::thread> mesas;
+    for (int m = 0; m < Mesas; ++m)
+        mesas.emplace_back([&] { Mesa(tentativas, gravados, recusados); });
+    for (std::thread &mesa : mesas)
+        mesa.join();
+    auto conexao = NovaConexao();
+    TConsulta sobrepostos = conexao->AbrirConsulta(QStringLiteral(
+        "SELECT COUNT(*) FROM MOD_ATENDIMENTOS A JOIN MOD_ATENDIMENTOS B ON A.ID < B.ID AND A.DIA = B.DIA "
+        "AND A.ESTADO <> 2 AND B.ESTADO <> 2 AND A.INICIO < B.FIM AND B.INICIO < A.FIM"));
+    sobrepostos.Proxima();
+    const int n = Mesas * tentativas;
+    std::printf("corrida_reservas N=%d mesas=%d vagas=%d gravados=%d sobrepostos=%lld recusados=%d\n", n, Mesas, Vagas,
+                int(gravados), sobrepostos.Inteiro(0), int(recusados));
+    std::fflush(stdout);
+    // Every attempt ends stored or refused, and a race of a thousand fills the day.
+    Medicao::Exigir(gravados + recusados == n && (Medicao::Rapido() || gravados == Vagas),
+                    QStringLiteral("%1 tentativas, %2 gravadas e %3 recusadas").arg(n).arg(gravados).arg(recusados));
 }

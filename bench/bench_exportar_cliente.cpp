@@ -5,6 +5,7 @@
 
 #include "AgendaBanco.h"
 #include "AgendaDeMedicao.h"
+#include "BancoDeMedicao.h"
 #include "DM_Base.h"
 #include "ExportacaoCliente.h"
 #include "Medicao.h"
@@ -25,23 +26,23 @@ void PassarPelosContatos()
     qint64 soma = 0;
     while (c.Proxima())
         soma += c.Texto(1).size() + c.Texto(2).size();
-    if (soma == 0)
-        std::fprintf(stderr, "nenhum atendimento lido\n");
+    Medicao::Exigir(soma > 0, QStringLiteral("o piso não leu nenhum atendimento"));
 }
 
 } // namespace
 
 // Prints: exportar_cliente N=50000 ms=... floor_ms=... ratio=... atendimentos=250
+// (N the appointments in the book, atendimentos the client's among them)
 void MedirExportarCliente()
 {
+    const int quantidade = Medicao::Escala(Quantidade);
     TClientes clientes{{0, QStringLiteral("Cliente da medição"), QStringLiteral("(11) 90000-0000"),
                         QStringLiteral("Rua da Medição, 1"), 0, true, false}};
     GravarClientes(clientes);
-    TVisitas visitas;
-    CarregarAtendimentos(visitas);
+    NovaConexao()->Executar(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS"));
     TVisitas novas;
     int doCliente = 0;
-    for (int i = int(visitas.size()); i < Quantidade; ++i) {
+    for (int i = 0; i < quantidade; ++i) {
         TVisita v = AgendaDeMedicao::Visita(i);
         if (i % Passo == 0) {
             v.Cliente = clientes[0].Nome;
@@ -50,8 +51,17 @@ void MedirExportarCliente()
         }
         novas.append(v);
     }
-    if (!novas.isEmpty())
-        GravarAtendimentos(novas);
+    GravarAtendimentos(novas);
+    const qint64 linhas = BancoDeMedicao::Linhas(QStringLiteral("MOD_ATENDIMENTOS"));
+    const qint64 doClienteNoBanco =
+        BancoDeMedicao::Linhas(QStringLiteral("MOD_ATENDIMENTOS WHERE CLIENTE = '%1'").arg(clientes[0].Nome));
+    Medicao::Exigir(linhas == quantidade && doCliente == (quantidade + Passo - 1) / Passo &&
+                        doClienteNoBanco == doCliente,
+                    QStringLiteral("o livro tem %1 atendimentos, %2 do cliente, em vez de %3 e %4")
+                        .arg(linhas)
+                        .arg(doClienteNoBanco)
+                        .arg(quantidade)
+                        .arg((quantidade + Passo - 1) / Passo));
 
     QTemporaryDir pasta;
     const TArquivosCliente arquivos = ArquivosDoCliente(pasta.filePath(QStringLiteral("cliente")));
@@ -60,7 +70,7 @@ void MedirExportarCliente()
     const auto [ms, pisoMs] = Medicao::Comparar(
         [&] { ExportarCliente(clientes[0].ID, arquivos, empresa, [](qint32) { return QString(); }); },
         [] { PassarPelosContatos(); });
-    std::printf("exportar_cliente N=%d ms=%.3f floor_ms=%.3f ratio=%.3f atendimentos=%d\n",
-                int(visitas.size() + novas.size()), ms, pisoMs, pisoMs > 0 ? ms / pisoMs : 0.0, doCliente);
+    std::printf("exportar_cliente N=%lld ms=%.3f floor_ms=%.3f ratio=%.3f atendimentos=%d\n", linhas, ms, pisoMs,
+                pisoMs > 0 ? ms / pisoMs : 0.0, doCliente);
     std::fflush(stdout);
 }

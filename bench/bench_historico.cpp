@@ -31,10 +31,11 @@ qsizetype PassarPelaAgenda(const TVisitas &visitas)
 // Prints: resumo_mes N=50000 ms=<median> floor_ms=<median> ratio=<r>
 void MedirResumoMes()
 {
+    const int total = Medicao::Escala(TotalVisitas);
     QList<QDate> datas;
-    for (const TVisita &v : AgendaDeMedicao::Agenda(TotalVisitas))
+    for (const TVisita &v : AgendaDeMedicao::Agenda(total))
         datas.append(v.Dia);
-    const QDate referencia = datas[TotalVisitas / 2];
+    const QDate referencia = datas[total / 2];
 
     volatile qint64 sumidouro = 0;
     const auto [ms, pisoMs] = Medicao::Comparar(
@@ -46,7 +47,7 @@ void MedirResumoMes()
                 soma += data.toJulianDay();
             sumidouro = sumidouro + soma;
         });
-    Medicao::Imprimir("resumo_mes", TotalVisitas, ms, pisoMs);
+    Medicao::Imprimir("resumo_mes", total, ms, pisoMs);
 }
 
 namespace {
@@ -101,5 +102,5 @@ void MedirFiltrarHistoricoEm(int total)
 void MedirFiltrarHistorico()
 {
     for (const int total : TamanhosHistorico)
-        MedirFiltrarHistoricoEm(total);
+        MedirFiltrarHistoricoEm(Medicao::Escala(total));
 }

@@ -8,6 +8,7 @@
 #include "Medicao.h"
 
 #include "AgendaBanco.h"
+#include "BancoDeMedicao.h"
 #include "DM_Base.h"
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
@@ -53,6 +54,11 @@ int FilhoPreencher(const QString &pasta, int quantidade)
         for (int i = 0; i < visitas.size(); ++i)
             visitas[i].Dia = ultimo.addDays(-(qint64(visitas.size()) - 1 - i) / porDia);
         GravarAtendimentos(visitas);
+        const qint64 linhas = BancoDeMedicao::Linhas(QStringLiteral("MOD_ATENDIMENTOS"));
+        if (linhas != quantidade) {
+            std::fprintf(stderr, "o livro tem %lld atendimentos em vez de %d\n", linhas, quantidade);
+            return 1;
+        }
     } catch (const std::exception &erro) {
         std::fprintf(stderr, "%s\n", erro.what());
         return 1;
@@ -64,6 +70,7 @@ int FilhoPreencher(const QString &pasta, int quantidade)
 // Prints: inicio_programa N=500000 ms=<median> floor_ms=<median, empty book> ratio=<r>
 void MedirInicioPrograma()
 {
+    const int total = Medicao::Escala(TotalVisitas);
     const QString bench = QCoreApplication::applicationFilePath();
     // Firebird finds its plugins by path: no ".." in it.
     const QString build = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
@@ -74,12 +81,10 @@ void MedirInicioPrograma()
     instalacao.remove(QStringLiteral("FIREBIRD"));
     instalacao.insert(QStringLiteral("QUADRIVO_BUILD"), build);
     const QString instalar = QStringLiteral(QUADRIVO_FONTE "/scripts/install.sh");
-    if (!Rodar(instalar, {cheia}, instalacao) || !Rodar(instalar, {vazia}, instalacao)
-        || !Rodar(bench, {QStringLiteral("--preencher"), cheia, QString::number(TotalVisitas)}, instalacao)
-        || !Rodar(bench, {QStringLiteral("--preencher"), vazia, QStringLiteral("0")}, instalacao)) {
-        std::fprintf(stderr, "inicio_programa: não foi possível preparar as pastas do programa\n");
-        return;
-    }
+    Medicao::Exigir(Rodar(instalar, {cheia}, instalacao) && Rodar(instalar, {vazia}, instalacao) &&
+                        Rodar(bench, {QStringLiteral("--preencher"), cheia, QString::number(total)}, instalacao) &&
+                        Rodar(bench, {QStringLiteral("--preencher"), vazia, QStringLiteral("0")}, instalacao),
+                    QStringLiteral("não foi possível preparar as pastas do programa"));
 
     QProcessEnvironment ambiente = instalacao;
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -99,7 +104,6 @@ void MedirInicioPrograma()
     abrir(cheia);
     abrir(vazia);
     const auto [ms, pisoMs] = Medicao::Comparar([&] { abrir(cheia); }, [&] { abrir(vazia); });
-    if (falhou)
-        std::fprintf(stderr, "inicio_programa: o programa não abriu\n");
-    Medicao::Imprimir("inicio_programa", TotalVisitas, ms, pisoMs);
+    Medicao::Exigir(!falhou, QStringLiteral("o programa não abriu"));
+    Medicao::Imprimir("inicio_programa", total, ms, pisoMs);
 }

@@ -41,9 +41,10 @@ void MedirListarSugestoes()
 {
     // One listing takes well under a microsecond: timed in batches long enough
     // (tens of milliseconds) that a tick of the system does not move the median.
-    constexpr int Chamadas = 200000;
+    const int Chamadas = Medicao::Escala(200000);
     const TDisponibilidade disponibilidade; // Monday to Friday, 08:00-17:00, break 12:00-13:00
-    for (const int total : AgendaDeMedicao::Tamanhos) {
+    for (const int tamanho : AgendaDeMedicao::Tamanhos) {
+        const int total = Medicao::Escala(tamanho);
         const TVisitas visitas = AgendaDeMedicao::Agenda(total);
         TIndiceDias indice;
         indice.Reconstruir(visitas);
@@ -71,8 +72,8 @@ void MedirListarSugestoes()
 //   listar_sugestoes_margens N=<n> calls=<batch> ms=<median> floor_ms=<median> ratio=<r>
 void MedirListarSugestoesMargens()
 {
-    constexpr int Chamadas = 200000;
-    constexpr int Total = 50000;
+    const int Chamadas = Medicao::Escala(200000);
+    const int Total = Medicao::Escala(50000);
     TDisponibilidade disponibilidade;
     disponibilidade.Deslocamento = 20;
     const TVisitas visitas = AgendaDeMedicao::Agenda(Total);

@@ -14,7 +14,8 @@ constexpr int TotalVisitas = 50000;
 // Prints: painel N=50000 ms=<median> floor_ms=<median> ratio=<r>
 void MedirPainel()
 {
-    TVisitas visitas = AgendaDeMedicao::Agenda(TotalVisitas);
+    const int total = Medicao::Escala(TotalVisitas);
+    TVisitas visitas = AgendaDeMedicao::Agenda(total);
     // Amounts on most concluded appointments, and reasons of a few kinds.
     for (int i = 0; i < visitas.size(); ++i) {
         TVisita &v = visitas[i];
@@ -36,5 +37,5 @@ void MedirPainel()
                 soma += v.Dia.toJulianDay();
             sumidouro = sumidouro + soma;
         });
-    Medicao::Imprimir("painel", TotalVisitas, ms, pisoMs);
+    Medicao::Imprimir("painel", total, ms, pisoMs);
 }

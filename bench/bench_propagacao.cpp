@@ -5,6 +5,7 @@
 #include "Figuras.h"
 
 #include "AcompanhamentoMudancas.h"
+#include "Medicao.h"
 #include "MesaDeTeste.h"
 #include "ServidorDeMedicao.h"
 
@@ -78,19 +79,20 @@ std::vector<double> Propagar(int n, bool comEventos)
 void MedirPropagacao()
 {
     const TServidorDeMedicao servidor("propagacao");
-    if (!servidor.Aberto())
-        return;
-    try {
-        const std::vector<double> aoVivo = Propagar(200, true);
-        std::printf("propagacao N=%zu p50_ms=%.1f p99_ms=%.1f\n", aoVivo.size(), Percentil(aoVivo, 0.5),
-                    Percentil(aoVivo, 0.99));
-        std::fflush(stdout);
-        // Each change is made right after the previous one was seen, that
-        // is right after a check: the wait is the clock's whole period.
-        const std::vector<double> semEventos = Propagar(20, false);
-        std::printf("propagacao_sem_eventos N=%zu p99_ms=%.0f\n", semEventos.size(), Percentil(semEventos, 0.99));
-        std::fflush(stdout);
-    } catch (const std::exception &erro) {
-        std::fprintf(stderr, "propagacao: %s\n", erro.what());
-    }
+    Medicao::Exigir(servidor.Aberto(), QStringLiteral("sem o servidor privado da medição"));
+    const int mudancas = Medicao::Escala(200);
+    const std::vector<double> aoVivo = Propagar(mudancas, true);
+    Medicao::Exigir(int(aoVivo.size()) == mudancas,
+                    QStringLiteral("%1 de %2 mudanças vistas").arg(aoVivo.size()).arg(mudancas));
+    std::printf("propagacao N=%zu p50_ms=%.1f p99_ms=%.1f\n", aoVivo.size(), Percentil(aoVivo, 0.5),
+                Percentil(aoVivo, 0.99));
+    std::fflush(stdout);
+    // Each change is made right after the previous one was seen, that
+    // is right after a check: the wait is the clock's whole period.
+    const int semEventos = Medicao::Escala(20);
+    const std::vector<double> tempos = Propagar(semEventos, false);
+    Medicao::Exigir(int(tempos.size()) == semEventos,
+                    QStringLiteral("sem eventos, %1 de %2 mudanças vistas").arg(tempos.size()).arg(semEventos));
+    std::printf("propagacao_sem_eventos N=%zu p99_ms=%.0f\n", tempos.size(), Percentil(tempos, 0.99));
+    std::fflush(stdout);
 }

@@ -40,16 +40,17 @@ void EscreverPdf(TfRelAgendaDia &relatorio)
 // Prints: relatorio_pdf N=500 ... and relatorio_diagramar N=500 ...
 void MedirRelatorioPdf()
 {
+    const int quantidade = Medicao::Escala(Quantidade);
     TfRelAgendaDia cheio, vazio;
-    PreencherRelatorio(cheio, Quantidade);
+    PreencherRelatorio(cheio, quantidade);
     PreencherRelatorio(vazio, 0);
 
     const auto [ms, pisoMs] = Medicao::Comparar([&] { EscreverPdf(cheio); }, [&] { EscreverPdf(vazio); });
-    Medicao::Imprimir("relatorio_pdf", Quantidade, ms, pisoMs);
+    Medicao::Imprimir("relatorio_pdf", quantidade, ms, pisoMs);
 
     volatile int sumidouro = 0;
-    const auto [msDiagrama, pisoDiagrama] = Medicao::Comparar([&] { sumidouro = sumidouro + cheio.Diagramar().Paginas; },
-                                                              [&] { sumidouro = sumidouro + vazio.Diagramar().Paginas; },
-                                                              11);
-    Medicao::Imprimir("relatorio_diagramar", Quantidade, msDiagrama, pisoDiagrama);
+    const auto [msDiagrama, pisoDiagrama] =
+        Medicao::Comparar([&] { sumidouro = sumidouro + cheio.Diagramar().Paginas; },
+                          [&] { sumidouro = sumidouro + vazio.Diagramar().Paginas; }, Medicao::Repeticoes(11));
+    Medicao::Imprimir("relatorio_diagramar", quantidade, msDiagrama, pisoDiagrama);
 }

@@ -14,8 +14,8 @@
 void MedirSerie()
 {
     // One series takes tens of microseconds: timed in batches.
-    constexpr int Lote = 100;
-    constexpr int Total = 50000;
+    const int Lote = Medicao::Escala(100);
+    const int Total = Medicao::Escala(50000);
     const TVisitas visitas = AgendaDeMedicao::Agenda(Total);
     TIndiceDias indice;
     indice.Reconstruir(visitas);

@@ -1,6 +1,10 @@
 // quadrivo_bench: prints one line per figure, each against a floor measured in
 // the same run. Run it with scripts/bench.sh; arguments (buscar_conflito,
-// listar_sugestoes, ...) run only the figures they name.
+// listar_sugestoes, ...) run only the figures they name, and --rapido runs
+// them once on a hundredth of their workload. A figure that fails, or whose
+// workload is not what it says, prints why; the run goes on to the next and
+// ends with a failure.
+#include "BancoDeMedicao.h"
 #include "Figuras.h"
 
 #include "EsquemaBanco.h"
@@ -40,6 +44,7 @@ int main(int argc, char *argv[])
     }
     qputenv("FIREBIRD", QFile::encodeName(firebird));
     AbrirBanco(banco, firebird + QStringLiteral("/libfbclient.so"));
+    BancoDeMedicao::GuardarInicio();
 
     // Figures named on the command line run alone, in this order.
     const std::pair<const char *, void (*)()> figuras[] = {
@@ -54,13 +59,23 @@ int main(int argc, char *argv[])
         {"serie_104", MedirSerie},                {"corrida_reservas", MedirCorridaReservas},
         {"propagacao", MedirPropagacao},
     };
-    const QStringList escolhidas = aplicacao.arguments().mid(1);
+    QStringList escolhidas = aplicacao.arguments().mid(1);
+    Medicao::Rapido() = escolhidas.removeAll(QStringLiteral("--rapido")) > 0;
+    int falhas = 0;
     for (const auto &[nome, medir] : figuras) {
         if (!escolhidas.isEmpty() && !escolhidas.contains(QLatin1String(nome)))
             continue;
         Medicao::ImprimirCarga();
-        medir();
+        try {
+            // Each figure on the delivered database, whatever the one before it left.
+            BancoDeMedicao::VoltarAoInicio();
+            medir();
+        } catch (const std::exception &erro) {
+            ++falhas;
+            std::printf("FALHOU %s: %s\n", nome, erro.what());
+            std::fflush(stdout);
+        }
     }
     FbBiblioteca::EncerrarTodas();
-    return 0;
+    return falhas == 0 ? 0 : 1;
 }

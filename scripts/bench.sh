@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds (Release) and runs the benchmark program; arguments name the figures to run (all by default).
+# Builds (Release) and runs the benchmark program; arguments name the figures
+# to run (all by default); --rapido runs each once on a hundredth of its
+# workload (the test suite's check that every figure still runs).
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -7,7 +9,9 @@ build=${QUADRIVO_BUILD:-$raiz/build/release}
 cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target quadrivo_bench -j"$(nproc)"
 # corrida_reservas and propagacao run desks on a private server of this run, as the tests do.
-if [ $# -eq 0 ] || [[ " $* " == *" corrida_reservas "* ]] || [[ " $* " == *" propagacao "* ]]; then
+figuras=" $* "
+figuras=${figuras// --rapido / }
+if [ -z "${figuras// /}" ] || [[ "$figuras" == *" corrida_reservas "* ]] || [[ "$figuras" == *" propagacao "* ]]; then
   export QUADRIVO_SERVIDOR_PASTA="$build/servidor-bench"
   QUADRIVO_SERVIDOR_SENHA=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
   export QUADRIVO_SERVIDOR_SENHA

@@ -108,8 +108,10 @@ aparencia=padrao
 janelas
 fechar
 
-FIREBIRD=$programa/Firebird LD_LIBRARY_PATH=$programa/Firebird \
-  isql-fb -q -user SYSDBA "$programa/BD/Agenda.fdb" <<<"UPDATE PARAM_OPER_SIST SET PARAM_APARENCIA = 6; COMMIT;"
+# The engine's locks in a private folder, not in the computer's /tmp/firebird.
+mkdir -p -m 0700 "$trabalho/travas"
+FIREBIRD=$programa/Firebird LD_LIBRARY_PATH=$programa/Firebird FIREBIRD_LOCK=$trabalho/travas \
+  FIREBIRD_TMP=$trabalho/travas isql-fb -q -user SYSDBA "$programa/BD/Agenda.fdb" <<<"UPDATE PARAM_OPER_SIST SET PARAM_APARENCIA = 6; COMMIT;"
 iniciar
 aparencia=noite
 janelas

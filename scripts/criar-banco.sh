@@ -17,7 +17,10 @@ fi
 mkdir -p "$(dirname "$banco")"
 pasta=$(cd "$(dirname "$banco")" && pwd)
 temporario="$pasta/.Agenda-$$.fdb"
-trap 'rm -f "$temporario"' EXIT
+# The engine's locks in a private folder of this run: the computer's
+# /tmp/firebird may belong to another user or to a Firebird server's account.
+travas=$(mktemp -d)
+trap 'rm -f "$temporario"; rm -rf "$travas"' EXIT
 
 # The path goes inside a SQL string literal: double any single quote.
 literal=${temporario//\'/\'\'}
@@ -28,8 +31,9 @@ literal=${temporario//\'/\'\'}
   cat "$fontes/esquema_v1.sql"
   cat "$fontes/dados_iniciais.sql"
   echo "COMMIT;"
-} | FIREBIRD="$firebird" isql-fb -q -b -ch UTF8 -e >/dev/null
+} | FIREBIRD="$firebird" FIREBIRD_LOCK="$travas" FIREBIRD_TMP="$travas" isql-fb -q -b -ch UTF8 -e >/dev/null
 
 mv "$temporario" "$banco"
+rm -rf "$travas"
 trap - EXIT
 echo "Banco criado: $banco"

@@ -3,6 +3,7 @@
 #include "CausaErro.h"
 #include "ErroAgenda.h"
 #include "ErroConcorrencia.h"
+#include "PastaDoMotor.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -66,6 +67,34 @@ QString ErroDeDisco(const IStatus *status)
         .arg(Operacao(operacao), arquivo, CausaDoErro(erro));
 }
 
+// A system call of the engine failing on a file or folder of its own (the
+// lock folder, its files), in one Portuguese sentence naming it; empty when
+// the status is not one or names no path. The vector reads isc_sys_request
+// and the call, the system's error number, then the path as a string.
+QString ErroDoSistema(const IStatus *status)
+{
+    QString caminho;
+    int erro = 0;
+    bool chamada = false;
+    PercorrerErros(status, [&](intptr_t tipo, intptr_t argumento) {
+        if (tipo == isc_arg_gds)
+            chamada = chamada || argumento == isc_sys_request || argumento == isc_lock_dir_access;
+        else if (tipo == isc_arg_unix && erro == 0)
+            erro = int(argumento);
+        else if (tipo == isc_arg_string && chamada) {
+            const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(argumento));
+            if (texto.startsWith(u'/'))
+                caminho = texto;
+        }
+    });
+    if (caminho.isEmpty())
+        return {};
+    const QString alvo = caminho.endsWith(u'/') ? QStringLiteral("a pasta %1").arg(caminho.chopped(1))
+                                                : QStringLiteral("o arquivo %1").arg(caminho);
+    return erro == 0 ? QStringLiteral("O Firebird não conseguiu usar %1.").arg(alvo)
+                     : QStringLiteral("O Firebird não conseguiu usar %1: %2.").arg(alvo, CausaDoErro(erro));
+}
+
 QHash<QString, FbBiblioteca *> &Carregadas()
 {
     static QHash<QString, FbBiblioteca *> bibliotecas;
@@ -94,6 +123,8 @@ FbBiblioteca &FbBiblioteca::Carregar(const QString &caminho)
     if (FbBiblioteca *carregada = Carregadas().value(chave))
         return *carregada;
 
+    // The engine reads its lock folder when it loads.
+    UsarPastaDoMotor(QFileInfo(chave).absolutePath());
     // Never unloaded: the engine keeps threads running inside the library.
     auto *biblioteca = new QLibrary(chave);
     if (!biblioteca->load()) {
@@ -127,8 +158,10 @@ void FbBiblioteca::Relancar(const FbException &falha) const
     for (const ISC_STATUS concorrencia : {isc_update_conflict, isc_deadlock, isc_lock_conflict, isc_lock_timeout})
         if (ContemErro(falha.getStatus(), concorrencia))
             throw ErroConcorrencia(Formatar(falha.getStatus()));
-    const QString disco = ErroDeDisco(falha.getStatus());
-    throw ErroAgenda(disco.isEmpty() ? Formatar(falha.getStatus()) : disco);
+    QString texto = ErroDeDisco(falha.getStatus());
+    if (texto.isEmpty())
+        texto = ErroDoSistema(falha.getStatus());
+    throw ErroAgenda(texto.isEmpty() ? Formatar(falha.getStatus()) : texto);
 }
 
 void FbBiblioteca::EncerrarTodas()

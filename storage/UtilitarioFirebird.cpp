@@ -1,6 +1,7 @@
 #include "UtilitarioFirebird.h"
 
 #include "ErroAgenda.h"
+#include "PastaDoMotor.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -15,11 +16,14 @@
 // The utility's folder is the engine's root: FIREBIRD makes the client read
 // that folder's configuration and load its engine plug-in, and the loader
 // looks for the client library there first, as Windows does for a program's
-// own folder.
+// own folder. It keeps its locks where the program's engine keeps them.
 QProcessEnvironment AmbienteDoMotor(const QString &pasta)
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("FIREBIRD"), pasta);
+    const QString travas = PrepararPastaDoMotor(pasta);
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
+    ambiente.insert(QStringLiteral("FIREBIRD_TMP"), travas);
     // The system's error texts in the utility's output read in the C locale,
     // as ErroNoTexto looks for them.
     ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));

@@ -2,6 +2,7 @@
 
 #include "DM_Base.h"
 #include "EsquemaBanco.h"
+#include "PastaDoMotor.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,9 @@ struct Ambiente {
         Rodar(BancoDeTeste::Script(QStringLiteral("scripts/preparar-firebird.sh")), {firebird});
         Rodar(BancoDeTeste::Script(QStringLiteral("scripts/criar-banco.sh")), {modelo, firebird});
         qputenv("FIREBIRD", QFile::encodeName(firebird));
+        // The utilities the tests run (isql-fb, gfix, gbak) share the
+        // engine's lock folder with this process, as the program's do.
+        UsarPastaDoMotor(firebird);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -23,11 +24,13 @@ void AoAbrirDialogo(std::function<void(Dialogo *)> acao)
 }
 
 // Closes whatever modal dialog is still open when the time runs out and fails
-// the test, so that a failed check inside a dialog cannot hang the run. Lives
-// for the scope of one test function.
-class TVigiaDeDialogo {
+// the test, so that a failed check inside a dialog cannot hang the run. The
+// time counts from the moment a modal dialog is shown (each new one starts it
+// again), not from the test's own set-up of its database and windows, which
+// a busy machine may stretch. Lives for the scope of one test function.
+class TVigiaDeDialogo : public QObject {
 public:
-    explicit TVigiaDeDialogo(int milissegundos = 5000)
+    explicit TVigiaDeDialogo(int milissegundos = 5000) : FPrazo(milissegundos)
     {
         FRelogio.setSingleShot(true);
         QObject::connect(&FRelogio, &QTimer::timeout, [] {
@@ -39,10 +42,22 @@ public:
             if (fechou)
                 QFAIL("um diálogo ficou aberto e foi fechado pelo vigia");
         });
-        FRelogio.start(milissegundos);
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show && objeto->isWidgetType()) {
+            auto *janela = static_cast<QWidget *>(objeto);
+            if (janela->isWindow() && janela->isModal())
+                FRelogio.start(FPrazo);
+        }
+        return false;
     }
 
 private:
+    int FPrazo;
     QTimer FRelogio;
 };
 

@@ -14,9 +14,12 @@ for arquivo in Quadrivo QuadrivoAtualizador Atualizacao.ini Firebird/libfbclient
   [ -e "$pasta/Quadrivo/$arquivo" ] || { echo "FALTA: $arquivo"; exit 1; }
 done
 
-# The owner's data: any change to the file must survive a reinstall.
+# The owner's data: any change to the file must survive a reinstall. The
+# engine's locks in a private folder, not in the computer's /tmp/firebird.
+mkdir -m 0700 "$pasta/travas"
 echo "INSERT INTO CAD_CLIENTES (NOME) VALUES ('Cliente do dono'); COMMIT;" |
-  FIREBIRD="$pasta/Quadrivo/Firebird" isql-fb -q -b "$pasta/Quadrivo/BD/Agenda.fdb"
+  FIREBIRD="$pasta/Quadrivo/Firebird" FIREBIRD_LOCK="$pasta/travas" FIREBIRD_TMP="$pasta/travas" \
+    isql-fb -q -b "$pasta/Quadrivo/BD/Agenda.fdb"
 antes=$(sha256sum "$pasta/Quadrivo/BD/Agenda.fdb")
 echo "programa antigo" > "$pasta/Quadrivo/Quadrivo"
 [ -x "$pasta/Quadrivo/QuadrivoAtualizador" ] || { echo "o atualizador não é executável"; exit 1; }

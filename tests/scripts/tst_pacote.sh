@@ -54,7 +54,12 @@ PY
   programa=
 }
 
-sql() { FIREBIRD="$usuario/Firebird" isql-fb -q -b -ch UTF8 "$usuario/BD/Agenda.fdb"; }
+# The engine's locks in a private folder, not in the computer's /tmp/firebird.
+mkdir -m 0700 "$pasta/travas"
+sql() {
+  FIREBIRD="$usuario/Firebird" FIREBIRD_LOCK="$pasta/travas" FIREBIRD_TMP="$pasta/travas" \
+    isql-fb -q -b -ch UTF8 "$usuario/BD/Agenda.fdb"
+}
 usuario="$pasta/casa/.local/share/Quadrivo"
 
 # First start: the user's folder is laid out and the program opens (and

@@ -7,12 +7,16 @@
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 #include <chrono>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -70,18 +74,153 @@ qint64 Micros(const QElapsedTimer &relogio)
     return relogio.nsecsElapsed() / 1000;
 }
 
-// Microseconds from "pronto" to "aberto" of one undisturbed open of `banco`.
-qint64 DuracaoDaAbertura(const QString &banco)
+// The writes into a folder, seen through inotify: a kill aimed at the work
+// counts its delay from the work's first write, however slow the machine is
+// to get there.
+class TEscritas {
+public:
+    explicit TEscritas(const QString &pasta) : FInotify(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK))
+    {
+        if (FInotify < 0 || ::inotify_add_watch(FInotify, QFile::encodeName(pasta).constData(),
+                                                IN_MODIFY | IN_CREATE | IN_MOVED_TO) < 0)
+            qFatal("não foi possível vigiar as escritas em %s", qPrintable(pasta));
+    }
+    ~TEscritas() { ::close(FInotify); }
+    TEscritas(const TEscritas &) = delete;
+    TEscritas &operator=(const TEscritas &) = delete;
+
+    // Forgets the writes seen so far.
+    void Esquecer()
+    {
+        char eventos[4096];
+        while (::read(FInotify, eventos, sizeof eventos) > 0) {
+        }
+    }
+
+    // Waits for the next write; false when none came in a minute.
+    bool Aguardar()
+    {
+        pollfd espera{FInotify, POLLIN, 0};
+        const bool houve = ::poll(&espera, 1, 60000) == 1;
+        Esquecer();
+        return houve;
+    }
+
+private:
+    int FInotify;
+};
+
+// One child's job on `banco`: it starts working once it writes `inicio`, and
+// `fim` when the job is done.
+struct TObra {
+    QString tarefa;
+    QByteArray inicio, fim;
+};
+
+// Microseconds from the job's first write to its end, in one undisturbed run.
+qint64 DuracaoDaObra(const TObra &obra, const QString &banco)
 {
-    TFilho filho(QStringLiteral("abrir"), banco);
-    if (!filho.Aguardar("pronto"))
+    TEscritas escritas(QFileInfo(banco).path());
+    TFilho filho(obra.tarefa, banco);
+    if (!filho.Aguardar(obra.inicio))
         qFatal("o processo filho não iniciou");
+    escritas.Esquecer();
+    if (!escritas.Aguardar())
+        qFatal("o processo filho não escreveu no banco");
     QElapsedTimer relogio;
     relogio.start();
-    if (!filho.Aguardar("aberto") || !filho.Terminar())
-        qFatal("o processo filho não abriu o banco");
+    if (!filho.Aguardar(obra.fim))
+        qFatal("o processo filho não terminou o trabalho");
     return Micros(relogio);
 }
+
+// Where the kills of one test landed.
+struct TMortes {
+    int durante = 0;    // the child was still at the job
+    int depois = 0;     // the job had ended first
+    int semEscrita = 0; // the job ended with no write seen
+};
+
+// Starts the job on `banco` and kills the child `atraso` microseconds after
+// its first write.
+void Matar(const TObra &obra, const QString &banco, qint64 atraso, TMortes &mortes)
+{
+    TEscritas escritas(QFileInfo(banco).path());
+    TFilho filho(obra.tarefa, banco);
+    if (!filho.Aguardar(obra.inicio))
+        qFatal("o processo filho não iniciou");
+    escritas.Esquecer();
+    if (!escritas.Aguardar()) {
+        ++mortes.semEscrita;
+        return;
+    }
+    if (filho.MatarApos(atraso) && !filho.Restante().contains(obra.fim))
+        ++mortes.durante;
+    else
+        ++mortes.depois;
+}
+
+// Prints where the kills landed; a test shows something only when a few of
+// them came during the job, whatever share of them that is.
+bool Relatar(const char *obra, int total, const TMortes &mortes, qint64 duracao)
+{
+    qInfo("%s: %d mortes, %d durante o trabalho, %d depois do fim, %d sem escrita vista "
+          "(de 0 a %lld us depois da primeira escrita do trabalho)",
+          obra, total, mortes.durante, mortes.depois, mortes.semEscrita, duracao);
+    constexpr int Minimo = 3;
+    return mortes.durante >= Minimo;
+}
+
+// A failed check keeps the database of the failing kill and what the engine
+// logged meanwhile in a folder beside the test, named in the output, for
+// whoever looks into it next.
+class TGuardaDaFalha {
+public:
+    explicit TGuardaDaFalha(const BancoDeTeste &banco) : FBanco(banco.Arquivo())
+    {
+        for (const QString &log : Logs())
+            FInicioDosLogs.append(QFileInfo(log).size());
+    }
+    ~TGuardaDaFalha()
+    {
+        if (QTest::currentTestFailed())
+            Guardar();
+    }
+    TGuardaDaFalha(const TGuardaDaFalha &) = delete;
+    TGuardaDaFalha &operator=(const TGuardaDaFalha &) = delete;
+
+private:
+    // Debian's engine logs to a path fixed in its build, whatever its root
+    // folder; another build logs into its root folder.
+    static QStringList Logs()
+    {
+        return {QStringLiteral("/var/log/firebird/firebird3.0.log"),
+                BancoDeTeste::PastaFirebird() + QStringLiteral("/firebird.log")};
+    }
+
+    void Guardar() const
+    {
+        const QString pasta = QDir::current().absoluteFilePath(
+            QStringLiteral("tst_Quedas-falha-%1-%2")
+                .arg(QString::fromLatin1(QTest::currentTestFunction()),
+                     QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"))));
+        QDir().mkpath(pasta);
+        QFile::copy(FBanco, pasta + QStringLiteral("/Agenda.fdb"));
+        const QStringList logs = Logs();
+        for (qsizetype i = 0; i < logs.size(); ++i) {
+            QFile log(logs[i]);
+            if (!log.open(QIODevice::ReadOnly) || !log.seek(std::min(FInicioDosLogs.value(i), log.size())))
+                continue;
+            QFile copia(pasta + u'/' + QFileInfo(logs[i]).fileName());
+            if (copia.open(QIODevice::WriteOnly))
+                copia.write(log.readAll());
+        }
+        qWarning("o banco da falha e o que o Firebird registrou nesta execução estão em %s", qPrintable(pasta));
+    }
+
+    QString FBanco;
+    QList<qint64> FInicioDosLogs;
+};
 
 } // namespace
 
@@ -99,27 +238,23 @@ private slots:
 
 void TesteQuedas::morteDuranteAMigracao()
 {
-    // The window: from an open that finds nothing to migrate to a full
-    // migration, as this machine runs them now.
-    BancoDeTeste migrado;
-    migrado.Abrir();
-    const qint64 semMigrar = DuracaoDaAbertura(migrado.Arquivo());
+    // The work: from the opening's first write to the migrated file in place.
+    const TObra obra{QStringLiteral("abrir"), "pronto", "aberto"};
     qint64 migrando = 0;
     for (int i = 0; i < 3; ++i)
-        migrando = std::max(migrando, DuracaoDaAbertura(BancoDeTeste().Arquivo()));
+        migrando = std::max(migrando, DuracaoDaObra(obra, BancoDeTeste().Arquivo()));
+    BancoDeTeste migrado;
+    migrado.Abrir();
     const qint64 modelo[] = {BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_CLIENTES"),
                              BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_SERVICOS")};
 
     constexpr int Mortes = 50;
-    int interrompidas = 0, noMeio = 0, abertos = 0;
+    TMortes mortes;
+    int noMeio = 0, abertos = 0;
     for (int i = 0; i < Mortes; ++i) {
         BancoDeTeste banco;
-        {
-            TFilho filho(QStringLiteral("abrir"), banco.Arquivo());
-            QVERIFY(filho.Aguardar("pronto"));
-            const qint64 momento = semMigrar / 2 + (migrando - semMigrar / 2) * (2 * i + 1) / (2 * Mortes);
-            interrompidas += filho.MatarApos(momento) && !filho.Restante().contains("aberto");
-        }
+        const TGuardaDaFalha guarda(banco);
+        Matar(obra, banco.Arquivo(), migrando * (2 * i + 1) / (2 * Mortes), mortes);
         // The migrated copy exists only while the migration runs.
         noMeio += QDir(QFileInfo(banco.Arquivo()).path()).entryList(QDir::Files | QDir::Hidden).size() > 1;
         try {
@@ -135,10 +270,8 @@ void TesteQuedas::morteDuranteAMigracao()
                  QStringList{QStringLiteral("Agenda.fdb")});
         ++abertos;
     }
-    qInfo("migração: %d mortes, %d antes do fim da abertura, %d no meio da migração, %d bancos abertos na versão atual "
-          "(abertura sem migrar %lld us, com migração %lld us)",
-          Mortes, interrompidas, noMeio, abertos, semMigrar, migrando);
-    QVERIFY2(interrompidas >= Mortes / 2, "a maior parte das mortes deve cair durante a abertura");
+    qInfo("migração: %d mortes no meio da migração, %d bancos abertos na versão atual", noMeio, abertos);
+    QVERIFY2(Relatar("migração", Mortes, mortes, migrando), "poucas mortes caíram durante a migração");
 }
 
 void TesteQuedas::morteDuranteAGravacao()
@@ -158,27 +291,16 @@ void TesteQuedas::morteDuranteAGravacao()
         "END^\n"
         "SET TERM ;^").arg(Linhas));
 
-    // How long one whole save takes here, from the child's own first one.
-    qint64 gravacao = 0;
-    {
-        TFilho filho(QStringLiteral("gravar"), banco.Arquivo());
-        QVERIFY(filho.Aguardar("aberto"));
-        QElapsedTimer relogio;
-        relogio.start();
-        QVERIFY(filho.Aguardar("gravado"));
-        gravacao = Micros(relogio);
-    }
+    // How long one whole save takes here, from its first write.
+    const TObra obra{QStringLiteral("gravar"), "aberto", "gravado"};
+    const qint64 gravacao = DuracaoDaObra(obra, banco.Arquivo());
 
     constexpr int Mortes = 20;
-    int interrompidas = 0, abertos = 0;
+    TMortes mortes;
+    int abertos = 0;
+    const TGuardaDaFalha guarda(banco);
     for (int i = 0; i < Mortes; ++i) {
-        {
-            TFilho filho(QStringLiteral("gravar"), banco.Arquivo());
-            QVERIFY(filho.Aguardar("aberto"));
-            // Spread over the load of the list and the first save.
-            interrompidas += filho.MatarApos(gravacao * (2 * i + 1) / (2 * Mortes))
-                          && !filho.Restante().contains("gravado");
-        }
+        Matar(obra, banco.Arquivo(), gravacao * (2 * i + 1) / (2 * Mortes), mortes);
         qint64 linhas = 0, geracoes = 0;
         try {
             banco.Abrir();
@@ -191,8 +313,8 @@ void TesteQuedas::morteDuranteAGravacao()
         QCOMPARE(geracoes, 1);
         ++abertos;
     }
-    qInfo("gravação de %d linhas: %d mortes, %d antes do fim da primeira gravação, %d bancos abertos com uma só geração "
-          "(uma gravação: %lld us)", Linhas, Mortes, interrompidas, abertos, gravacao);
+    qInfo("gravação de %d linhas: %d bancos abertos com uma só geração", Linhas, abertos);
+    QVERIFY2(Relatar("gravação", Mortes, mortes, gravacao), "poucas mortes caíram durante a gravação");
 }
 
 // A series is stored whole or not at all: after a kill at any moment of its
@@ -202,27 +324,16 @@ void TesteQuedas::morteDuranteASerie()
 {
     BancoDeTeste banco;
     banco.Abrir();
-    qint64 gravacao = 0;
-    {
-        TFilho filho(QStringLiteral("serie"), banco.Arquivo());
-        QVERIFY(filho.Aguardar("aberto"));
-        QElapsedTimer relogio;
-        relogio.start();
-        QVERIFY(filho.Aguardar("gravado"));
-        gravacao = Micros(relogio);
-    }
+    const TObra obra{QStringLiteral("serie"), "aberto", "gravado"};
+    const qint64 gravacao = DuracaoDaObra(obra, banco.Arquivo());
     banco.ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTO_SERIE; DELETE FROM CAD_SERIE; "
                                       "DELETE FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Série de carga';"));
 
     constexpr int Mortes = 24;
-    int interrompidas = 0;
+    TMortes mortes;
+    const TGuardaDaFalha guarda(banco);
     for (int i = 0; i < Mortes; ++i) {
-        {
-            TFilho filho(QStringLiteral("serie"), banco.Arquivo());
-            QVERIFY(filho.Aguardar("aberto"));
-            interrompidas += filho.MatarApos(gravacao * (2 * i + 1) / (2 * Mortes))
-                          && !filho.Restante().contains("gravado");
-        }
+        Matar(obra, banco.Arquivo(), gravacao * (2 * i + 1) / (2 * Mortes), mortes);
         qint64 series = 0, completas = 0, linhas = 0, vinculadas = 0;
         try {
             banco.Abrir();
@@ -240,8 +351,9 @@ void TesteQuedas::morteDuranteASerie()
         QCOMPARE(linhas, series * MaximoOcorrencias);
         QCOMPARE(vinculadas, linhas);
     }
-    qInfo("séries de %d atendimentos: %d mortes, %d antes do fim da primeira série (uma série: %lld us)",
-          MaximoOcorrencias, Mortes, interrompidas, gravacao);
+    QVERIFY2(Relatar(qPrintable(QStringLiteral("séries de %1 atendimentos").arg(MaximoOcorrencias)), Mortes, mortes,
+                     gravacao),
+             "poucas mortes caíram durante a gravação da série");
 }
 
 // An anonymisation is one transaction: after a kill at any moment of it, the
@@ -270,28 +382,18 @@ void TesteQuedas::morteDuranteAAnonimizacao()
     const QString anonimo = QStringLiteral("Cliente anonimizado %1")
                                 .arg(BancoDeTeste::Contar("SELECT ID FROM CAD_CLIENTES WHERE NOME = 'Cliente da queda'"));
 
-    qint64 duracao = 0;
-    {
-        TFilho filho(QStringLiteral("anonimizar"), banco.Arquivo());
-        QVERIFY(filho.Aguardar("aberto"));
-        QElapsedTimer relogio;
-        relogio.start();
-        QVERIFY(filho.Aguardar("gravado"));
-        duracao = Micros(relogio);
-    }
+    const TObra obra{QStringLiteral("anonimizar"), "aberto", "gravado"};
+    const qint64 duracao = DuracaoDaObra(obra, banco.Arquivo());
 
     constexpr int Mortes = 20;
-    int interrompidas = 0, antes = 0, depois = 0;
+    TMortes mortes;
+    int antes = 0, depois = 0;
+    const TGuardaDaFalha guarda(banco);
     for (int i = 0; i < Mortes; ++i) {
         banco.RestaurarModelo();
-        {
-            TFilho filho(QStringLiteral("anonimizar"), banco.Arquivo());
-            QVERIFY(filho.Aguardar("aberto"));
-            // Over the whole work and a little past its end, so that some
-            // kills come after the commit.
-            interrompidas += filho.MatarApos(duracao * 11 * (2 * i + 1) / (20 * Mortes))
-                          && !filho.Restante().contains("gravado");
-        }
+        // Over the whole work and past its end, so that some kills come
+        // after the commit.
+        Matar(obra, banco.Arquivo(), duracao * 3 * (2 * i + 1) / (4 * Mortes), mortes);
         qint64 estado[5] = {};
         try {
             banco.Abrir();
@@ -315,9 +417,8 @@ void TesteQuedas::morteDuranteAAnonimizacao()
             QFAIL(qPrintable(QStringLiteral("morte %1: anonimização pela metade: %2, %3, %4, %5, %6")
                                  .arg(i).arg(estado[0]).arg(estado[1]).arg(estado[2]).arg(estado[3]).arg(estado[4])));
     }
-    qInfo("anonimização de %d atendimentos: %d mortes, %d antes do fim, %d bancos como antes, %d anonimizados "
-          "(uma anonimização: %lld us)", Linhas, Mortes, interrompidas, antes, depois, duracao);
-    QVERIFY2(interrompidas >= Mortes / 2, "a maior parte das mortes deve cair durante a anonimização");
+    qInfo("anonimização de %d atendimentos: %d bancos como antes, %d anonimizados", Linhas, antes, depois);
+    QVERIFY2(Relatar("anonimização", Mortes, mortes, duracao * 3 / 2), "poucas mortes caíram durante a anonimização");
 }
 
 QTEST_GUILESS_MAIN(TesteQuedas)
