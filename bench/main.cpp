@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
         {"relatorio_pdf", MedirRelatorioPdf},     {"exportar_cliente", MedirExportarCliente},
         {"inicio_programa", MedirInicioPrograma},
         {"serie_104", MedirSerie},                {"corrida_reservas", MedirCorridaReservas},
-        {"propagacao", MedirPropagacao},
+        {"propagacao", MedirPropagacao},          {"propagacao_apos_reinicio", MedirPropagacaoAposReinicio},
     };
     const QStringList escolhidas = aplicacao.arguments().mid(1);
     for (const auto &[nome, medir] : figuras) {

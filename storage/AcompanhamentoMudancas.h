@@ -2,18 +2,20 @@
 
 #include "MarcoMudancas.h"
 
-#include <QTimer>
+#include <QObject>
+#include <QThread>
 
 #include <chrono>
 #include <functional>
-#include <memory>
 
-class TEscutaMudancas;
+class TVigiaMudancas;
 
 // Keeps a desk's book up with what other desks commit: at every event of the
 // live link, at every tick of a slower clock (events can stop without notice
-// when the link drops) and whenever the owner asks, it reads the change log
-// past what it saw and hands the news over. Lives on the owner's thread.
+// when the link drops) and whenever the owner asks, the change log is read
+// past what was seen and the news handed over. The link and the readings live
+// on a thread of their own (TVigiaMudancas), so a server that does not answer
+// holds no window up; the news and the link's state come to the owner's thread.
 class TAcompanhamentoMudancas
 {
 public:
@@ -27,29 +29,25 @@ public:
     ~TAcompanhamentoMudancas();
 
     // Takes note of where the log stands (call before the book first reads
-    // the store), opens the live link unless `comEventos` is false, and
+    // the store), then opens the live link unless `comEventos` is false, and
     // checks every `intervalo`.
     void Iniciar(bool comEventos = true, std::chrono::milliseconds intervalo = std::chrono::seconds(30));
-    // Checks now, unless the owner said to wait; a check the store does not
-    // answer is left to the next one.
+    // Checks now, and hands over the news kept while the owner said to wait.
     void Verificar();
-    // While `esperar` says so, checks wait (a window open over the book).
+    // While `esperar` says so, news wait (a window open over the book).
     void DefinirEspera(std::function<bool()> esperar) { FEsperar = std::move(esperar); }
     bool AoVivo() const { return FAoVivo; }
 
 private:
-    void Avisado();
-    // Reads the log and hands the news over; false when it waited or the
-    // store did not answer.
-    bool Ler();
-    void Ligar();
+    void Entregar();
     void Informar(bool aoVivo);
 
     TAoMudar FAoMudar;
     TAoLigar FAoLigar;
     std::function<bool()> FEsperar;
-    TMarcoMudancas FMarco;
-    QTimer FRelogio;
-    std::unique_ptr<TEscutaMudancas> FEscuta;
+    TMudancas FPendentes; // read, not yet taken in
     bool FAoVivo = false;
+    QObject FContexto;    // where the vigil's news arrive; gone, they are dropped
+    QThread FLinha;
+    TVigiaMudancas *FVigia = nullptr;
 };

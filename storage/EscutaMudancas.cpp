@@ -44,8 +44,8 @@ private:
     TEscutaMudancas &FDono;
 };
 
-TEscutaMudancas::TEscutaMudancas(std::function<void()> aoAvisar)
-    : FAoAvisar(std::move(aoAvisar)), FChamada(std::make_unique<TChamada>(*this)), FContagens(BlocoInicial())
+TEscutaMudancas::TEscutaMudancas(std::function<void()> aoAvisar, std::function<void()> aoCair)
+    : FAoAvisar(std::move(aoAvisar)), FAoCair(std::move(aoCair)), FChamada(std::make_unique<TChamada>(*this)), FContagens(BlocoInicial())
 {
 }
 
@@ -62,8 +62,15 @@ void TEscutaMudancas::Ligar()
 {
     Soltar();
     FConexao = NovaConexaoDeFundo();
-    // The engine answers a new request at once with the counts so far: that
-    // first call re-arms like any other.
+    // The counts are the server's since it started: a server that restarted
+    // counts from zero again, and the counts of before would hold every event
+    // back until it had posted as many. A new link asks from zero; a server
+    // that already counts more answers at once, and that call re-arms like
+    // any other.
+    {
+        const std::lock_guard trava(FTrava);
+        FContagens = BlocoInicial();
+    }
     FAvisar = true;
     Pedir();
     FLigada = true;
@@ -80,8 +87,10 @@ void TEscutaMudancas::Pedir()
 {
     FbStatus status(FConexao->Biblioteca());
     if (FEventos) {
+        FSoltando = true;
         FEventos->release();
         FEventos = nullptr;
+        FSoltando = false;
     }
     std::vector<unsigned char> bloco;
     {
@@ -95,10 +104,13 @@ void TEscutaMudancas::Pedir()
 
 void TEscutaMudancas::Receber(unsigned tamanho, const unsigned char *contagens)
 {
-    // An empty call ends a request that was cancelled or released: nothing
-    // happened in the database.
-    if (tamanho == 0 || !contagens)
+    // An empty call ends a request: one we cancelled or released (nothing
+    // happened in the database), or one whose link the server closed.
+    if (tamanho == 0 || !contagens) {
+        if (FAvisar && !FSoltando && FAoCair)
+            FAoCair();
         return;
+    }
     {
         const std::lock_guard trava(FTrava);
         if (tamanho == FContagens.size())
