@@ -81,8 +81,12 @@ private slots:
                  QStringLiteral("O servidor recusou o usuário ou a senha; confira os dois e tente de novo."));
         QVERIFY(BancoNoServidor());
         QCOMPARE(CaminhoBanco(), FAlvo.CadeiaConexao());
-        QCOMPARE(Filho<QLabel>(principal.get(), "pnlStatusServidor")->text(),
-                 QStringLiteral("Ao vivo · Servidor: 127.0.0.1/%1:%2").arg(ServidorDeTeste::Porta()).arg(FBanco->Arquivo()));
+        // The live link comes up off the window's thread, right after the window shows.
+        QTRY_COMPARE_WITH_TIMEOUT(Filho<QLabel>(principal.get(), "pnlStatusServidor")->text(),
+                                  QStringLiteral("Ao vivo · Servidor: 127.0.0.1/%1:%2")
+                                      .arg(ServidorDeTeste::Porta())
+                                      .arg(FBanco->Arquivo()),
+                                  5000);
         QVERIFY(Filho<QAction>(principal.get(), "mnuBackup")->isEnabled());
         QVERIFY(!Filho<QAction>(principal.get(), "mnuPastaBackup")->isEnabled());
         QVERIFY(Filho<QAction>(principal.get(), "actConfiguracao")->isEnabled());
