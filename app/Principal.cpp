@@ -5,6 +5,7 @@
 #include "CaixaPintura.h"
 #include "CalendarioMensal.h"
 #include "CorBGR.h"
+#include "DM_Base.h"
 #include "DicasAgenda.h"
 #include "Enderecos.h"
 #include "EsquemaBanco.h"
@@ -464,7 +465,10 @@ bool TfPrincipal::Gravar()
 
 bool TfPrincipal::Executar(const std::function<void()> &operacao)
 {
-    return Relatar(operacao, QStringLiteral("Não foi possível salvar a agenda local. "));
+    // On a server the sentence says which one: the failure is seldom this computer's.
+    return Relatar(operacao, BancoNoServidor() ? QStringLiteral("Não foi possível salvar a agenda no servidor %1. ")
+                                                     .arg(DM_Base().Servidor()->Descricao())
+                                               : QStringLiteral("Não foi possível salvar a agenda local. "));
 }
 
 bool TfPrincipal::Ler(const std::function<void()> &leitura)

@@ -36,3 +36,19 @@ QString RecusaDoServidor(const Firebird::IStatus *status, const TAlvoConexao &al
             .arg(alvo.Banco);
     return {};
 }
+
+QString QuedaDoServidor(const Firebird::IStatus *status)
+{
+    const auto contem = [status](intptr_t codigo) { return FbBiblioteca::ContemErro(status, codigo); };
+    // A server asked to stop ends its attachments with these before the
+    // link itself goes: they come first.
+    if (contem(isc_att_shutdown) || contem(isc_shutinprog) || contem(isc_shutdown))
+        return QStringLiteral("O servidor está sendo desligado e encerrou a conexão; tente de novo quando ele voltar "
+                              "a atender.");
+    for (const intptr_t queda : {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+                                 isc_conn_lost})
+        if (contem(queda))
+            return QStringLiteral("A ligação com o servidor caiu; confira a rede e se o servidor está ligado, e "
+                                  "tente de novo.");
+    return {};
+}

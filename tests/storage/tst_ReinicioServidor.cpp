@@ -3,6 +3,8 @@
 // private server of this test so the run's shared one is left alone.
 #include "AcompanhamentoMudancas.h"
 #include "BancoDeTeste.h"
+#include "DM_Base.h"
+#include "ErroAgenda.h"
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
 #include "MesaDeTeste.h"
@@ -12,6 +14,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <signal.h>
 
 using namespace std::chrono_literals;
 
@@ -82,6 +85,43 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(Mostra(*mesaB, id, servico), 1000);
         }
         QVERIFY(acompanhamento.AoVivo());
+    }
+
+    // An attachment open when its server goes fails in the user's words,
+    // never in the engine's English: the server killed, or asked to stop.
+    void quedaDitaAoUsuario_data()
+    {
+        QTest::addColumn<int>("sinal");
+        QTest::addColumn<QStringList>("causas");
+        const QString caiu = QStringLiteral(
+            "A ligação com o servidor caiu; confira a rede e se o servidor está ligado, e tente de novo.");
+        const QString desligando = QStringLiteral(
+            "O servidor está sendo desligado e encerrou a conexão; tente de novo quando ele voltar a atender.");
+        QTest::newRow("morto (SIGKILL)") << int(SIGKILL) << QStringList{caiu};
+        // Which of the two depends on how far the server got in its shutdown.
+        QTest::newRow("desligando (SIGTERM)") << int(SIGTERM) << QStringList{desligando, caiu};
+    }
+    void quedaDitaAoUsuario()
+    {
+        QFETCH(int, sinal);
+        QFETCH(QStringList, causas);
+        auto conexao = NovaConexao();
+        conexao->AbrirConsulta(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).Fechar();
+        QCOMPARE(::kill(pid_t(FServidor->Pid()), sinal), 0);
+        QString mensagem;
+        QElapsedTimer espera;
+        espera.start();
+        while (mensagem.isEmpty() && espera.elapsed() < 20000) {
+            try {
+                conexao->AbrirConsulta(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).Fechar();
+                QTest::qWait(50);
+            } catch (const ErroAgenda &erro) {
+                mensagem = erro.Mensagem();
+            }
+        }
+        conexao.reset();
+        FServidor->Reiniciar();
+        QVERIFY2(causas.contains(mensagem), qPrintable(mensagem));
     }
 };
 
