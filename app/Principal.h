@@ -4,6 +4,7 @@
 #include "AlvoConexao.h"
 #include "ControladorAtualizacao.h"
 #include "Empresa.h"
+#include "EstadoLigacao.h"
 #include "ExecucaoBackup.h"
 #include "ExportacaoCalendario.h"
 #include "ListaEspera.h"
@@ -250,7 +251,7 @@ private:
     void AcompanharServidor();
     void RestringirRecepcao();
     void ReceberMudancas(const TMudancas &mudancas);
-    void ExibirLigacao(bool aoVivo);
+    void ExibirLigacao(TEstadoLigacao estado);
 
     // Every appointment, the working hours, the shown day and its value.
     TAgenda FAgenda;

@@ -40,8 +40,8 @@ void TAcompanhamentoMudancas::Iniciar(bool comEventos, std::chrono::milliseconds
                 },
                 Qt::QueuedConnection);
         },
-        [this](bool aoVivo) {
-            QMetaObject::invokeMethod(&FContexto, [this, aoVivo] { Informar(aoVivo); }, Qt::QueuedConnection);
+        [this](TEstadoLigacao estado) {
+            QMetaObject::invokeMethod(&FContexto, [this, estado] { Informar(estado); }, Qt::QueuedConnection);
         });
     FVigia->moveToThread(&FLinha);
     FLinha.start();
@@ -68,11 +68,11 @@ void TAcompanhamentoMudancas::Entregar()
     }
 }
 
-void TAcompanhamentoMudancas::Informar(bool aoVivo)
+void TAcompanhamentoMudancas::Informar(TEstadoLigacao estado)
 {
-    if (aoVivo == FAoVivo)
+    if (estado == FEstado)
         return;
-    FAoVivo = aoVivo;
+    FEstado = estado;
     if (FAoLigar)
-        FAoLigar(aoVivo);
+        FAoLigar(estado);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EstadoLigacao.h"
 #include "MarcoMudancas.h"
 
 #include <QObject>
@@ -22,8 +23,8 @@ public:
     // Takes the news in; throws ErroAgenda when it cannot, and then hears of
     // them again at the next check.
     using TAoMudar = std::function<void(const TMudancas &)>;
-    // Told whenever the live link comes up or goes down.
-    using TAoLigar = std::function<void(bool aoVivo)>;
+    // Told whenever the link's state changes.
+    using TAoLigar = std::function<void(TEstadoLigacao estado)>;
 
     TAcompanhamentoMudancas(TAoMudar aoMudar, TAoLigar aoLigar);
     ~TAcompanhamentoMudancas();
@@ -36,17 +37,19 @@ public:
     void Verificar();
     // While `esperar` says so, news wait (a window open over the book).
     void DefinirEspera(std::function<bool()> esperar) { FEsperar = std::move(esperar); }
-    bool AoVivo() const { return FAoVivo; }
+    TEstadoLigacao Estado() const { return FEstado; }
+    bool AoVivo() const { return FEstado == TEstadoLigacao::AoVivo; }
 
 private:
     void Entregar();
-    void Informar(bool aoVivo);
+    void Informar(TEstadoLigacao estado);
 
     TAoMudar FAoMudar;
     TAoLigar FAoLigar;
     std::function<bool()> FEsperar;
     TMudancas FPendentes; // read, not yet taken in
-    bool FAoVivo = false;
+    // Until the vigil first tells: not live, as nothing is known yet.
+    TEstadoLigacao FEstado = TEstadoLigacao::SemEventos;
     QObject FContexto;    // where the vigil's news arrive; gone, they are dropped
     QThread FLinha;
     TVigiaMudancas *FVigia = nullptr;

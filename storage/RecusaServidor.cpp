@@ -12,7 +12,9 @@ QString RecusaDoServidor(const Firebird::IStatus *status, const TAlvoConexao &al
         return QStringLiteral("O servidor recusou o usuário ou a senha; confira os dois e tente de novo.");
     if (contem(isc_net_lookup_err))
         return QStringLiteral("O servidor %1 não foi encontrado na rede; confira o endereço.").arg(alvo.Endereco.Host);
-    if (contem(isc_net_connect_err))
+    // Refused outright, or closed before the server said a word (a server
+    // that is stopping, or a link cut on the way and shut by this side).
+    if (contem(isc_net_connect_err) || contem(isc_connect_reject))
         return QStringLiteral("O servidor %1 não atendeu: ele pode estar desligado, o Firebird pode estar parado "
                               "nele ou a porta pode estar errada.")
             .arg(TextoEndereco(alvo.Endereco));

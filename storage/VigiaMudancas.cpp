@@ -13,6 +13,10 @@ namespace {
 constexpr auto ReligarLogo = 100ms;
 constexpr auto ReligarDepois = 3s;
 constexpr auto PrazoReligarLogo = 15s;
+// How often the live link is asked whether it answers: a question is one
+// short round trip, and a link that does not answer is found within this
+// and the bound on a call.
+constexpr auto Pulso = 2s;
 
 } // namespace
 
@@ -22,6 +26,10 @@ TVigiaMudancas::TVigiaMudancas(TMarcoMudancas marco, TAoLer aoLer, TAoLigar aoLi
     FReligar.setSingleShot(true);
     connect(&FRelogio, &QTimer::timeout, this, &TVigiaMudancas::Verificar);
     connect(&FReligar, &QTimer::timeout, this, &TVigiaMudancas::Religar);
+    connect(&FPulso, &QTimer::timeout, this, [this] {
+        if (FEscuta->Ligada())
+            Conferir();
+    });
 }
 
 TVigiaMudancas::~TVigiaMudancas() = default;
@@ -32,8 +40,9 @@ void TVigiaMudancas::Iniciar(bool comEventos, std::chrono::milliseconds interval
         // The engine calls from its own thread; this one takes over.
         FEscuta = std::make_unique<TEscutaMudancas>(
             [this] { QMetaObject::invokeMethod(this, &TVigiaMudancas::Avisado, Qt::QueuedConnection); },
-            [this] { QMetaObject::invokeMethod(this, &TVigiaMudancas::Conferir, Qt::QueuedConnection); });
+            [this] { QMetaObject::invokeMethod(this, [this] { Conferir(); }, Qt::QueuedConnection); });
         Religar();
+        FPulso.start(Pulso);
     } else {
         Ler();
     }
@@ -52,20 +61,26 @@ void TVigiaMudancas::Avisado()
     Ler();
 }
 
-void TVigiaMudancas::Conferir()
+bool TVigiaMudancas::Conferir()
 {
     if (FEscuta->Viva())
-        return;
+        return true;
+    // The link's own connection did not answer: the server does not, until
+    // a reading says otherwise.
+    FLeu = false;
     Informar();
     Religar();
+    return false;
 }
 
 void TVigiaMudancas::Verificar()
 {
-    if (FEscuta && !FEscuta->Viva()) {
+    if (FEscuta && !FEscuta->Ligada()) {
         Religar();
         return;
     }
+    if (FEscuta && !Conferir())
+        return;
     Ler();
 }
 
@@ -77,7 +92,9 @@ void TVigiaMudancas::Religar()
     } catch (const ErroAgenda &) {
         if (!FCaida.isValid())
             FCaida.start();
-        Informar();
+        // Whether the server itself answers: the reading says, and brings
+        // in what changed meanwhile when it does.
+        Ler();
         FReligar.start(std::chrono::milliseconds(FCaida.elapsed()) < PrazoReligarLogo ? ReligarLogo : ReligarDepois);
         return;
     }
@@ -102,9 +119,11 @@ void TVigiaMudancas::Ler()
 
 void TVigiaMudancas::Informar()
 {
-    const bool aoVivo = FEscuta && FEscuta->Ligada() && FLeu;
-    if (int(aoVivo) == FInformado)
+    const TEstadoLigacao estado = !FLeu                           ? TEstadoLigacao::SemServidor
+                                  : FEscuta && FEscuta->Ligada() ? TEstadoLigacao::AoVivo
+                                                                 : TEstadoLigacao::SemEventos;
+    if (int(estado) == FInformado)
         return;
-    FInformado = int(aoVivo);
-    FAoLigar(aoVivo);
+    FInformado = int(estado);
+    FAoLigar(estado);
 }

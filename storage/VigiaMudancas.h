@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EstadoLigacao.h"
 #include "MarcoMudancas.h"
 
 #include <QElapsedTimer>
@@ -22,8 +23,8 @@ class TVigiaMudancas : public QObject
 public:
     // What one reading found (maybe nothing: the reading still answered).
     using TAoLer = std::function<void(const TMudancas &)>;
-    // Whether the link is live: up, and the last reading answered.
-    using TAoLigar = std::function<void(bool aoVivo)>;
+    // The link's state, whenever it changes.
+    using TAoLigar = std::function<void(TEstadoLigacao estado)>;
 
     TVigiaMudancas(TMarcoMudancas marco, TAoLer aoLer, TAoLigar aoLigar);
     ~TVigiaMudancas() override;
@@ -37,7 +38,8 @@ public:
 
 private:
     void Avisado();
-    void Conferir();
+    // Whether the live link still answers; one that does not is linked again.
+    bool Conferir();
     void Religar();
     void Ler();
     void Informar();
@@ -48,7 +50,8 @@ private:
     std::unique_ptr<TEscutaMudancas> FEscuta;
     QTimer FRelogio{this};
     QTimer FReligar{this};
+    QTimer FPulso{this};  // a link cut without a word is found within a few seconds
     QElapsedTimer FCaida; // since when the link is down
     bool FLeu = false;    // the last reading answered
-    int FInformado = -1;  // the state last handed over
+    int FInformado = -1;  // the state last handed over, as a number
 };

@@ -44,8 +44,11 @@ public:
     // SYSDBA on the delivered database of this server.
     TAlvoConexao Alvo() const
     {
-        TAlvoConexao alvo = ServidorDeTeste::Alvo();
-        alvo.Endereco.Porta = Porta();
+        TAlvoConexao alvo;
+        alvo.Endereco = {QStringLiteral("127.0.0.1"), Porta()};
+        alvo.Banco = QStringLiteral("agenda");
+        alvo.Usuario = QStringLiteral("SYSDBA");
+        alvo.Senha = qEnvironmentVariable("QUADRIVO_SERVIDOR_SENHA");
         return alvo;
     }
 
