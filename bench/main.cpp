@@ -53,6 +53,7 @@ int main(int argc, char *argv[])
         {"inicio_programa", MedirInicioPrograma},
         {"serie_104", MedirSerie},                {"corrida_reservas", MedirCorridaReservas},
         {"propagacao", MedirPropagacao},          {"propagacao_apos_reinicio", MedirPropagacaoAposReinicio},
+        {"travamento_link_cortado", MedirTravamentoLinkCortado},
     };
     const QStringList escolhidas = aplicacao.arguments().mid(1);
     for (const auto &[nome, medir] : figuras) {

@@ -6,8 +6,10 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUADRIVO_BUILD:-$raiz/build/release}
 cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target quadrivo_bench -j"$(nproc)"
-# corrida_reservas and the propagacao figures run desks on a private server of this run, as the tests do.
-if [ $# -eq 0 ] || [[ " $* " == *" corrida_reservas "* ]] || [[ " $* " == *" propagacao"* ]]; then
+# corrida_reservas, the propagacao figures and travamento_link_cortado run desks on a private server of this
+# run, as the tests do.
+if [ $# -eq 0 ] || [[ " $* " == *" corrida_reservas "* ]] || [[ " $* " == *" propagacao"* ]] ||
+  [[ " $* " == *" travamento_link_cortado "* ]]; then
   export QUADRIVO_SERVIDOR_PASTA="$build/servidor-bench"
   QUADRIVO_SERVIDOR_SENHA=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
   export QUADRIVO_SERVIDOR_SENHA
