@@ -471,6 +471,25 @@ bool TfPrincipal::Executar(const std::function<void()> &operacao)
                                                : QStringLiteral("Não foi possível salvar a agenda local. "));
 }
 
+QString TfPrincipal::GravarDoEditor(const std::function<void()> &operacao, const QList<QDate> &dias, bool &gravada)
+{
+    QString recusa;
+    gravada = Executar([&] {
+        try {
+            operacao();
+        } catch (const ErroAgendaDesatualizada &erro) {
+            recusa = erro.Mensagem();
+        }
+    });
+    if (recusa.isEmpty())
+        return {};
+    // The grid behind the editor shows what the other desk did.
+    gravada = false;
+    Ler([&] { FAgenda.Renovar(dias); });
+    Atualizar();
+    return recusa;
+}
+
 bool TfPrincipal::Ler(const std::function<void()> &leitura)
 {
     return Relatar(leitura, QStringLiteral("Não foi possível ler os atendimentos desse período. "));

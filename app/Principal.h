@@ -219,6 +219,12 @@ private:
     void RegistrarFalta(int indice);
     // Runs a book operation; a failed write is reported and answers false.
     bool Executar(const std::function<void()> &operacao);
+    // Runs a save from the appointment editor: when another desk booked the
+    // time or changed the appointment first, gives that sentence for the
+    // editor's warning area (the editor stays open with what was typed) and
+    // reads `dias` again behind it; otherwise as Executar, empty. `gravada`
+    // says whether it was stored.
+    QString GravarDoEditor(const std::function<void()> &operacao, const QList<QDate> &dias, bool &gravada);
     // Runs what makes the book read older days; a failed read is reported and answers false.
     bool Ler(const std::function<void()> &leitura);
     // Runs `operacao`; a failure is reported after `falha` and answers false,

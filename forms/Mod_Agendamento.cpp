@@ -564,6 +564,21 @@ void TfAgendamento::ConfirmarHorario()
                       + fora.Conselho);
 }
 
+void TfAgendamento::accept()
+{
+    const QString recusa = FGravar ? FGravar() : QString();
+    if (recusa.isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    // A series refused is chosen again: saving now books this appointment
+    // alone. The free times follow the book, which now holds the other
+    // desk's work.
+    FPedidoSerie.reset();
+    ListarSugestoes();
+    lblAviso->setText(recusa);
+}
+
 void TfAgendamento::Voltar()
 {
     reject();

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -52,6 +53,16 @@ public:
     // after an accepted close.
     const std::optional<TPedidoSerie> &PedidoSerie() const { return FPedidoSerie; }
 
+    // What the owner does when the user saves, before the editor closes:
+    // stores `Visita` (or PedidoSerie()). It gives empty when done, and the
+    // editor closes; otherwise why another desk's work refused it (the time
+    // taken, the appointment changed there), which the warning area shows
+    // while the editor stays open with what was typed. Without one, saving
+    // just closes the editor.
+    using TGravacao = std::function<QString()>;
+    void DefinirGravacao(TGravacao gravar) { FGravar = std::move(gravar); }
+    void accept() override;
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -91,6 +102,7 @@ private:
     TFaltas FFaltas;
     TDisponibilidade FDisponibilidade;
     int FIndice = -1;
+    TGravacao FGravar;
     bool FCarregando = false; // Preparar is filling the controls
     bool FRemarcar = false;
     std::optional<TPedidoSerie> FPedidoSerie;
