@@ -59,6 +59,7 @@ void EditarAtendimento(QWidget *dono, TAgenda &agenda, int indice, const TVisita
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(dono, QStringLiteral("Não foi possível carregar o cadastro de clientes. \n") + erro.Mensagem(),
                        mtAviso, mbOK);
+        editor.ClientesIlegiveis(erro.Mensagem());
     }
     try {
         TServicos servicos;

@@ -41,6 +41,10 @@ public:
     // are offered. A client's no-shows of the last 12 months follow the name.
     void SugerirClientes(const TClientes &Clientes, const TFaltas &Faltas = {});
     void SugerirServicos(const TServicos &Servicos);
+    // The client register could not be read (`motivo` says why, such as a
+    // server that does not answer): the warning area says so, rather than
+    // asking for a client to be registered.
+    void ClientesIlegiveis(const QString &motivo);
 
     // The appointment being edited. After an accepted close only Cliente,
     // Telefone, Servico, Endereco, TipoAtendimento, Dia, Inicio and Fim may
@@ -89,6 +93,8 @@ private:
     void Repetir();
     // The fields checked into Visita; false, with the warning shown, when one fails.
     bool CamposConferidos();
+    // What the warning area says when no client can be chosen.
+    QString SemCliente() const;
     QString ConferirCampos();
     bool HorarioInalterado() const;
     void ConfirmarHorario();
@@ -103,6 +109,7 @@ private:
     TDisponibilidade FDisponibilidade;
     int FIndice = -1;
     TGravacao FGravar;
+    QString FClientesIlegiveis; // why the client register was not read; empty when it was
     bool FCarregando = false; // Preparar is filling the controls
     bool FRemarcar = false;
     std::optional<TPedidoSerie> FPedidoSerie;

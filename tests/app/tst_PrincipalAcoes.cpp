@@ -182,13 +182,15 @@ void tst_PrincipalAcoes::cadastroIlegivelAbreEditorSemSugestoes_data()
     QTest::addColumn<QString>("aviso");
     QTest::addColumn<QString>("lista");     // the list left without suggestions
     QTest::addColumn<QString>("sugestao"); // a register entry it would otherwise offer
+    QTest::addColumn<QString>("noEditor"); // how the editor's warning area begins
 
     QTest::newRow("clientes") << "CAD_CLIENTES" << "Não foi possível carregar o cadastro de clientes. \n"
-                              << "cboCliente" << "Marina Exemplo";
+                              << "cboCliente" << "Marina Exemplo"
+                              << "O cadastro de clientes não pôde ser lido agora. ";
     QTest::newRow("serviços") << "CAD_SERVICOS"
                               << "Não foi possível carregar os serviços. Você ainda pode descrever um serviço "
                                  "avulso.\n"
-                              << "cboServico" << "Orientação";
+                              << "cboServico" << "Orientação" << "";
 }
 
 void tst_PrincipalAcoes::cadastroIlegivelAbreEditorSemSugestoes()
@@ -197,14 +199,17 @@ void tst_PrincipalAcoes::cadastroIlegivelAbreEditorSemSugestoes()
     QFETCH(QString, aviso);
     QFETCH(QString, lista);
     QFETCH(QString, sugestao);
+    QFETCH(QString, noEditor);
     const auto janela = Abrir({});
     FJanela.Banco->PerderTabela(tabela);
     TVigiaDeDialogo vigia; // counts from here: the database work above is slow
 
     int posicao = 0;
+    QString avisoNoEditor;
     TRoteiro roteiro;
     roteiro.Quando<TfAgendamento>([&](TfAgendamento *editor) {
         posicao = Filho<QComboBox>(editor, lista.toLatin1().constData())->findText(sugestao, Qt::MatchStartsWith);
+        avisoNoEditor = Filho<QLabel>(editor, "lblAviso")->text();
         editor->reject();
     });
     Acionar(*janela, "actNovo");
@@ -215,6 +220,9 @@ void tst_PrincipalAcoes::cadastroIlegivelAbreEditorSemSugestoes()
     QCOMPARE(FJanela.Apresentador.Mensagens[0].tipo, mtAviso);
     const QString &texto = FJanela.Apresentador.Mensagens[0].texto;
     QVERIFY2(texto.startsWith(aviso) && texto.size() > aviso.size(), qPrintable(texto));
+    // The clients exist: the editor never asks for one to be registered.
+    QVERIFY2((noEditor.isEmpty() || avisoNoEditor.startsWith(noEditor)) && !avisoNoEditor.contains(u"Cadastre"),
+             qPrintable(avisoNoEditor));
     QCOMPARE(Guardadas().size(), 0);
 }
 
