@@ -41,6 +41,13 @@ void TfPrincipal::AcompanharServidor()
 
 void TfPrincipal::RestringirRecepcao()
 {
+    if (!BackupNoServidorPermitido()) {
+        const QString dica = QStringLiteral("O servidor só faz o backup para o dono do banco e para o administrador "
+                                            "do servidor (SYSDBA); o papel QUADRIVO_DONO não dá esse direito.");
+        mnuBackup->setEnabled(false);
+        mnuBackup->setToolTip(dica);
+        mnuBackup->setStatusTip(dica);
+    }
     if (!AcessoDeRecepcao())
         return;
     // The engine refuses these to the reception's role anyway; the menu says

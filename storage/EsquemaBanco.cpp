@@ -30,6 +30,7 @@ struct EstadoBanco {
     QString biblioteca;
     bool noServidor = false;
     bool recepcao = false; // attached with the reception's role
+    bool comPapel = false; // attached with one of the program's roles, not as the owner or SYSDBA
 };
 
 EstadoBanco &Estado()
@@ -495,6 +496,7 @@ void AbrirBancoServidor(const TAlvoConexao &alvo, const QString &biblioteca)
     Estado().caminhoBanco.clear();
     Estado().noServidor = false;
     Estado().recepcao = false;
+    Estado().comPapel = false;
     if (!QFileInfo::exists(biblioteca))
         throw ErroAgenda(QStringLiteral("Biblioteca Firebird Win32 não encontrada."));
     Estado().biblioteca = QFileInfo(biblioteca).absoluteFilePath();
@@ -515,6 +517,7 @@ void AbrirBancoServidor(const TAlvoConexao &alvo, const QString &biblioteca)
     Estado().caminhoBanco = alvo.CadeiaConexao();
     Estado().noServidor = true;
     Estado().recepcao = comPapel.Papel == PapelRecepcao;
+    Estado().comPapel = !comPapel.Papel.isEmpty();
 }
 
 void TestarServidor(const TAlvoConexao &alvo, const QString &biblioteca)
@@ -543,6 +546,11 @@ bool BancoNoServidor()
 bool AcessoDeRecepcao()
 {
     return Estado().recepcao;
+}
+
+bool BackupNoServidorPermitido()
+{
+    return !Estado().comPapel;
 }
 
 void AplicarCargaInicial()

@@ -132,6 +132,37 @@ private slots:
         for (const char *item : {"actNovo", "mnuClientes", "mnuServicos"})
             QVERIFY2(Filho<QAction>(principal.get(), item)->isEnabled(), item);
     }
+
+    // The owner's role holds everything the program does, but the server
+    // makes backups only for the database's owner and SYSDBA: the item is
+    // disabled with that reason, not offered and then refused.
+    void donoPorPapel()
+    {
+        AbrirBancoServidor(FAlvo, BancoDeTeste::Biblioteca());
+        NovaConexao()->Executar(QStringLiteral("CREATE OR ALTER USER DONO_I PASSWORD 'dono-9'"));
+        NovaConexao()->Executar(QStringLiteral("GRANT QUADRIVO_DONO TO DONO_I"));
+        TAlvoConexao alvo = FAlvo;
+        alvo.Usuario = QStringLiteral("DONO_I");
+        GravarArquivoConexao(Pasta(), alvo);
+        TApresentadorFila fila;
+        TApresentadorInstalado instalado(fila);
+        TVigiaDeDialogo vigia(15000);
+        TRoteiro roteiro;
+        roteiro.Quando<TfLoginServidor>([](TfLoginServidor *login) {
+            Filho<QLineEdit>(login, "edtSenha")->setText(QStringLiteral("dono-9"));
+            Filho<QPushButton>(login, "btnEntrar")->click();
+        });
+        const std::unique_ptr<TfPrincipal> principal = IniciarAgenda({}, Pasta());
+        GravarArquivoConexao(Pasta(), FAlvo);
+        QVERIFY(principal);
+        QVERIFY(!AcessoDeRecepcao());
+        const QAction *backup = Filho<QAction>(principal.get(), "mnuBackup");
+        QVERIFY(!backup->isEnabled());
+        QVERIFY2(backup->toolTip().contains(u"dono do banco") && backup->toolTip().contains(u"SYSDBA"),
+                 qPrintable(backup->toolTip()));
+        for (const char *item : {"actConfiguracao", "actParametrosOperacionais", "mnuDadosEmpresa"})
+            QVERIFY2(Filho<QAction>(principal.get(), item)->isEnabled(), item);
+    }
 };
 
 QTEST_MAIN(tst_InicioServidor)
