@@ -10,10 +10,12 @@
 #include "Inicializacao.h"
 #include "LoginServidor.h"
 #include "Principal.h"
+#include "SenhaGuardada.h"
 #include "ServidorDeTeste.h"
 #include "VisitasDeTeste.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,8 +52,18 @@ private slots:
         TApresentadorInstalado instalado(fila);
         TVigiaDeDialogo vigia;
         TRoteiro roteiro;
-        roteiro.Quando<TfLoginServidor>([](TfLoginServidor *login) { login->reject(); });
+        // Without a secret store the dialog says why it asks, and why the
+        // password cannot be kept.
+        QString motivo;
+        bool lembrarPossivel = true;
+        roteiro.Quando<TfLoginServidor>([&](TfLoginServidor *login) {
+            motivo = Filho<QLabel>(login, "lblMotivo")->text();
+            lembrarPossivel = Filho<QCheckBox>(login, "chkLembrar")->isEnabled();
+            login->reject();
+        });
         QVERIFY(!IniciarAgenda({}, Pasta()));
+        QCOMPARE(motivo, TextoSemCofre());
+        QVERIFY(!lembrarPossivel);
         QVERIFY(roteiro.Cumprido());
         QVERIFY(fila.Mensagens.isEmpty());
         QVERIFY(!BancoAberto());
