@@ -2,6 +2,7 @@
 
 #include "ArquivoDuravel.h"
 #include "DM_Base.h"
+#include "PrazoChamadas.h"
 #include "ErroAgenda.h"
 #include "Relogio.h"
 #include "TabelasVersionadas.h"
@@ -512,6 +513,9 @@ void AbrirBancoServidor(const TAlvoConexao &alvo, const QString &biblioteca)
             throw ErroAgenda(QStringLiteral("O banco %1 do servidor precisa ser atualizado para esta versão da "
                                             "Agenda. Abra-a uma vez com o usuário dono do banco.")
                                  .arg(alvo.Banco));
+        // Its statements may run long on a large database, and the start
+        // waits for it anyway: no bound on them.
+        const PrazoChamadas::TSemPrazo semPrazo;
         Migrar(*conexao, versao);
     }
     Estado().caminhoBanco = alvo.CadeiaConexao();

@@ -28,6 +28,8 @@ struct TEstado {
     bool Vigiando = false;
 };
 
+thread_local int SemPrazo = 0;
+
 TEstado &Estado()
 {
     // Never destroyed: the vigil's thread may outlive main.
@@ -128,7 +130,7 @@ TChamada::TChamada()
     TEstado &estado = Estado();
     const std::lock_guard trava(estado.Trava);
     FId = estado.Proxima++;
-    if (estado.Vigiando)
+    if (estado.Vigiando && SemPrazo == 0)
         estado.Chamadas.emplace(FId, TRelogio::now());
 }
 
@@ -137,6 +139,16 @@ TChamada::~TChamada()
     TEstado &estado = Estado();
     const std::lock_guard trava(estado.Trava);
     estado.Chamadas.erase(FId);
+}
+
+TSemPrazo::TSemPrazo()
+{
+    ++SemPrazo;
+}
+
+TSemPrazo::~TSemPrazo()
+{
+    --SemPrazo;
 }
 
 } // namespace PrazoChamadas

@@ -31,4 +31,16 @@ private:
     unsigned long long FId;
 };
 
+// While it lives, this thread's calls have no bound: work whose single
+// statements may rightly run long (a migration over a large database), which
+// the user waits for knowingly.
+class TSemPrazo
+{
+public:
+    TSemPrazo();
+    ~TSemPrazo();
+    TSemPrazo(const TSemPrazo &) = delete;
+    TSemPrazo &operator=(const TSemPrazo &) = delete;
+};
+
 } // namespace PrazoChamadas
