@@ -9,25 +9,32 @@
 
 bool EntrarNoServidor(TAlvoConexao alvo, const QString &pastaPrograma, const QString &biblioteca)
 {
-    alvo.Senha = LerSenhaGuardada(alvo);
-    if (!alvo.Senha.isEmpty()) {
+    bool semCofre = false;
+    alvo.Senha = LerSenhaGuardada(alvo, &semCofre);
+    const bool guardada = !alvo.Senha.isEmpty();
+    QString motivo = semCofre ? TextoSemCofre() : QString();
+    if (guardada) {
         try {
             AbrirBancoServidor(alvo, biblioteca);
             return true;
-        } catch (const ErroAgenda &) {
+        } catch (const ErroAgenda &erro) {
             // A password changed on the server, or a server out of reach:
-            // the login dialog tells which and lets the user try again.
+            // the dialog says which, and a kept password stays kept unless
+            // the user unticks it.
+            motivo = QStringLiteral("Não foi possível entrar com a senha guardada neste computador. ") +
+                     erro.Mensagem();
         }
     }
     alvo.Senha.clear();
-    TfLoginServidor login(nullptr, alvo,
-                          [&](const TAlvoConexao &tentativa) { AbrirBancoServidor(tentativa, biblioteca); });
+    TfLoginServidor login(
+        nullptr, alvo, [&](const TAlvoConexao &tentativa) { AbrirBancoServidor(tentativa, biblioteca); }, motivo,
+        guardada, !semCofre);
     if (login.exec() != mrOK)
         return false;
-    if (login.LembrarSenha())
-        GuardarSenha(login.Alvo);
-    else
+    if (!login.LembrarSenha())
         EsquecerSenha(login.Alvo);
+    else if (!GuardarSenha(login.Alvo))
+        ExibirMensagem(nullptr, TextoSemCofre(), mtAviso, mbOK);
     if (login.Alvo.Usuario != alvo.Usuario)
         GravarArquivoConexao(pastaPrograma, login.Alvo);
     return true;

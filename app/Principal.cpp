@@ -5,6 +5,7 @@
 #include "CaixaPintura.h"
 #include "CalendarioMensal.h"
 #include "CorBGR.h"
+#include "DM_Base.h"
 #include "DicasAgenda.h"
 #include "Enderecos.h"
 #include "EsquemaBanco.h"
@@ -464,7 +465,29 @@ bool TfPrincipal::Gravar()
 
 bool TfPrincipal::Executar(const std::function<void()> &operacao)
 {
-    return Relatar(operacao, QStringLiteral("Não foi possível salvar a agenda local. "));
+    // On a server the sentence says which one: the failure is seldom this computer's.
+    return Relatar(operacao, BancoNoServidor() ? QStringLiteral("Não foi possível salvar a agenda no servidor %1. ")
+                                                     .arg(DM_Base().Servidor()->Descricao())
+                                               : QStringLiteral("Não foi possível salvar a agenda local. "));
+}
+
+QString TfPrincipal::GravarDoEditor(const std::function<void()> &operacao, const QList<QDate> &dias, bool &gravada)
+{
+    QString recusa;
+    gravada = Executar([&] {
+        try {
+            operacao();
+        } catch (const ErroAgendaDesatualizada &erro) {
+            recusa = erro.Mensagem();
+        }
+    });
+    if (recusa.isEmpty())
+        return {};
+    // The grid behind the editor shows what the other desk did.
+    gravada = false;
+    Ler([&] { FAgenda.Renovar(dias); });
+    Atualizar();
+    return recusa;
 }
 
 bool TfPrincipal::Ler(const std::function<void()> &leitura)

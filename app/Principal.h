@@ -4,6 +4,7 @@
 #include "AlvoConexao.h"
 #include "ControladorAtualizacao.h"
 #include "Empresa.h"
+#include "EstadoLigacao.h"
 #include "ExecucaoBackup.h"
 #include "ExportacaoCalendario.h"
 #include "ListaEspera.h"
@@ -218,6 +219,12 @@ private:
     void RegistrarFalta(int indice);
     // Runs a book operation; a failed write is reported and answers false.
     bool Executar(const std::function<void()> &operacao);
+    // Runs a save from the appointment editor: when another desk booked the
+    // time or changed the appointment first, gives that sentence for the
+    // editor's warning area (the editor stays open with what was typed) and
+    // reads `dias` again behind it; otherwise as Executar, empty. `gravada`
+    // says whether it was stored.
+    QString GravarDoEditor(const std::function<void()> &operacao, const QList<QDate> &dias, bool &gravada);
     // Runs what makes the book read older days; a failed read is reported and answers false.
     bool Ler(const std::function<void()> &leitura);
     // Runs `operacao`; a failure is reported after `falha` and answers false,
@@ -250,7 +257,7 @@ private:
     void AcompanharServidor();
     void RestringirRecepcao();
     void ReceberMudancas(const TMudancas &mudancas);
-    void ExibirLigacao(bool aoVivo);
+    void ExibirLigacao(TEstadoLigacao estado);
 
     // Every appointment, the working hours, the shown day and its value.
     TAgenda FAgenda;

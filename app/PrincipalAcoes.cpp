@@ -43,12 +43,14 @@ struct TEdicao {
 };
 
 // The appointment editor over `visita`, offering the clients and services of
-// the registers; the edition, or nothing when the user went back.
-// A register that cannot be read is reported and left out: the editor still opens.
-std::optional<TEdicao> EditarAtendimento(QWidget *dono, TAgenda &agenda, int indice, const TVisita &visita,
-                                         bool remarcar)
+// the registers; `gravar` stores the edition when the user saves, as the
+// editor's DefinirGravacao says. A register that cannot be read is reported
+// and left out: the editor still opens.
+void EditarAtendimento(QWidget *dono, TAgenda &agenda, int indice, const TVisita &visita, bool remarcar,
+                       const std::function<QString(const TEdicao &)> &gravar)
 {
     TfAgendamento editor(dono);
+    editor.DefinirGravacao([&] { return gravar(TEdicao{editor.Visita, editor.PedidoSerie()}); });
     editor.Preparar(agenda, indice, visita, remarcar);
     try {
         TClientes clientes;
@@ -57,6 +59,7 @@ std::optional<TEdicao> EditarAtendimento(QWidget *dono, TAgenda &agenda, int ind
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(dono, QStringLiteral("Não foi possível carregar o cadastro de clientes. \n") + erro.Mensagem(),
                        mtAviso, mbOK);
+        editor.ClientesIlegiveis(erro.Mensagem());
     }
     try {
         TServicos servicos;
@@ -69,9 +72,7 @@ std::optional<TEdicao> EditarAtendimento(QWidget *dono, TAgenda &agenda, int ind
                            + erro.Mensagem(),
                        mtAviso, mbOK);
     }
-    if (editor.exec() != mrOK)
-        return std::nullopt;
-    return TEdicao{editor.Visita, editor.PedidoSerie()};
+    editor.exec();
 }
 
 } // namespace
@@ -171,28 +172,37 @@ void TfPrincipal::Agendar(int inicio, int limite)
 
 void TfPrincipal::AgendarProposta(const TVisita &proposta)
 {
-    const std::optional<TEdicao> nova = EditarAtendimento(this, FAgenda, -1, proposta, false);
     int indice = -1;
-    if (nova && Executar([&] {
-            indice = nova->Serie ? FAgenda.CriarSerie(nova->Visita, *nova->Serie) : FAgenda.Criar(nova->Visita);
-        })) {
+    bool gravada = false;
+    TVisita nova;
+    EditarAtendimento(this, FAgenda, -1, proposta, false, [&](const TEdicao &edicao) {
+        nova = edicao.Visita;
+        return GravarDoEditor(
+            [&] { indice = edicao.Serie ? FAgenda.CriarSerie(edicao.Visita, *edicao.Serie) : FAgenda.Criar(edicao.Visita); },
+            {edicao.Visita.Dia}, gravada);
+    });
+    if (gravada) {
         MostrarAtendimento(indice);
-        RetirarDaEspera(nova->Visita);
+        RetirarDaEspera(nova);
     }
 }
 
 void TfPrincipal::Editar(int indice, bool remarcar)
 {
     const TVisita antes = FAgenda.Visitas()[indice];
-    const std::optional<TEdicao> editada = EditarAtendimento(this, FAgenda, indice, FAgenda.Visitas()[indice], remarcar);
-    TAbrangencia abrangencia = abSomenteEste;
-    if (!editada || !PerguntarAbrangencia(indice, QStringLiteral("Alterar"), abrangencia))
-        return;
-    const bool gravada = Executar([&] {
-        if (remarcar)
-            FAgenda.Remarcar(indice, editada->Visita, abrangencia);
-        else
-            FAgenda.Editar(indice, editada->Visita, abrangencia);
+    bool gravada = false;
+    EditarAtendimento(this, FAgenda, indice, FAgenda.Visitas()[indice], remarcar, [&](const TEdicao &edicao) {
+        TAbrangencia abrangencia = abSomenteEste;
+        if (!PerguntarAbrangencia(indice, QStringLiteral("Alterar"), abrangencia))
+            return QString();
+        return GravarDoEditor(
+            [&] {
+                if (remarcar)
+                    FAgenda.Remarcar(indice, edicao.Visita, abrangencia);
+                else
+                    FAgenda.Editar(indice, edicao.Visita, abrangencia);
+            },
+            {antes.Dia, edicao.Visita.Dia}, gravada);
     });
     if (!gravada)
         return;

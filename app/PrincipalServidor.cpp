@@ -21,14 +21,18 @@ void TfPrincipal::AcompanharServidor()
 {
     if (!BancoNoServidor())
         return;
-    // The link's state first: a long database path gives way at the end.
-    pnlStatusServidor = new TRotuloElidido(statusBar());
+    // The link's state first and the database last: a long address gives
+    // way in the middle, and the tooltip holds the whole of it.
+    // The fixed panels keep only their text's width, which gives it room.
+    for (QLabel *painel : {pnlStatusPrograma, pnlStatusGrade})
+        painel->setFixedWidth(painel->fontMetrics().horizontalAdvance(painel->text() + QStringLiteral("    ")));
+    pnlStatusServidor = new TRotuloElidido(statusBar(), Qt::ElideMiddle);
     pnlStatusServidor->setObjectName(QStringLiteral("pnlStatusServidor"));
     statusBar()->addPermanentWidget(pnlStatusServidor, 1);
-    ExibirLigacao(false);
+    ExibirLigacao(TEstadoLigacao::SemEventos);
     FAcompanhamento = std::make_unique<TAcompanhamentoMudancas>(
         [this](const TMudancas &mudancas) { ReceberMudancas(mudancas); },
-        [this](bool aoVivo) { ExibirLigacao(aoVivo); });
+        [this](TEstadoLigacao estado) { ExibirLigacao(estado); });
     // A window open over the book may hold one of its appointments: the news
     // wait until it closes (the main window is then activated again).
     FAcompanhamento->DefinirEspera([] { return QApplication::activeModalWidget() != nullptr; });
@@ -37,6 +41,13 @@ void TfPrincipal::AcompanharServidor()
 
 void TfPrincipal::RestringirRecepcao()
 {
+    if (!BackupNoServidorPermitido()) {
+        const QString dica = QStringLiteral("O servidor só faz o backup para o dono do banco e para o administrador "
+                                            "do servidor (SYSDBA); o papel QUADRIVO_DONO não dá esse direito.");
+        mnuBackup->setEnabled(false);
+        mnuBackup->setToolTip(dica);
+        mnuBackup->setStatusTip(dica);
+    }
     if (!AcessoDeRecepcao())
         return;
     // The engine refuses these to the reception's role anyway; the menu says
@@ -64,16 +75,28 @@ void TfPrincipal::ReceberMudancas(const TMudancas &mudancas)
         Atualizar();
 }
 
-void TfPrincipal::ExibirLigacao(bool aoVivo)
+void TfPrincipal::ExibirLigacao(TEstadoLigacao estado)
 {
     const QString servidor = QStringLiteral("Servidor: %1").arg(DM_Base().Servidor()->Descricao());
-    pnlStatusServidor->setText((aoVivo ? QStringLiteral("Ao vivo · ") : QStringLiteral("Sem ligação ao vivo · ")) +
-                               servidor);
-    pnlStatusServidor->setToolTip(
-        servidor + u'\n' +
-        (aoVivo ? QStringLiteral("O que os outros computadores gravam aparece aqui assim que é gravado.")
-                : QStringLiteral("A ligação ao vivo com o servidor caiu: a agenda é conferida a cada 30 segundos "
-                                 "e sempre que esta janela volta ao primeiro plano.")));
+    QString rotulo, explicacao;
+    switch (estado) {
+    case TEstadoLigacao::AoVivo:
+        rotulo = QStringLiteral("Ao vivo · ");
+        explicacao = QStringLiteral("O que os outros computadores gravam aparece aqui assim que é gravado.");
+        break;
+    case TEstadoLigacao::SemEventos:
+        rotulo = QStringLiteral("Sem ligação ao vivo · ");
+        explicacao = QStringLiteral("A ligação ao vivo com o servidor caiu: a agenda é conferida a cada 30 segundos "
+                                    "e sempre que esta janela volta ao primeiro plano.");
+        break;
+    case TEstadoLigacao::SemServidor:
+        rotulo = QStringLiteral("Sem contato com o servidor · ");
+        explicacao = QStringLiteral("O servidor não responde: o que for feito agora não chega a ele. A ligação volta "
+                                    "sozinha assim que ele responder de novo.");
+        break;
+    }
+    pnlStatusServidor->setText(rotulo + servidor);
+    pnlStatusServidor->setToolTip(rotulo + servidor + u'\n' + explicacao);
 }
 
 void TfPrincipal::changeEvent(QEvent *evento)

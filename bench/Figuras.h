@@ -20,5 +20,7 @@ void MedirExportarCliente(); // needs a QApplication and an open database; fills
 void MedirInicioPrograma(); // starts the real program; needs scripts/install.sh
 void MedirCorridaReservas(); // needs the private server scripts/bench.sh starts
 void MedirPropagacao(); // the same; about ten minutes, most of it waiting for the clock's checks
+void MedirPropagacaoAposReinicio(); // the same (for where the server program is); restarts a server of its own 20 times
+void MedirTravamentoLinkCortado(); // the same; a main window on a server of its own, its network cut for about 25 s
 // The child run that fills a program folder's database with `quantidade` appointments.
 int FilhoPreencher(const QString &pasta, int quantidade);

@@ -57,7 +57,8 @@ int main(int argc, char *argv[])
         {"relatorio_pdf", MedirRelatorioPdf},     {"exportar_cliente", MedirExportarCliente},
         {"inicio_programa", MedirInicioPrograma},
         {"serie_104", MedirSerie},                {"corrida_reservas", MedirCorridaReservas},
-        {"propagacao", MedirPropagacao},
+        {"propagacao", MedirPropagacao},          {"propagacao_apos_reinicio", MedirPropagacaoAposReinicio},
+        {"travamento_link_cortado", MedirTravamentoLinkCortado},
     };
     QStringList escolhidas = aplicacao.arguments().mid(1);
     Medicao::Rapido() = escolhidas.removeAll(QStringLiteral("--rapido")) > 0;

@@ -2,6 +2,25 @@
 
 #include <algorithm>
 
+namespace {
+
+void OrdenarDias(QList<QDate> &dias)
+{
+    std::sort(dias.begin(), dias.end());
+    dias.erase(std::unique(dias.begin(), dias.end()), dias.end());
+}
+
+} // namespace
+
+void TMudancas::Juntar(const TMudancas &outras)
+{
+    Dias += outras.Dias;
+    OrdenarDias(Dias);
+    Parametros |= outras.Parametros;
+    Clientes |= outras.Clientes;
+    Servicos |= outras.Servicos;
+}
+
 TMudancas TMarcoMudancas::Registrar(const QList<TLinhaMudanca> &linhas)
 {
     TMudancas mudancas;
@@ -28,7 +47,6 @@ TMudancas TMarcoMudancas::Registrar(const QList<TLinhaMudanca> &linhas)
             break;
         }
     }
-    std::sort(mudancas.Dias.begin(), mudancas.Dias.end());
-    mudancas.Dias.erase(std::unique(mudancas.Dias.begin(), mudancas.Dias.end()), mudancas.Dias.end());
+    OrdenarDias(mudancas.Dias);
     return mudancas;
 }

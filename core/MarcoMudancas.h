@@ -21,6 +21,8 @@ struct TMudancas {
     bool Servicos = false;
 
     bool Vazia() const { return Dias.isEmpty() && !Parametros && !Clientes && !Servicos; }
+    // Adds what `outras` say to these (news kept while the book could not take them).
+    void Juntar(const TMudancas &outras);
 };
 
 // How far the book has followed the store's change log. A change's number is

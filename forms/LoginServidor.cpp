@@ -4,6 +4,7 @@
 #include "ErroAgenda.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
+#include "SenhaGuardada.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -13,7 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfLoginServidor::TfLoginServidor(QWidget *dono, const TAlvoConexao &alvo, TTentativaConexao tentar)
+TfLoginServidor::TfLoginServidor(QWidget *dono, const TAlvoConexao &alvo, TTentativaConexao tentar,
+                                 const QString &motivo, bool lembrar, bool cofre)
     : QDialog(dono), Alvo(alvo), FTentar(std::move(tentar))
 {
     setObjectName(QStringLiteral("TfLoginServidor"));
@@ -29,6 +31,14 @@ TfLoginServidor::TfLoginServidor(QWidget *dono, const TAlvoConexao &alvo, TTenta
     edtSenha->setEchoMode(QLineEdit::Password);
     chkLembrar = new QCheckBox(QStringLiteral("&Lembrar a senha neste computador"), this);
     chkLembrar->setObjectName(QStringLiteral("chkLembrar"));
+    chkLembrar->setChecked(lembrar && cofre);
+    chkLembrar->setEnabled(cofre);
+    if (!cofre)
+        chkLembrar->setToolTip(TextoSemCofre());
+    auto *lblMotivo = new QLabel(motivo, this);
+    lblMotivo->setObjectName(QStringLiteral("lblMotivo"));
+    lblMotivo->setWordWrap(true);
+    lblMotivo->setVisible(!motivo.isEmpty());
 
     auto *campos = new QFormLayout;
     campos->addRow(QStringLiteral("&Usuário"), edtUsuario);
@@ -52,6 +62,7 @@ TfLoginServidor::TfLoginServidor(QWidget *dono, const TAlvoConexao &alvo, TTenta
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(servidor);
+    layout->addWidget(lblMotivo);
     layout->addLayout(campos);
     layout->addLayout(botoes);
     resize(400, sizeHint().height());

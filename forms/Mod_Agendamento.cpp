@@ -298,7 +298,19 @@ void TfAgendamento::SugerirClientes(const TClientes &Clientes, const TFaltas &Fa
     cboCliente->setCurrentIndex(selecionado);
     cboCliente->setUpdatesEnabled(true);
 
-    lblAviso->setText(cboCliente->count() > 0 || FIndice >= 0 ? AvisoFeriado(dtpDia->date()) : SemClientes);
+    lblAviso->setText(cboCliente->count() > 0 || FIndice >= 0 ? AvisoFeriado(dtpDia->date()) : SemCliente());
+}
+
+void TfAgendamento::ClientesIlegiveis(const QString &motivo)
+{
+    FClientesIlegiveis = QStringLiteral("O cadastro de clientes não pôde ser lido agora. ") + motivo;
+    if (FIndice < 0)
+        lblAviso->setText(FClientesIlegiveis);
+}
+
+QString TfAgendamento::SemCliente() const
+{
+    return FClientesIlegiveis.isEmpty() ? SemClientes : FClientesIlegiveis;
 }
 
 void TfAgendamento::EscolherCliente()
@@ -508,7 +520,7 @@ QString TfAgendamento::ConferirCampos()
     if (!FRemarcar) {
         const int entrada = cboCliente->currentIndex();
         if (entrada < 0)
-            return cboCliente->count() > 0 ? QStringLiteral("Selecione um cliente.") : SemClientes;
+            return cboCliente->count() > 0 ? QStringLiteral("Selecione um cliente.") : SemCliente();
         Visita.Cliente = FContatos[cboCliente->itemData(entrada).toInt() - 1].Nome;
         Visita.Telefone = edtTelefone->text().trimmed();
         Visita.Servico = ServicoEscolhido();
@@ -562,6 +574,21 @@ void TfAgendamento::ConfirmarHorario()
     }
     lblAviso->setText(fora.Motivo + QStringLiteral("\nOs parâmetros operacionais não permitem exceções. ")
                       + fora.Conselho);
+}
+
+void TfAgendamento::accept()
+{
+    const QString recusa = FGravar ? FGravar() : QString();
+    if (recusa.isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    // A series refused is chosen again: saving now books this appointment
+    // alone. The free times follow the book, which now holds the other
+    // desk's work.
+    FPedidoSerie.reset();
+    ListarSugestoes();
+    lblAviso->setText(recusa);
 }
 
 void TfAgendamento::Voltar()

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -40,6 +41,10 @@ public:
     // are offered. A client's no-shows of the last 12 months follow the name.
     void SugerirClientes(const TClientes &Clientes, const TFaltas &Faltas = {});
     void SugerirServicos(const TServicos &Servicos);
+    // The client register could not be read (`motivo` says why, such as a
+    // server that does not answer): the warning area says so, rather than
+    // asking for a client to be registered.
+    void ClientesIlegiveis(const QString &motivo);
 
     // The appointment being edited. After an accepted close only Cliente,
     // Telefone, Servico, Endereco, TipoAtendimento, Dia, Inicio and Fim may
@@ -51,6 +56,16 @@ public:
     // occurrences in place of `Visita`; empty for a single booking. Valid
     // after an accepted close.
     const std::optional<TPedidoSerie> &PedidoSerie() const { return FPedidoSerie; }
+
+    // What the owner does when the user saves, before the editor closes:
+    // stores `Visita` (or PedidoSerie()). It gives empty when done, and the
+    // editor closes; otherwise why another desk's work refused it (the time
+    // taken, the appointment changed there), which the warning area shows
+    // while the editor stays open with what was typed. Without one, saving
+    // just closes the editor.
+    using TGravacao = std::function<QString()>;
+    void DefinirGravacao(TGravacao gravar) { FGravar = std::move(gravar); }
+    void accept() override;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -78,6 +93,8 @@ private:
     void Repetir();
     // The fields checked into Visita; false, with the warning shown, when one fails.
     bool CamposConferidos();
+    // What the warning area says when no client can be chosen.
+    QString SemCliente() const;
     QString ConferirCampos();
     bool HorarioInalterado() const;
     void ConfirmarHorario();
@@ -91,6 +108,8 @@ private:
     TFaltas FFaltas;
     TDisponibilidade FDisponibilidade;
     int FIndice = -1;
+    TGravacao FGravar;
+    QString FClientesIlegiveis; // why the client register was not read; empty when it was
     bool FCarregando = false; // Preparar is filling the controls
     bool FRemarcar = false;
     std::optional<TPedidoSerie> FPedidoSerie;

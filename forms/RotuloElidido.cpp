@@ -6,14 +6,14 @@
 #include <QToolTip>
 #include <algorithm>
 
-TRotuloElidido::TRotuloElidido(QWidget *dono) : QLabel(dono)
+TRotuloElidido::TRotuloElidido(QWidget *dono, Qt::TextElideMode corte) : QLabel(dono), FCorte(corte)
 {
     setTextFormat(Qt::PlainText);
 }
 
 QString TRotuloElidido::TextoVisivel() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    return fontMetrics().elidedText(text(), FCorte, contentsRect().width());
 }
 
 QSize TRotuloElidido::minimumSizeHint() const

@@ -3,13 +3,14 @@
 #include <QLabel>
 
 // A one-line label that gives way to its neighbours: where its place is
-// narrower than its text, the text is cut with "…" and the whole of it is
-// the tooltip. text() is always the whole text.
+// narrower than its text, the text is cut with "…" (at the end, or in the
+// middle where both ends say something) and the whole of it is the tooltip.
+// text() is always the whole text.
 class TRotuloElidido : public QLabel {
     Q_OBJECT
 
 public:
-    explicit TRotuloElidido(QWidget *dono = nullptr);
+    explicit TRotuloElidido(QWidget *dono = nullptr, Qt::TextElideMode corte = Qt::ElideRight);
 
     // The text as it is drawn in the label's present width.
     QString TextoVisivel() const;
@@ -19,4 +20,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *evento) override;
     bool event(QEvent *evento) override;
+
+private:
+    Qt::TextElideMode FCorte;
 };

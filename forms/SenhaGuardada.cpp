@@ -14,7 +14,7 @@ QString Chave(const TAlvoConexao &alvo)
 
 // Runs `tarefa` to its end: the store answers asynchronously, and the start
 // and the login wait for the answer anyway.
-bool Executar(QKeychain::Job &tarefa, const TAlvoConexao &alvo)
+QKeychain::Error Executar(QKeychain::Job &tarefa, const TAlvoConexao &alvo)
 {
     tarefa.setAutoDelete(false);
     tarefa.setInsecureFallback(false);
@@ -28,22 +28,31 @@ bool Executar(QKeychain::Job &tarefa, const TAlvoConexao &alvo)
     tarefa.start();
     if (!terminou)
         espera.exec();
-    return tarefa.error() == QKeychain::NoError;
+    return tarefa.error();
 }
 
 } // namespace
 
-QString LerSenhaGuardada(const TAlvoConexao &alvo)
+QString LerSenhaGuardada(const TAlvoConexao &alvo, bool *semCofre)
 {
     QKeychain::ReadPasswordJob leitura(Servico);
-    return Executar(leitura, alvo) ? leitura.textData() : QString();
+    const QKeychain::Error erro = Executar(leitura, alvo);
+    if (semCofre)
+        *semCofre = erro != QKeychain::NoError && erro != QKeychain::EntryNotFound;
+    return erro == QKeychain::NoError ? leitura.textData() : QString();
 }
 
 bool GuardarSenha(const TAlvoConexao &alvo)
 {
     QKeychain::WritePasswordJob gravacao(Servico);
     gravacao.setTextData(alvo.Senha);
-    return Executar(gravacao, alvo);
+    return Executar(gravacao, alvo) == QKeychain::NoError;
+}
+
+QString TextoSemCofre()
+{
+    return QStringLiteral("Este computador não tem um cofre de senhas que a Agenda possa usar (o da área de "
+                          "trabalho não respondeu): a senha não fica guardada e é pedida a cada início.");
 }
 
 void EsquecerSenha(const TAlvoConexao &alvo)

@@ -2,6 +2,8 @@
 # A private Firebird 3 server for the tests, a process of the test run:
 #   scripts/servidor-teste.sh start PASTA   lays out PASTA and starts the server
 #   scripts/servidor-teste.sh stop PASTA    stops it and removes PASTA
+#   scripts/servidor-teste.sh reiniciar PASTA   kills it (SIGKILL, as a crash
+#       would) and starts it again on the same ports, files and databases
 # Everything lives in PASTA: firebird.conf, databases.conf, its own security
 # database, lock and temporary folders, the databases and the log. The server
 # listens on a free loopback port, written to PASTA/porta. The SYSDBA
@@ -20,8 +22,8 @@
 # (firebird3.0-server-core, firebird3.0-utils) are installed as usual.
 set -euo pipefail
 
-acao=${1:?"uso: $0 start|stop PASTA"}
-pasta=${2:?"uso: $0 start|stop PASTA"}
+acao=${1:?"uso: $0 start|stop|reiniciar PASTA"}
+pasta=${2:?"uso: $0 start|stop|reiniciar PASTA"}
 raiz_fontes=$(cd "$(dirname "$0")/.." && pwd)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -dumpmachine)
 sistema=/usr/lib/$multiarch/firebird/3.0
@@ -62,18 +64,48 @@ porta_livre() {
   python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
+# Starts the server program laid out in PASTA and waits until it answers.
+iniciar_servidor() {
+  local servidor porta
+  servidor=$(servidor_desempacotado)
+  porta=$(sed -n 's/^RemoteServicePort = //p' "$pasta/raiz/firebird.conf")
+  FIREBIRD=$pasta/raiz FIREBIRD_LOCK=$pasta/trava FIREBIRD_TMP=$pasta/tmp \
+    "$servidor" >>"$pasta/servidor.log" 2>&1 &
+  echo $! > "$pasta/pid"
+  for _ in $(seq 100); do
+    if (exec 3<>"/dev/tcp/127.0.0.1/$porta") 2>/dev/null; then
+      echo "$porta" > "$pasta/porta"
+      echo "Servidor Firebird de teste na porta $porta"
+      return 0
+    fi
+    kill -0 "$(cat "$pasta/pid")" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "O servidor Firebird de teste não começou a atender:" >&2
+  cat "$pasta/servidor.log" >&2 || true
+  parar
+  return 1
+}
+
+if [ "$acao" = reiniciar ]; then
+  pasta=$(cd "$pasta" && pwd)
+  kill -9 "$(cat "$pasta/pid")" 2>/dev/null || true
+  while kill -0 "$(cat "$pasta/pid")" 2>/dev/null; do sleep 0.05; done
+  iniciar_servidor
+  exit
+fi
+
 if [ "$acao" = stop ]; then
   parar
   rm -rf "$pasta"
   exit 0
 fi
-[ "$acao" = start ] || { echo "uso: $0 start|stop PASTA" >&2; exit 2; }
+[ "$acao" = start ] || { echo "uso: $0 start|stop|reiniciar PASTA" >&2; exit 2; }
 senha=${QUADRIVO_SERVIDOR_SENHA:?"defina QUADRIVO_SERVIDOR_SENHA"}
 
 # A server left by an interrupted run of this same folder goes first.
 parar
 rm -rf "$pasta"
-servidor=$(servidor_desempacotado)
 mkdir -p "$pasta"/{raiz,trava,tmp,dados}
 pasta=$(cd "$pasta" && pwd)
 raiz=$pasta/raiz
@@ -118,19 +150,4 @@ cp "$pasta/dados/Agenda.fdb" "$pasta/dados/Aberto.fdb"
 # The server may run under another account than the one that made the files
 # (as root it may drop to the firebird account): the folder stays reachable.
 chmod -R a+rwX "$pasta"
-
-"$servidor" >"$pasta/servidor.log" 2>&1 &
-echo $! > "$pasta/pid"
-for _ in $(seq 100); do
-  if (exec 3<>"/dev/tcp/127.0.0.1/$porta") 2>/dev/null; then
-    echo "$porta" > "$pasta/porta"
-    echo "Servidor Firebird de teste na porta $porta"
-    exit 0
-  fi
-  kill -0 "$(cat "$pasta/pid")" 2>/dev/null || break
-  sleep 0.1
-done
-echo "O servidor Firebird de teste não começou a atender:" >&2
-cat "$pasta/servidor.log" >&2 || true
-parar
-exit 1
+iniciar_servidor

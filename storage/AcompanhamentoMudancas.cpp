@@ -1,87 +1,78 @@
 #include "AcompanhamentoMudancas.h"
 
 #include "ErroAgenda.h"
-#include "EscutaMudancas.h"
 #include "RegistroMudancas.h"
+#include "VigiaMudancas.h"
 
 TAcompanhamentoMudancas::TAcompanhamentoMudancas(TAoMudar aoMudar, TAoLigar aoLigar)
     : FAoMudar(std::move(aoMudar)), FAoLigar(std::move(aoLigar))
 {
-    QObject::connect(&FRelogio, &QTimer::timeout, &FRelogio, [this] { Verificar(); });
+    FLinha.setObjectName(QStringLiteral("AcompanhamentoMudancas"));
 }
 
-TAcompanhamentoMudancas::~TAcompanhamentoMudancas() = default;
+TAcompanhamentoMudancas::~TAcompanhamentoMudancas()
+{
+    if (!FVigia)
+        return;
+    // The vigil and its link go on their own thread, which then ends.
+    QMetaObject::invokeMethod(FVigia, [vigia = FVigia] { delete vigia; }, Qt::BlockingQueuedConnection);
+    FLinha.quit();
+    FLinha.wait();
+}
 
 void TAcompanhamentoMudancas::Iniciar(bool comEventos, std::chrono::milliseconds intervalo)
 {
     // A log the store does not give now is read whole at the first check
     // that succeeds: every day in it is then read again.
+    TMarcoMudancas marco;
     try {
-        FMarco.TomarNota(LerMudancas(0));
+        marco.TomarNota(LerMudancas(0));
     } catch (const ErroAgenda &) {
     }
-    if (comEventos) {
-        // The engine calls from its own thread; the timer's thread takes over.
-        FEscuta = std::make_unique<TEscutaMudancas>(
-            [this] { QMetaObject::invokeMethod(&FRelogio, [this] { Avisado(); }, Qt::QueuedConnection); });
-        Ligar();
-    }
-    FRelogio.start(intervalo);
-    Informar(FEscuta && FEscuta->Ligada());
-}
-
-void TAcompanhamentoMudancas::Avisado()
-{
-    // The event itself says the link answers: only a failed re-arming needs a new one.
-    try {
-        FEscuta->Rearmar();
-    } catch (const ErroAgenda &) {
-        Ligar();
-    }
-    if (Ler())
-        Informar(FEscuta->Ligada());
+    FVigia = new TVigiaMudancas(
+        std::move(marco),
+        [this](const TMudancas &mudancas) {
+            QMetaObject::invokeMethod(
+                &FContexto,
+                [this, mudancas] {
+                    FPendentes.Juntar(mudancas);
+                    Entregar();
+                },
+                Qt::QueuedConnection);
+        },
+        [this](TEstadoLigacao estado) {
+            QMetaObject::invokeMethod(&FContexto, [this, estado] { Informar(estado); }, Qt::QueuedConnection);
+        });
+    FVigia->moveToThread(&FLinha);
+    FLinha.start();
+    QMetaObject::invokeMethod(FVigia, [vigia = FVigia, comEventos, intervalo] { vigia->Iniciar(comEventos, intervalo); },
+                              Qt::QueuedConnection);
 }
 
 void TAcompanhamentoMudancas::Verificar()
 {
-    if (!Ler())
-        return;
-    if (FEscuta && !FEscuta->Viva())
-        Ligar();
-    Informar(FEscuta && FEscuta->Ligada());
+    Entregar();
+    if (FVigia)
+        QMetaObject::invokeMethod(FVigia, [vigia = FVigia] { vigia->Verificar(); }, Qt::QueuedConnection);
 }
 
-bool TAcompanhamentoMudancas::Ler()
+void TAcompanhamentoMudancas::Entregar()
 {
-    if (FEsperar && FEsperar())
-        return false;
+    if (FPendentes.Vazia() || (FEsperar && FEsperar()))
+        return;
+    const TMudancas mudancas = std::exchange(FPendentes, TMudancas{});
     try {
-        TMarcoMudancas depois = FMarco;
-        const TMudancas mudancas = depois.Registrar(LerMudancas(FMarco.Ultima()));
-        if (!mudancas.Vazia())
-            FAoMudar(mudancas);
-        FMarco = std::move(depois);
-        return true;
+        FAoMudar(mudancas);
     } catch (const ErroAgenda &) {
-        Informar(false);
-        return false;
+        FPendentes.Juntar(mudancas);
     }
 }
 
-void TAcompanhamentoMudancas::Ligar()
+void TAcompanhamentoMudancas::Informar(TEstadoLigacao estado)
 {
-    try {
-        FEscuta->Ligar();
-    } catch (const ErroAgenda &) {
-        // The clock's checks go on and try again.
-    }
-}
-
-void TAcompanhamentoMudancas::Informar(bool aoVivo)
-{
-    if (aoVivo == FAoVivo)
+    if (estado == FEstado)
         return;
-    FAoVivo = aoVivo;
+    FEstado = estado;
     if (FAoLigar)
-        FAoLigar(aoVivo);
+        FAoLigar(estado);
 }

@@ -35,7 +35,8 @@ void PedirBackup(const QString &programaBackup, const TAlvoConexao &alvo, const 
     const TClienteDoServidor cliente(utilitario.absolutePath(), alvo);
     QProcess processo;
     processo.setProgram(utilitario.absoluteFilePath());
-    processo.setArguments({QStringLiteral("-b"), QStringLiteral("-se"), ServicosDoServidor(alvo), alvo.Banco, destino});
+    processo.setArguments(QStringList{QStringLiteral("-b"), QStringLiteral("-se"), ServicosDoServidor(alvo)} +
+                          cliente.ArgumentosSenha() + QStringList{alvo.Banco, destino});
     processo.setProcessEnvironment(cliente.Ambiente());
     processo.setStandardInputFile(QProcess::nullDevice());
     if (saidaLocal.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "ErroAgenda.h"
 #include "FbBiblioteca.h"
+#include "PrazoChamadas.h"
 
 #include <memory>
 
@@ -61,6 +62,7 @@ std::unique_ptr<TConexao> TfDM_Base::AbrirConexao(const QString &Arquivo, bool G
 std::unique_ptr<TConexao> TfDM_Base::ConectarServidor(const TAlvoConexao &Alvo, const QString &Biblioteca,
                                                       bool deFundo)
 {
+    PrazoChamadas::Vigiar(Alvo.Endereco);
     return std::make_unique<TConexao>(FbBiblioteca::Carregar(Biblioteca),
                                       TParametrosConexao{.Banco = Alvo.CadeiaConexao(),
                                                          .Usuario = Alvo.Usuario,

@@ -60,8 +60,9 @@ TContagemTabelas EnviarBancoAoServidor(const QString &banco, const QString &prog
     copia.setStandardInputFile(QProcess::nullDevice());
     copia.setStandardOutputProcess(&restauracao);
     restauracao.setProgram(utilitario.absoluteFilePath());
-    restauracao.setArguments({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-se"),
-                              ServicosDoServidor(alvo), QStringLiteral("stdin"), alvo.Banco.trimmed()});
+    restauracao.setArguments(QStringList{QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-se"),
+                                         ServicosDoServidor(alvo)} +
+                             cliente.ArgumentosSenha() + QStringList{QStringLiteral("stdin"), alvo.Banco.trimmed()});
     restauracao.setProcessEnvironment(cliente.Ambiente());
     restauracao.setProcessChannelMode(QProcess::MergedChannels);
 

@@ -2,11 +2,15 @@
 
 #include "DM_Base.h"
 #include "ErroAgenda.h"
+#include "FbConexao.h"
 #include "FbStatus.h"
 
 #include <QByteArray>
 
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <thread>
 
 using namespace Firebird;
 
@@ -23,6 +27,46 @@ std::vector<unsigned char> BlocoInicial()
     bloco[1] = static_cast<unsigned char>(NomeEvento.size());
     std::memcpy(bloco.data() + 2, NomeEvento.constData(), size_t(NomeEvento.size()));
     return bloco;
+}
+
+// A new attachment for the link, soon. Right after a server restarts, it still
+// holds its side of the links it had as closed for a while; an attempt that
+// happens to leave from the port of one of them has its first packet ignored
+// and is answered only at the network's retry, a second later. A slow
+// attempt therefore gets a second one alongside, and the first to attach is
+// kept; the other ends on its own thread.
+std::unique_ptr<TConexao> ConexaoLogo()
+{
+    using namespace std::chrono_literals;
+    std::vector<std::future<std::unique_ptr<TConexao>>> tentativas;
+    tentativas.push_back(std::async(std::launch::async, NovaConexaoDeFundo));
+    if (tentativas[0].wait_for(300ms) == std::future_status::ready)
+        return tentativas[0].get();
+    tentativas.push_back(std::async(std::launch::async, NovaConexaoDeFundo));
+    std::exception_ptr falha;
+    while (!tentativas.empty()) {
+        for (auto it = tentativas.begin(); it != tentativas.end(); ++it) {
+            if (it->wait_for(10ms) != std::future_status::ready)
+                continue;
+            try {
+                std::unique_ptr<TConexao> conexao = it->get();
+                tentativas.erase(it);
+                for (auto &outra : tentativas)
+                    std::thread([tentativa = std::move(outra)]() mutable {
+                        try {
+                            tentativa.get();
+                        } catch (...) {
+                        }
+                    }).detach();
+                return conexao;
+            } catch (...) {
+                falha = std::current_exception();
+                tentativas.erase(it);
+                break;
+            }
+        }
+    }
+    std::rethrow_exception(falha);
 }
 
 } // namespace
@@ -44,8 +88,8 @@ private:
     TEscutaMudancas &FDono;
 };
 
-TEscutaMudancas::TEscutaMudancas(std::function<void()> aoAvisar)
-    : FAoAvisar(std::move(aoAvisar)), FChamada(std::make_unique<TChamada>(*this)), FContagens(BlocoInicial())
+TEscutaMudancas::TEscutaMudancas(std::function<void()> aoAvisar, std::function<void()> aoCair)
+    : FAoAvisar(std::move(aoAvisar)), FAoCair(std::move(aoCair)), FChamada(std::make_unique<TChamada>(*this)), FContagens(BlocoInicial())
 {
 }
 
@@ -61,9 +105,16 @@ TEscutaMudancas::~TEscutaMudancas()
 void TEscutaMudancas::Ligar()
 {
     Soltar();
-    FConexao = NovaConexaoDeFundo();
-    // The engine answers a new request at once with the counts so far: that
-    // first call re-arms like any other.
+    FConexao = ConexaoLogo();
+    // The counts are the server's since it started: a server that restarted
+    // counts from zero again, and the counts of before would hold every event
+    // back until it had posted as many. A new link asks from zero; a server
+    // that already counts more answers at once, and that call re-arms like
+    // any other.
+    {
+        const std::lock_guard trava(FTrava);
+        FContagens = BlocoInicial();
+    }
     FAvisar = true;
     Pedir();
     FLigada = true;
@@ -80,8 +131,10 @@ void TEscutaMudancas::Pedir()
 {
     FbStatus status(FConexao->Biblioteca());
     if (FEventos) {
+        FSoltando = true;
         FEventos->release();
         FEventos = nullptr;
+        FSoltando = false;
     }
     std::vector<unsigned char> bloco;
     {
@@ -95,10 +148,13 @@ void TEscutaMudancas::Pedir()
 
 void TEscutaMudancas::Receber(unsigned tamanho, const unsigned char *contagens)
 {
-    // An empty call ends a request that was cancelled or released: nothing
-    // happened in the database.
-    if (tamanho == 0 || !contagens)
+    // An empty call ends a request: one we cancelled or released (nothing
+    // happened in the database), or one whose link the server closed.
+    if (tamanho == 0 || !contagens) {
+        if (FAvisar && !FSoltando && FAoCair)
+            FAoCair();
         return;
+    }
     {
         const std::lock_guard trava(FTrava);
         if (tamanho == FContagens.size())

@@ -15,14 +15,16 @@ class TConexao;
 // asks the engine to call back whenever a commit posted the event. The call
 // comes on one of the client library's threads, which may not ask for the
 // next one: the owner does that (Rearmar) on its own thread after reading
-// what changed. A link that drops says nothing (the engine just stops
-// calling), so the owner asks now and then whether it still answers (Viva).
+// what changed. A link the server closes (it stopped, or was killed) ends the
+// request with an empty call; one that just goes quiet says nothing, so the
+// owner also asks now and then whether it still answers (Viva).
 class TEscutaMudancas
 {
 public:
-    // `aoAvisar` runs on the client library's thread at every event; it
-    // should only hand the news to the owner's thread.
-    explicit TEscutaMudancas(std::function<void()> aoAvisar);
+    // `aoAvisar` runs on the client library's thread at every event, and
+    // `aoCair` when the request ended without one being cancelled (the link
+    // may be gone); both should only hand the news to the owner's thread.
+    TEscutaMudancas(std::function<void()> aoAvisar, std::function<void()> aoCair);
     ~TEscutaMudancas();
     TEscutaMudancas(const TEscutaMudancas &) = delete;
     TEscutaMudancas &operator=(const TEscutaMudancas &) = delete;
@@ -44,6 +46,7 @@ private:
     void Soltar();
 
     std::function<void()> FAoAvisar;
+    std::function<void()> FAoCair;
     std::unique_ptr<TChamada> FChamada;
     std::unique_ptr<TConexao> FConexao;
     Firebird::IEvents *FEventos = nullptr;
@@ -51,4 +54,5 @@ private:
     std::vector<unsigned char> FContagens; // the event block as the engine last returned it
     std::atomic<bool> FLigada{false};
     std::atomic<bool> FAvisar{false};
+    std::atomic<bool> FSoltando{false}; // a request of ours is being released or cancelled
 };

@@ -2,6 +2,7 @@
 
 #include "ArquivoDuravel.h"
 #include "DM_Base.h"
+#include "PrazoChamadas.h"
 #include "ErroAgenda.h"
 #include "Relogio.h"
 #include "TabelasVersionadas.h"
@@ -30,6 +31,7 @@ struct EstadoBanco {
     QString biblioteca;
     bool noServidor = false;
     bool recepcao = false; // attached with the reception's role
+    bool comPapel = false; // attached with one of the program's roles, not as the owner or SYSDBA
 };
 
 EstadoBanco &Estado()
@@ -495,6 +497,7 @@ void AbrirBancoServidor(const TAlvoConexao &alvo, const QString &biblioteca)
     Estado().caminhoBanco.clear();
     Estado().noServidor = false;
     Estado().recepcao = false;
+    Estado().comPapel = false;
     if (!QFileInfo::exists(biblioteca))
         throw ErroAgenda(QStringLiteral("Biblioteca Firebird Win32 não encontrada."));
     Estado().biblioteca = QFileInfo(biblioteca).absoluteFilePath();
@@ -510,11 +513,15 @@ void AbrirBancoServidor(const TAlvoConexao &alvo, const QString &biblioteca)
             throw ErroAgenda(QStringLiteral("O banco %1 do servidor precisa ser atualizado para esta versão da "
                                             "Agenda. Abra-a uma vez com o usuário dono do banco.")
                                  .arg(alvo.Banco));
+        // Its statements may run long on a large database, and the start
+        // waits for it anyway: no bound on them.
+        const PrazoChamadas::TSemPrazo semPrazo;
         Migrar(*conexao, versao);
     }
     Estado().caminhoBanco = alvo.CadeiaConexao();
     Estado().noServidor = true;
     Estado().recepcao = comPapel.Papel == PapelRecepcao;
+    Estado().comPapel = !comPapel.Papel.isEmpty();
 }
 
 void TestarServidor(const TAlvoConexao &alvo, const QString &biblioteca)
@@ -543,6 +550,11 @@ bool BancoNoServidor()
 bool AcessoDeRecepcao()
 {
     return Estado().recepcao;
+}
+
+bool BackupNoServidorPermitido()
+{
+    return !Estado().comPapel;
 }
 
 void AplicarCargaInicial()

@@ -28,6 +28,10 @@ const QStringList &TabelasDoEsquema();
 // Attached to a server with the reception's role: appointments and registers
 // only, no settings, parameters, company data or backup.
 bool AcessoDeRecepcao();
+// Whether the user may have the server make a backup: its services manager
+// lets only the database's owner and the server's administrator (SYSDBA),
+// whom the program's roles never make anyone. True for the local file.
+bool BackupNoServidorPermitido();
 
 // Moves the delivered example appointments to today while their marker rows exist.
 void AplicarCargaInicial();

@@ -4,6 +4,7 @@
 #include "ErroAgenda.h"
 #include "ErroConcorrencia.h"
 #include "PastaDoMotor.h"
+#include "RecusaServidor.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -155,9 +156,12 @@ void FbBiblioteca::Relancar(const FbException &falha) const
     if (ContemErro(falha.getStatus(), isc_already_opened))
         throw ErroAgenda(QStringLiteral("O banco de dados está aberto por outro programa, como um backup que ainda não "
                                         "terminou; aguarde alguns minutos ou reinicie o computador e tente de novo."));
+    if (const QString queda = QuedaDoServidor(falha.getStatus()); !queda.isEmpty())
+        throw ErroAgenda(queda);
     for (const ISC_STATUS concorrencia : {isc_update_conflict, isc_deadlock, isc_lock_conflict, isc_lock_timeout})
         if (ContemErro(falha.getStatus(), concorrencia))
-            throw ErroConcorrencia(Formatar(falha.getStatus()));
+            throw ErroConcorrencia(QStringLiteral("Outro computador está gravando os mesmos dados neste momento e "
+                                                  "a espera por eles acabou; tente de novo em instantes."));
     QString texto = ErroDeDisco(falha.getStatus());
     if (texto.isEmpty())
         texto = ErroDoSistema(falha.getStatus());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FbBiblioteca.h"
+#include "PrazoChamadas.h"
 
 #include <firebird/Interface.h>
 
@@ -16,11 +17,13 @@ public:
 
     Firebird::ThrowStatusWrapper *operator&() { return &FEnvoltorio; }
 
-    // Runs `chamada` and turns an engine failure into ErroAgenda.
+    // Runs `chamada`, within the bound on a server's calls, and turns an
+    // engine failure into ErroAgenda.
     template <typename F>
     auto operator()(F &&chamada)
     {
         try {
+            const PrazoChamadas::TChamada prazo;
             return chamada(&FEnvoltorio);
         } catch (const Firebird::FbException &falha) {
             FBiblioteca.Relancar(falha);

@@ -10,10 +10,12 @@
 #include "Inicializacao.h"
 #include "LoginServidor.h"
 #include "Principal.h"
+#include "SenhaGuardada.h"
 #include "ServidorDeTeste.h"
 #include "VisitasDeTeste.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,8 +52,18 @@ private slots:
         TApresentadorInstalado instalado(fila);
         TVigiaDeDialogo vigia;
         TRoteiro roteiro;
-        roteiro.Quando<TfLoginServidor>([](TfLoginServidor *login) { login->reject(); });
+        // Without a secret store the dialog says why it asks, and why the
+        // password cannot be kept.
+        QString motivo;
+        bool lembrarPossivel = true;
+        roteiro.Quando<TfLoginServidor>([&](TfLoginServidor *login) {
+            motivo = Filho<QLabel>(login, "lblMotivo")->text();
+            lembrarPossivel = Filho<QCheckBox>(login, "chkLembrar")->isEnabled();
+            login->reject();
+        });
         QVERIFY(!IniciarAgenda({}, Pasta()));
+        QCOMPARE(motivo, TextoSemCofre());
+        QVERIFY(!lembrarPossivel);
         QVERIFY(roteiro.Cumprido());
         QVERIFY(fila.Mensagens.isEmpty());
         QVERIFY(!BancoAberto());
@@ -81,8 +93,12 @@ private slots:
                  QStringLiteral("O servidor recusou o usuário ou a senha; confira os dois e tente de novo."));
         QVERIFY(BancoNoServidor());
         QCOMPARE(CaminhoBanco(), FAlvo.CadeiaConexao());
-        QCOMPARE(Filho<QLabel>(principal.get(), "pnlStatusServidor")->text(),
-                 QStringLiteral("Ao vivo · Servidor: 127.0.0.1/%1:%2").arg(ServidorDeTeste::Porta()).arg(FBanco->Arquivo()));
+        // The live link comes up off the window's thread, right after the window shows.
+        QTRY_COMPARE_WITH_TIMEOUT(Filho<QLabel>(principal.get(), "pnlStatusServidor")->text(),
+                                  QStringLiteral("Ao vivo · Servidor: 127.0.0.1/%1:%2")
+                                      .arg(ServidorDeTeste::Porta())
+                                      .arg(FBanco->Arquivo()),
+                                  5000);
         QVERIFY(Filho<QAction>(principal.get(), "mnuBackup")->isEnabled());
         QVERIFY(!Filho<QAction>(principal.get(), "mnuPastaBackup")->isEnabled());
         QVERIFY(Filho<QAction>(principal.get(), "actConfiguracao")->isEnabled());
@@ -126,6 +142,37 @@ private slots:
             QVERIFY2(!Filho<QAction>(principal.get(), item)->isEnabled(), item);
         QVERIFY(!Filho<QMenu>(principal.get(), "mnuAparencia")->menuAction()->isEnabled());
         for (const char *item : {"actNovo", "mnuClientes", "mnuServicos"})
+            QVERIFY2(Filho<QAction>(principal.get(), item)->isEnabled(), item);
+    }
+
+    // The owner's role holds everything the program does, but the server
+    // makes backups only for the database's owner and SYSDBA: the item is
+    // disabled with that reason, not offered and then refused.
+    void donoPorPapel()
+    {
+        AbrirBancoServidor(FAlvo, BancoDeTeste::Biblioteca());
+        NovaConexao()->Executar(QStringLiteral("CREATE OR ALTER USER DONO_I PASSWORD 'dono-9'"));
+        NovaConexao()->Executar(QStringLiteral("GRANT QUADRIVO_DONO TO DONO_I"));
+        TAlvoConexao alvo = FAlvo;
+        alvo.Usuario = QStringLiteral("DONO_I");
+        GravarArquivoConexao(Pasta(), alvo);
+        TApresentadorFila fila;
+        TApresentadorInstalado instalado(fila);
+        TVigiaDeDialogo vigia(15000);
+        TRoteiro roteiro;
+        roteiro.Quando<TfLoginServidor>([](TfLoginServidor *login) {
+            Filho<QLineEdit>(login, "edtSenha")->setText(QStringLiteral("dono-9"));
+            Filho<QPushButton>(login, "btnEntrar")->click();
+        });
+        const std::unique_ptr<TfPrincipal> principal = IniciarAgenda({}, Pasta());
+        GravarArquivoConexao(Pasta(), FAlvo);
+        QVERIFY(principal);
+        QVERIFY(!AcessoDeRecepcao());
+        const QAction *backup = Filho<QAction>(principal.get(), "mnuBackup");
+        QVERIFY(!backup->isEnabled());
+        QVERIFY2(backup->toolTip().contains(u"dono do banco") && backup->toolTip().contains(u"SYSDBA"),
+                 qPrintable(backup->toolTip()));
+        for (const char *item : {"actConfiguracao", "actParametrosOperacionais", "mnuDadosEmpresa"})
             QVERIFY2(Filho<QAction>(principal.get(), item)->isEnabled(), item);
     }
 };

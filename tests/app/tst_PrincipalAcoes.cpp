@@ -2,6 +2,7 @@
 #include "ApresentadorFila.h"
 #include "BancoDeTeste.h"
 #include "CalendarioMensal.h"
+#include "Capturas.h"
 #include "DialogoDeTeste.h"
 #include "FbBiblioteca.h"
 #include "JanelaPrincipalDeTeste.h"
@@ -183,13 +184,15 @@ void tst_PrincipalAcoes::cadastroIlegivelAbreEditorSemSugestoes_data()
     QTest::addColumn<QString>("aviso");
     QTest::addColumn<QString>("lista");     // the list left without suggestions
     QTest::addColumn<QString>("sugestao"); // a register entry it would otherwise offer
+    QTest::addColumn<QString>("noEditor"); // how the editor's warning area begins
 
     QTest::newRow("clientes") << "CAD_CLIENTES" << "Não foi possível carregar o cadastro de clientes. \n"
-                              << "cboCliente" << "Marina Exemplo";
+                              << "cboCliente" << "Marina Exemplo"
+                              << "O cadastro de clientes não pôde ser lido agora. ";
     QTest::newRow("serviços") << "CAD_SERVICOS"
                               << "Não foi possível carregar os serviços. Você ainda pode descrever um serviço "
                                  "avulso.\n"
-                              << "cboServico" << "Orientação";
+                              << "cboServico" << "Orientação" << "";
 }
 
 void tst_PrincipalAcoes::cadastroIlegivelAbreEditorSemSugestoes()
@@ -198,14 +201,17 @@ void tst_PrincipalAcoes::cadastroIlegivelAbreEditorSemSugestoes()
     QFETCH(QString, aviso);
     QFETCH(QString, lista);
     QFETCH(QString, sugestao);
+    QFETCH(QString, noEditor);
     const auto janela = Abrir({});
     FJanela.Banco->PerderTabela(tabela);
     TVigiaDeDialogo vigia; // counts from here: the database work above is slow
 
     int posicao = 0;
+    QString avisoNoEditor;
     TRoteiro roteiro;
     roteiro.Quando<TfAgendamento>([&](TfAgendamento *editor) {
         posicao = Filho<QComboBox>(editor, lista.toLatin1().constData())->findText(sugestao, Qt::MatchStartsWith);
+        avisoNoEditor = Filho<QLabel>(editor, "lblAviso")->text();
         editor->reject();
     });
     Acionar(*janela, "actNovo");
@@ -216,6 +222,9 @@ void tst_PrincipalAcoes::cadastroIlegivelAbreEditorSemSugestoes()
     QCOMPARE(FJanela.Apresentador.Mensagens[0].tipo, mtAviso);
     const QString &texto = FJanela.Apresentador.Mensagens[0].texto;
     QVERIFY2(texto.startsWith(aviso) && texto.size() > aviso.size(), qPrintable(texto));
+    // The clients exist: the editor never asks for one to be registered.
+    QVERIFY2((noEditor.isEmpty() || avisoNoEditor.startsWith(noEditor)) && !avisoNoEditor.contains(u"Cadastre"),
+             qPrintable(avisoNoEditor));
     QCOMPARE(Guardadas().size(), 0);
 }
 
@@ -648,8 +657,9 @@ void tst_PrincipalAcoes::falhaNaGravacaoDesfaz()
 }
 
 // Another desk books 10:00 after this window read the day: this desk's
-// booking of the same time is refused with the conflict sentence alone, and
-// the grid then shows the other desk's appointment.
+// booking of the same time is refused with the conflict sentence in the
+// editor's warning area, the editor stays open with what was typed and the
+// grid behind it shows the other desk's appointment; another time then saves.
 void tst_PrincipalAcoes::horarioTomadoEmOutroComputador()
 {
     const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10))});
@@ -658,27 +668,40 @@ void tst_PrincipalAcoes::horarioTomadoEmOutroComputador()
     TVigiaDeDialogo vigia;
 
     TRoteiro roteiro;
-    roteiro.Quando<TfAgendamento>([](TfAgendamento *editor) {
+    roteiro.Quando<TfAgendamento>([&janela](TfAgendamento *editor) {
         Escolher(Filho<QComboBox>(editor, "cboCliente"), QStringLiteral("Rafael Exemplo"));
         Escolher(Filho<QComboBox>(editor, "cboServico"), QStringLiteral("Orientação"));
         Digitar(Filho<QLineEdit>(editor, "edtInicio"), QStringLiteral("10:15"));
         Digitar(Filho<QLineEdit>(editor, "edtFim"), QStringLiteral("10:45"));
         Clicar(Filho<QPushButton>(editor, "btnSalvar"));
+
+        QVERIFY(editor->isVisible());
+        QCOMPARE(Filho<QLabel>(editor, "lblAviso")->text(),
+                 QStringLiteral("Conflito com Bia, das 10:00 às 11:00. Ajuste o horário."));
+        QCOMPARE(Filho<QComboBox>(editor, "cboCliente")->currentText().section(u' ', 0, 1),
+                 QStringLiteral("Rafael Exemplo"));
+        QVERIFY(Filho<QComboBox>(editor, "cboServico")->currentText().startsWith(u"Orientação"));
+        QCOMPARE(Filho<QLineEdit>(editor, "edtInicio")->text(), QStringLiteral("10:15"));
+        QCOMPARE(Status(*janela), QStringLiteral("2 compromissos"));
+        Capturar(*editor, QStringLiteral("editor-horario-tomado"));
+
+        Digitar(Filho<QLineEdit>(editor, "edtInicio"), QStringLiteral("11:00"));
+        Digitar(Filho<QLineEdit>(editor, "edtFim"), QStringLiteral("11:30"));
+        Clicar(Filho<QPushButton>(editor, "btnSalvar"));
     });
     Acionar(*janela, "actNovo");
     QVERIFY(roteiro.Cumprido());
 
-    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
-    QCOMPARE(FJanela.Apresentador.Mensagens[0].tipo, mtAviso);
-    QCOMPARE(FJanela.Apresentador.Mensagens[0].texto,
-             QStringLiteral("Conflito com Bia, das 10:00 às 11:00. Ajuste o horário."));
-    QCOMPARE(Status(*janela), QStringLiteral("2 compromissos"));
+    QVERIFY(FJanela.Apresentador.Mensagens.isEmpty());
+    QCOMPARE(Status(*janela), QStringLiteral("3 compromissos"));
     QCOMPARE(Guardadas(), janela->Agenda().Visitas());
+    QCOMPARE(Guardadas().last().Inicio, H(11));
 }
 
 // Another desk changes Ana's appointment after this window read the day:
-// this desk's edit of it is refused with the sentence alone, never written
-// over the other change, and the grid then shows what the other desk did.
+// this desk's edit of it is refused with the sentence in the editor, never
+// written over the other change unseen; the editor keeps what was typed, the
+// grid shows what the other desk did, and going back leaves it so.
 void tst_PrincipalAcoes::atendimentoAlteradoEmOutroComputador()
 {
     const auto janela = Abrir({VisitaDeTeste(QStringLiteral("Ana"), Sexta, H(9), H(10))});
@@ -690,17 +713,21 @@ void tst_PrincipalAcoes::atendimentoAlteradoEmOutroComputador()
     TRoteiro roteiro;
     roteiro.Quando<TSelecaoAgendamentoForm>(
         [](TSelecaoAgendamentoForm *selecao) { EscolherNaSelecao(selecao, QStringLiteral("Ana")); });
-    roteiro.Quando<TfAgendamento>([](TfAgendamento *editor) {
+    roteiro.Quando<TfAgendamento>([&janela](TfAgendamento *editor) {
         Escolher(Filho<QComboBox>(editor, "cboServico"), QStringLiteral("Orientação"));
         Clicar(Filho<QPushButton>(editor, "btnSalvar"));
+
+        QVERIFY(editor->isVisible());
+        QCOMPARE(Filho<QLabel>(editor, "lblAviso")->text(),
+                 QStringLiteral("Este atendimento foi alterado em outro computador. A agenda foi atualizada."));
+        QVERIFY(Filho<QComboBox>(editor, "cboServico")->currentText().startsWith(u"Orientação"));
+        QCOMPARE(janela->Agenda().Visitas()[0].Servico, QStringLiteral("Da outra mesa"));
+        Clicar(Filho<QPushButton>(editor, "btnVoltar"));
     });
     Acionar(*janela, "actEditar");
     QVERIFY(roteiro.Cumprido());
 
-    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
-    QCOMPARE(FJanela.Apresentador.Mensagens[0].tipo, mtAviso);
-    QCOMPARE(FJanela.Apresentador.Mensagens[0].texto,
-             QStringLiteral("Este atendimento foi alterado em outro computador. A agenda foi atualizada."));
+    QVERIFY(FJanela.Apresentador.Mensagens.isEmpty());
     QCOMPARE(Guardadas()[0].Servico, QStringLiteral("Da outra mesa"));
     QCOMPARE(Guardadas(), janela->Agenda().Visitas());
 }

@@ -66,6 +66,37 @@ private slots:
         QCOMPARE(FApresentador.Mensagens.size(), 1);
     }
 
+    // Why the dialog appears, and whether the keeping is ticked or possible:
+    // a kept password the start could not use stays ticked (it stays kept),
+    // and without a store the box says why it cannot be ticked.
+    void motivoELembrar_data()
+    {
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<bool>("lembrar");
+        QTest::addColumn<bool>("cofre");
+        QTest::newRow("primeira vez") << QString() << false << true;
+        QTest::newRow("senha guardada, servidor fora") << QStringLiteral("Não foi possível entrar com a senha "
+                                                                         "guardada neste computador. O servidor "
+                                                                         "não atendeu.")
+                                                       << true << true;
+        QTest::newRow("sem cofre") << TextoSemCofre() << false << false;
+    }
+    void motivoELembrar()
+    {
+        QFETCH(QString, motivo);
+        QFETCH(bool, lembrar);
+        QFETCH(bool, cofre);
+        TfLoginServidor dialogo(nullptr, ServidorDeTeste::Alvo(), [](const TAlvoConexao &) {}, motivo, lembrar, cofre);
+        dialogo.show();
+        const QLabel *rotulo = Filho<QLabel>(&dialogo, "lblMotivo");
+        QCOMPARE(rotulo->isVisible(), !motivo.isEmpty());
+        QCOMPARE(rotulo->text(), motivo);
+        const QCheckBox *caixa = Filho<QCheckBox>(&dialogo, "chkLembrar");
+        QCOMPARE(caixa->isChecked(), lembrar);
+        QCOMPARE(caixa->isEnabled(), cofre);
+        QCOMPARE(caixa->toolTip().contains(u"cofre de senhas"), !cofre);
+    }
+
     // Without a secret service the store answers at once that it has nothing
     // and took nothing, and the password lands in no file instead.
     void semCofreDeSenhas()
@@ -75,7 +106,9 @@ private slots:
         QElapsedTimer tempo;
         tempo.start();
         QVERIFY(!GuardarSenha(alvo));
-        QCOMPARE(LerSenhaGuardada(alvo), QString());
+        bool semCofre = false;
+        QCOMPARE(LerSenhaGuardada(alvo, &semCofre), QString());
+        QVERIFY(semCofre);
         EsquecerSenha(alvo);
         QCOMPARE_LT(tempo.elapsed(), 5000);
         for (const auto local : {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation}) {

@@ -18,6 +18,10 @@ deb=$(QUADRIVO_BUILD="$build" "$raiz/scripts/package.sh" | tail -n 1)
 lintian --fail-on error --suppress-tags-from-file /dev/null "$deb" || falha "lintian"
 
 dpkg-deb -x "$deb" "$pasta/raiz"
+# The server's set-up step, for the README's server steps.
+for ferramenta in usr/bin/quadrivo-preparar-servidor opt/quadrivo/quadrivo-preparar-servidor; do
+  [ -x "$pasta/raiz/$ferramenta" ] || falha "$ferramenta ausente do pacote"
+done
 desktop-file-validate "$pasta/raiz/usr/share/applications/br.com.varek.quadrivo.desktop" || falha "entrada do menu"
 appstreamcli validate --no-net "$pasta/raiz/usr/share/metainfo/br.com.varek.quadrivo.metainfo.xml" >/dev/null ||
   falha "metainfo"

@@ -7,6 +7,7 @@
 #include "ErroAgenda.h"
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
+#include "FilhosVistos.h"
 #include "ServidorDeTeste.h"
 #include "VisitasDeTeste.h"
 
@@ -58,6 +59,30 @@ private slots:
     {
         FbBiblioteca::EncerrarTodas();
         FBanco.reset();
+    }
+
+    // The utility the server's backup runs never holds the password where
+    // other programs of the machine read it: its command line and environment.
+    void senhaNaoChegaAoUtilitario()
+    {
+        // The run's own environment carries the password too; the children
+        // are looked at without it.
+        const QByteArray senha = FAlvo.Senha.toUtf8();
+        const QByteArray doAmbiente = qgetenv("QUADRIVO_SERVIDOR_SENHA");
+        qunsetenv("QUADRIVO_SERVIDOR_SENHA");
+        const auto restaurar = qScopeGuard([&] { qputenv("QUADRIVO_SERVIDOR_SENHA", doAmbiente); });
+        QTemporaryDir adicional;
+        TFilhosVistos vistos;
+        const TResultadoBackup backup = FazerBackupNoServidor(FAlvo, CaminhoGbak(), adicional.path());
+        const QList<TFilhosVistos::TFilho> filhos = vistos.Parar("gbak");
+        QVERIFY(backup.Aviso.isEmpty());
+        // The backup on the server and the second copy streamed here.
+        QVERIFY(filhos.size() >= 2);
+        for (const TFilhosVistos::TFilho &filho : filhos) {
+            QVERIFY2(!filho.Comando.contains(senha), filho.Comando.constData());
+            QVERIFY(!filho.Ambiente.contains(senha));
+            QVERIFY(!filho.Ambiente.contains("ISC_PASSWORD"));
+        }
     }
 
     void servidorGuardaESegundaCopiaVem()

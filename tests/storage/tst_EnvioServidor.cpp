@@ -7,6 +7,7 @@
 #include "ErroAgenda.h"
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
+#include "FilhosVistos.h"
 #include "ServidorDeTeste.h"
 #include "VisitasDeTeste.h"
 
@@ -61,6 +62,28 @@ private slots:
     {
         FbBiblioteca::EncerrarTodas();
         FBanco.reset();
+    }
+
+    // Neither utility of the send holds the password where other programs
+    // of the machine read it: its command line and environment.
+    void senhaNaoChegaAosUtilitarios()
+    {
+        const TAlvoConexao alvo = Destino(QStringLiteral("SemSenhaExposta.fdb"));
+        // The run's own environment carries the password too; the children
+        // are looked at without it.
+        const QByteArray doAmbiente = qgetenv("QUADRIVO_SERVIDOR_SENHA");
+        qunsetenv("QUADRIVO_SERVIDOR_SENHA");
+        const auto restaurar = qScopeGuard([&] { qputenv("QUADRIVO_SERVIDOR_SENHA", doAmbiente); });
+        TFilhosVistos vistos;
+        EnviarBancoAoServidor(FLocal, CaminhoGbak(), alvo);
+        const QList<TFilhosVistos::TFilho> filhos = vistos.Parar("gbak");
+        // The local backup and the server's restore.
+        QVERIFY(filhos.size() >= 2);
+        for (const TFilhosVistos::TFilho &filho : filhos) {
+            QVERIFY2(!filho.Comando.contains(alvo.Senha.toUtf8()), filho.Comando.constData());
+            QVERIFY(!filho.Ambiente.contains(alvo.Senha.toUtf8()));
+            QVERIFY(!filho.Ambiente.contains("ISC_PASSWORD"));
+        }
     }
 
     void enviaEConfere()

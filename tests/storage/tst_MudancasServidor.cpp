@@ -60,7 +60,7 @@ private slots:
         TAcompanhamentoMudancas acompanhamento([&](const TMudancas &m) { mesaB->Renovar(m.Dias); }, {});
         // Without events, only a clock far slower than the wait below could miss.
         acompanhamento.Iniciar(comEventos, comEventos ? 1h : 300ms);
-        QCOMPARE(acompanhamento.AoVivo(), comEventos);
+        QTRY_COMPARE_WITH_TIMEOUT(acompanhamento.AoVivo(), comEventos, 5000);
 
         const int criada = mesaA->Criar(VisitaDeTeste(cliente, Dia, H(comEventos ? 9 : 11), H(comEventos ? 10 : 12)));
         const qint32 id = mesaA->Visitas()[criada].ID;
@@ -115,7 +115,7 @@ private slots:
             TAcompanhamentoMudancas acompanhamento([](const TMudancas &) {}, {});
             acompanhamento.Iniciar(true, 1h);
             acompanhamento.Verificar();
-            QVERIFY(acompanhamento.AoVivo());
+            QTRY_VERIFY_WITH_TIMEOUT(acompanhamento.AoVivo(), 5000);
         }
         QCOMPARE(mostrados, 0);
         TVisitas visitas;
