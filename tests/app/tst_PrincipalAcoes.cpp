@@ -97,6 +97,25 @@ void EscolherNaSelecao(TSelecaoAgendamentoForm *selecao, const QString &cliente)
     Clicar(selecao->Continuar);
 }
 
+// Stores Ana's weekly series of three, 09:00 to 10:00, from Friday on.
+void GravarSerieDaAna()
+{
+    TVisitas visitas;
+    TAlteracoes<TVisita> alteracoes;
+    TSerie serie;
+    serie.Regra = {frSemanal, 1, 0, 3, {}};
+    serie.Inicio = Sexta;
+    serie.HoraInicio = H(9);
+    serie.HoraFim = H(10);
+    serie.Total = 3;
+    for (int numero = 1; numero <= 3; ++numero) {
+        alteracoes.Marcar(visitas, visitas.size());
+        visitas.append(VisitaDeTeste(QStringLiteral("Ana"), Sexta.addDays(7 * (numero - 1)), H(9), H(10)));
+        visitas.last().Serie = {0, numero, 3};
+    }
+    GravarSerie(visitas, alteracoes, serie);
+}
+
 } // namespace
 
 class tst_PrincipalAcoes : public QObject {
@@ -367,22 +386,7 @@ void tst_PrincipalAcoes::cancelarNaSerie()
     QFETCH(int, escolha);
     QFETCH(QList<int>, estados);
     TVigiaDeDialogo vigia;
-    const auto janela = FJanela.Abrir({}, Sexta, ExpedienteDeTeste(), [] {
-        TVisitas visitas;
-        TAlteracoes<TVisita> alteracoes;
-        TSerie serie;
-        serie.Regra = {frSemanal, 1, 0, 3, {}};
-        serie.Inicio = Sexta;
-        serie.HoraInicio = H(9);
-        serie.HoraFim = H(10);
-        serie.Total = 3;
-        for (int numero = 1; numero <= 3; ++numero) {
-            alteracoes.Marcar(visitas, visitas.size());
-            visitas.append(VisitaDeTeste(QStringLiteral("Ana"), Sexta.addDays(7 * (numero - 1)), H(9), H(10)));
-            visitas.last().Serie = {0, numero, 3};
-        }
-        GravarSerie(visitas, alteracoes, serie);
-    });
+    const auto janela = FJanela.Abrir({}, Sexta, ExpedienteDeTeste(), GravarSerieDaAna);
     FJanela.Apresentador.Escolhas.enqueue(escolha);
 
     TRoteiro roteiro;
@@ -478,22 +482,7 @@ void tst_PrincipalAcoes::faltaAntesDoHorario()
 void tst_PrincipalAcoes::serieRecusadaAvisa()
 {
     TVigiaDeDialogo vigia;
-    const auto janela = FJanela.Abrir({VisitaDeTeste(QStringLiteral("Bia"), Sexta.addDays(14), H(10), H(11))}, Sexta, ExpedienteDeTeste(), [] {
-        TVisitas visitas;
-        TAlteracoes<TVisita> alteracoes;
-        TSerie serie;
-        serie.Regra = {frSemanal, 1, 0, 3, {}};
-        serie.Inicio = Sexta;
-        serie.HoraInicio = H(9);
-        serie.HoraFim = H(10);
-        serie.Total = 3;
-        for (int numero = 1; numero <= 3; ++numero) {
-            alteracoes.Marcar(visitas, visitas.size());
-            visitas.append(VisitaDeTeste(QStringLiteral("Ana"), Sexta.addDays(7 * (numero - 1)), H(9), H(10)));
-            visitas.last().Serie = {0, numero, 3};
-        }
-        GravarSerie(visitas, alteracoes, serie);
-    });
+    const auto janela = FJanela.Abrir({VisitaDeTeste(QStringLiteral("Bia"), Sexta.addDays(14), H(10), H(11))}, Sexta, ExpedienteDeTeste(), GravarSerieDaAna);
     FJanela.Apresentador.Escolhas.enqueue(2); // toda a série
     TRoteiro roteiro;
     roteiro.Quando<TSelecaoAgendamentoForm>(
