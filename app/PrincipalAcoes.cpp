@@ -40,16 +40,20 @@ std::optional<TVisita> RegistrarAtendimento(QWidget *dono, const TVisita &visita
 struct TEdicao {
     TVisita Visita;
     std::optional<TPedidoSerie> Serie;
+    // Saved outside the hours as an exception, as the user answered.
+    bool Excecao = false;
 };
 
 // The appointment editor over `visita`, offering the clients and services of
 // the registers; the edition, or nothing when the user went back.
 // A register that cannot be read is reported and left out: the editor still opens.
 std::optional<TEdicao> EditarAtendimento(QWidget *dono, TAgenda &agenda, int indice, const TVisita &visita,
-                                         bool remarcar)
+                                         bool remarcar, bool excecaoDaSerie = false)
 {
     TfAgendamento editor(dono);
     editor.Preparar(agenda, indice, visita, remarcar);
+    if (excecaoDaSerie)
+        editor.DeixarExcecaoParaASerie();
     try {
         TClientes clientes;
         CarregarClientes(clientes);
@@ -71,7 +75,7 @@ std::optional<TEdicao> EditarAtendimento(QWidget *dono, TAgenda &agenda, int ind
     }
     if (editor.exec() != mrOK)
         return std::nullopt;
-    return TEdicao{editor.Visita, editor.PedidoSerie()};
+    return TEdicao{editor.Visita, editor.PedidoSerie(), editor.Excecao()};
 }
 
 } // namespace
@@ -158,7 +162,8 @@ void TfPrincipal::AgendarProposta(const TVisita &proposta)
     const std::optional<TEdicao> nova = EditarAtendimento(this, FAgenda, -1, proposta, false);
     int indice = -1;
     if (nova && Executar([&] {
-            indice = nova->Serie ? FAgenda.CriarSerie(nova->Visita, *nova->Serie) : FAgenda.Criar(nova->Visita);
+            indice = nova->Serie ? FAgenda.CriarSerie(nova->Visita, *nova->Serie)
+                                 : FAgenda.Criar(nova->Visita, nova->Excecao);
         })) {
         MostrarAtendimento(indice);
         RetirarDaEspera(nova->Visita);
@@ -168,15 +173,33 @@ void TfPrincipal::AgendarProposta(const TVisita &proposta)
 void TfPrincipal::Editar(int indice, bool remarcar)
 {
     const TVisita antes = FAgenda.Visitas()[indice];
-    const std::optional<TEdicao> editada = EditarAtendimento(this, FAgenda, indice, FAgenda.Visitas()[indice], remarcar);
+    // The scope comes first: what the change reaches decides which rows the
+    // exception question is about.
     TAbrangencia abrangencia = abSomenteEste;
-    if (!editada || !PerguntarAbrangencia(indice, QStringLiteral("Alterar"), abrangencia))
+    if (!PerguntarAbrangencia(indice, QStringLiteral("Alterar"), abrangencia))
         return;
+    const bool variasLinhas = FAgenda.Abrangidas(indice, abrangencia).size() > 1;
+    const std::optional<TEdicao> editada =
+        EditarAtendimento(this, FAgenda, indice, FAgenda.Visitas()[indice], remarcar, variasLinhas);
+    if (!editada)
+        return;
+    bool excecao = editada->Excecao;
+    if (variasLinhas && FAgenda.Disponibilidade().PermitirForaExpediente) {
+        QList<TOcorrencia> fora;
+        for (const TOcorrencia &destino : FAgenda.ConferirMudanca(indice, editada->Visita, abrangencia))
+            if (destino.Situacao == soForaDoExpediente)
+                fora.append(destino);
+        if (!fora.isEmpty()) {
+            if (ExibirMensagem(this, PerguntaExcecaoSerie(fora), mtConfirmacao, mbSim | mbNao) != mrSim)
+                return;
+            excecao = true;
+        }
+    }
     const bool gravada = Executar([&] {
         if (remarcar)
-            FAgenda.Remarcar(indice, editada->Visita, abrangencia);
+            FAgenda.Remarcar(indice, editada->Visita, abrangencia, excecao);
         else
-            FAgenda.Editar(indice, editada->Visita, abrangencia);
+            FAgenda.Editar(indice, editada->Visita, abrangencia, excecao);
     });
     if (!gravada)
         return;

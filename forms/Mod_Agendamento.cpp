@@ -9,6 +9,7 @@
 #include "FonteSegoe.h"
 #include "Mod_Repeticao.h"
 #include "RealceDeFoco.h"
+#include "RegraAgendamento.h"
 #include "Relogio.h"
 #include "Sel_Clientes.h"
 #include "SugestoesHorario.h"
@@ -210,6 +211,9 @@ void TfAgendamento::Preparar(TAgenda &AAgenda, int AIndice, const TVisita &AVisi
         FIndice = AIndice;
         FRemarcar = Remarcar;
         FPedidoSerie.reset();
+        FConferencia = {};
+        FExcecao = false;
+        FExcecaoDaSerie = false;
         // Only a new appointment becomes a series.
         btnRepetir->setEnabled(FIndice < 0);
 
@@ -525,43 +529,35 @@ QString TfAgendamento::ConferirCampos()
         return QStringLiteral("Informe o endereço da visita externa.");
     if (!LerHora(edtInicio->text(), Visita.Inicio) || !LerHora(edtFim->text(), Visita.Fim))
         return QStringLiteral("Informe início e fim no formato HH:MM, entre 00:00 e 23:59.");
-    if (Visita.Fim <= Visita.Inicio)
-        return QStringLiteral("O horário de fim precisa ser posterior ao início no mesmo dia.");
     if (const QString falha = AbrangerDia(*FAgenda, Visita.Dia); !falha.isEmpty())
         return falha;
-    const TVisitas &visitas = FAgenda->Visitas();
-    const int conflito =
-        BuscarConflito(visitas, FAgenda->Indice().Posicoes(Visita.Dia), Visita, FIndice, FAgenda->Margens());
-    if (conflito >= 0)
-        return MensagemConflito(Visita, visitas[conflito], FAgenda->Margens());
+    // The hours are answered on saving (ConfirmarHorario): a series checks
+    // each occurrence's in its own list.
+    FConferencia = FAgenda->Conferir(Visita, FIndice);
+    if (FConferencia.Causa == crHorarioInvalido || FConferencia.Causa == crConflito)
+        return FConferencia.Motivo;
     return QString();
-}
-
-bool TfAgendamento::HorarioInalterado() const
-{
-    if (FIndice < 0 || FIndice >= FAgenda->Visitas().size())
-        return false;
-    const TVisita &guardada = FAgenda->Visitas()[FIndice];
-    return guardada.Dia == Visita.Dia && guardada.Inicio == Visita.Inicio && guardada.Fim == Visita.Fim;
 }
 
 void TfAgendamento::ConfirmarHorario()
 {
-    // An appointment already stored outside the hours may be saved again as it is.
-    if (HorarioInalterado() || HorarioNoExpediente(FDisponibilidade, Visita.Inicio, Visita.Fim, Visita.Dia)) {
+    FExcecao = false;
+    if (FConferencia.Livre()) {
         accept();
         return;
     }
-    const TForaExpediente fora = ExplicarForaExpediente(FDisponibilidade, Visita.Dia, Visita.Inicio, Visita.Fim);
-    if (FDisponibilidade.PermitirForaExpediente) {
-        const QString pergunta = fora.Motivo + QStringLiteral("\nConfira a rotina em Configurações > Dias e horários.")
-            + QStringLiteral("\n\nDeseja salvar somente este agendamento como exceção?");
-        if (ExibirMensagem(this, pergunta, mtConfirmacao, mbSim | mbNao) == mrSim)
+    if (FConferencia.PedeExcecao()) {
+        if (FExcecaoDaSerie) {
             accept();
+            return;
+        }
+        if (ExibirMensagem(this, PerguntaExcecao(FConferencia), mtConfirmacao, mbSim | mbNao) == mrSim) {
+            FExcecao = true;
+            accept();
+        }
         return;
     }
-    lblAviso->setText(fora.Motivo + QStringLiteral("\nOs parâmetros operacionais não permitem exceções. ")
-                      + fora.Conselho);
+    lblAviso->setText(FConferencia.Recusa());
 }
 
 void TfAgendamento::Voltar()

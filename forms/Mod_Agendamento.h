@@ -51,6 +51,12 @@ public:
     // occurrences in place of `Visita`; empty for a single booking. Valid
     // after an accepted close.
     const std::optional<TPedidoSerie> &PedidoSerie() const { return FPedidoSerie; }
+    // The user agreed to save `Visita` outside the working hours as an exception.
+    bool Excecao() const { return FExcecao; }
+    // The change reaches other occurrences of a series too: a time outside
+    // the hours is accepted without the question, which the caller asks once
+    // for every row the change puts outside them. Call after Preparar.
+    void DeixarExcecaoParaASerie() { FExcecaoDaSerie = true; }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -79,7 +85,6 @@ private:
     // The fields checked into Visita; false, with the warning shown, when one fails.
     bool CamposConferidos();
     QString ConferirCampos();
-    bool HorarioInalterado() const;
     void ConfirmarHorario();
     void Voltar();
 
@@ -94,6 +99,10 @@ private:
     bool FCarregando = false; // Preparar is filling the controls
     bool FRemarcar = false;
     std::optional<TPedidoSerie> FPedidoSerie;
+    // The booking rule's answer for the fields as last checked.
+    TConferenciaHorario FConferencia;
+    bool FExcecao = false;
+    bool FExcecaoDaSerie = false;
 
     QLabel *lblTitulo;
     QComboBox *cboCliente;

@@ -205,7 +205,12 @@ void GravarConsentimento(TCliente &cliente, TConsentimento novo)
 void CarregarServicos(TServicos &servicos)
 {
     auto conexao = NovaConexao();
-    TConsulta c = conexao->AbrirConsulta(ComVersoes(TabelasVersionadas::Servicos) + QStringLiteral(" ORDER BY T.ID"));
+    servicos = LerServicos(*conexao);
+}
+
+TServicos LerServicos(TConexao &conexao)
+{
+    TConsulta c = conexao.AbrirConsulta(ComVersoes(TabelasVersionadas::Servicos) + QStringLiteral(" ORDER BY T.ID"));
     const int id = c.Indice("ID"), nome = c.Indice("NOME"), preco = c.Indice("PRECO"),
               situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA"),
               preparacao = c.Indice("PREPARACAO_ANTES"), intervalo = c.Indice("INTERVALO_DEPOIS");
@@ -221,7 +226,7 @@ void CarregarServicos(TServicos &servicos)
         servico.IntervaloDepois = LimitarMargem(c.Inteiro(intervalo));
         lidos.append(std::move(servico));
     }
-    servicos = std::move(lidos);
+    return lidos;
 }
 
 namespace {
@@ -559,8 +564,18 @@ void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupA
 {
     pastaBackupAdicional.clear();
     auto conexao = NovaConexao();
+    disponibilidade = LerDisponibilidade(*conexao);
+    TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT BKP_PASTA_ADICIONAL FROM PARAM_OPER_SIST WHERE ID=1"));
+    if (!c.Proxima())
+        throw ErroAgenda(QStringLiteral("Parâmetros de sistema ausentes."));
+    pastaBackupAdicional = c.Texto("BKP_PASTA_ADICIONAL");
+}
+
+TDisponibilidade LerDisponibilidade(TConexao &conexao)
+{
+    TDisponibilidade disponibilidade;
     {
-        TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT * FROM PARAM_OPER_AGENDA WHERE ID=1"));
+        TConsulta c = conexao.AbrirConsulta(QStringLiteral("SELECT * FROM PARAM_OPER_AGENDA WHERE ID=1"));
         if (!c.Proxima())
             throw ErroAgenda(QStringLiteral("Parâmetros da agenda ausentes."));
         TDisponibilidade &d = disponibilidade;
@@ -582,10 +597,7 @@ void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupA
         d.DiasConcluidos = qint32(c.Inteiro("DIAS_CONCLUIDOS"));
         d.Deslocamento = LimitarMargem(c.Inteiro("DESLOCAMENTO_VISITAS"));
     }
-    TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT BKP_PASTA_ADICIONAL FROM PARAM_OPER_SIST WHERE ID=1"));
-    if (!c.Proxima())
-        throw ErroAgenda(QStringLiteral("Parâmetros de sistema ausentes."));
-    pastaBackupAdicional = c.Texto("BKP_PASTA_ADICIONAL");
+    return disponibilidade;
 }
 
 void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pastaBackupAdicional)

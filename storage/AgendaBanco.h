@@ -46,6 +46,8 @@ void GravarClientes(TClientes &clientes, TAlteracoes<TCliente> &alteracoes);
 // desk changed the client since it was read. `cliente` then holds the row as stored.
 void GravarConsentimento(TCliente &cliente, TConsentimento novo);
 void CarregarServicos(TServicos &servicos);
+// The same on `conexao`, in its transaction.
+TServicos LerServicos(TConexao &conexao);
 void GravarServicos(TServicos &servicos);
 void GravarServicos(TServicos &servicos, TAlteracoes<TServico> &alteracoes);
 // The appointments of the days from `desde` on and before `ate`; a null bound
@@ -73,6 +75,8 @@ QList<qint32> AtendimentosDoContato(TConexao &conexao, const QString &nome, cons
 TVisitas CarregarAtendimentos(TConexao &conexao, const QList<qint32> &ids);
 QList<TSerie> CarregarSeries();
 void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupAdicional);
+// The working hours and the rest of the book's operational parameters, on `conexao`.
+TDisponibilidade LerDisponibilidade(TConexao &conexao);
 void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pastaBackupAdicional);
 void CarregarEmpresa(TDadosEmpresaAgenda &empresa);
 void GravarEmpresa(const TDadosEmpresaAgenda &empresa);
