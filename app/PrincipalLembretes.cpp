@@ -143,7 +143,7 @@ void TfPrincipal::BloquearLembreteSemConsentimento(const TVisita &visita, const 
     TConsentimentoContatos contatos;
     QString motivo = LerConsentimentos(contatos);
     if (motivo.isEmpty())
-        motivo = MotivoSemLembrete(contatos.Consentimento(visita.Cliente, visita.Telefone));
+        motivo = MotivoSemLembrete(contatos.Consentimento(visita));
     if (motivo.isEmpty())
         return;
     for (QAction *item : itens) {

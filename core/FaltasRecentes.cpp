@@ -1,10 +1,5 @@
 #include "FaltasRecentes.h"
 
-QString ChaveContato(const QString &nome, const QString &telefone)
-{
-    return nome.toCaseFolded() + u'\n' + telefone.toCaseFolded();
-}
-
 QDate InicioDasFaltasRecentes(const QDate &hoje)
 {
     return hoje.addMonths(-12).addDays(1);

@@ -4,11 +4,12 @@
 #include <QHash>
 #include <QString>
 
+#include "IdentidadeCliente.h"
+
 // How many times each client did not come in the last 12 months, keyed by
-// name and telephone compared without case, as appointments name clients.
+// ChaveContato, as appointments name clients.
 using TFaltas = QHash<QString, int>;
 
-QString ChaveContato(const QString &nome, const QString &telefone);
 // The first day whose no-shows still count on `hoje`.
 QDate InicioDasFaltasRecentes(const QDate &hoje);
 int FaltasDe(const TFaltas &faltas, const QString &nome, const QString &telefone);

@@ -281,7 +281,7 @@ void TfAgendamento::SugerirClientes(const TClientes &Clientes, const TFaltas &Fa
         textos.insert(chave);
         FContatos.append(cliente);
         cboCliente->addItem(texto, int(FContatos.size()));
-        if (MesmoContato(cliente.Nome, cliente.Telefone, Visita.Cliente, Visita.Telefone))
+        if (ProprioCliente(cliente))
             selecionado = cboCliente->count() - 1;
     };
 
@@ -294,6 +294,7 @@ void TfAgendamento::SugerirClientes(const TClientes &Clientes, const TFaltas &Fa
     // deleted or changed in the register.
     if (FIndice >= 0 && selecionado < 0 && !Visita.Cliente.isEmpty()) {
         TCliente proprio;
+        proprio.ID = Visita.IdCliente;
         proprio.Nome = Visita.Cliente;
         proprio.Telefone = Visita.Telefone;
         proprio.Endereco = Visita.Endereco;
@@ -305,6 +306,14 @@ void TfAgendamento::SugerirClientes(const TClientes &Clientes, const TFaltas &Fa
     lblAviso->setText(cboCliente->count() > 0 || FIndice >= 0 ? AvisoFeriado(dtpDia->date()) : SemClientes);
 }
 
+bool TfAgendamento::ProprioCliente(const TCliente &cliente) const
+{
+    // A linked appointment is its register entry's, renamed or not.
+    if (Visita.IdCliente > 0)
+        return cliente.ID == Visita.IdCliente;
+    return MesmoContato(cliente.Nome, cliente.Telefone, Visita.Cliente, Visita.Telefone);
+}
+
 void TfAgendamento::EscolherCliente()
 {
     const int entrada = cboCliente->currentIndex();
@@ -313,8 +322,7 @@ void TfAgendamento::EscolherCliente()
     const TCliente &cliente = FContatos[cboCliente->itemData(entrada).toInt() - 1];
     edtTelefone->setText(cliente.Telefone);
     // The address typed for this appointment stays while its own client is chosen.
-    const bool proprioCliente = FIndice >= 0
-        && MesmoContato(cliente.Nome, cliente.Telefone, Visita.Cliente, Visita.Telefone);
+    const bool proprioCliente = FIndice >= 0 && ProprioCliente(cliente);
     if (!proprioCliente)
         edtEndereco->setText(cliente.Endereco);
 }
@@ -513,7 +521,10 @@ QString TfAgendamento::ConferirCampos()
         const int entrada = cboCliente->currentIndex();
         if (entrada < 0)
             return cboCliente->count() > 0 ? QStringLiteral("Selecione um cliente.") : SemClientes;
-        Visita.Cliente = FContatos[cboCliente->itemData(entrada).toInt() - 1].Nome;
+        const TCliente &cliente = FContatos[cboCliente->itemData(entrada).toInt() - 1];
+        Visita.Cliente = cliente.Nome;
+        // The register's key goes with the client; a one-off client has none.
+        Visita.IdCliente = cliente.ID;
         Visita.Telefone = edtTelefone->text().trimmed();
         Visita.Servico = ServicoEscolhido();
         if (cboTipoAtendimento->currentIndex() < 0)

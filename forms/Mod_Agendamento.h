@@ -43,8 +43,8 @@ public:
 
     // The appointment being edited. After an accepted close only Cliente,
     // Telefone, Servico, Endereco, TipoAtendimento, Dia, Inicio and Fim may
-    // differ from the prepared record (in reschedule mode only Dia, Inicio
-    // and Fim).
+    // differ from the prepared record, with IdCliente, the chosen entry's key
+    // (in reschedule mode only Dia, Inicio and Fim).
     TVisita Visita;
 
     // The series a new appointment became through "Repetir…", its
@@ -86,6 +86,8 @@ private:
     bool CamposConferidos();
     QString ConferirCampos();
     void ConfirmarHorario();
+    // The register entry is the appointment's own client.
+    bool ProprioCliente(const TCliente &cliente) const;
     void Voltar();
 
     bool Atalho(const QKeyEvent *tecla);

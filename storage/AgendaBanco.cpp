@@ -300,11 +300,11 @@ struct TColunasAtendimento {
           inicio(c.Indice("INICIO")), fim(c.Indice("FIM")), estado(c.Indice("ESTADO")),
           tipo(c.Indice("TIPO_ATENDIMENTO")), relato(c.Indice("RELATO")), motivo(c.Indice("MOTIVO_CANCELAMENTO")),
           inicioReal(c.Indice("INICIO_REAL")), fimReal(c.Indice("FIM_REAL")), confirmacao(c.Indice("CONFIRMACAO")),
-          valor(c.Indice("VALOR_COBRADO")), forma(c.Indice("FORMA_PAGAMENTO"))
+          valor(c.Indice("VALOR_COBRADO")), forma(c.Indice("FORMA_PAGAMENTO")), idCliente(c.Indice("ID_CLIENTE"))
     {
     }
     int id, cliente, telefone, servico, endereco, dia, inicio, fim, estado, tipo, relato, motivo, inicioReal, fimReal,
-        confirmacao, valor, forma;
+        confirmacao, valor, forma, idCliente;
 };
 
 TVisita LerAtendimento(const TConsulta &c, const TColunasAtendimento &k)
@@ -329,6 +329,7 @@ TVisita LerAtendimento(const TConsulta &c, const TColunasAtendimento &k)
     v.Pagamento.Registrado = !c.Nulo(k.valor);
     v.Pagamento.Valor = v.Pagamento.Registrado ? c.Dinheiro(k.valor) : 0;
     v.Pagamento.Forma = TFormaPagamento(c.Inteiro(k.forma));
+    v.IdCliente = c.Nulo(k.idCliente) ? 0 : qint32(c.Inteiro(k.idCliente));
     return v;
 }
 
@@ -448,16 +449,20 @@ int VincularAtendimento(TComando &comando, const TVisita &v)
     else
         comando.Nulo(14);
     comando.Inteiro(15, v.Pagamento.Forma);
-    return 16;
+    if (v.IdCliente > 0)
+        comando.Inteiro(16, v.IdCliente);
+    else
+        comando.Nulo(16);
+    return 17;
 }
 
 const TTabela<TVisita> TabelaAtendimentos{
     QStringLiteral("UPDATE MOD_ATENDIMENTOS SET CLIENTE=?, TELEFONE=?, SERVICO=?, ENDERECO=?, DIA=?, INICIO=?, FIM=?, "
                    "ESTADO=?, TIPO_ATENDIMENTO=?, RELATO=?, MOTIVO_CANCELAMENTO=?, INICIO_REAL=?, FIM_REAL=?, "
-                   "CONFIRMACAO=?, VALOR_COBRADO=?, FORMA_PAGAMENTO=? WHERE ID=?"),
+                   "CONFIRMACAO=?, VALOR_COBRADO=?, FORMA_PAGAMENTO=?, ID_CLIENTE=? WHERE ID=?"),
     QStringLiteral("INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, FIM, ESTADO, "
                    "TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL, CONFIRMACAO, VALOR_COBRADO, "
-                   "FORMA_PAGAMENTO) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID"),
+                   "FORMA_PAGAMENTO, ID_CLIENTE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID"),
     AtendimentoNaoEncontrado,
     QStringLiteral("Este atendimento foi alterado em outro computador. A agenda foi atualizada."),
     VincularAtendimento,
