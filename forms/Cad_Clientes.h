@@ -65,6 +65,8 @@ private:
     void HabilitarBotoesPrivacidade();
     void ExportarDadosCliente();
     void AnonimizarClienteAtual();
+    // The unlinked appointments the owner includes with the client's own before `acao`; false when given up.
+    bool EscolherSoltos(const TCliente &cliente, const QString &acao, QList<qint32> &incluidos);
 
     QPushButton *btnExportarDados = nullptr;
     QPushButton *btnAnonimizar = nullptr;

@@ -2,12 +2,14 @@
 // a PDF and a JSON file, and the client anonymised at the client's request.
 #include "Cad_Clientes.h"
 
+#include "AgendaBanco.h"
 #include "AnonimizacaoBanco.h"
 #include "Aparencia.h"
 #include "Apresentador.h"
 #include "ErroAgenda.h"
 #include "ExibirMensagem.h"
 #include "ExportacaoCliente.h"
+#include "IncluirAtendimentos.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -80,6 +82,19 @@ void TfClientes::CriarBotoesPrivacidade()
     HabilitarBotoesPrivacidade();
 }
 
+bool TfClientes::EscolherSoltos(const TCliente &cliente, const QString &acao, QList<qint32> &incluidos)
+{
+    TVisitas soltos;
+    try {
+        soltos = AtendimentosSoltosDoCliente(cliente.ID);
+    } catch (const ErroAgenda &erro) {
+        ExibirMensagem(this, QStringLiteral("Não foi possível ler os atendimentos do cliente.\r\n") + erro.Mensagem(),
+                       mtErro, mbOK);
+        return false;
+    }
+    return EscolherAtendimentosSoltos(this, cliente, soltos, acao, incluidos);
+}
+
 void TfClientes::HabilitarBotoesPrivacidade()
 {
     const bool atual = TemRegistroAtual();
@@ -93,6 +108,9 @@ void TfClientes::ExportarDadosCliente()
     if (indice < 0)
         return;
     const TCliente cliente = FClientes[indice];
+    QList<qint32> incluidos;
+    if (!EscolherSoltos(cliente, QStringLiteral("exportar"), incluidos))
+        return;
     const QString escolhido = Apresentador().EscolherArquivoParaSalvar(
         this, QStringLiteral("Exportar dados do cliente"),
         ArquivoEmDocumentos(QStringLiteral("Dados do cliente %1").arg(cliente.ID)),
@@ -103,7 +121,8 @@ void TfClientes::ExportarDadosCliente()
     try {
         TDadosEmpresaAgenda empresa;
         CarregarEmpresa(empresa);
-        ExportarCliente(cliente.ID, arquivos, empresa, [this](qint32 codigo) { return DescricaoMunicipio(codigo); });
+        ExportarCliente(cliente.ID, incluidos, arquivos, empresa,
+                        [this](qint32 codigo) { return DescricaoMunicipio(codigo); });
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(this, QStringLiteral("Não foi possível exportar os dados do cliente.\r\n") + erro.Mensagem(),
                        mtErro, mbOK);
@@ -121,10 +140,13 @@ void TfClientes::AnonimizarClienteAtual()
     if (indice < 0)
         return;
     const TCliente cliente = FClientes[indice];
+    QList<qint32> incluidos;
+    if (!EscolherSoltos(cliente, QStringLiteral("anonimizar"), incluidos))
+        return;
     if (ExibirMensagem(this, PerguntaAnonimizar(cliente), mtConfirmacao, mbSim | mbNao) != mrSim)
         return;
     try {
-        AnonimizarCliente(cliente.ID);
+        AnonimizarCliente(cliente.ID, incluidos);
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(this, QStringLiteral("Não foi possível anonimizar o cliente.\r\n") + erro.Mensagem(), mtErro,
                        mbOK);

@@ -5,6 +5,7 @@
 #include "ErroAgenda.h"
 #include "GravacaoLinhas.h"
 #include "GuardaHorario.h"
+#include "IdentidadeCliente.h"
 #include "Margens.h"
 #include "RegistroTratamentoBanco.h"
 #include "VersoesLinhas.h"
@@ -394,16 +395,48 @@ void CarregarAtendimentos(TConexao &conexao, TVisitas &visitas, const QDate &des
     visitas = std::move(lidas);
 }
 
-QList<qint32> AtendimentosDoContato(TConexao &conexao, const QString &nome, const QString &telefone)
+QList<qint32> AtendimentosSoltos(TConexao &conexao, const TCliente &cliente)
 {
-    // Only the two columns the key compares, over every row: the copies may
-    // differ in case from the register, which no index of the engine follows.
-    const QString chave = ChaveContato(nome, telefone);
-    TConsulta c = conexao.AbrirConsulta(QStringLiteral("SELECT ID, CLIENTE, TELEFONE FROM MOD_ATENDIMENTOS ORDER BY ID"));
+    // Only the two columns compared, over every unlinked row: the copies may
+    // be typed any way, which no index of the engine follows.
+    const QString nome = NomeDobrado(cliente.Nome);
+    const QString digitos = DigitosTelefone(cliente.Telefone);
+    TConsulta c = conexao.AbrirConsulta(
+        QStringLiteral("SELECT ID, CLIENTE, TELEFONE FROM MOD_ATENDIMENTOS WHERE ID_CLIENTE IS NULL ORDER BY ID"));
     QList<qint32> ids;
     while (c.Proxima())
-        if (ChaveContato(c.Texto(1), c.Texto(2)) == chave)
+        if ((!nome.isEmpty() && NomeDobrado(c.Texto(1)) == nome)
+            || (!digitos.isEmpty() && DigitosTelefone(c.Texto(2)) == digitos))
             ids.append(qint32(c.Inteiro(0)));
+    return ids;
+}
+
+TVisitas AtendimentosSoltosDoCliente(qint32 id)
+{
+    auto conexao = NovaConexao();
+    TTransacaoEscopo leitura(*conexao);
+    const std::optional<TCliente> cliente = CarregarCliente(*conexao, id);
+    if (!cliente)
+        throw ErroAgenda(ClienteNaoEncontrado);
+    return CarregarAtendimentos(*conexao, AtendimentosSoltos(*conexao, *cliente));
+}
+
+QList<qint32> AtendimentosDoCliente(TConexao &conexao, const TCliente &cliente, const QList<qint32> &incluidos)
+{
+    TComando ligados(conexao, QStringLiteral("SELECT ID FROM MOD_ATENDIMENTOS WHERE ID_CLIENTE = ? ORDER BY ID"));
+    ligados.Inteiro(0, cliente.ID);
+    QList<qint32> ids;
+    {
+        TConsulta c = ligados.Abrir();
+        while (c.Proxima())
+            ids.append(qint32(c.Inteiro(0)));
+    }
+    // An included row counts only while it is still unlinked and still shares
+    // the entry's name or telephone: another desk may have linked it since.
+    for (const qint32 solto : AtendimentosSoltos(conexao, cliente))
+        if (incluidos.contains(solto))
+            ids.append(solto);
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 

@@ -65,11 +65,17 @@ void GravarSerie(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &se
 // Every stored series, with the rule each occurrence is read against.
 // No-shows of each client on or after `desde`.
 TFaltas ContarFaltas(const QDate &desde);
-// The keys, ascending, of the stored appointments that name the client
-// `nome` with `telefone`, compared as ChaveContato compares them (the way
-// no-shows are counted): the appointments of one register entry. Read in the
-// transaction open on `conexao`.
-QList<qint32> AtendimentosDoContato(TConexao &conexao, const QString &nome, const QString &telefone);
+// The keys, ascending, of the stored appointments that are the client of
+// register entry `cliente`: those linked to it by key, and those of
+// `incluidos` that are among its unlinked rows (AtendimentosSoltos), as the
+// owner chose them. Read in the transaction open on `conexao`.
+QList<qint32> AtendimentosDoCliente(TConexao &conexao, const TCliente &cliente, const QList<qint32> &incluidos);
+// The keys, ascending, of the unlinked appointments that may be `cliente`'s:
+// their copied telephone has the entry's digits or their copied name is the
+// entry's, folded (IdentidadeCliente). The owner decides which are.
+QList<qint32> AtendimentosSoltos(TConexao &conexao, const TCliente &cliente);
+// The same rows, read whole, for the owner to choose from; throws ErroAgenda.
+TVisitas AtendimentosSoltosDoCliente(qint32 id);
 // The stored appointments of keys `ids` (a key not found is passed over), by
 // day and start, with their places in series; on `conexao`, as above.
 TVisitas CarregarAtendimentos(TConexao &conexao, const QList<qint32> &ids);

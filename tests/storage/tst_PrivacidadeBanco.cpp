@@ -8,6 +8,7 @@
 #include "ErroAgenda.h"
 #include "ExportacaoClienteBanco.h"
 #include "FbBiblioteca.h"
+#include "IdentidadeCliente.h"
 #include "ListaEsperaBanco.h"
 #include "RegistroTratamentoBanco.h"
 
@@ -64,6 +65,9 @@ TFixture Preparar(const QString &nome, bool comAtendimentos)
         TVisita visita = Atendimento(nome.toUpper(), Telefone, QDate(2026, 12, 1), Agendado);
         visita.TipoAtendimento = taVisitaExterna;
         visita.Endereco = Endereco;
+        // Two booked from the register, two older rows nobody linked.
+        concluido.IdCliente = clientes[0].ID;
+        visita.IdCliente = clientes[0].ID;
         visitas << concluido << cancelado << visita << Atendimento(nome, Telefone, QDate(2026, 11, 20), NaoCompareceu);
     }
     TVisita doHomonimo = Atendimento(nome, clientes[1].Telefone, QDate(2026, 11, 3), Concluido);
@@ -136,10 +140,26 @@ QStringList Totais()
     return totais;
 }
 
+// The stored appointments whose copies name `nome` with `telefone`, as identities compare them.
 TVisitas AtendimentosDe(const QString &nome, const QString &telefone)
 {
-    auto conexao = NovaConexao();
-    return CarregarAtendimentos(*conexao, AtendimentosDoContato(*conexao, nome, telefone));
+    TVisitas todas, suas;
+    CarregarAtendimentos(todas, {}, {});
+    for (const TVisita &v : std::as_const(todas))
+        if (ChaveContato(v.Cliente, v.Telefone) == ChaveContato(nome, telefone))
+            suas.append(v);
+    return suas;
+}
+
+// What the owner ticks of the client's unlinked rows: those whose name and
+// telephone are both the entry's.
+QList<qint32> Incluidos(const TCliente &cliente)
+{
+    QList<qint32> ids;
+    for (const TVisita &v : AtendimentosSoltosDoCliente(cliente.ID))
+        if (ChaveContato(v.Cliente, v.Telefone) == ChaveContato(cliente.Nome, cliente.Telefone))
+            ids.append(v.ID);
+    return ids;
 }
 
 std::optional<TCliente> Cliente(qint32 id)
@@ -162,6 +182,7 @@ private slots:
     void anonimizacaoApagaOsDadosPessoais();
     void anonimizacaoRecusadaNaoGravaNada();
     void clienteInexistente();
+    void clienteRenomeado();
 };
 
 void tst_PrivacidadeBanco::exportacaoLeOClienteEOsSeus()
@@ -170,7 +191,8 @@ void tst_PrivacidadeBanco::exportacaoLeOClienteEOsSeus()
     banco.Abrir();
     const TFixture f = Preparar(QStringLiteral("Maria Silva"), true);
     TDadosDoCliente lidos;
-    ExportarDadosDoCliente(f.Cliente.ID, [&](TDadosDoCliente &dados) { lidos = dados; });
+    QCOMPARE(Incluidos(f.Cliente).size(), 2);
+    ExportarDadosDoCliente(f.Cliente.ID, Incluidos(f.Cliente), [&](TDadosDoCliente &dados) { lidos = dados; });
 
     QCOMPARE(lidos.Cliente, f.Cliente);
     // Its own appointments, the upper-case copy too, by day; never the other client's.
@@ -199,11 +221,11 @@ void tst_PrivacidadeBanco::exportacaoQueFalhaNaoRegistra()
     BancoDeTeste banco;
     banco.Abrir();
     const TFixture f = Preparar(QStringLiteral("Maria Silva"), true);
-    QVERIFY_THROWS_EXCEPTION(ErroAgenda, ExportarDadosDoCliente(f.Cliente.ID, [](TDadosDoCliente &) {
+    QVERIFY_THROWS_EXCEPTION(ErroAgenda, ExportarDadosDoCliente(f.Cliente.ID, {}, [](TDadosDoCliente &) {
                                  throw ErroAgenda(QStringLiteral("Disco cheio."));
                              }));
     QVERIFY(CarregarRegistroTratamento().isEmpty());
-    QVERIFY_THROWS_EXCEPTION(ErroAgenda, ExportarDadosDoCliente(987654, [](TDadosDoCliente &) {}));
+    QVERIFY_THROWS_EXCEPTION(ErroAgenda, ExportarDadosDoCliente(987654, {}, [](TDadosDoCliente &) {}));
     QVERIFY(CarregarRegistroTratamento().isEmpty());
 }
 
@@ -234,7 +256,7 @@ void tst_PrivacidadeBanco::anonimizacaoApagaOsDadosPessoais()
     QCOMPARE(antes.size(), f.Atendimentos);
     const TVisitas doHomonimo = AtendimentosDe(nome, f.Homonimo.Telefone);
 
-    AnonimizarCliente(f.Cliente.ID);
+    AnonimizarCliente(f.Cliente.ID, Incluidos(f.Cliente));
 
     // Nothing of the client is left in any text of the file...
     for (const QString &dado : {Telefone, Endereco, PalavraRelato, PalavraMotivo, PalavraEspera})
@@ -286,7 +308,7 @@ void tst_PrivacidadeBanco::anonimizacaoRecusadaNaoGravaNada()
     const QStringList antes = Ocorrencias(Telefone) + Ocorrencias(PalavraEspera) + Ocorrencias(PalavraRelato);
     const TVisitas atendimentos = AtendimentosDe(f.Cliente.Nome, Telefone);
 
-    QVERIFY_THROWS_EXCEPTION(ErroAgenda, AnonimizarCliente(f.Cliente.ID));
+    QVERIFY_THROWS_EXCEPTION(ErroAgenda, AnonimizarCliente(f.Cliente.ID, Incluidos(f.Cliente)));
 
     QCOMPARE(Ocorrencias(Telefone) + Ocorrencias(PalavraEspera) + Ocorrencias(PalavraRelato), antes);
     QCOMPARE(Cliente(f.Cliente.ID), f.Cliente);
@@ -299,12 +321,47 @@ void tst_PrivacidadeBanco::clienteInexistente()
     BancoDeTeste banco;
     banco.Abrir();
     try {
-        AnonimizarCliente(987654);
+        AnonimizarCliente(987654, {});
         QFAIL("um cliente que não existe foi anonimizado");
     } catch (const ErroAgenda &erro) {
         QCOMPARE(erro.Mensagem(), QStringLiteral("Cliente não encontrado na base."));
     }
     QVERIFY(CarregarRegistroTratamento().isEmpty());
+}
+
+// Renamed in the register, the client still has its appointments: those
+// linked by key, and the unlinked ones, which now share only the telephone,
+// listed for the owner; the other client of the former name is not listed.
+void tst_PrivacidadeBanco::clienteRenomeado()
+{
+    BancoDeTeste banco;
+    banco.Abrir();
+    const TFixture f = Preparar(QStringLiteral("Maria Silva"), true);
+    TClientes clientes{f.Cliente};
+    TAlteracoes<TCliente> alteracoes;
+    alteracoes.Marcar(clientes, 0);
+    clientes[0].Nome = QStringLiteral("Maria Souza");
+    GravarClientes(clientes, alteracoes);
+
+    QList<qint32> soltos;
+    QStringList telefones;
+    for (const TVisita &v : AtendimentosSoltosDoCliente(f.Cliente.ID)) {
+        soltos.append(v.ID);
+        telefones.append(v.Telefone);
+    }
+    QCOMPARE(telefones, (QStringList{Telefone, Telefone}));
+    TDadosDoCliente lidos;
+    ExportarDadosDoCliente(f.Cliente.ID, {}, [&](TDadosDoCliente &dados) { lidos = dados; });
+    QCOMPARE(lidos.Atendimentos.size(), 2); // by key alone
+    ExportarDadosDoCliente(f.Cliente.ID, soltos, [&](TDadosDoCliente &dados) { lidos = dados; });
+    QCOMPARE(lidos.Atendimentos.size(), 4);
+
+    AnonimizarCliente(f.Cliente.ID, soltos);
+    QVERIFY(Ocorrencias(Telefone).isEmpty());
+    QVERIFY(Ocorrencias(PalavraRelato).isEmpty());
+    QVERIFY(Ocorrencias(PalavraMotivo).isEmpty());
+    QCOMPARE(CarregarRegistroTratamento().last().Descricao.section(u' ', 0, 1),
+             QStringLiteral("Cliente %1:").arg(f.Cliente.ID));
 }
 
 QTEST_GUILESS_MAIN(tst_PrivacidadeBanco)
