@@ -431,13 +431,6 @@ void Migrar(TConexao &conexao, int versao)
     }
 }
 
-// Where a migration prepares its copy: beside the database, so the final
-// rename stays on one file system.
-QString CopiaDeMigracao(const QString &arquivo)
-{
-    const QFileInfo info(arquivo);
-    return info.dir().filePath(QStringLiteral(".%1.migracao").arg(info.fileName()));
-}
 
 // The migration changes metadata, and a process killed in the middle of a
 // metadata change can leave the file unopenable for good. So the database is
@@ -466,6 +459,12 @@ void MigrarCopia(const QString &arquivo, int versao)
 }
 
 } // namespace
+
+QString CopiaDeMigracao(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    return info.dir().filePath(QStringLiteral(".%1.migracao").arg(info.fileName()));
+}
 
 bool BancoAberto()
 {

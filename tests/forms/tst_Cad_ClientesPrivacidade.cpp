@@ -4,6 +4,7 @@
 #include "AgendaBanco.h"
 #include "Cad_Clientes.h"
 #include "DM_Base.h"
+#include "EsquemaBanco.h"
 #include "DialogoDeTeste.h"
 #include "IncluirAtendimentos.h"
 #include "JanelaDeCadastroDeTeste.h"
@@ -198,6 +199,10 @@ void tst_Cad_ClientesPrivacidade::anonimizar()
     const QString atual = grade->model()->index(grade->currentIndex().row(), 1).data().toString();
     QCOMPARE(atual, anonimizado ? novoNome + QStringLiteral(" (inativo)") : Nome);
     QCOMPARE(FApresentador.Mensagens.size(), anonimizado ? 2 : 1);
+    // Rewritten after the anonymisation, the file holds no byte of the erased record.
+    QFile arquivo(CaminhoBanco());
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QCOMPARE(arquivo.readAll().contains("creme calmante"), !anonimizado);
 }
 
 void tst_Cad_ClientesPrivacidade::semClienteAtual()

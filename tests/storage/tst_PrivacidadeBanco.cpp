@@ -10,6 +10,7 @@
 #include "FbBiblioteca.h"
 #include "IdentidadeCliente.h"
 #include "ListaEsperaBanco.h"
+#include "ReescritaBanco.h"
 #include "RegistroTratamentoBanco.h"
 
 #include <QtTest>
@@ -183,6 +184,7 @@ private slots:
     void anonimizacaoRecusadaNaoGravaNada();
     void clienteInexistente();
     void clienteRenomeado();
+    void arquivoRegravadoSemOsTextos();
 };
 
 void tst_PrivacidadeBanco::exportacaoLeOClienteEOsSeus()
@@ -362,6 +364,49 @@ void tst_PrivacidadeBanco::clienteRenomeado()
     QVERIFY(Ocorrencias(PalavraMotivo).isEmpty());
     QCOMPARE(CarregarRegistroTratamento().last().Descricao.section(u' ', 0, 1),
              QStringLiteral("Cliente %1:").arg(f.Cliente.ID));
+}
+
+// The rows no longer hold the erased texts, but the file's pages still do
+// (the old record versions); the rewrite after the anonymisation leaves not a
+// byte of them, and the book's figures as they were.
+void tst_PrivacidadeBanco::arquivoRegravadoSemOsTextos()
+{
+    BancoDeTeste banco;
+    banco.Abrir();
+    const TFixture f = Preparar(QStringLiteral("Maria Silva"), true);
+    // Words only the client's own texts hold: its telephone, a service
+    // record, a cancellation reason and a waiting entry's note.
+    const QList<QByteArray> marcas{QByteArrayLiteral("97531-8642"), PalavraRelato.toUtf8(), PalavraMotivo.toUtf8(),
+                                   PalavraEspera.toUtf8()};
+    const auto noArquivo = [&banco, &marcas] {
+        QFile arquivo(banco.Arquivo());
+        if (!arquivo.open(QIODevice::ReadOnly))
+            return QStringList{QStringLiteral("arquivo ilegível")};
+        const QByteArray bytes = arquivo.readAll();
+        QStringList achadas;
+        for (const QByteArray &marca : marcas)
+            if (bytes.contains(marca))
+                achadas << QString::fromUtf8(marca);
+        return achadas;
+    };
+    QCOMPARE(noArquivo().size(), marcas.size());
+    const QStringList totais = Totais();
+
+    AnonimizarCliente(f.Cliente.ID, Incluidos(f.Cliente));
+    QVERIFY(Ocorrencias(PalavraRelato).isEmpty());
+    QStringList etapas;
+    QVERIFY(ReescreverBanco([&](const QString &etapa, int porCento) { etapas << QString::number(porCento) + u' ' + etapa; }));
+
+    QCOMPARE(noArquivo(), QStringList());
+    QCOMPARE(etapas.first(), QStringLiteral("0 Copiando os dados do banco…"));
+    QCOMPARE(etapas.last(), QStringLiteral("100 Banco regravado."));
+    // The same book, in a file that opens as the program opens it.
+    banco.Abrir();
+    QCOMPARE(Totais(), totais);
+    QCOMPARE(Cliente(f.Homonimo.ID), f.Homonimo);
+    QCOMPARE(CarregarRegistroTratamento().size(), 1);
+    QCOMPARE(QDir(QFileInfo(banco.Arquivo()).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(banco.Arquivo()).fileName()});
 }
 
 QTEST_GUILESS_MAIN(tst_PrivacidadeBanco)
