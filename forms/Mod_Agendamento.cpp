@@ -274,7 +274,7 @@ void TfAgendamento::SugerirClientes(const TClientes &Clientes, const TFaltas &Fa
 
     const auto IncluirCliente = [&](const TCliente &cliente, const QString &sufixo) {
         const QString texto = cliente.Nome + QStringLiteral(" — ") + cliente.Telefone
-            + SufixoFaltas(FaltasDe(FFaltas, cliente.Nome, cliente.Telefone)) + sufixo;
+            + SufixoFaltas(FaltasDe(FFaltas, cliente)) + sufixo;
         const QString chave = texto.toCaseFolded();
         if (textos.contains(chave))
             return;
@@ -333,7 +333,7 @@ void TfAgendamento::LocalizarCliente()
     TContatosSelecao contatos;
     for (const TCliente &cliente : std::as_const(FContatos))
         if (cliente.Ativo && !cliente.Excluido)
-            contatos.append({cliente.Nome, cliente.Telefone, FaltasDe(FFaltas, cliente.Nome, cliente.Telefone)});
+            contatos.append({cliente.Nome, cliente.Telefone, FaltasDe(FFaltas, cliente)});
 
     TContatoSelecao escolhido;
     {

@@ -563,14 +563,16 @@ TFaltas ContarFaltas(const QDate &desde)
 {
     auto conexao = NovaConexao();
     TComando comando = conexao->Preparar(QStringLiteral(
-        "SELECT CLIENTE, TELEFONE, COUNT(*) FROM MOD_ATENDIMENTOS WHERE ESTADO = %1 AND DIA >= ? "
-        "GROUP BY CLIENTE, TELEFONE").arg(int(NaoCompareceu)));
+        "SELECT ID_CLIENTE, CLIENTE, TELEFONE, COUNT(*) FROM MOD_ATENDIMENTOS WHERE ESTADO = %1 AND DIA >= ? "
+        "GROUP BY ID_CLIENTE, CLIENTE, TELEFONE").arg(int(NaoCompareceu)));
     comando.Data(0, desde);
     TConsulta c = comando.Abrir();
     TFaltas faltas;
-    // Rows that differ only in case are one client, as the editor compares them.
+    // A linked row counts for its register entry, whatever its copies say;
+    // unlinked ones by their copies, as identities compare them.
     while (c.Proxima())
-        faltas[ChaveContato(c.Texto(0), c.Texto(1))] += int(c.Inteiro(2));
+        faltas[c.Nulo(0) ? ChaveContato(c.Texto(1), c.Texto(2)) : ChaveFaltasCliente(qint32(c.Inteiro(0)))] +=
+            int(c.Inteiro(3));
     return faltas;
 }
 
