@@ -40,18 +40,23 @@ std::optional<TVisita> RegistrarAtendimento(QWidget *dono, const TVisita &visita
 struct TEdicao {
     TVisita Visita;
     std::optional<TPedidoSerie> Serie;
+    // Saved outside the hours as an exception, as the user answered.
+    bool Excecao = false;
 };
 
 // The appointment editor over `visita`, offering the clients and services of
 // the registers; `gravar` stores the edition when the user saves, as the
-// editor's DefinirGravacao says. A register that cannot be read is reported
-// and left out: the editor still opens.
+// editor's DefinirGravacao says. `excecaoDaSerie`: the change reaches other
+// occurrences, whose exception question the caller asks. A register that
+// cannot be read is reported and left out: the editor still opens.
 void EditarAtendimento(QWidget *dono, TAgenda &agenda, int indice, const TVisita &visita, bool remarcar,
-                       const std::function<QString(const TEdicao &)> &gravar)
+                       bool excecaoDaSerie, const std::function<QString(const TEdicao &)> &gravar)
 {
     TfAgendamento editor(dono);
-    editor.DefinirGravacao([&] { return gravar(TEdicao{editor.Visita, editor.PedidoSerie()}); });
+    editor.DefinirGravacao([&] { return gravar(TEdicao{editor.Visita, editor.PedidoSerie(), editor.Excecao()}); });
     editor.Preparar(agenda, indice, visita, remarcar);
+    if (excecaoDaSerie)
+        editor.DeixarExcecaoParaASerie();
     try {
         TClientes clientes;
         CarregarClientes(clientes);
@@ -68,8 +73,8 @@ void EditarAtendimento(QWidget *dono, TAgenda &agenda, int indice, const TVisita
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(dono,
                        QStringLiteral("Não foi possível carregar os serviços. Você ainda pode descrever um serviço "
-                                      "avulso.\n")
-                           + erro.Mensagem(),
+                                      "avulso.\n") +
+                           erro.Mensagem(),
                        mtAviso, mbOK);
     }
     editor.exec();
@@ -149,8 +154,8 @@ int TfPrincipal::EscolherAgendamento(const QString &acao, int imagem)
             ExibirMensagem(this, recusa, mtAviso, mbOK);
         else
             ExibirMensagem(this,
-                           QStringLiteral("Não há atendimentos agendados para ") + DataCurta(FAgenda.Dia())
-                               + QStringLiteral(". Escolha outro dia ou faça um novo agendamento."),
+                           QStringLiteral("Não há atendimentos agendados para ") + DataCurta(FAgenda.Dia()) +
+                               QStringLiteral(". Escolha outro dia ou faça um novo agendamento."),
                            mtInformacao, mbOK);
         return -1;
     }
@@ -175,10 +180,13 @@ void TfPrincipal::AgendarProposta(const TVisita &proposta)
     int indice = -1;
     bool gravada = false;
     TVisita nova;
-    EditarAtendimento(this, FAgenda, -1, proposta, false, [&](const TEdicao &edicao) {
+    EditarAtendimento(this, FAgenda, -1, proposta, false, false, [&](const TEdicao &edicao) {
         nova = edicao.Visita;
         return GravarDoEditor(
-            [&] { indice = edicao.Serie ? FAgenda.CriarSerie(edicao.Visita, *edicao.Serie) : FAgenda.Criar(edicao.Visita); },
+            [&] {
+                indice = edicao.Serie ? FAgenda.CriarSerie(edicao.Visita, *edicao.Serie)
+                                      : FAgenda.Criar(edicao.Visita, edicao.Excecao);
+            },
             {edicao.Visita.Dia}, gravada);
     });
     if (gravada) {
@@ -190,20 +198,36 @@ void TfPrincipal::AgendarProposta(const TVisita &proposta)
 void TfPrincipal::Editar(int indice, bool remarcar)
 {
     const TVisita antes = FAgenda.Visitas()[indice];
+    // The scope comes first: what the change reaches decides which rows the
+    // exception question is about.
+    TAbrangencia abrangencia = abSomenteEste;
+    if (!PerguntarAbrangencia(indice, QStringLiteral("Alterar"), abrangencia))
+        return;
+    const bool variasLinhas = FAgenda.Abrangidas(indice, abrangencia).size() > 1;
     bool gravada = false;
-    EditarAtendimento(this, FAgenda, indice, FAgenda.Visitas()[indice], remarcar, [&](const TEdicao &edicao) {
-        TAbrangencia abrangencia = abSomenteEste;
-        if (!PerguntarAbrangencia(indice, QStringLiteral("Alterar"), abrangencia))
-            return QString();
-        return GravarDoEditor(
-            [&] {
-                if (remarcar)
-                    FAgenda.Remarcar(indice, edicao.Visita, abrangencia);
-                else
-                    FAgenda.Editar(indice, edicao.Visita, abrangencia);
-            },
-            {antes.Dia, edicao.Visita.Dia}, gravada);
-    });
+    EditarAtendimento(
+        this, FAgenda, indice, FAgenda.Visitas()[indice], remarcar, variasLinhas, [&](const TEdicao &edicao) {
+            bool excecao = edicao.Excecao;
+            if (variasLinhas && FAgenda.Disponibilidade().PermitirForaExpediente) {
+                QList<TOcorrencia> fora;
+                for (const TOcorrencia &destino : FAgenda.ConferirMudanca(indice, edicao.Visita, abrangencia))
+                    if (destino.Situacao == soForaDoExpediente)
+                        fora.append(destino);
+                if (!fora.isEmpty()) {
+                    if (ExibirMensagem(this, PerguntaExcecaoSerie(fora), mtConfirmacao, mbSim | mbNao) != mrSim)
+                        return QString();
+                    excecao = true;
+                }
+            }
+            return GravarDoEditor(
+                [&] {
+                    if (remarcar)
+                        FAgenda.Remarcar(indice, edicao.Visita, abrangencia, excecao);
+                    else
+                        FAgenda.Editar(indice, edicao.Visita, abrangencia, excecao);
+                },
+                {antes.Dia, edicao.Visita.Dia}, gravada);
+        });
     if (!gravada)
         return;
     MostrarAtendimento(indice);
@@ -257,9 +281,9 @@ void TfPrincipal::Cancelar(int indice)
 {
     QString motivo;
     TAbrangencia abrangencia = abSomenteEste;
-    if (PerguntarAbrangencia(indice, QStringLiteral("Cancelar"), abrangencia)
-        && InformarMotivo(FAgenda.Visitas()[indice].Cliente, motivo)
-        && Executar([&] { FAgenda.Cancelar(indice, motivo, abrangencia); })) {
+    if (PerguntarAbrangencia(indice, QStringLiteral("Cancelar"), abrangencia) &&
+        InformarMotivo(FAgenda.Visitas()[indice].Cliente, motivo) &&
+        Executar([&] { FAgenda.Cancelar(indice, motivo, abrangencia); })) {
         ExibirDia();
         OferecerHorarioLiberado(FAgenda.Visitas()[indice]);
     }
@@ -268,11 +292,11 @@ void TfPrincipal::Cancelar(int indice)
 void TfPrincipal::RegistrarFalta(int indice)
 {
     const TVisita &visita = FAgenda.Visitas()[indice];
-    const QString pergunta = QStringLiteral("Registrar que %1 não compareceu ao atendimento de %2 às %3?")
-                                 .arg(visita.Cliente, visita.Dia.toString(QStringLiteral("dd/MM/yyyy")),
-                                      FormatarHora(visita.Inicio));
-    if (ExibirMensagem(this, pergunta, mtConfirmacao, mbSim | mbNao) == mrSim
-        && Executar([&] { FAgenda.RegistrarFalta(indice); }))
+    const QString pergunta =
+        QStringLiteral("Registrar que %1 não compareceu ao atendimento de %2 às %3?")
+            .arg(visita.Cliente, visita.Dia.toString(QStringLiteral("dd/MM/yyyy")), FormatarHora(visita.Inicio));
+    if (ExibirMensagem(this, pergunta, mtConfirmacao, mbSim | mbNao) == mrSim &&
+        Executar([&] { FAgenda.RegistrarFalta(indice); }))
         MostrarAtendimento(indice);
 }
 

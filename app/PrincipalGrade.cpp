@@ -58,8 +58,8 @@ void TfPrincipal::ClicarGrade(Qt::MouseButton botao, const QPoint &ponto)
     if (linha >= 0 || !HorarioUtil(FAgenda.Dia(), minuto, minuto + 1))
         return;
 
-    const TLacuna lacuna = AjustarLacuna(FAgenda.Visitas(), FAgenda.Indice().Posicoes(FAgenda.Dia()), FAgenda.Disponibilidade(),
-                                         FAgenda.Dia(), minuto);
+    const TLacuna lacuna = AjustarLacuna(FAgenda.Visitas(), FAgenda.Indice().Posicoes(FAgenda.Dia()),
+                                         FAgenda.Disponibilidade(), FAgenda.Dia(), minuto, FAgenda.Margens());
     Agendar(lacuna.Inicio, lacuna.Limite);
 }
 

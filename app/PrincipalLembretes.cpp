@@ -3,6 +3,7 @@
 #include "Principal.h"
 
 #include "Adm_Lembretes.h"
+#include "AgendaBanco.h"
 #include "EnvioLembrete.h"
 #include "EsquemaBanco.h"
 #include "ExibirMensagem.h"
@@ -100,8 +101,16 @@ void TfPrincipal::MenuDoBloco(int indice, const QPoint &posicao)
         menu->addSeparator();
         BloquearLembreteSemConsentimento(visita, {enviar, copiar});
     }
-    menu->addAction(QStringLiteral("Exportar para calendário (.ics)"), this,
-                    [this, visita] { ExportarCalendario(this, {visita}, NomeCalendario(visita), EnderecoEmpresa()); });
+    menu->addAction(QStringLiteral("Exportar para calendário (.ics)"), this, [this, visita] {
+        // An occurrence goes as that occurrence of its series, which a
+        // calendar already holding the series then updates.
+        QList<TSerie> series;
+        if (visita.Serie.Serie != 0
+            && !Relatar([&] { series = CarregarSeries(); },
+                        QStringLiteral("Não foi possível ler as séries; o atendimento vai como evento próprio. ")))
+            series.clear();
+        ExportarCalendario(this, {visita}, NomeCalendario(visita), EnderecoEmpresa(), {}, series);
+    });
     menu->popup(posicao);
 }
 
@@ -143,7 +152,7 @@ void TfPrincipal::BloquearLembreteSemConsentimento(const TVisita &visita, const 
     TConsentimentoContatos contatos;
     QString motivo = LerConsentimentos(contatos);
     if (motivo.isEmpty())
-        motivo = MotivoSemLembrete(contatos.Consentimento(visita.Cliente, visita.Telefone));
+        motivo = MotivoSemLembrete(contatos.Consentimento(visita));
     if (motivo.isEmpty())
         return;
     for (QAction *item : itens) {

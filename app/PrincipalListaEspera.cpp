@@ -80,6 +80,7 @@ void TfPrincipal::OferecerHorarioLiberado(const TVisita &liberado)
         TVisita visita = FAgenda.Proposta(encaixe.Horario.Inicio, encaixe.Horario.Fim);
         visita.Dia = liberado.Dia;
         visita.Fim = encaixe.Horario.Fim;
+        visita.IdCliente = entrada.IDCliente;
         visita.Cliente = entrada.Cliente;
         visita.Telefone = entrada.Telefone;
         visita.Servico = entrada.Servico;
@@ -87,12 +88,16 @@ void TfPrincipal::OferecerHorarioLiberado(const TVisita &liberado)
     };
     TfOfertaEspera oferta(this, lista, encaixes, liberado.Dia, [&](const TEncaixeEspera &encaixe) {
         const TVisita visita = proposta(encaixe);
+        // The register as it stands when the offer goes: a client who refused gets none.
+        TConsentimentoContatos contatos;
+        if (const QString falha = LerConsentimentos(contatos); !falha.isEmpty()) {
+            ExibirMensagem(&oferta, QStringLiteral("Não foi possível enviar a oferta.\n") + falha, mtErro, mbOK);
+            return;
+        }
         const QString mensagem =
             PreencherMensagem(LerModeloMensagem(ArquivoDeModelo(NomeModeloOferta), ModeloOfertaPadrao()), visita);
         if (!mensagem.isEmpty())
-            EnviarPorWhatsApp(&oferta, visita.Telefone, mensagem,
-                              QStringLiteral("Não foi possível enviar a oferta: %1."),
-                              QStringLiteral("Não foi possível abrir o navegador para enviar a oferta."));
+            EnviarMensagem(&oferta, visita, contatos, mensagem, QStringLiteral("a oferta"));
     });
     if (oferta.exec() == QDialog::Accepted)
         AgendarProposta(proposta(oferta.Escolhido()));

@@ -45,6 +45,7 @@ void MedirExportarCliente()
     for (int i = 0; i < quantidade; ++i) {
         TVisita v = AgendaDeMedicao::Visita(i);
         if (i % Passo == 0) {
+            v.IdCliente = clientes[0].ID;
             v.Cliente = clientes[0].Nome;
             v.Telefone = clientes[0].Telefone;
             ++doCliente;
@@ -68,7 +69,7 @@ void MedirExportarCliente()
     const TDadosEmpresaAgenda empresa{QStringLiteral("Salão Bela"), QStringLiteral("Rua das Flores, 12"),
                                       QStringLiteral("(11) 5555-1234"), {}, {}};
     const auto [ms, pisoMs] = Medicao::Comparar(
-        [&] { ExportarCliente(clientes[0].ID, arquivos, empresa, [](qint32) { return QString(); }); },
+        [&] { ExportarCliente(clientes[0].ID, {}, arquivos, empresa, [](qint32) { return QString(); }); },
         [] { PassarPelosContatos(); });
     std::printf("exportar_cliente N=%lld ms=%.3f floor_ms=%.3f ratio=%.3f atendimentos=%d\n", linhas, ms, pisoMs,
                 pisoMs > 0 ? ms / pisoMs : 0.0, doCliente);

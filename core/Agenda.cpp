@@ -2,6 +2,7 @@
 
 #include "Calendario.h"
 #include "ErroAgenda.h"
+#include "RegraAgendamento.h"
 #include "Relogio.h"
 
 #include <QSet>
@@ -139,8 +140,11 @@ TVisita TAgenda::Proposta(int inicio, int limite) const
     return visita;
 }
 
-int TAgenda::Criar(const TVisita &visita)
+int TAgenda::Criar(const TVisita &visita, bool excecao)
 {
+    const TConferenciaHorario conferencia = Conferir(visita);
+    if (!conferencia.Aceita(excecao))
+        throw ErroRegraAgenda(conferencia.Recusa());
     const int indice = int(FVisitas.size());
     FAlteracoes.Marcar(FVisitas, indice);
     FVisitas.append(visita);
@@ -164,6 +168,12 @@ int TAgenda::CriarSerie(const TVisita &modelo, const TPedidoSerie &pedido)
 {
     if (pedido.Escolhidas.isEmpty())
         throw ErroRegraAgenda(QStringLiteral("Escolha ao menos um atendimento da série."));
+    QList<TOcorrencia> escolhidas = pedido.Escolhidas;
+    SituarOcorrencias(
+        escolhidas, FVisitas, [this](const QDate &dia) { return FIndice.Posicoes(dia); }, FDisponibilidade, {}, modelo,
+        FMargens);
+    for (const TOcorrencia &escolhida : std::as_const(escolhidas))
+        RecusarOcorrencia(escolhida, pedido.Excecao, QStringLiteral("Nada foi agendado."));
     const int primeiro = int(FVisitas.size());
     TSerie serie = pedido.Serie;
     for (const TOcorrencia &ocorrencia : pedido.Escolhidas) {
@@ -201,9 +211,8 @@ QList<int> TAgenda::Abrangidas(int indice, TAbrangencia abrangencia) const
     QList<int> abrangidas;
     for (int i = 0; i < FVisitas.size(); ++i) {
         const TVisita &outra = FVisitas[i];
-        if (i == indice
-            || (outra.Serie.Serie == visita.Serie.Serie && outra.Estado == Agendado && outra.Dia >= hoje
-                && (abrangencia == abTodaSerie || outra.Serie.Ocorrencia > visita.Serie.Ocorrencia)))
+        if (i == indice || (outra.Serie.Serie == visita.Serie.Serie && outra.Estado == Agendado && outra.Dia >= hoje &&
+                            (abrangencia == abTodaSerie || outra.Serie.Ocorrencia > visita.Serie.Ocorrencia)))
             abrangidas.append(i);
     }
     std::sort(abrangidas.begin(), abrangidas.end(),
@@ -211,7 +220,41 @@ QList<int> TAgenda::Abrangidas(int indice, TAbrangencia abrangencia) const
     return abrangidas;
 }
 
-QList<std::pair<int, TVisita>> TAgenda::Acompanhar(int indice, const TVisita &nova, const QList<int> &abrangidas) const
+TConferenciaHorario TAgenda::Conferir(const TVisita &proposta, int indice) const
+{
+    const std::span<const int> ignorar = indice >= 0 ? std::span<const int>(&indice, 1) : std::span<const int>();
+    return ConferirHorario(FVisitas, FIndice.Posicoes(proposta.Dia), proposta, ignorar, FDisponibilidade, FMargens,
+                           indice >= 0 ? &FVisitas[indice] : nullptr);
+}
+
+QList<TOcorrencia> TAgenda::ConferirMudanca(int indice, const TVisita &visita, TAbrangencia abrangencia) const
+{
+    QList<TOcorrencia> destinos;
+    const QList<std::pair<int, TVisita>> novas = Destinos(indice, visita, Abrangidas(indice, abrangencia), destinos);
+    QList<TOcorrencia> mudadas;
+    for (qsizetype k = 0; k < destinos.size(); ++k)
+        if (TomaNovoHorario(novas[k].second, &FVisitas[novas[k].first]))
+            mudadas.append(destinos[k]);
+    return mudadas;
+}
+
+void TAgenda::RecusarOcorrencia(const TOcorrencia &destino, bool excecao, const QString &nada) const
+{
+    if (OcorrenciaAgendavel(destino, FDisponibilidade, excecao))
+        return;
+    QString motivo = destino.Detalhe;
+    if (destino.Situacao == soForaDoExpediente)
+        motivo += FDisponibilidade.PermitirForaExpediente ? QStringLiteral(" Só pode ser salvo como exceção.")
+                                                          : QStringLiteral(" Os parâmetros operacionais não permitem "
+                                                                           "exceções.");
+    throw ErroRegraAgenda(QStringLiteral("O %1º atendimento da série não pode ir para %2, das %3 às %4: %5 %6")
+                              .arg(destino.Numero)
+                              .arg(destino.Dia.toString(QStringLiteral("dd/MM/yyyy")), FormatarHora(destino.Inicio),
+                                   FormatarHora(destino.Fim), motivo, nada));
+}
+
+QList<std::pair<int, TVisita>> TAgenda::Destinos(int indice, const TVisita &nova, const QList<int> &abrangidas,
+                                                 QList<TOcorrencia> &destinos) const
 {
     const TVisita &anterior = FVisitas[indice];
     const qint64 dias = anterior.Dia.daysTo(nova.Dia);
@@ -219,7 +262,7 @@ QList<std::pair<int, TVisita>> TAgenda::Acompanhar(int indice, const TVisita &no
     // one that had been moved on its own; an unchanged time keeps each one's.
     const bool novoHorario = nova.Inicio != anterior.Inicio || nova.Fim != anterior.Fim;
     QList<std::pair<int, TVisita>> novas;
-    QList<TOcorrencia> destinos;
+    destinos.clear();
     for (const int i : abrangidas) {
         TVisita outra = FVisitas[i];
         if (i == indice) {
@@ -239,40 +282,46 @@ QList<std::pair<int, TVisita>> TAgenda::Acompanhar(int indice, const TVisita &no
         destinos.append({outra.Serie.Ocorrencia, outra.Dia, outra.Inicio, outra.Fim, soLivre, {}});
         novas.append({i, std::move(outra)});
     }
-    // The appointment itself was checked by its editor; the others only when they move.
-    if (novas.size() > 1 && (dias != 0 || novoHorario)) {
-        QList<int> movidas = abrangidas;
-        std::sort(movidas.begin(), movidas.end());
-        SituarOcorrencias(destinos, FVisitas, [this](const QDate &dia) { return FIndice.Posicoes(dia); },
-                          FDisponibilidade, movidas, nova, FMargens);
-        for (qsizetype k = 0; k < destinos.size(); ++k) {
-            const TOcorrencia &destino = destinos[k];
-            const bool foraDoDia = destino.Inicio < 0 || destino.Fim > 1440;
-            if (novas[k].first == indice || (!foraDoDia && OcorrenciaAgendavel(destino, FDisponibilidade)))
-                continue;
-            throw ErroRegraAgenda(QStringLiteral("O %1º atendimento da série não pode ir para %2, das %3 às %4: %5 "
-                                            "Nada foi alterado.")
-                                 .arg(destino.Numero)
-                                 .arg(destino.Dia.toString(QStringLiteral("dd/MM/yyyy")), FormatarHora(destino.Inicio),
-                                      FormatarHora(destino.Fim),
-                                      foraDoDia ? QStringLiteral("o horário passaria da meia-noite.")
-                                                : destino.Detalhe));
-        }
-    }
+    // The rows that move keep no time of their own where they were.
+    QList<int> movidas = abrangidas;
+    std::sort(movidas.begin(), movidas.end());
+    SituarOcorrencias(
+        destinos, FVisitas, [this](const QDate &dia) { return FIndice.Posicoes(dia); }, FDisponibilidade, movidas, nova,
+        FMargens);
     return novas;
 }
 
-void TAgenda::Editar(int indice, const TVisita &visita, TAbrangencia abrangencia)
+QList<std::pair<int, TVisita>> TAgenda::Acompanhar(int indice, const TVisita &nova, const QList<int> &abrangidas,
+                                                   bool excecao) const
+{
+    QList<TOcorrencia> destinos;
+    QList<std::pair<int, TVisita>> novas = Destinos(indice, nova, abrangidas, destinos);
+    // Each row is checked where it lands, the one the user edited as well as
+    // those carried along; one that keeps its day and time is not (it may
+    // stand outside hours or margins changed since it was booked).
+    if (novas.size() == 1) {
+        const TConferenciaHorario c = Conferir(nova, indice);
+        if (!c.Aceita(excecao))
+            throw ErroRegraAgenda(c.Recusa());
+        return novas;
+    }
+    for (qsizetype k = 0; k < destinos.size(); ++k)
+        if (TomaNovoHorario(novas[k].second, &FVisitas[novas[k].first]))
+            RecusarOcorrencia(destinos[k], excecao, QStringLiteral("Nada foi alterado."));
+    return novas;
+}
+
+void TAgenda::Editar(int indice, const TVisita &visita, TAbrangencia abrangencia, bool excecao)
 {
     // Editing keeps the day; moving to another day is a reschedule.
     TVisita editada = visita;
     editada.Dia = FVisitas[indice].Dia;
-    Remarcar(indice, editada, abrangencia);
+    Remarcar(indice, editada, abrangencia, excecao);
 }
 
-void TAgenda::Remarcar(int indice, const TVisita &visita, TAbrangencia abrangencia)
+void TAgenda::Remarcar(int indice, const TVisita &visita, TAbrangencia abrangencia, bool excecao)
 {
-    SubstituirVarias(Acompanhar(indice, visita, Abrangidas(indice, abrangencia)));
+    SubstituirVarias(Acompanhar(indice, visita, Abrangidas(indice, abrangencia), excecao));
     Seguir(indice);
 }
 
@@ -352,8 +401,7 @@ void TAgenda::SubstituirVarias(QList<std::pair<int, TVisita>> novas)
         nova.Serie = anterior.Serie;
         // What the client confirmed was a day and a time: moved elsewhere,
         // the appointment is not confirmed any more.
-        if (nova.Confirmacao == anterior.Confirmacao
-            && (nova.Dia != anterior.Dia || nova.Inicio != anterior.Inicio))
+        if (nova.Confirmacao == anterior.Confirmacao && (nova.Dia != anterior.Dia || nova.Inicio != anterior.Inicio))
             nova.Confirmacao = cfNaoPerguntado;
         anteriores.append({i, anterior});
         FAlteracoes.Marcar(FVisitas, i);

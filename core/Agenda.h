@@ -6,6 +6,7 @@
 #include "DiaAgenda.h"
 #include "IndiceDias.h"
 #include "Margens.h"
+#include "RegraAgendamento.h"
 
 #include <QDate>
 #include <functional>
@@ -90,12 +91,22 @@ public:
     // when negative), of the usual length but ending no later than `limite`.
     TVisita Proposta(int inicio = -1, int limite = 1439) const;
 
+    // The booking rule (RegraAgendamento) for `proposta` against the book:
+    // a new appointment, or the one at `indice` changed into it.
+    TConferenciaHorario Conferir(const TVisita &proposta, int indice = -1) const;
+    // The rows a change of the one at `indice` would move to a new day or
+    // time, each as it would land (its number, day, time and situation).
+    QList<TOcorrencia> ConferirMudanca(int indice, const TVisita &visita, TAbrangencia abrangencia) const;
+
     // Each gives the appointment's index; the key, version, authorship and
-    // place in a series stay the book's, whatever `visita` holds.
-    int Criar(const TVisita &visita);
+    // place in a series stay the book's, whatever `visita` holds. What the
+    // booking rule refuses is refused with its sentence; a time outside the
+    // hours goes in only with `excecao`, the user's answer to the question.
+    int Criar(const TVisita &visita, bool excecao = false);
     // Stores the chosen occurrences of `pedido`, each an appointment like
     // `modelo` on its day and time, with the series, in one write; gives the
-    // index of the first.
+    // index of the first. Each occurrence is checked as a single booking,
+    // and against the others; one the rule refuses refuses the series.
     int CriarSerie(const TVisita &modelo, const TPedidoSerie &pedido);
 
     // The rows a change of the appointment at `indice` reaches, ascending by
@@ -106,10 +117,12 @@ public:
 
     // A change that reaches other occurrences gives them the same client,
     // service and place, and moves them by the same days and minutes, with
-    // the new length; each is checked where it lands as a single booking is,
-    // and one that cannot be booked there refuses the whole change.
-    void Editar(int indice, const TVisita &visita, TAbrangencia abrangencia = abSomenteEste);
-    void Remarcar(int indice, const TVisita &visita, TAbrangencia abrangencia = abSomenteEste);
+    // the new length; each row that moves is checked where it lands as a
+    // single booking is, and one that cannot be booked there refuses the
+    // whole change. `excecao` answers for every row that lands outside the
+    // hours.
+    void Editar(int indice, const TVisita &visita, TAbrangencia abrangencia = abSomenteEste, bool excecao = false);
+    void Remarcar(int indice, const TVisita &visita, TAbrangencia abrangencia = abSomenteEste, bool excecao = false);
     void Concluir(int indice, const TVisita &registro);
     // Empty when a no-show may be recorded on the appointment now; before its
     // start, the sentence that says from when it may.
@@ -131,9 +144,15 @@ private:
     void Substituir(int indice, TVisita nova);
     // Stores every (index, value) in one write; memory and index as before when it fails.
     void SubstituirVarias(QList<std::pair<int, TVisita>> novas);
-    // The occurrences of `abrangidas` other than `indice` carried along with
-    // its change from `anterior` to `nova`.
-    QList<std::pair<int, TVisita>> Acompanhar(int indice, const TVisita &nova, const QList<int> &abrangidas) const;
+    // The rows of `abrangidas` as the change of `indice` into `nova` leaves
+    // them, with `destinos` their occurrences where they land.
+    QList<std::pair<int, TVisita>> Destinos(int indice, const TVisita &nova, const QList<int> &abrangidas,
+                                            QList<TOcorrencia> &destinos) const;
+    // The same, checked: throws the first refusal.
+    QList<std::pair<int, TVisita>> Acompanhar(int indice, const TVisita &nova, const QList<int> &abrangidas,
+                                              bool excecao) const;
+    // Throws the sentence of an occurrence that cannot be stored where it lands.
+    void RecusarOcorrencia(const TOcorrencia &destino, bool excecao, const QString &nada) const;
     void Seguir(int indice);
 
     TGravador FGravador;

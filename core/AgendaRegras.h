@@ -75,6 +75,10 @@ struct TVinculoSerie {
 
 struct TVisita {
     qint32 ID = 0;
+    // The register key of the client, when the client came from the
+    // register; 0 for a one-off client and for rows of the past nobody linked
+    // (see IdentidadeCliente). Cliente and Telefone keep their copies.
+    qint32 IdCliente = 0;
     QString Cliente;
     QString Telefone;
     QString Servico;

@@ -220,10 +220,15 @@ icalrecurrencetype Repeticao(const TRegraRepeticao &regra, const QList<QDate> &d
 // dates without an appointment left out, and an event of its own, under the
 // same UID, for each occurrence that no longer matches its date, time or what
 // the others say.
+QString UidSerie(const TSerie &serie)
+{
+    return QStringLiteral("serie-%1@quadrivo").arg(serie.ID);
+}
+
 void EscreverSerie(icalcomponent *calendario, const TSerieExportada &serie, const TOpcoesCalendario &opcoes)
 {
     const TSerie &s = *serie.Serie;
-    const QString uid = QStringLiteral("serie-%1@quadrivo").arg(s.ID);
+    const QString uid = UidSerie(s);
     const TConteudo conteudo = ConteudoDaSerie(serie, opcoes);
     icalcomponent *mestre = Evento(uid, {serie.Datas.first(), s.HoraInicio, s.HoraFim}, conteudo, opcoes);
     icalcomponent_add_property(mestre, icalproperty_new_rrule(Repeticao(s.Regra, serie.Datas)));
@@ -246,6 +251,24 @@ void EscreverSerie(icalcomponent *calendario, const TSerieExportada &serie, cons
     icalcomponent_add_component(calendario, mestre);
     for (icalcomponent *alterada : alteradas)
         icalcomponent_add_component(calendario, alterada);
+}
+
+// An appointment going alone: as the occurrence of its series when the
+// series is known and the rule's dates reach its number, otherwise as an
+// event of its own.
+icalcomponent *EventoAvulso(const TVisita &v, const TOpcoesCalendario &opcoes)
+{
+    const auto serie = std::find_if(opcoes.SeriesDasOcorrencias.cbegin(), opcoes.SeriesDasOcorrencias.cend(),
+                                    [&](const TSerie &s) { return v.Serie.Serie != 0 && s.ID == v.Serie.Serie; });
+    if (serie == opcoes.SeriesDasOcorrencias.cend())
+        return Evento(v, opcoes);
+    const QList<QDate> datas = DatasDaSerie(serie->Regra, serie->Inicio).Datas;
+    const int n = v.Serie.Ocorrencia;
+    if (n < 1 || n > datas.size())
+        return Evento(v, opcoes);
+    icalcomponent *evento = Evento(UidSerie(*serie), Horario(v), Conteudo(v, opcoes), opcoes);
+    icalcomponent_add_property(evento, ComFuso(icalproperty_new_recurrenceid(HoraLocal(datas[n - 1], serie->HoraInicio))));
+    return evento;
 }
 
 } // namespace
@@ -284,7 +307,7 @@ QByteArray CalendarioIcs(const TVisitas &visitas, const TOpcoesCalendario &opcoe
     for (const TVisita &v : visitas) {
         const TSerieExportada *serie = SerieDe(v, series);
         if (!serie) {
-            icalcomponent_add_component(calendario.get(), Evento(v, opcoes));
+            icalcomponent_add_component(calendario.get(), EventoAvulso(v, opcoes));
         } else if (!escritas.contains(serie->Serie->ID)) {
             escritas.insert(serie->Serie->ID);
             EscreverSerie(calendario.get(), *serie, opcoes);

@@ -20,9 +20,14 @@ struct TOpcoesCalendario {
     // rule's dates without an appointment are left out of it (EXDATE), and
     // an occurrence moved or changed since gets an event of its own in it
     // (RECURRENCE-ID). The caller passes every occurrence of a series named
-    // here, or the missing ones read as skipped. Appointments of any other
-    // series go as events of their own.
+    // here, or the missing ones read as skipped.
     QList<TSerie> Series = {};
+    // Series whose occurrences go alone: each such occurrence is written as
+    // that occurrence of its series (the series' UID with a RECURRENCE-ID),
+    // so that a calendar holding the series updates it rather than showing a
+    // second event. Appointments of a series named in neither list go as
+    // events of their own.
+    QList<TSerie> SeriesDasOcorrencias = {};
 };
 
 // What a calendar file of `listados` must hold for their series to go whole:

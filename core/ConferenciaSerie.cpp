@@ -1,6 +1,6 @@
 #include "ConferenciaSerie.h"
 
-#include "FeriadosNacionais.h"
+#include "RegraAgendamento.h"
 #include "SugestoesHorario.h"
 
 #include <algorithm>
@@ -27,20 +27,22 @@ void Situar(TOcorrencia &ocorrencia, const TVisitas &visitas, const TPosicoesDoD
             std::span<const int> ignorar, const TVisita &modelo, const TMargens &m)
 {
     const TVisita proposta = Proposta(ocorrencia, modelo);
-    const int conflito = BuscarConflito(visitas, doDia(ocorrencia.Dia), proposta, ignorar, m);
-    if (conflito >= 0) {
+    const TConferenciaHorario c = ConferirHorario(visitas, doDia(ocorrencia.Dia), proposta, ignorar, d, m);
+    switch (c.Causa) {
+    case crHorarioInvalido:
+    case crConflito:
         ocorrencia.Situacao = soConflito;
-        ocorrencia.Detalhe = MensagemConflito(proposta, visitas[conflito], m);
-    } else if (!HorarioNoExpediente(d, ocorrencia.Inicio, ocorrencia.Fim, ocorrencia.Dia)) {
+        ocorrencia.Detalhe = c.Motivo;
+        return;
+    case crForaDoExpediente:
         ocorrencia.Situacao = soForaDoExpediente;
-        ocorrencia.Detalhe = ExplicarForaExpediente(d, ocorrencia.Dia, ocorrencia.Inicio, ocorrencia.Fim).Motivo;
-    } else if (const QString feriado = AvisoFeriado(ocorrencia.Dia); !feriado.isEmpty()) {
-        ocorrencia.Situacao = soFeriado;
-        ocorrencia.Detalhe = feriado;
-    } else {
-        ocorrencia.Situacao = soLivre;
-        ocorrencia.Detalhe.clear();
+        ocorrencia.Detalhe = c.Motivo;
+        return;
+    case crNenhuma:
+        break;
     }
+    ocorrencia.Situacao = c.Feriado.isEmpty() ? soLivre : soFeriado;
+    ocorrencia.Detalhe = c.Feriado;
 }
 
 } // namespace
@@ -66,35 +68,56 @@ void SituarOcorrencias(QList<TOcorrencia> &ocorrencias, const TVisitas &visitas,
                        const TDisponibilidade &d, std::span<const int> movidas, const TVisita &modelo,
                        const TMargens &m)
 {
+    // The earlier occurrences as the appointments they become, so that one
+    // landing by another keeps its margins as an appointment of the book does.
+    TVisitas anteriores;
+    anteriores.reserve(ocorrencias.size());
     for (qsizetype k = 0; k < ocorrencias.size(); ++k) {
         TOcorrencia &ocorrencia = ocorrencias[k];
         Situar(ocorrencia, visitas, doDia, d, movidas, modelo, m);
-        if (ocorrencia.Situacao == soConflito)
-            continue;
-        for (qsizetype j = 0; j < k; ++j) {
-            const TOcorrencia &outra = ocorrencias[j];
-            if (outra.Dia == ocorrencia.Dia
-                && HorariosSobrepostos(ocorrencia.Inicio, ocorrencia.Fim, outra.Inicio, outra.Fim)) {
+        const TVisita proposta = Proposta(ocorrencia, modelo);
+        if (ocorrencia.Situacao != soConflito) {
+            const QList<int> doMesmoDia = PosicoesDoDia(anteriores, ocorrencia.Dia);
+            if (const int outra = BuscarConflito(anteriores, doMesmoDia, proposta, -1, m); outra >= 0) {
                 ocorrencia.Situacao = soConflito;
-                ocorrencia.Detalhe = MensagemConflito(modelo.Cliente, outra.Inicio, outra.Fim);
-                break;
+                ocorrencia.Detalhe = MensagemConflito(proposta, anteriores[outra], m);
             }
         }
+        anteriores.append(proposta);
     }
 }
 
-bool OcorrenciaAgendavel(const TOcorrencia &ocorrencia, const TDisponibilidade &d)
+bool OcorrenciaAgendavel(const TOcorrencia &ocorrencia, const TDisponibilidade &d, bool excecao)
 {
     switch (ocorrencia.Situacao) {
     case soLivre:
     case soFeriado:
         return true;
     case soForaDoExpediente:
-        return d.PermitirForaExpediente;
+        return d.PermitirForaExpediente && excecao;
     case soConflito:
         break;
     }
     return false;
+}
+
+QString PerguntaExcecaoSerie(const QList<TOcorrencia> &fora)
+{
+    QString texto = fora.size() == 1
+        ? QStringLiteral("1 atendimento da série fica fora do expediente:")
+        : QStringLiteral("%1 atendimentos da série ficam fora do expediente:").arg(fora.size());
+    // A long list would push the question off the screen: the first ones name the rest.
+    constexpr qsizetype Nomeadas = 8;
+    for (const TOcorrencia &ocorrencia : fora.first(std::min(fora.size(), Nomeadas)))
+        texto += QStringLiteral("\n%1º, %2, das %3 às %4: %5")
+                     .arg(ocorrencia.Numero)
+                     .arg(ocorrencia.Dia.toString(QStringLiteral("dd/MM/yyyy")), FormatarHora(ocorrencia.Inicio),
+                          FormatarHora(ocorrencia.Fim), ocorrencia.Detalhe);
+    if (fora.size() > Nomeadas)
+        texto += QStringLiteral("\n… e mais %1.").arg(fora.size() - Nomeadas);
+    return texto + ConfiraRotina
+        + (fora.size() == 1 ? QStringLiteral("\n\nDeseja salvá-lo como exceção?")
+                            : QStringLiteral("\n\nDeseja salvar os %1 como exceção?").arg(fora.size()));
 }
 
 bool MoverParaHorarioLivre(TOcorrencia &ocorrencia, const TVisitas &visitas, const TPosicoesDoDia &doDia,

@@ -17,7 +17,7 @@
 
 enum TSituacaoOcorrencia {
     soLivre,             // can be booked
-    soConflito,          // overlaps an appointment of the book
+    soConflito,          // takes time an appointment of the book keeps, or out of the day
     soForaDoExpediente,  // a day off, or outside the hours or across the break
     soFeriado,           // free, but a national holiday or an optional day: a warning only
 };
@@ -41,6 +41,8 @@ struct TOcorrencia {
 struct TPedidoSerie {
     TSerie Serie;
     QList<TOcorrencia> Escolhidas;
+    // The user agreed to store the chosen occurrences outside the working hours as exceptions.
+    bool Excecao = false;
 };
 
 // The positions of a day's appointments in the book, as the book's day index gives them.
@@ -63,9 +65,15 @@ void SituarOcorrencias(QList<TOcorrencia> &ocorrencias, const TVisitas &visitas,
                        const TDisponibilidade &d, std::span<const int> movidas, const TVisita &modelo,
                        const TMargens &m = {});
 
-// Whether an occurrence in this situation may be stored: a conflict may not,
-// and neither may a time outside the working hours unless they allow it.
-bool OcorrenciaAgendavel(const TOcorrencia &ocorrencia, const TDisponibilidade &d);
+// Whether an occurrence in this situation may be stored: a conflict (or a
+// time out of the day) may not, and a time outside the working hours only
+// as an exception, approved (`excecao`) where the parameters allow it.
+bool OcorrenciaAgendavel(const TOcorrencia &ocorrencia, const TDisponibilidade &d, bool excecao);
+
+// The question asked once before storing the occurrences of `fora`, which
+// lie outside the working hours, as exceptions: how many, and each by its
+// number, day, time and reason.
+QString PerguntaExcecaoSerie(const QList<TOcorrencia> &fora);
 
 // The occurrence moved to the nearest start, before or after its own, that
 // the free-slot list of its day offers for its length; unchanged (and

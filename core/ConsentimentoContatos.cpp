@@ -1,6 +1,6 @@
 #include "ConsentimentoContatos.h"
 
-#include "FaltasRecentes.h"
+#include "IdentidadeCliente.h"
 
 #include <QSet>
 
@@ -24,24 +24,39 @@ TConsentimentoContatos::TConsentimentoContatos(TClientes clientes) : FClientes(s
         const auto it = FPorContato.constFind(chave);
         if (it == FPorContato.cend() || Prevalece(c, FClientes[*it]))
             FPorContato.insert(chave, i);
+        if (c.ID > 0)
+            FPorChave.insert(c.ID, i);
+        // A deleted entry speaks only for its own name and telephone (Prevalece).
+        if (const QString digitos = DigitosTelefone(c.Telefone); !c.Excluido && !digitos.isEmpty()
+            && !PodeReceberMensagens(c.Consentimento) && !FRecusasPorTelefone.contains(digitos))
+            FRecusasPorTelefone.insert(digitos, i);
     }
 }
 
-const TCliente *TConsentimentoContatos::Cliente(const QString &nome, const QString &telefone) const
+const TCliente *TConsentimentoContatos::Cliente(const TVisita &visita) const
 {
-    const auto it = FPorContato.constFind(ChaveContato(nome, telefone));
+    if (visita.IdCliente > 0) {
+        const auto it = FPorChave.constFind(visita.IdCliente);
+        return it == FPorChave.cend() ? nullptr : &FClientes[*it];
+    }
+    // Unlinked, the copies speak: a refusal under the same telephone outweighs
+    // a name typed another way.
+    if (const auto recusa = FRecusasPorTelefone.constFind(DigitosTelefone(visita.Telefone));
+        recusa != FRecusasPorTelefone.cend())
+        return &FClientes[*recusa];
+    const auto it = FPorContato.constFind(ChaveContato(visita.Cliente, visita.Telefone));
     return it == FPorContato.cend() ? nullptr : &FClientes[*it];
 }
 
-TConsentimento TConsentimentoContatos::Consentimento(const QString &nome, const QString &telefone) const
+TConsentimento TConsentimentoContatos::Consentimento(const TVisita &visita) const
 {
-    const TCliente *cliente = Cliente(nome, telefone);
+    const TCliente *cliente = Cliente(visita);
     return cliente ? cliente->Consentimento : csNaoPerguntado;
 }
 
 bool PodeEnviarLembrete(const TConsentimentoContatos &contatos, const TVisita &visita)
 {
-    return PodeReceberMensagens(contatos.Consentimento(visita.Cliente, visita.Telefone));
+    return PodeReceberMensagens(contatos.Consentimento(visita));
 }
 
 QString MotivoSemLembrete(TConsentimento consentimento)
@@ -57,7 +72,7 @@ int ClientesNaoPerguntados(const TConsentimentoContatos &contatos, const TVisita
 {
     QSet<const TCliente *> naoPerguntados;
     for (const int i : linhas) {
-        const TCliente *cliente = contatos.Cliente(visitas[i].Cliente, visitas[i].Telefone);
+        const TCliente *cliente = contatos.Cliente(visitas[i]);
         if (cliente && cliente->Consentimento == csNaoPerguntado)
             naoPerguntados.insert(cliente);
     }

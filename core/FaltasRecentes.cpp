@@ -1,18 +1,20 @@
 #include "FaltasRecentes.h"
 
-QString ChaveContato(const QString &nome, const QString &telefone)
-{
-    return nome.toCaseFolded() + u'\n' + telefone.toCaseFolded();
-}
-
 QDate InicioDasFaltasRecentes(const QDate &hoje)
 {
     return hoje.addMonths(-12).addDays(1);
 }
 
-int FaltasDe(const TFaltas &faltas, const QString &nome, const QString &telefone)
+QString ChaveFaltasCliente(qint32 idCliente)
 {
-    return faltas.value(ChaveContato(nome, telefone));
+    // No folded name holds a '#' before any letter: the two kinds of key never meet.
+    return u'#' + QString::number(idCliente);
+}
+
+int FaltasDe(const TFaltas &faltas, const TCliente &cliente)
+{
+    return (cliente.ID > 0 ? faltas.value(ChaveFaltasCliente(cliente.ID)) : 0)
+        + faltas.value(ChaveContato(cliente.Nome, cliente.Telefone));
 }
 
 QString SufixoFaltas(int faltas)

@@ -4,13 +4,19 @@
 #include <QHash>
 #include <QString>
 
-// How many times each client did not come in the last 12 months, keyed by
-// name and telephone compared without case, as appointments name clients.
+#include "AgendaRegras.h"
+#include "IdentidadeCliente.h"
+
+// How many times each client did not come in the last 12 months: rows linked
+// to a register entry under ChaveFaltasCliente, the others under ChaveContato.
 using TFaltas = QHash<QString, int>;
 
-QString ChaveContato(const QString &nome, const QString &telefone);
+QString ChaveFaltasCliente(qint32 idCliente);
+
 // The first day whose no-shows still count on `hoje`.
 QDate InicioDasFaltasRecentes(const QDate &hoje);
-int FaltasDe(const TFaltas &faltas, const QString &nome, const QString &telefone);
+// A register entry's no-shows: those linked to it, and the unlinked ones
+// naming it (a one-off contact has no key and only the latter).
+int FaltasDe(const TFaltas &faltas, const TCliente &cliente);
 // " · 2 faltas em 12 meses" after a client's name; empty without no-shows.
 QString SufixoFaltas(int faltas);

@@ -51,32 +51,41 @@ int TGradeDia::MinutoEm(const QPoint &ponto, int largura) const
 }
 
 TLacuna AjustarLacuna(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d, const QDate &dia,
-                      int minuto)
+                      int minuto, const TMargens &m)
 {
-    TLacuna lacuna{std::max(d.Abertura, minuto / 15 * 15), d.Fechamento};
+    // `desde` is where the gap opens; the start is the click's quarter hour
+    // within it.
+    qint64 desde = d.Abertura;
+    qint64 limite = d.Fechamento;
     if (d.Pausa) {
         if (minuto < d.FimPausa)
-            lacuna.Limite = d.InicioPausa;
+            limite = d.InicioPausa;
         else
-            lacuna.Inicio = std::max(lacuna.Inicio, d.FimPausa);
+            desde = std::max<qint64>(desde, d.FimPausa);
     }
+    // The new appointment's service is not chosen yet: the others' margins
+    // and the travel to the suggested place are what the gap must leave.
+    const TTipoAtendimento tipo = TipoSugerido(d);
     for (const int i : doDia) {
         const TVisita &v = visitas[i];
         if (v.Dia != dia || v.Estado == Cancelado)
             continue;
-        if (v.Fim > minuto) {
-            if (v.Inicio > minuto)
-                lacuna.Limite = std::min(lacuna.Limite, v.Inicio);
-        } else {
-            lacuna.Inicio = std::max(lacuna.Inicio, v.Fim);
-        }
+        const TFaixa faixa = FaixaOcupada(v, m, QString(), tipo);
+        // A click in the time kept before an appointment fits the gap before
+        // that time; one in the time kept after it, the gap after.
+        if (faixa.Fim <= minuto || (faixa.Inicio <= minuto && minuto >= v.Inicio))
+            desde = std::max(desde, faixa.Fim);
+        else
+            limite = std::min(limite, faixa.Inicio);
     }
-    return lacuna;
+    const qint64 clique = std::max<qint64>(desde, minuto / 15 * 15);
+    return {int(clique < limite ? clique : desde), int(limite)};
 }
 
-TLacuna AjustarLacuna(const TVisitas &visitas, const TDisponibilidade &d, const QDate &dia, int minuto)
+TLacuna AjustarLacuna(const TVisitas &visitas, const TDisponibilidade &d, const QDate &dia, int minuto,
+                      const TMargens &m)
 {
-    return AjustarLacuna(visitas, PosicoesDoDia(visitas, dia), d, dia, minuto);
+    return AjustarLacuna(visitas, PosicoesDoDia(visitas, dia), d, dia, minuto, m);
 }
 
 int LinhasDoBloco(int altura, int alturaTexto)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AgendaRegras.h"
+#include "Margens.h"
 
 #include <QDate>
 #include <QPoint>
@@ -58,12 +59,15 @@ struct TLacuna {
 // before the opening, the end of the break or the end of an earlier
 // appointment; the limit is the closing, the start of the break or the start
 // of a later appointment. Pending and concluded appointments of the day count,
-// shown or not; cancelled ones free their time. The first form looks only at
-// `doDia`, the positions of the appointments of `dia`; the second finds them
-// in the whole array.
+// shown or not, with the time their margins keep (FaixaOcupada, for a new
+// appointment of no service yet at the suggested place); a click in that
+// kept time fits the gap on its side. Cancelled ones free their time. The
+// first form looks only at `doDia`, the positions of the appointments of
+// `dia`; the second finds them in the whole array.
 TLacuna AjustarLacuna(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d, const QDate &dia,
-                      int minuto);
-TLacuna AjustarLacuna(const TVisitas &visitas, const TDisponibilidade &d, const QDate &dia, int minuto);
+                      int minuto, const TMargens &m = {});
+TLacuna AjustarLacuna(const TVisitas &visitas, const TDisponibilidade &d, const QDate &dia, int minuto,
+                      const TMargens &m = {});
 
 // How many text lines a block `altura` pixels high shows with lines
 // `alturaTexto` pixels high: 0, 1 or 2.

@@ -1,5 +1,7 @@
 #include "ListaEspera.h"
 
+#include "RegraAgendamento.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -36,8 +38,8 @@ std::optional<THorarioLivre> CabeEm(const TEntradaEspera &entrada, int inicio, c
     proposta.Servico = entrada.Servico;
     proposta.TipoAtendimento = TipoSugerido(d);
     const THorarioLivre horario{proposta.Inicio, proposta.Fim};
-    if (!NoPeriodo(d, entrada.Periodo, horario) || !HorarioNoExpediente(d, horario.Inicio, horario.Fim, dia)
-        || BuscarConflito(visitas, doDia, proposta, -1, m) >= 0)
+    // An offer is never an exception: only a time the booking rule takes as it is.
+    if (!NoPeriodo(d, entrada.Periodo, horario) || !ConferirHorario(visitas, doDia, proposta, {}, d, m).Livre())
         return std::nullopt;
     return horario;
 }

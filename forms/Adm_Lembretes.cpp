@@ -149,7 +149,7 @@ void TfLembretes::Preencher()
         const int indice = FLinhas[linha];
         const TVisita &v = FAgenda.Visitas()[indice];
         const TNumeroWhatsApp numero = LerTelefoneWhatsApp(v.Telefone);
-        const QString recusa = MotivoSemLembrete(FContatos.Consentimento(v.Cliente, v.Telefone));
+        const QString recusa = MotivoSemLembrete(FContatos.Consentimento(v));
         tblLembretes->setItem(linha, ccHora, Item(FormatarHora(v.Inicio)));
         tblLembretes->setItem(linha, ccCliente, Item(v.Cliente));
         tblLembretes->setItem(linha, ccTelefone, Item(v.Telefone));
@@ -295,7 +295,7 @@ const TCliente *TfLembretes::ClienteSelecionado() const
     if (linha < 0 || linha >= FLinhas.size())
         return nullptr;
     const TVisita &v = FAgenda.Visitas()[FLinhas[linha]];
-    return FContatos.Cliente(v.Cliente, v.Telefone);
+    return FContatos.Cliente(v);
 }
 
 void TfLembretes::HabilitarConsentimento()

@@ -65,6 +65,10 @@ private:
     void HabilitarBotoesPrivacidade();
     void ExportarDadosCliente();
     void AnonimizarClienteAtual();
+    // The unlinked appointments the owner includes with the client's own before `acao`; false when given up.
+    bool EscolherSoltos(const TCliente &cliente, const QString &acao, QList<qint32> &incluidos);
+    // After an anonymisation, the local file rewritten with its progress shown.
+    void RegravarBanco();
 
     QPushButton *btnExportarDados = nullptr;
     QPushButton *btnAnonimizar = nullptr;

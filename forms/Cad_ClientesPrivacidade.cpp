@@ -2,16 +2,21 @@
 // a PDF and a JSON file, and the client anonymised at the client's request.
 #include "Cad_Clientes.h"
 
+#include "AgendaBanco.h"
 #include "AnonimizacaoBanco.h"
 #include "Aparencia.h"
 #include "Apresentador.h"
 #include "ErroAgenda.h"
 #include "ExibirMensagem.h"
+#include "EsquemaBanco.h"
 #include "ExportacaoCliente.h"
+#include "IncluirAtendimentos.h"
+#include "ReescritaBanco.h"
 
 #include <QBoxLayout>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -43,10 +48,16 @@ QString PerguntaAnonimizar(const TCliente &cliente)
                "O cadastro passa a se chamar \"%2\" e fica inativo.\r\n\r\n"
                "Continuam na agenda: as datas, os horários, os serviços, as situações e os valores cobrados dos "
                "atendimentos, para que os totais não mudem.\r\n\r\n"
+               "%3\r\n\r\n"
                "Os backups feitos antes desta anonimização continuam com os dados antigos até que sejam apagados "
                "da pasta de backup (e da segunda pasta, se houver).\r\n\r\n"
                "Esta operação não pode ser desfeita.")
-        .arg(cliente.Nome, NomeAnonimizado(cliente.ID));
+        .arg(cliente.Nome, NomeAnonimizado(cliente.ID),
+             BancoNoServidor()
+                 ? QStringLiteral("No servidor, o arquivo do banco guarda versões antigas dos registros, com os "
+                                  "dados apagados, até o próximo backup e restauração feitos no servidor.")
+                 : QStringLiteral("Em seguida o arquivo do banco é regravado por inteiro (backup e restauração), para "
+                                  "que nenhuma parte dele guarde os dados apagados."));
 }
 
 } // namespace
@@ -80,6 +91,44 @@ void TfClientes::CriarBotoesPrivacidade()
     HabilitarBotoesPrivacidade();
 }
 
+void TfClientes::RegravarBanco()
+{
+    if (BancoNoServidor())
+        return;
+    QProgressDialog progresso(QStringLiteral("Regravando o arquivo do banco…"), QString(), 0, 100, this);
+    progresso.setObjectName(QStringLiteral("dlgRegravacao"));
+    progresso.setWindowTitle(QStringLiteral("Anonimizar cliente"));
+    progresso.setWindowModality(Qt::WindowModal);
+    progresso.setMinimumDuration(0);
+    try {
+        ReescreverBanco([&progresso](const QString &etapa, int porCento) {
+            progresso.setLabelText(etapa);
+            progresso.setValue(porCento);
+        });
+    } catch (const ErroAgenda &erro) {
+        progresso.close();
+        ExibirMensagem(this,
+                       QStringLiteral("O cliente foi anonimizado, mas o arquivo do banco não pôde ser regravado: "
+                                      "partes dele ainda guardam os dados apagados até a próxima regravação, "
+                                      "backup e restauração.\r\n")
+                           + erro.Mensagem(),
+                       mtAviso, mbOK);
+    }
+}
+
+bool TfClientes::EscolherSoltos(const TCliente &cliente, const QString &acao, QList<qint32> &incluidos)
+{
+    TVisitas soltos;
+    try {
+        soltos = AtendimentosSoltosDoCliente(cliente.ID);
+    } catch (const ErroAgenda &erro) {
+        ExibirMensagem(this, QStringLiteral("Não foi possível ler os atendimentos do cliente.\r\n") + erro.Mensagem(),
+                       mtErro, mbOK);
+        return false;
+    }
+    return EscolherAtendimentosSoltos(this, cliente, soltos, acao, incluidos);
+}
+
 void TfClientes::HabilitarBotoesPrivacidade()
 {
     const bool atual = TemRegistroAtual();
@@ -93,6 +142,9 @@ void TfClientes::ExportarDadosCliente()
     if (indice < 0)
         return;
     const TCliente cliente = FClientes[indice];
+    QList<qint32> incluidos;
+    if (!EscolherSoltos(cliente, QStringLiteral("exportar"), incluidos))
+        return;
     const QString escolhido = Apresentador().EscolherArquivoParaSalvar(
         this, QStringLiteral("Exportar dados do cliente"),
         ArquivoEmDocumentos(QStringLiteral("Dados do cliente %1").arg(cliente.ID)),
@@ -103,7 +155,8 @@ void TfClientes::ExportarDadosCliente()
     try {
         TDadosEmpresaAgenda empresa;
         CarregarEmpresa(empresa);
-        ExportarCliente(cliente.ID, arquivos, empresa, [this](qint32 codigo) { return DescricaoMunicipio(codigo); });
+        ExportarCliente(cliente.ID, incluidos, arquivos, empresa,
+                        [this](qint32 codigo) { return DescricaoMunicipio(codigo); });
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(this, QStringLiteral("Não foi possível exportar os dados do cliente.\r\n") + erro.Mensagem(),
                        mtErro, mbOK);
@@ -121,16 +174,20 @@ void TfClientes::AnonimizarClienteAtual()
     if (indice < 0)
         return;
     const TCliente cliente = FClientes[indice];
+    QList<qint32> incluidos;
+    if (!EscolherSoltos(cliente, QStringLiteral("anonimizar"), incluidos))
+        return;
     if (ExibirMensagem(this, PerguntaAnonimizar(cliente), mtConfirmacao, mbSim | mbNao) != mrSim)
         return;
     try {
-        AnonimizarCliente(cliente.ID);
+        AnonimizarCliente(cliente.ID, incluidos);
     } catch (const ErroAgenda &erro) {
         ExibirMensagem(this, QStringLiteral("Não foi possível anonimizar o cliente.\r\n") + erro.Mensagem(), mtErro,
                        mbOK);
         return;
     }
     FAnonimizou = true;
+    RegravarBanco();
     // The entry changed in the store, with a new version: read the register again.
     try {
         TClientes clientes;

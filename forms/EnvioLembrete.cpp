@@ -21,28 +21,21 @@ QString LerConsentimentos(TConsentimentoContatos &contatos)
     }
 }
 
-bool EnviarLembrete(QWidget *dono, const TVisita &visita, const TConsentimentoContatos &contatos,
-                    const QString &mensagem)
+namespace {
+
+// `recusa` is the sentence of a message that may not go (%1 the reason): a
+// refused consent or a telephone that cannot be used; `semNavegador` that of
+// a browser that did not open.
+bool Enviar(QWidget *dono, const TVisita &visita, const TConsentimentoContatos &contatos, const QString &mensagem,
+            const QString &recusa, const QString &semNavegador)
 {
     if (!PodeEnviarLembrete(contatos, visita)) {
-        ExibirMensagem(dono,
-                       QStringLiteral("Não foi possível enviar o lembrete: %1.")
-                           .arg(MotivoSemLembrete(contatos.Consentimento(visita.Cliente, visita.Telefone))),
-                       mtAviso, mbOK);
+        ExibirMensagem(dono, recusa.arg(MotivoSemLembrete(contatos.Consentimento(visita))), mtAviso, mbOK);
         return false;
     }
-    return EnviarPorWhatsApp(dono, visita.Telefone, mensagem,
-                             QStringLiteral("Não foi possível enviar o lembrete: %1."),
-                             QStringLiteral("Não foi possível abrir o navegador.\n"
-                                            "Use \"Copiar mensagem\" e cole a mensagem no WhatsApp."));
-}
-
-bool EnviarPorWhatsApp(QWidget *dono, const QString &telefone, const QString &mensagem,
-                       const QString &numeroInvalido, const QString &semNavegador)
-{
-    const TNumeroWhatsApp numero = LerTelefoneWhatsApp(telefone);
+    const TNumeroWhatsApp numero = LerTelefoneWhatsApp(visita.Telefone);
     if (!numero.Valido()) {
-        ExibirMensagem(dono, numeroInvalido.arg(numero.Motivo), mtAviso, mbOK);
+        ExibirMensagem(dono, recusa.arg(numero.Motivo), mtAviso, mbOK);
         return false;
     }
     if (!Apresentador().AbrirNavegador(EnderecoWhatsApp(numero.Numero, mensagem))) {
@@ -50,6 +43,23 @@ bool EnviarPorWhatsApp(QWidget *dono, const QString &telefone, const QString &me
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool EnviarLembrete(QWidget *dono, const TVisita &visita, const TConsentimentoContatos &contatos,
+                    const QString &mensagem)
+{
+    return Enviar(dono, visita, contatos, mensagem, QStringLiteral("Não foi possível enviar o lembrete: %1."),
+                  QStringLiteral("Não foi possível abrir o navegador.\n"
+                                 "Use \"Copiar mensagem\" e cole a mensagem no WhatsApp."));
+}
+
+bool EnviarMensagem(QWidget *dono, const TVisita &visita, const TConsentimentoContatos &contatos,
+                    const QString &mensagem, const QString &oque)
+{
+    return Enviar(dono, visita, contatos, mensagem, QStringLiteral("Não foi possível enviar %1: %2.").arg(oque, u"%1"),
+                  QStringLiteral("Não foi possível abrir o navegador para enviar %1.").arg(oque));
 }
 
 void CopiarLembrete(const QString &mensagem)

@@ -16,17 +16,16 @@ class QWidget;
 QString LerConsentimentos(TConsentimentoContatos &contatos);
 
 // Opens the WhatsApp chat of the appointment's client with `mensagem` through
-// the presenter. When the client may not receive reminders by `contatos`
+// the presenter. When the client may not receive messages by `contatos`
 // (checked before anything else), the telephone cannot be used or no browser
 // opens, tells the user why and answers false.
 bool EnviarLembrete(QWidget *dono, const TVisita &visita, const TConsentimentoContatos &contatos,
                     const QString &mensagem);
 
-// The same for any message to `telefone`: `numeroInvalido` is the sentence
-// of a telephone that cannot be used (%1 the reason), `semNavegador` that of
-// a browser that did not open.
-bool EnviarPorWhatsApp(QWidget *dono, const QString &telefone, const QString &mensagem,
-                       const QString &numeroInvalido, const QString &semNavegador);
+// The same for any other message to the client of `visita` (a waiting-list
+// offer): `oque` names it in the sentences ("a oferta").
+bool EnviarMensagem(QWidget *dono, const TVisita &visita, const TConsentimentoContatos &contatos,
+                    const QString &mensagem, const QString &oque);
 
 // Puts the message on the clipboard.
 void CopiarLembrete(const QString &mensagem);

@@ -5,7 +5,8 @@
 #include "Relogio.h"
 
 bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &nomeSugerido,
-                        const TEnderecoEmpresa &enderecoEmpresa, const QList<TSerie> &series)
+                        const TEnderecoEmpresa &enderecoEmpresa, const QList<TSerie> &series,
+                        const QList<TSerie> &seriesDasOcorrencias)
 {
     static const TExportacao calendario{QStringLiteral("Exportar para calendário"), QStringLiteral("Calendário (*.ics)"),
                                         QStringLiteral(".ics"),
@@ -14,7 +15,7 @@ bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &n
     return ExportarArquivo(dono, calendario, nomeSugerido, [&](const QString &arquivo) {
         // Appointments at the premises take the company's address as their place.
         const QString endereco = enderecoEmpresa ? enderecoEmpresa().trimmed() : QString();
-        GravarCalendarioIcs(arquivo, visitas, {Relogio::Agora(), endereco, series});
+        GravarCalendarioIcs(arquivo, visitas, {Relogio::Agora(), endereco, series, seriesDasOcorrencias});
     });
 }
 

@@ -20,9 +20,11 @@ using TEnderecoEmpresa = std::function<QString()>;
 // name offered (without folder); without `enderecoEmpresa` appointments at
 // the premises go without a place. The appointments of a series in `series`
 // go as one repeating event, and must then include every occurrence of it
-// (TOpcoesCalendario::Series). False when the user gave up or it failed.
+// (TOpcoesCalendario::Series); those of a series in `seriesDasOcorrencias`
+// go as occurrences of it. False when the user gave up or it failed.
 bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &nomeSugerido,
-                        const TEnderecoEmpresa &enderecoEmpresa, const QList<TSerie> &series = {});
+                        const TEnderecoEmpresa &enderecoEmpresa, const QList<TSerie> &series = {},
+                        const QList<TSerie> &seriesDasOcorrencias = {});
 
 // The file name offered for one appointment: "atendimento-2026-12-07-0900.ics".
 QString NomeCalendario(const TVisita &visita);

@@ -35,12 +35,12 @@ void GravarArquivosDoCliente(const TDadosDoCliente &dados, const TArquivosClient
     }
 }
 
-void ExportarCliente(qint32 id, const TArquivosCliente &arquivos, const TDadosEmpresaAgenda &empresa,
-                     const std::function<QString(qint32 codigo)> &municipio)
+void ExportarCliente(qint32 id, const QList<qint32> &incluidos, const TArquivosCliente &arquivos,
+                     const TDadosEmpresaAgenda &empresa, const std::function<QString(qint32 codigo)> &municipio)
 {
     bool gravados = false;
     try {
-        ExportarDadosDoCliente(id, [&](TDadosDoCliente &dados) {
+        ExportarDadosDoCliente(id, incluidos, [&](TDadosDoCliente &dados) {
             dados.Municipio =
                 dados.Cliente.CodigoMunicipio != 0 ? municipio(dados.Cliente.CodigoMunicipio) : QString();
             GravarArquivosDoCliente(dados, arquivos, empresa);

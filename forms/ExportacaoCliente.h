@@ -24,8 +24,9 @@ TArquivosCliente ArquivosDoCliente(const QString &escolhido);
 void GravarArquivosDoCliente(const TDadosDoCliente &dados, const TArquivosCliente &arquivos,
                              const TDadosEmpresaAgenda &empresa);
 
-// Reads client `id` from the store, writes its files and records the export,
-// the line kept only when both files were written. `municipio` describes a
+// Reads client `id` from the store, with the unlinked appointments of
+// `incluidos` the owner chose, writes its files and records the export, the
+// line kept only when both files were written. `municipio` describes a
 // municipality code as the register shows it. Throws ErroAgenda.
-void ExportarCliente(qint32 id, const TArquivosCliente &arquivos, const TDadosEmpresaAgenda &empresa,
-                     const std::function<QString(qint32 codigo)> &municipio);
+void ExportarCliente(qint32 id, const QList<qint32> &incluidos, const TArquivosCliente &arquivos,
+                     const TDadosEmpresaAgenda &empresa, const std::function<QString(qint32 codigo)> &municipio);

@@ -9,6 +9,7 @@
 #include "FonteSegoe.h"
 #include "Mod_Repeticao.h"
 #include "RealceDeFoco.h"
+#include "RegraAgendamento.h"
 #include "Relogio.h"
 #include "Sel_Clientes.h"
 #include "SugestoesHorario.h"
@@ -210,6 +211,9 @@ void TfAgendamento::Preparar(TAgenda &AAgenda, int AIndice, const TVisita &AVisi
         FIndice = AIndice;
         FRemarcar = Remarcar;
         FPedidoSerie.reset();
+        FConferencia = {};
+        FExcecao = false;
+        FExcecaoDaSerie = false;
         // Only a new appointment becomes a series.
         btnRepetir->setEnabled(FIndice < 0);
 
@@ -270,14 +274,14 @@ void TfAgendamento::SugerirClientes(const TClientes &Clientes, const TFaltas &Fa
 
     const auto IncluirCliente = [&](const TCliente &cliente, const QString &sufixo) {
         const QString texto = cliente.Nome + QStringLiteral(" — ") + cliente.Telefone
-            + SufixoFaltas(FaltasDe(FFaltas, cliente.Nome, cliente.Telefone)) + sufixo;
+            + SufixoFaltas(FaltasDe(FFaltas, cliente)) + sufixo;
         const QString chave = texto.toCaseFolded();
         if (textos.contains(chave))
             return;
         textos.insert(chave);
         FContatos.append(cliente);
         cboCliente->addItem(texto, int(FContatos.size()));
-        if (MesmoContato(cliente.Nome, cliente.Telefone, Visita.Cliente, Visita.Telefone))
+        if (ProprioCliente(cliente))
             selecionado = cboCliente->count() - 1;
     };
 
@@ -290,6 +294,7 @@ void TfAgendamento::SugerirClientes(const TClientes &Clientes, const TFaltas &Fa
     // deleted or changed in the register.
     if (FIndice >= 0 && selecionado < 0 && !Visita.Cliente.isEmpty()) {
         TCliente proprio;
+        proprio.ID = Visita.IdCliente;
         proprio.Nome = Visita.Cliente;
         proprio.Telefone = Visita.Telefone;
         proprio.Endereco = Visita.Endereco;
@@ -313,6 +318,14 @@ QString TfAgendamento::SemCliente() const
     return FClientesIlegiveis.isEmpty() ? SemClientes : FClientesIlegiveis;
 }
 
+bool TfAgendamento::ProprioCliente(const TCliente &cliente) const
+{
+    // A linked appointment is its register entry's, renamed or not.
+    if (Visita.IdCliente > 0)
+        return cliente.ID == Visita.IdCliente;
+    return MesmoContato(cliente.Nome, cliente.Telefone, Visita.Cliente, Visita.Telefone);
+}
+
 void TfAgendamento::EscolherCliente()
 {
     const int entrada = cboCliente->currentIndex();
@@ -321,8 +334,7 @@ void TfAgendamento::EscolherCliente()
     const TCliente &cliente = FContatos[cboCliente->itemData(entrada).toInt() - 1];
     edtTelefone->setText(cliente.Telefone);
     // The address typed for this appointment stays while its own client is chosen.
-    const bool proprioCliente = FIndice >= 0
-        && MesmoContato(cliente.Nome, cliente.Telefone, Visita.Cliente, Visita.Telefone);
+    const bool proprioCliente = FIndice >= 0 && ProprioCliente(cliente);
     if (!proprioCliente)
         edtEndereco->setText(cliente.Endereco);
 }
@@ -333,7 +345,7 @@ void TfAgendamento::LocalizarCliente()
     TContatosSelecao contatos;
     for (const TCliente &cliente : std::as_const(FContatos))
         if (cliente.Ativo && !cliente.Excluido)
-            contatos.append({cliente.Nome, cliente.Telefone, FaltasDe(FFaltas, cliente.Nome, cliente.Telefone)});
+            contatos.append({cliente.Nome, cliente.Telefone, FaltasDe(FFaltas, cliente)});
 
     TContatoSelecao escolhido;
     {
@@ -521,7 +533,10 @@ QString TfAgendamento::ConferirCampos()
         const int entrada = cboCliente->currentIndex();
         if (entrada < 0)
             return cboCliente->count() > 0 ? QStringLiteral("Selecione um cliente.") : SemCliente();
-        Visita.Cliente = FContatos[cboCliente->itemData(entrada).toInt() - 1].Nome;
+        const TCliente &cliente = FContatos[cboCliente->itemData(entrada).toInt() - 1];
+        Visita.Cliente = cliente.Nome;
+        // The register's key goes with the client; a one-off client has none.
+        Visita.IdCliente = cliente.ID;
         Visita.Telefone = edtTelefone->text().trimmed();
         Visita.Servico = ServicoEscolhido();
         if (cboTipoAtendimento->currentIndex() < 0)
@@ -537,43 +552,35 @@ QString TfAgendamento::ConferirCampos()
         return QStringLiteral("Informe o endereço da visita externa.");
     if (!LerHora(edtInicio->text(), Visita.Inicio) || !LerHora(edtFim->text(), Visita.Fim))
         return QStringLiteral("Informe início e fim no formato HH:MM, entre 00:00 e 23:59.");
-    if (Visita.Fim <= Visita.Inicio)
-        return QStringLiteral("O horário de fim precisa ser posterior ao início no mesmo dia.");
     if (const QString falha = AbrangerDia(*FAgenda, Visita.Dia); !falha.isEmpty())
         return falha;
-    const TVisitas &visitas = FAgenda->Visitas();
-    const int conflito =
-        BuscarConflito(visitas, FAgenda->Indice().Posicoes(Visita.Dia), Visita, FIndice, FAgenda->Margens());
-    if (conflito >= 0)
-        return MensagemConflito(Visita, visitas[conflito], FAgenda->Margens());
+    // The hours are answered on saving (ConfirmarHorario): a series checks
+    // each occurrence's in its own list.
+    FConferencia = FAgenda->Conferir(Visita, FIndice);
+    if (FConferencia.Causa == crHorarioInvalido || FConferencia.Causa == crConflito)
+        return FConferencia.Motivo;
     return QString();
-}
-
-bool TfAgendamento::HorarioInalterado() const
-{
-    if (FIndice < 0 || FIndice >= FAgenda->Visitas().size())
-        return false;
-    const TVisita &guardada = FAgenda->Visitas()[FIndice];
-    return guardada.Dia == Visita.Dia && guardada.Inicio == Visita.Inicio && guardada.Fim == Visita.Fim;
 }
 
 void TfAgendamento::ConfirmarHorario()
 {
-    // An appointment already stored outside the hours may be saved again as it is.
-    if (HorarioInalterado() || HorarioNoExpediente(FDisponibilidade, Visita.Inicio, Visita.Fim, Visita.Dia)) {
+    FExcecao = false;
+    if (FConferencia.Livre()) {
         accept();
         return;
     }
-    const TForaExpediente fora = ExplicarForaExpediente(FDisponibilidade, Visita.Dia, Visita.Inicio, Visita.Fim);
-    if (FDisponibilidade.PermitirForaExpediente) {
-        const QString pergunta = fora.Motivo + QStringLiteral("\nConfira a rotina em Configurações > Dias e horários.")
-            + QStringLiteral("\n\nDeseja salvar somente este agendamento como exceção?");
-        if (ExibirMensagem(this, pergunta, mtConfirmacao, mbSim | mbNao) == mrSim)
+    if (FConferencia.PedeExcecao()) {
+        if (FExcecaoDaSerie) {
             accept();
+            return;
+        }
+        if (ExibirMensagem(this, PerguntaExcecao(FConferencia), mtConfirmacao, mbSim | mbNao) == mrSim) {
+            FExcecao = true;
+            accept();
+        }
         return;
     }
-    lblAviso->setText(fora.Motivo + QStringLiteral("\nOs parâmetros operacionais não permitem exceções. ")
-                      + fora.Conselho);
+    lblAviso->setText(FConferencia.Recusa());
 }
 
 void TfAgendamento::accept()

@@ -48,14 +48,20 @@ public:
 
     // The appointment being edited. After an accepted close only Cliente,
     // Telefone, Servico, Endereco, TipoAtendimento, Dia, Inicio and Fim may
-    // differ from the prepared record (in reschedule mode only Dia, Inicio
-    // and Fim).
+    // differ from the prepared record, with IdCliente, the chosen entry's key
+    // (in reschedule mode only Dia, Inicio and Fim).
     TVisita Visita;
 
     // The series a new appointment became through "Repetir…", its
     // occurrences in place of `Visita`; empty for a single booking. Valid
     // after an accepted close.
     const std::optional<TPedidoSerie> &PedidoSerie() const { return FPedidoSerie; }
+    // The user agreed to save `Visita` outside the working hours as an exception.
+    bool Excecao() const { return FExcecao; }
+    // The change reaches other occurrences of a series too: a time outside
+    // the hours is accepted without the question, which the caller asks once
+    // for every row the change puts outside them. Call after Preparar.
+    void DeixarExcecaoParaASerie() { FExcecaoDaSerie = true; }
 
     // What the owner does when the user saves, before the editor closes:
     // stores `Visita` (or PedidoSerie()). It gives empty when done, and the
@@ -96,8 +102,9 @@ private:
     // What the warning area says when no client can be chosen.
     QString SemCliente() const;
     QString ConferirCampos();
-    bool HorarioInalterado() const;
     void ConfirmarHorario();
+    // The register entry is the appointment's own client.
+    bool ProprioCliente(const TCliente &cliente) const;
     void Voltar();
 
     bool Atalho(const QKeyEvent *tecla);
@@ -113,6 +120,10 @@ private:
     bool FCarregando = false; // Preparar is filling the controls
     bool FRemarcar = false;
     std::optional<TPedidoSerie> FPedidoSerie;
+    // The booking rule's answer for the fields as last checked.
+    TConferenciaHorario FConferencia;
+    bool FExcecao = false;
+    bool FExcecaoDaSerie = false;
 
     QLabel *lblTitulo;
     QComboBox *cboCliente;

@@ -392,7 +392,7 @@ void TfRepeticao::Conferir()
     linhas.reserve(FOcorrencias.size());
     for (const TOcorrencia &ocorrencia : std::as_const(FOcorrencias)) {
         auto *linha = new QTreeWidgetItem;
-        MostrarOcorrencia(linha, ocorrencia, OcorrenciaAgendavel(ocorrencia, FDisponibilidade));
+        MostrarOcorrencia(linha, ocorrencia, OcorrenciaAgendavel(ocorrencia, FDisponibilidade, false));
         linhas.append(linha);
     }
     lstOcorrencias->addTopLevelItems(linhas);
@@ -402,8 +402,10 @@ void TfRepeticao::Conferir()
 
 void TfRepeticao::MostrarOcorrencia(QTreeWidgetItem *linha, const TOcorrencia &ocorrencia, bool escolhida)
 {
-    const bool agendavel = OcorrenciaAgendavel(ocorrencia, FDisponibilidade);
-    // One that may not be stored stays unticked until it is moved.
+    // One that may not be stored stays unticked until it is moved; one
+    // outside the hours may be ticked where exceptions are allowed, and is
+    // then stored only once the exception question is answered.
+    const bool agendavel = OcorrenciaAgendavel(ocorrencia, FDisponibilidade, true);
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (agendavel)
         flags |= Qt::ItemIsUserCheckable;
@@ -414,7 +416,7 @@ void TfRepeticao::MostrarOcorrencia(QTreeWidgetItem *linha, const TOcorrencia &o
     linha->setText(coHorario, TextoHorario(ocorrencia.Inicio, ocorrencia.Fim));
     linha->setText(coSituacao, TextoSituacao[ocorrencia.Situacao]);
     QFont situacao = lstOcorrencias->font();
-    situacao.setBold(!agendavel);
+    situacao.setBold(!OcorrenciaAgendavel(ocorrencia, FDisponibilidade, false));
     linha->setFont(coSituacao, situacao);
     linha->setText(coDetalhe, ocorrencia.Detalhe);
     linha->setToolTip(coDetalhe, ocorrencia.Detalhe);
@@ -461,7 +463,7 @@ void TfRepeticao::Mover()
     FOcorrencias[indice] = ocorrencia;
     {
         const QSignalBlocker semAviso(lstOcorrencias);
-        MostrarOcorrencia(linha, ocorrencia, true);
+        MostrarOcorrencia(linha, ocorrencia, OcorrenciaAgendavel(ocorrencia, FDisponibilidade, false));
     }
     Contar();
 }
@@ -481,5 +483,14 @@ void TfRepeticao::Agendar()
             FPedido.Escolhidas.append(FOcorrencias[i]);
     if (FPedido.Escolhidas.isEmpty())
         return;
+    QList<TOcorrencia> fora;
+    for (const TOcorrencia &escolhida : std::as_const(FPedido.Escolhidas))
+        if (escolhida.Situacao == soForaDoExpediente)
+            fora.append(escolhida);
+    if (!fora.isEmpty()) {
+        if (ExibirMensagem(this, PerguntaExcecaoSerie(fora), mtConfirmacao, mbSim | mbNao) != mrSim)
+            return;
+        FPedido.Excecao = true;
+    }
     accept();
 }

@@ -5,6 +5,7 @@
 #include "ErroAgenda.h"
 #include "GravacaoLinhas.h"
 #include "GuardaHorario.h"
+#include "IdentidadeCliente.h"
 #include "Margens.h"
 #include "RegistroTratamentoBanco.h"
 #include "VersoesLinhas.h"
@@ -205,7 +206,12 @@ void GravarConsentimento(TCliente &cliente, TConsentimento novo)
 void CarregarServicos(TServicos &servicos)
 {
     auto conexao = NovaConexao();
-    TConsulta c = conexao->AbrirConsulta(ComVersoes(TabelasVersionadas::Servicos) + QStringLiteral(" ORDER BY T.ID"));
+    servicos = LerServicos(*conexao);
+}
+
+TServicos LerServicos(TConexao &conexao)
+{
+    TConsulta c = conexao.AbrirConsulta(ComVersoes(TabelasVersionadas::Servicos) + QStringLiteral(" ORDER BY T.ID"));
     const int id = c.Indice("ID"), nome = c.Indice("NOME"), preco = c.Indice("PRECO"),
               situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA"),
               preparacao = c.Indice("PREPARACAO_ANTES"), intervalo = c.Indice("INTERVALO_DEPOIS");
@@ -221,7 +227,7 @@ void CarregarServicos(TServicos &servicos)
         servico.IntervaloDepois = LimitarMargem(c.Inteiro(intervalo));
         lidos.append(std::move(servico));
     }
-    servicos = std::move(lidos);
+    return lidos;
 }
 
 namespace {
@@ -298,11 +304,11 @@ struct TColunasAtendimento {
           inicio(c.Indice("INICIO")), fim(c.Indice("FIM")), estado(c.Indice("ESTADO")),
           tipo(c.Indice("TIPO_ATENDIMENTO")), relato(c.Indice("RELATO")), motivo(c.Indice("MOTIVO_CANCELAMENTO")),
           inicioReal(c.Indice("INICIO_REAL")), fimReal(c.Indice("FIM_REAL")), confirmacao(c.Indice("CONFIRMACAO")),
-          valor(c.Indice("VALOR_COBRADO")), forma(c.Indice("FORMA_PAGAMENTO"))
+          valor(c.Indice("VALOR_COBRADO")), forma(c.Indice("FORMA_PAGAMENTO")), idCliente(c.Indice("ID_CLIENTE"))
     {
     }
     int id, cliente, telefone, servico, endereco, dia, inicio, fim, estado, tipo, relato, motivo, inicioReal, fimReal,
-        confirmacao, valor, forma;
+        confirmacao, valor, forma, idCliente;
 };
 
 TVisita LerAtendimento(const TConsulta &c, const TColunasAtendimento &k)
@@ -327,6 +333,7 @@ TVisita LerAtendimento(const TConsulta &c, const TColunasAtendimento &k)
     v.Pagamento.Registrado = !c.Nulo(k.valor);
     v.Pagamento.Valor = v.Pagamento.Registrado ? c.Dinheiro(k.valor) : 0;
     v.Pagamento.Forma = TFormaPagamento(c.Inteiro(k.forma));
+    v.IdCliente = c.Nulo(k.idCliente) ? 0 : qint32(c.Inteiro(k.idCliente));
     return v;
 }
 
@@ -391,16 +398,48 @@ void CarregarAtendimentos(TConexao &conexao, TVisitas &visitas, const QDate &des
     visitas = std::move(lidas);
 }
 
-QList<qint32> AtendimentosDoContato(TConexao &conexao, const QString &nome, const QString &telefone)
+QList<qint32> AtendimentosSoltos(TConexao &conexao, const TCliente &cliente)
 {
-    // Only the two columns the key compares, over every row: the copies may
-    // differ in case from the register, which no index of the engine follows.
-    const QString chave = ChaveContato(nome, telefone);
-    TConsulta c = conexao.AbrirConsulta(QStringLiteral("SELECT ID, CLIENTE, TELEFONE FROM MOD_ATENDIMENTOS ORDER BY ID"));
+    // Only the two columns compared, over every unlinked row: the copies may
+    // be typed any way, which no index of the engine follows.
+    const QString nome = NomeDobrado(cliente.Nome);
+    const QString digitos = DigitosTelefone(cliente.Telefone);
+    TConsulta c = conexao.AbrirConsulta(
+        QStringLiteral("SELECT ID, CLIENTE, TELEFONE FROM MOD_ATENDIMENTOS WHERE ID_CLIENTE IS NULL ORDER BY ID"));
     QList<qint32> ids;
     while (c.Proxima())
-        if (ChaveContato(c.Texto(1), c.Texto(2)) == chave)
+        if ((!nome.isEmpty() && NomeDobrado(c.Texto(1)) == nome)
+            || (!digitos.isEmpty() && DigitosTelefone(c.Texto(2)) == digitos))
             ids.append(qint32(c.Inteiro(0)));
+    return ids;
+}
+
+TVisitas AtendimentosSoltosDoCliente(qint32 id)
+{
+    auto conexao = NovaConexao();
+    TTransacaoEscopo leitura(*conexao);
+    const std::optional<TCliente> cliente = CarregarCliente(*conexao, id);
+    if (!cliente)
+        throw ErroAgenda(ClienteNaoEncontrado);
+    return CarregarAtendimentos(*conexao, AtendimentosSoltos(*conexao, *cliente));
+}
+
+QList<qint32> AtendimentosDoCliente(TConexao &conexao, const TCliente &cliente, const QList<qint32> &incluidos)
+{
+    TComando ligados(conexao, QStringLiteral("SELECT ID FROM MOD_ATENDIMENTOS WHERE ID_CLIENTE = ? ORDER BY ID"));
+    ligados.Inteiro(0, cliente.ID);
+    QList<qint32> ids;
+    {
+        TConsulta c = ligados.Abrir();
+        while (c.Proxima())
+            ids.append(qint32(c.Inteiro(0)));
+    }
+    // An included row counts only while it is still unlinked and still shares
+    // the entry's name or telephone: another desk may have linked it since.
+    for (const qint32 solto : AtendimentosSoltos(conexao, cliente))
+        if (incluidos.contains(solto))
+            ids.append(solto);
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 
@@ -446,16 +485,20 @@ int VincularAtendimento(TComando &comando, const TVisita &v)
     else
         comando.Nulo(14);
     comando.Inteiro(15, v.Pagamento.Forma);
-    return 16;
+    if (v.IdCliente > 0)
+        comando.Inteiro(16, v.IdCliente);
+    else
+        comando.Nulo(16);
+    return 17;
 }
 
 const TTabela<TVisita> TabelaAtendimentos{
     QStringLiteral("UPDATE MOD_ATENDIMENTOS SET CLIENTE=?, TELEFONE=?, SERVICO=?, ENDERECO=?, DIA=?, INICIO=?, FIM=?, "
                    "ESTADO=?, TIPO_ATENDIMENTO=?, RELATO=?, MOTIVO_CANCELAMENTO=?, INICIO_REAL=?, FIM_REAL=?, "
-                   "CONFIRMACAO=?, VALOR_COBRADO=?, FORMA_PAGAMENTO=? WHERE ID=?"),
+                   "CONFIRMACAO=?, VALOR_COBRADO=?, FORMA_PAGAMENTO=?, ID_CLIENTE=? WHERE ID=?"),
     QStringLiteral("INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, FIM, ESTADO, "
                    "TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL, CONFIRMACAO, VALOR_COBRADO, "
-                   "FORMA_PAGAMENTO) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID"),
+                   "FORMA_PAGAMENTO, ID_CLIENTE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID"),
     AtendimentoNaoEncontrado,
     QStringLiteral("Este atendimento foi alterado em outro computador. A agenda foi atualizada."),
     VincularAtendimento,
@@ -533,14 +576,16 @@ TFaltas ContarFaltas(const QDate &desde)
 {
     auto conexao = NovaConexao();
     TComando comando = conexao->Preparar(QStringLiteral(
-        "SELECT CLIENTE, TELEFONE, COUNT(*) FROM MOD_ATENDIMENTOS WHERE ESTADO = %1 AND DIA >= ? "
-        "GROUP BY CLIENTE, TELEFONE").arg(int(NaoCompareceu)));
+        "SELECT ID_CLIENTE, CLIENTE, TELEFONE, COUNT(*) FROM MOD_ATENDIMENTOS WHERE ESTADO = %1 AND DIA >= ? "
+        "GROUP BY ID_CLIENTE, CLIENTE, TELEFONE").arg(int(NaoCompareceu)));
     comando.Data(0, desde);
     TConsulta c = comando.Abrir();
     TFaltas faltas;
-    // Rows that differ only in case are one client, as the editor compares them.
+    // A linked row counts for its register entry, whatever its copies say;
+    // unlinked ones by their copies, as identities compare them.
     while (c.Proxima())
-        faltas[ChaveContato(c.Texto(0), c.Texto(1))] += int(c.Inteiro(2));
+        faltas[c.Nulo(0) ? ChaveContato(c.Texto(1), c.Texto(2)) : ChaveFaltasCliente(qint32(c.Inteiro(0)))] +=
+            int(c.Inteiro(3));
     return faltas;
 }
 
@@ -572,8 +617,18 @@ void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupA
 {
     pastaBackupAdicional.clear();
     auto conexao = NovaConexao();
+    disponibilidade = LerDisponibilidade(*conexao);
+    TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT BKP_PASTA_ADICIONAL FROM PARAM_OPER_SIST WHERE ID=1"));
+    if (!c.Proxima())
+        throw ErroAgenda(QStringLiteral("Parâmetros de sistema ausentes."));
+    pastaBackupAdicional = c.Texto("BKP_PASTA_ADICIONAL");
+}
+
+TDisponibilidade LerDisponibilidade(TConexao &conexao)
+{
+    TDisponibilidade disponibilidade;
     {
-        TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT * FROM PARAM_OPER_AGENDA WHERE ID=1"));
+        TConsulta c = conexao.AbrirConsulta(QStringLiteral("SELECT * FROM PARAM_OPER_AGENDA WHERE ID=1"));
         if (!c.Proxima())
             throw ErroAgenda(QStringLiteral("Parâmetros da agenda ausentes."));
         TDisponibilidade &d = disponibilidade;
@@ -595,10 +650,7 @@ void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupA
         d.DiasConcluidos = qint32(c.Inteiro("DIAS_CONCLUIDOS"));
         d.Deslocamento = LimitarMargem(c.Inteiro("DESLOCAMENTO_VISITAS"));
     }
-    TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT BKP_PASTA_ADICIONAL FROM PARAM_OPER_SIST WHERE ID=1"));
-    if (!c.Proxima())
-        throw ErroAgenda(QStringLiteral("Parâmetros de sistema ausentes."));
-    pastaBackupAdicional = c.Texto("BKP_PASTA_ADICIONAL");
+    return disponibilidade;
 }
 
 void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pastaBackupAdicional)

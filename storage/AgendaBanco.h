@@ -46,6 +46,8 @@ void GravarClientes(TClientes &clientes, TAlteracoes<TCliente> &alteracoes);
 // desk changed the client since it was read. `cliente` then holds the row as stored.
 void GravarConsentimento(TCliente &cliente, TConsentimento novo);
 void CarregarServicos(TServicos &servicos);
+// The same on `conexao`, in its transaction.
+TServicos LerServicos(TConexao &conexao);
 void GravarServicos(TServicos &servicos);
 void GravarServicos(TServicos &servicos, TAlteracoes<TServico> &alteracoes);
 // The appointments of the days from `desde` on and before `ate`; a null bound
@@ -63,16 +65,24 @@ void GravarSerie(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &se
 // Every stored series, with the rule each occurrence is read against.
 // No-shows of each client on or after `desde`.
 TFaltas ContarFaltas(const QDate &desde);
-// The keys, ascending, of the stored appointments that name the client
-// `nome` with `telefone`, compared as ChaveContato compares them (the way
-// no-shows are counted): the appointments of one register entry. Read in the
-// transaction open on `conexao`.
-QList<qint32> AtendimentosDoContato(TConexao &conexao, const QString &nome, const QString &telefone);
+// The keys, ascending, of the stored appointments that are the client of
+// register entry `cliente`: those linked to it by key, and those of
+// `incluidos` that are among its unlinked rows (AtendimentosSoltos), as the
+// owner chose them. Read in the transaction open on `conexao`.
+QList<qint32> AtendimentosDoCliente(TConexao &conexao, const TCliente &cliente, const QList<qint32> &incluidos);
+// The keys, ascending, of the unlinked appointments that may be `cliente`'s:
+// their copied telephone has the entry's digits or their copied name is the
+// entry's, folded (IdentidadeCliente). The owner decides which are.
+QList<qint32> AtendimentosSoltos(TConexao &conexao, const TCliente &cliente);
+// The same rows, read whole, for the owner to choose from; throws ErroAgenda.
+TVisitas AtendimentosSoltosDoCliente(qint32 id);
 // The stored appointments of keys `ids` (a key not found is passed over), by
 // day and start, with their places in series; on `conexao`, as above.
 TVisitas CarregarAtendimentos(TConexao &conexao, const QList<qint32> &ids);
 QList<TSerie> CarregarSeries();
 void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupAdicional);
+// The working hours and the rest of the book's operational parameters, on `conexao`.
+TDisponibilidade LerDisponibilidade(TConexao &conexao);
 void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pastaBackupAdicional);
 void CarregarEmpresa(TDadosEmpresaAgenda &empresa);
 void GravarEmpresa(const TDadosEmpresaAgenda &empresa);

@@ -13,7 +13,7 @@ namespace {
 constexpr int SituacaoInativo = 2;
 constexpr int SituacaoExcluido = 102;
 
-void Anonimizar(TConexao &conexao, qint32 id)
+void Anonimizar(TConexao &conexao, qint32 id, const QList<qint32> &incluidos)
 {
     const QString nome = NomeAnonimizado(id);
     // The entry's row is locked by its own update, so no desk changes the
@@ -29,16 +29,20 @@ void Anonimizar(TConexao &conexao, qint32 id)
     // NOME is never null: a null return is a key with no row.
     if (cliente.Retorno().Nulo(0))
         throw ErroAgenda(QStringLiteral("Cliente não encontrado na base."));
-    const QString nomeAntigo = cliente.Retorno().Texto(0);
-    const QString telefoneAntigo = cliente.Retorno().Texto(1);
+    TCliente antigo;
+    antigo.ID = id;
+    antigo.Nome = cliente.Retorno().Texto(0);
+    antigo.Telefone = cliente.Retorno().Texto(1);
 
-    const QList<qint32> atendimentos = AtendimentosDoContato(conexao, nomeAntigo, telefoneAntigo);
+    // An included row takes the key too: it is this client's from now on.
+    const QList<qint32> atendimentos = AtendimentosDoCliente(conexao, antigo, incluidos);
     TComando atendimento(conexao, QStringLiteral(
         "UPDATE MOD_ATENDIMENTOS SET CLIENTE = ?, TELEFONE = '', ENDERECO = '', RELATO = '', "
-        "MOTIVO_CANCELAMENTO = '' WHERE ID = ?"));
+        "MOTIVO_CANCELAMENTO = '', ID_CLIENTE = ? WHERE ID = ?"));
     for (const qint32 chave : atendimentos) {
         atendimento.Texto(0, nome);
-        atendimento.Inteiro(1, chave);
+        atendimento.Inteiro(1, id);
+        atendimento.Inteiro(2, chave);
         atendimento.Executar();
     }
 
@@ -51,13 +55,13 @@ void Anonimizar(TConexao &conexao, qint32 id)
 
 } // namespace
 
-void AnonimizarCliente(qint32 id)
+void AnonimizarCliente(qint32 id, const QList<qint32> &incluidos)
 {
     auto conexao = NovaConexao();
     try {
         // Reads what other desks committed and waits a little for rows they hold.
         TTransacaoEscopo transacao(*conexao, true);
-        Anonimizar(*conexao, id);
+        Anonimizar(*conexao, id, incluidos);
         transacao.Confirmar();
     } catch (const ErroConcorrencia &) {
         throw ErroAgenda(QStringLiteral("Outro computador está alterando um atendimento deste cliente neste momento. "

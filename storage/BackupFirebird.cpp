@@ -81,14 +81,18 @@ void CopiarBackup(const QString &principal, const QString &pasta, const QString 
 
 } // namespace
 
-void ExecutarGbak(const QString &programaBackup, const QString &banco, const QString &destino)
+namespace {
+
+// Runs the utility with `opcao` ("-b" backs `origem` up to `destino`, "-c"
+// restores the backup `origem` into the new database `destino`).
+void Gbak(const QString &programaBackup, const QString &opcao, const QString &origem, const QString &destino)
 {
     // Absolute paths begin with a separator, so the utility never takes one for a switch.
     const QFileInfo utilitario(programaBackup);
     QProcess processo;
     processo.setProgram(utilitario.absoluteFilePath());
-    processo.setArguments({QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                           QFileInfo(banco).absoluteFilePath(), QFileInfo(destino).absoluteFilePath()});
+    processo.setArguments({opcao, QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                           QFileInfo(origem).absoluteFilePath(), QFileInfo(destino).absoluteFilePath()});
     processo.setWorkingDirectory(utilitario.absolutePath());
     processo.setProcessEnvironment(AmbienteDoMotor(utilitario.absolutePath()));
     processo.setStandardInputFile(QProcess::nullDevice());
@@ -103,10 +107,23 @@ void ExecutarGbak(const QString &programaBackup, const QString &banco, const QSt
         throw ErroAgenda(QStringLiteral("O utilitário de backup do Firebird terminou de forma inesperada."));
     if (processo.exitCode() != 0) {
         const QString causa = CausaDoBackup(QString::fromLocal8Bit(processo.readAll()), destino);
+        const QString operacao = opcao == u"-c" ? QStringLiteral("a restauração") : QStringLiteral("o backup");
         throw ErroAgenda(causa.isEmpty()
-                             ? QStringLiteral("O Firebird não concluiu o backup (código %1).").arg(processo.exitCode())
-                             : QStringLiteral("O Firebird não concluiu o backup: %1.").arg(causa));
+                             ? QStringLiteral("O Firebird não concluiu %1 (código %2).").arg(operacao).arg(processo.exitCode())
+                             : QStringLiteral("O Firebird não concluiu %1: %2.").arg(operacao, causa));
     }
+}
+
+} // namespace
+
+void ExecutarGbak(const QString &programaBackup, const QString &banco, const QString &destino)
+{
+    Gbak(programaBackup, QStringLiteral("-b"), banco, destino);
+}
+
+void RestaurarGbak(const QString &programaBackup, const QString &backup, const QString &destino)
+{
+    Gbak(programaBackup, QStringLiteral("-c"), backup, destino);
 }
 
 QString NomeDeBackup(const QString &prefixo, const QDateTime &momento)

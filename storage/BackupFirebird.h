@@ -19,6 +19,8 @@ using TEscreverBackup = std::function<void(const QString &destino)>;
 // Runs the utility on `banco` writing to `destino` and waits for it to end,
 // keeping the program's windows painted meanwhile.
 void ExecutarGbak(const QString &programaBackup, const QString &banco, const QString &destino);
+// The same restoring the backup `backup` into the new database `destino`.
+void RestaurarGbak(const QString &programaBackup, const QString &backup, const QString &destino);
 
 // A backup's file name: `prefixo`-yyyyMMdd-hhmmss-XXXXXXXX.fbk, unique.
 QString NomeDeBackup(const QString &prefixo, const QDateTime &momento);

@@ -4,16 +4,18 @@
 #include "DM_Base.h"
 #include "PrazoChamadas.h"
 #include "ErroAgenda.h"
+#include "IdentidadeCliente.h"
 #include "Relogio.h"
 #include "TabelasVersionadas.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
-constexpr int VersaoAtual = 12;
+constexpr int VersaoAtual = 13;
 
 // The program's roles on a server.
 const QString PapelDono = QStringLiteral("QUADRIVO_DONO");
@@ -316,9 +318,66 @@ void CriarPrivacidade(TConexao &conexao)
     RegistrarVersao(conexao, 12, QStringLiteral("Privacidade dos clientes"));
 }
 
-// Brings an older file to the current version in one transaction: either
-// every step is kept or the file stays as it was.
-void Migrar(TConexao &conexao, int versao)
+// Each appointment may name its client by the register's key (version 13).
+// No foreign key, as for the series: a register's row is only ever marked
+// deleted, never removed. The column may be there already, from a run
+// stopped before the links were committed (LigarClientes).
+void CriarIdentidadeClientes(TConexao &conexao)
+{
+    TConsulta c = conexao.AbrirConsulta(QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'MOD_ATENDIMENTOS' "
+        "AND RDB$FIELD_NAME = 'ID_CLIENTE'"));
+    c.Proxima();
+    const bool existe = c.Inteiro(0) > 0;
+    c.Fechar();
+    if (!existe)
+        conexao.Executar(QStringLiteral("ALTER TABLE MOD_ATENDIMENTOS ADD ID_CLIENTE INTEGER"));
+}
+
+// Rows stored before version 13 are linked where their copied name and
+// telephone match exactly one register entry as identities compare them
+// (ChaveContato); the rest stay unlinked, their copies as they were. This
+// comes after the column is committed, as the engine takes a new column's
+// values only then; the version is recorded with the links.
+void LigarClientes(TConexao &conexao)
+{
+    TClientes clientes;
+    {
+        TConsulta c = conexao.AbrirConsulta(QStringLiteral("SELECT ID, NOME, TELEFONE FROM CAD_CLIENTES"));
+        while (c.Proxima()) {
+            TCliente cliente;
+            cliente.ID = qint32(c.Inteiro(0));
+            cliente.Nome = c.Texto(1);
+            cliente.Telefone = c.Texto(2);
+            clientes.append(std::move(cliente));
+        }
+    }
+    QList<std::pair<qint32, qint32>> ligacoes; // appointment, client
+    {
+        TConsulta c = conexao.AbrirConsulta(
+            QStringLiteral("SELECT ID, CLIENTE, TELEFONE FROM MOD_ATENDIMENTOS WHERE ID_CLIENTE IS NULL"));
+        QHash<QString, qint32> porContato;
+        while (c.Proxima()) {
+            const QString nome = c.Texto(1), telefone = c.Texto(2);
+            const QString chave = ChaveContato(nome, telefone);
+            auto it = porContato.constFind(chave);
+            if (it == porContato.cend())
+                it = porContato.insert(chave, ClienteDoContato(clientes, nome, telefone));
+            if (*it != 0)
+                ligacoes.append({qint32(c.Inteiro(0)), *it});
+        }
+    }
+    TComando ligar = conexao.Preparar(QStringLiteral("UPDATE MOD_ATENDIMENTOS SET ID_CLIENTE = ? WHERE ID = ?"));
+    for (const auto &[atendimento, cliente] : ligacoes) {
+        ligar.Inteiro(0, cliente);
+        ligar.Inteiro(1, atendimento);
+        ligar.Executar();
+    }
+    RegistrarVersao(conexao, 13, QStringLiteral("Identidade dos clientes"));
+}
+
+// Every step of the schema up to the current version, in one transaction.
+void MigrarEsquema(TConexao &conexao, int versao)
 {
     TTransacaoEscopo transacao(conexao);
     if (versao < 2) {
@@ -354,16 +413,26 @@ void Migrar(TConexao &conexao, int versao)
         CriarConfirmacaoPagamento(conexao);
     if (versao < 12)
         CriarPrivacidade(conexao);
+    if (versao < 13)
+        CriarIdentidadeClientes(conexao);
     transacao.Confirmar();
 }
 
-// Where a migration prepares its copy: beside the database, so the final
-// rename stays on one file system.
-QString CopiaDeMigracao(const QString &arquivo)
+// Brings an older file to the current version in one transaction: either
+// every step is kept or the file stays as it was. The links of version 13
+// follow in a second one, as they fill a column the first adds; stopped
+// between the two, the file is at version 12 with the column, and the next
+// run links it.
+void Migrar(TConexao &conexao, int versao)
 {
-    const QFileInfo info(arquivo);
-    return info.dir().filePath(QStringLiteral(".%1.migracao").arg(info.fileName()));
+    MigrarEsquema(conexao, versao);
+    if (versao < 13) {
+        TTransacaoEscopo transacao(conexao);
+        LigarClientes(conexao);
+        transacao.Confirmar();
+    }
 }
+
 
 // The migration changes metadata, and a process killed in the middle of a
 // metadata change can leave the file unopenable for good. So the database is
@@ -392,6 +461,12 @@ void MigrarCopia(const QString &arquivo, int versao)
 }
 
 } // namespace
+
+QString CopiaDeMigracao(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    return info.dir().filePath(QStringLiteral(".%1.migracao").arg(info.fileName()));
+}
 
 bool BancoAberto()
 {

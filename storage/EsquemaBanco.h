@@ -40,3 +40,7 @@ bool BancoAberto();
 // The database file, or the server's connection string.
 QString CaminhoBanco();
 QString CaminhoGbak();
+// Where a new version of the local file `arquivo` is prepared (a migration,
+// a rewrite): beside it, so the final rename stays on one file system. One
+// left by a run that stopped is removed at the next open.
+QString CopiaDeMigracao(const QString &arquivo);

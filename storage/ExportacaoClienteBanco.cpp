@@ -6,7 +6,8 @@
 #include "ListaEsperaBanco.h"
 #include "RegistroTratamentoBanco.h"
 
-void ExportarDadosDoCliente(qint32 id, const std::function<void(TDadosDoCliente &dados)> &gravar)
+void ExportarDadosDoCliente(qint32 id, const QList<qint32> &incluidos,
+                            const std::function<void(TDadosDoCliente &dados)> &gravar)
 {
     auto conexao = NovaConexao();
     // A snapshot: the entry, its appointments and its waiting entries as
@@ -17,8 +18,7 @@ void ExportarDadosDoCliente(qint32 id, const std::function<void(TDadosDoCliente 
         throw ErroAgenda(QStringLiteral("Cliente não encontrado na base."));
     TDadosDoCliente dados;
     dados.Cliente = std::move(*cliente);
-    dados.Atendimentos = CarregarAtendimentos(
-        *conexao, AtendimentosDoContato(*conexao, dados.Cliente.Nome, dados.Cliente.Telefone));
+    dados.Atendimentos = CarregarAtendimentos(*conexao, AtendimentosDoCliente(*conexao, dados.Cliente, incluidos));
     dados.Esperas = CarregarListaEspera(*conexao, id);
     gravar(dados);
     RegistrarTratamento(*conexao, otExportacao, DescricaoExportacao(id));

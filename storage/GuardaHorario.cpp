@@ -1,19 +1,11 @@
 #include "GuardaHorario.h"
 
+#include "AgendaBanco.h"
 #include "ErroAgenda.h"
+#include "Margens.h"
+#include "RegraAgendamento.h"
 
 namespace {
-
-bool MudouDeHorario(const TVisita &atual, const std::optional<TVisita> *guardado)
-{
-    if (atual.Estado == Cancelado)
-        return false;
-    if (atual.ID == 0 || !guardado || !*guardado)
-        return true;
-    const TVisita &antes = **guardado;
-    return antes.Estado == Cancelado || antes.Dia != atual.Dia || antes.Inicio != atual.Inicio
-        || antes.Fim != atual.Fim;
-}
 
 // Takes the day's lock row for the rest of the transaction, creating it the
 // first time the day is booked. The row is created in a transaction of its
@@ -39,24 +31,51 @@ void TravarDia(TConexao &conexao, const QDate &dia)
     travar.Executar();
 }
 
+// The other appointments of the day that take time, as every desk
+// committed them and as this save wrote them: what the rule looks at.
+TVisitas OutrasDoDia(TConexao &conexao, const TVisita &atual)
+{
+    TComando ler(conexao, QStringLiteral(
+        "SELECT ID, CLIENTE, SERVICO, TIPO_ATENDIMENTO, INICIO, FIM, ESTADO FROM MOD_ATENDIMENTOS "
+        "WHERE DIA = ? AND ESTADO <> ? AND ID <> ? ORDER BY ID"));
+    ler.Data(0, atual.Dia);
+    ler.Inteiro(1, Cancelado);
+    ler.Inteiro(2, atual.ID);
+    TConsulta c = ler.Abrir();
+    TVisitas outras;
+    while (c.Proxima()) {
+        TVisita v;
+        v.ID = qint32(c.Inteiro(0));
+        v.Cliente = c.Texto(1);
+        v.Servico = c.Texto(2);
+        v.TipoAtendimento = TTipoAtendimento(c.Inteiro(3));
+        v.Inicio = qint32(c.Inteiro(4));
+        v.Fim = qint32(c.Inteiro(5));
+        v.Estado = TEstado(c.Inteiro(6));
+        v.Dia = atual.Dia;
+        outras.append(std::move(v));
+    }
+    return outras;
+}
+
 } // namespace
 
 void GuardarHorario(TConexao &conexao, const TVisita &atual, const std::optional<TVisita> *guardado)
 {
-    if (!MudouDeHorario(atual, guardado))
+    const TVisita *anterior = guardado && *guardado ? &**guardado : nullptr;
+    if (!TomaNovoHorario(atual, atual.ID == 0 ? nullptr : anterior))
         return;
     TravarDia(conexao, atual.Dia);
-    // The same overlap as the book's rule, against what every desk committed.
-    TComando conferir(conexao, QStringLiteral(
-        "SELECT FIRST 1 CLIENTE, INICIO, FIM FROM MOD_ATENDIMENTOS WHERE DIA = ? AND ESTADO <> ? AND ID <> ? "
-        "AND INICIO < ? AND FIM > ? ORDER BY ID"));
-    conferir.Data(0, atual.Dia);
-    conferir.Inteiro(1, Cancelado);
-    conferir.Inteiro(2, atual.ID);
-    conferir.Inteiro(3, atual.Fim);
-    conferir.Inteiro(4, atual.Inicio);
-    TConsulta outra = conferir.Abrir();
-    if (outra.Proxima())
-        throw ErroAgendaDesatualizada(
-            MensagemConflito(outra.Texto(0), int(outra.Inteiro(1)), int(outra.Inteiro(2))));
+    // The book's own rule, against what every desk committed, with the
+    // margins and hours as stored now. A time outside the hours that the
+    // parameters allow as an exception was asked about at the desk.
+    const TDisponibilidade d = LerDisponibilidade(conexao);
+    const TMargens m = MargensDe(LerServicos(conexao), d);
+    const TVisitas outras = OutrasDoDia(conexao, atual);
+    QList<int> posicoes(outras.size());
+    for (int i = 0; i < posicoes.size(); ++i)
+        posicoes[i] = i;
+    const TConferenciaHorario conferencia = ConferirHorario(outras, posicoes, atual, {}, d, m);
+    if (!conferencia.Aceita(true))
+        throw ErroAgendaDesatualizada(conferencia.Recusa());
 }

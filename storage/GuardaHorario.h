@@ -5,12 +5,14 @@
 
 #include <optional>
 
-// The one-booking-per-slot rule inside the writing transaction. A new,
+// The booking rule (RegraAgendamento) inside the writing transaction. A new,
 // moved or re-timed appointment that takes time waits for every other writer
-// of its day on the day's lock row, then checks its time against the day's
-// appointments as committed by every desk and as this save wrote them (the
-// check comes once every row of the save is written); an overlap refuses the whole save
-// with ErroAgendaDesatualizada and the editor's own conflict sentence. Rows
-// whose day and time did not change (a conclusion, a cancellation, a new
-// service record) are written without the check, as the book allows them.
+// of its day on the day's lock row, then is checked by the book's own rule
+// against the day's appointments as committed by every desk and as this save
+// wrote them (the check comes once every row of the save is written), with the
+// services' margins, the travel time and the hours as stored: what the rule
+// refuses refuses the whole save with ErroAgendaDesatualizada and the editor's
+// own sentence. Rows whose day and time did not change (a conclusion, a
+// cancellation, a new service record) are written without the check, as the
+// book allows them.
 void GuardarHorario(TConexao &conexao, const TVisita &atual, const std::optional<TVisita> *guardado);

@@ -150,6 +150,8 @@ private slots:
     void cancelar();
     void cancelarNaSerie_data();
     void cancelarNaSerie();
+    void excecaoNaSerie_data();
+    void excecaoNaSerie();
     void registrarFalta_data();
     void registrarFalta();
     void faltaAntesDoHorario();
@@ -409,6 +411,76 @@ void tst_PrincipalAcoes::cancelarNaSerie()
     for (const TVisita &v : Guardadas())
         guardados.append(v.Estado);
     QCOMPARE(guardados, estados);
+}
+
+void tst_PrincipalAcoes::excecaoNaSerie_data()
+{
+    QTest::addColumn<int>("escolha");
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<QString>("pergunta");
+    QTest::addColumn<QList<int>>("inicios");
+    const QString umSo = QStringLiteral("O horário escolhido coincide com o intervalo de 12:00 a 13:00.\nConfira a "
+                                        "rotina em Configurações > Dias e horários.\n\nDeseja salvar somente este "
+                                        "agendamento como exceção?");
+    const QString todos = QStringLiteral(
+        "3 atendimentos da série ficam fora do expediente:\n"
+        "1º, 04/12/2026, das 12:00 às 13:00: O horário escolhido coincide com o intervalo de 12:00 a 13:00.\n"
+        "2º, 11/12/2026, das 12:00 às 13:00: O horário escolhido coincide com o intervalo de 12:00 a 13:00.\n"
+        "3º, 18/12/2026, das 12:00 às 13:00: O horário escolhido coincide com o intervalo de 12:00 a 13:00.\n"
+        "Confira a rotina em Configurações > Dias e horários.\n\nDeseja salvar os 3 como exceção?");
+    QTest::newRow("somente este, como exceção") << 0 << int(mrSim) << umSo << QList<int>{H(12), H(9), H(9)};
+    QTest::newRow("toda a série, como exceção") << 2 << int(mrSim) << todos << QList<int>{H(12), H(12), H(12)};
+    QTest::newRow("toda a série, sem a exceção") << 2 << int(mrNao) << todos << QList<int>{H(9), H(9), H(9)};
+}
+
+// Moving an occurrence of a series into the break: the scope is asked
+// first, and the exception question names every occurrence the change puts
+// outside the hours; an exception for one never reaches the others.
+void tst_PrincipalAcoes::excecaoNaSerie()
+{
+    QFETCH(int, escolha);
+    QFETCH(int, resposta);
+    QFETCH(QString, pergunta);
+    QFETCH(QList<int>, inicios);
+    TVigiaDeDialogo vigia;
+    const auto janela = FJanela.Abrir({}, Sexta, ExpedienteDeTeste(), [] {
+        TVisitas visitas;
+        TAlteracoes<TVisita> alteracoes;
+        TSerie serie;
+        serie.Regra = {frSemanal, 1, 0, 3, {}};
+        serie.Inicio = Sexta;
+        serie.HoraInicio = H(9);
+        serie.HoraFim = H(10);
+        serie.Total = 3;
+        for (int numero = 1; numero <= 3; ++numero) {
+            alteracoes.Marcar(visitas, visitas.size());
+            visitas.append(VisitaDeTeste(QStringLiteral("Ana"), Sexta.addDays(7 * (numero - 1)), H(9), H(10)));
+            visitas.last().Serie = {0, numero, 3};
+        }
+        GravarSerie(visitas, alteracoes, serie);
+    });
+    FJanela.Apresentador.Escolhas.enqueue(escolha);
+    FJanela.Apresentador.Respostas.enqueue(resposta);
+
+    TRoteiro roteiro;
+    roteiro.Quando<TSelecaoAgendamentoForm>(
+        [](TSelecaoAgendamentoForm *selecao) { EscolherNaSelecao(selecao, QStringLiteral("Ana")); });
+    roteiro.Quando<TfAgendamento>([this](TfAgendamento *editor) {
+        QCOMPARE(FJanela.Apresentador.Perguntas.size(), 1); // the scope came first
+        Digitar(Filho<QLineEdit>(editor, "edtInicio"), QStringLiteral("12:00"));
+        Digitar(Filho<QLineEdit>(editor, "edtFim"), QStringLiteral("13:00"));
+        Clicar(Filho<QPushButton>(editor, "btnSalvar"));
+        if (editor->isVisible())
+            editor->reject(); // the single question answered Não keeps the editor open
+    });
+    Acionar(*janela, "actEditar");
+    QVERIFY(roteiro.Cumprido());
+    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
+    QCOMPARE(FJanela.Apresentador.Mensagens[0].texto, pergunta);
+    QList<int> guardados;
+    for (const TVisita &v : Guardadas())
+        guardados.append(v.Inicio);
+    QCOMPARE(guardados, inicios);
 }
 
 void tst_PrincipalAcoes::registrarFalta_data()

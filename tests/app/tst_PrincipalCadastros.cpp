@@ -1,5 +1,6 @@
 #include "Cadastro.h"
 #include "DialogoDeTeste.h"
+#include "IncluirAtendimentos.h"
 #include "JanelaPrincipalDeTeste.h"
 
 #include <QMenuBar>
@@ -94,6 +95,11 @@ void tst_PrincipalCadastros::anonimizarReleAAgenda()
         QVERIFY(!achados.isEmpty());
         grade->setCurrentIndex(achados.first());
         FJanela.Apresentador.Respostas << mrSim;
+        // The book's row was never linked: the owner includes it.
+        AoAbrirDialogo<TfIncluirAtendimentos>([](TfIncluirAtendimentos *dialogo) {
+            QCOMPARE(dialogo->Incluidos().size(), 1);
+            Filho<QPushButton>(dialogo, "btnContinuar")->click();
+        });
         Filho<QPushButton>(cadastro, "btnAnonimizar")->click();
         cadastro->close();
     });

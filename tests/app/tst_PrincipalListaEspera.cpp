@@ -26,6 +26,7 @@ namespace {
 const QDate Segunda(2026, 12, 7);
 
 // Ana waits for 60 minutes, then Caio for 30, then Bia for 45, any time.
+// Caio refused messages.
 void ListaDeEspera()
 {
     TClientes clientes;
@@ -38,6 +39,7 @@ void ListaDeEspera()
         c.Ativo = true;
         clientes << c;
     }
+    clientes[1].Consentimento = csRecusa;
     GravarClientes(clientes);
     TServicos servicos(1);
     servicos[0].Nome = QStringLiteral("Corte");
@@ -112,6 +114,13 @@ void tst_PrincipalListaEspera::cancelamentoOfereceEAgenda()
         QCOMPARE(clientes->topLevelItemCount(), 2);
         QCOMPARE(clientes->topLevelItem(0)->text(0), QStringLiteral("Caio Reis"));
         QCOMPARE(clientes->topLevelItem(1)->text(0), QStringLiteral("Bia Lima"));
+        // A client who refused messages gets no offer.
+        clientes->setCurrentItem(clientes->topLevelItem(0));
+        Clicar(Filho<QPushButton>(oferta, "btnEnviar"));
+        QCOMPARE(FJanela.Apresentador.EnderecosAbertos.size(), 0);
+        QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
+        QCOMPARE(FJanela.Apresentador.Mensagens[0].texto,
+                 QStringLiteral("Não foi possível enviar a oferta: Cliente recusou receber lembretes."));
         clientes->setCurrentItem(clientes->topLevelItem(1));
         Clicar(Filho<QPushButton>(oferta, "btnEnviar"));
         QCOMPARE(FJanela.Apresentador.EnderecosAbertos.size(), 1);
@@ -128,16 +137,23 @@ void tst_PrincipalListaEspera::cancelamentoOfereceEAgenda()
         QCOMPARE(Filho<QLineEdit>(editor, "edtFim")->text(), QStringLiteral("14:45"));
         Clicar(Filho<QPushButton>(editor, "btnSalvar"));
     });
-    FJanela.Apresentador.Respostas << mrSim;
+    FJanela.Apresentador.Respostas << mrOK << mrSim;
     Filho<QAction>(janela.get(), "actCancelar")->trigger();
     QVERIFY(roteiro.Cumprido());
 
-    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
-    QCOMPARE(FJanela.Apresentador.Mensagens[0].texto, QStringLiteral("Remover Bia Lima da lista de espera?"));
+    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 2);
+    QCOMPARE(FJanela.Apresentador.Mensagens[1].texto, QStringLiteral("Remover Bia Lima da lista de espera?"));
     QCOMPARE(Esperando(), (QStringList{"Ana Souza", "Caio Reis"}));
     TVisitas guardadas;
     CarregarAtendimentos(guardadas);
     QCOMPARE(guardadas.last().Cliente, QStringLiteral("Bia Lima"));
+    // The entry's register key went with the booking.
+    TClientes clientes;
+    CarregarClientes(clientes);
+    const auto bia = std::find_if(clientes.cbegin(), clientes.cend(),
+                                  [](const TCliente &c) { return c.Nome == QStringLiteral("Bia Lima"); });
+    QVERIFY(bia != clientes.cend());
+    QCOMPARE(guardadas.last().IdCliente, bia->ID);
     QCOMPARE(guardadas.last().Inicio, H(14));
     QCOMPARE(guardadas.last().Fim, H(14, 45));
 }

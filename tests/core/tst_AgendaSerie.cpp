@@ -161,10 +161,11 @@ private slots:
             << 0 << H(10, 30)
             << "O 5º atendimento da série não pode ir para 02/02/2027, das 10:30 às 11:30: Conflito com Davi, das "
                "10:00 às 11:00. Ajuste o horário. Nada foi alterado.";
-        QTest::newRow("sábado sem expediente")
+        QTest::newRow("sábado sem expediente, a própria primeiro")
             << 4 << H(9)
-            << "O 5º atendimento da série não pode ir para 06/02/2027, das 09:00 às 10:00: Não há expediente "
-               "configurado para sábado (06/02/2027). Nada foi alterado.";
+            << "O 3º atendimento da série não pode ir para 23/01/2027, das 09:00 às 10:00: Não há expediente "
+               "configurado para sábado (23/01/2027). Os parâmetros operacionais não permitem exceções. Nada foi "
+               "alterado.";
     }
 
     void remarcarRecusado()
@@ -187,6 +188,65 @@ private slots:
         }
         QVERIFY(FEnviadas.isEmpty());
         QCOMPARE(agenda.Visitas(), antes);
+    }
+
+    // An exception answered for the occurrence the user edited reaches no
+    // other: "Toda a série" into the break names each row it would put
+    // outside the hours, and goes in only with the exception answered for
+    // all of them; a row that keeps its time is not asked about.
+    void excecaoNaoSeEspalha_data()
+    {
+        QTest::addColumn<int>("abrangencia");
+        QTest::addColumn<bool>("excecao");
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QList<int>>("fora");
+        QTest::newRow("toda a série sem a exceção")
+            << int(abTodaSerie) << false
+            << "O 3º atendimento da série não pode ir para 19/01/2027, das 12:00 às 13:00: O horário escolhido "
+               "coincide com o intervalo de 12:00 a 13:00. Só pode ser salvo como exceção. Nada foi alterado."
+            << QList<int>{3, 5, 6};
+        QTest::newRow("toda a série com a exceção") << int(abTodaSerie) << true << "" << QList<int>{3, 5, 6};
+        QTest::newRow("só este com a exceção") << int(abSomenteEste) << true << "" << QList<int>{3};
+        QTest::newRow("só este sem a exceção")
+            << int(abSomenteEste) << false
+            << "O horário escolhido coincide com o intervalo de 12:00 a 13:00.\nSó pode ser salvo como exceção. "
+               "Escolha um horário livre antes ou depois do intervalo."
+            << QList<int>{3};
+    }
+
+    void excecaoNaoSeEspalha()
+    {
+        QFETCH(int, abrangencia);
+        QFETCH(bool, excecao);
+        QFETCH(QString, recusa);
+        QFETCH(QList<int>, fora);
+        TAgenda agenda = Abrir();
+        TDisponibilidade d = agenda.Disponibilidade();
+        d.PermitirForaExpediente = true;
+        agenda.DefinirDisponibilidade(d);
+        const TVisitas antes = agenda.Visitas();
+        TVisita terceira = antes[2];
+        terceira.Inicio = H(12);
+        terceira.Fim = H(13);
+
+        QList<int> nomeadas;
+        for (const TOcorrencia &o : agenda.ConferirMudanca(2, terceira, TAbrangencia(abrangencia))) {
+            QCOMPARE(o.Situacao, soForaDoExpediente);
+            nomeadas.append(o.Numero);
+        }
+        QCOMPARE(nomeadas, fora);
+
+        QString mensagem;
+        try {
+            agenda.Editar(2, terceira, TAbrangencia(abrangencia), excecao);
+        } catch (const ErroAgenda &erro) {
+            mensagem = QString::fromUtf8(erro.what());
+        }
+        QCOMPARE(mensagem, recusa);
+        for (int i = 0; i < antes.size(); ++i) {
+            const bool movida = recusa.isEmpty() && fora.contains(antes[i].Serie.Ocorrencia) && i < 6;
+            QCOMPARE(agenda.Visitas()[i].Inicio, movida ? H(12) : antes[i].Inicio);
+        }
     }
 
     void cancelarTodaASerie()

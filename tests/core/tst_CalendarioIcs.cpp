@@ -1,6 +1,7 @@
 #include "CalendarioIcs.h"
 
 #include <QHash>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -218,12 +219,14 @@ assert not alteradas, alteradas
 print(json.dumps(out))
 )";
 
-// Writes the file of `visitas` and reads it back with LeitorPython.
-void LerComPython(const TVisitas &visitas, const TOpcoesCalendario &opcoes, QJsonArray &lido)
+// Reads the calendar `ics` with LeitorPython.
+void LerComPython(const QByteArray &ics, QJsonArray &lido)
 {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("agenda.ics"));
-    GravarCalendarioIcs(arquivo, visitas, opcoes);
+    QFile saida(arquivo);
+    QVERIFY(saida.open(QIODevice::WriteOnly) && saida.write(ics) == ics.size());
+    saida.close();
 
     // The system's interpreter, where the distribution installs the package.
     QProcess python;
@@ -231,6 +234,12 @@ void LerComPython(const TVisitas &visitas, const TOpcoesCalendario &opcoes, QJso
     QVERIFY(python.waitForFinished(60000));
     QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
     lido = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+// Writes the file of `visitas` and reads it back with LeitorPython.
+void LerComPython(const TVisitas &visitas, const TOpcoesCalendario &opcoes, QJsonArray &lido)
+{
+    LerComPython(CalendarioIcs(visitas, opcoes), lido);
 }
 
 constexpr qint32 ChaveSerie = 7;
@@ -321,6 +330,7 @@ private slots:
     void mesmoArquivoEmQualquerFuso();
     void serieLidaComoOLivro_data();
     void serieLidaComoOLivro();
+    void ocorrenciaSozinhaAtualizaASerie();
 };
 
 void tst_CalendarioIcs::linhasDoFormato()
@@ -433,6 +443,45 @@ void tst_CalendarioIcs::serieLidaComoOLivro()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(python, esperado);
+}
+
+// The series went to a calendar whole; then its 3rd occurrence moved and was
+// exported alone: its file names the series' UID and the date it replaces,
+// so the calendar holding both files shows the series with that occurrence
+// moved, and no second event.
+void tst_CalendarioIcs::ocorrenciaSozinhaAtualizaASerie()
+{
+    const TSerie serie = Serie(frSemanal, 1, TercaEQuinta, 6, {}, QDate(2026, 12, 22), 9 * 60, 9 * 60 + 45);
+    const TVisitas antes = Livro(serie, 0, 0, 0);
+    const TVisitas depois = Livro(serie, 0, 3, 0);
+    TOpcoesCalendario inteira = Opcoes;
+    inteira.Series = {serie};
+    TOpcoesCalendario sozinha = Opcoes;
+    sozinha.SeriesDasOcorrencias = {serie};
+    const TVisita movida = depois[3]; // Bia's first, then the occurrences in order
+    QCOMPARE(movida.Serie.Ocorrencia, 3);
+
+    const QByteArray daOcorrencia = CalendarioIcs({movida}, sozinha);
+    QCOMPARE(daOcorrencia.count("BEGIN:VEVENT"), 1);
+    QVERIFY(daOcorrencia.contains("UID:serie-7@quadrivo\r\n"));
+    QVERIFY(daOcorrencia.contains("RECURRENCE-ID;TZID=America/Sao_Paulo:20261229T090000\r\n"));
+    // Without its series the occurrence still goes, as an event of its own.
+    QVERIFY(CalendarioIcs({movida}, Opcoes).contains("UID:" + UidAtendimento(movida.ID).toUtf8() + "\r\n"));
+
+    // Both files in one calendar, as a calendar program merges what it imports.
+    QByteArray juntos = CalendarioIcs(antes, inteira);
+    const qsizetype inicio = daOcorrencia.indexOf("BEGIN:VEVENT");
+    const qsizetype fim = daOcorrencia.indexOf("END:VEVENT") + qsizetype(strlen("END:VEVENT\r\n"));
+    juntos.insert(juntos.lastIndexOf("END:VCALENDAR"), daOcorrencia.mid(inicio, fim - inicio));
+    QString erro;
+    const QJsonArray libical = LerComLibical(juntos, erro);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QCOMPARE(libical, Ocorrencias(depois));
+    QJsonArray python;
+    LerComPython(juntos, python);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(python, Ocorrencias(depois));
 }
 
 QTEST_APPLESS_MAIN(tst_CalendarioIcs)

@@ -96,21 +96,24 @@ void tst_ConferenciaSerie::situacoes()
         QCOMPARE(o.Fim - o.Inicio, 60);
 }
 
-// A conflict is never stored; a time outside the hours only where they allow it.
+// A conflict is never stored; a time outside the hours only as an exception
+// the user approved, where the parameters allow exceptions.
 void tst_ConferenciaSerie::agendavel()
 {
     TDisponibilidade d = ExpedienteDeTeste();
-    const auto agendavel = [&d](TSituacaoOcorrencia situacao) {
-        TOcorrencia ocorrencia;
-        ocorrencia.Situacao = situacao;
-        return OcorrenciaAgendavel(ocorrencia, d);
-    };
     for (const bool permitir : {false, true}) {
-        d.PermitirForaExpediente = permitir;
-        QVERIFY(agendavel(soLivre));
-        QVERIFY(agendavel(soFeriado));
-        QVERIFY(!agendavel(soConflito));
-        QCOMPARE(agendavel(soForaDoExpediente), permitir);
+        for (const bool excecao : {false, true}) {
+            d.PermitirForaExpediente = permitir;
+            const auto agendavel = [&](TSituacaoOcorrencia situacao) {
+                TOcorrencia ocorrencia;
+                ocorrencia.Situacao = situacao;
+                return OcorrenciaAgendavel(ocorrencia, d, excecao);
+            };
+            QVERIFY(agendavel(soLivre));
+            QVERIFY(agendavel(soFeriado));
+            QVERIFY(!agendavel(soConflito));
+            QCOMPARE(agendavel(soForaDoExpediente), permitir && excecao);
+        }
     }
 }
 

@@ -116,19 +116,27 @@ void tst_GradeDia::lacuna_data()
     QTest::addColumn<int>("minuto");
     QTest::addColumn<int>("inicio");
     QTest::addColumn<int>("limite");
+    QTest::addColumn<int>("antes");  // the appointments' service keeps these minutes before
+    QTest::addColumn<int>("depois"); // and these after
 
     const TVisitas manha{Visita(H(9), H(10)), Visita(H(11), H(12))};
-    QTest::newRow("entre dois atendimentos") << manha << H(10, 7) << H(10) << H(11);
-    QTest::newRow("logo na abertura") << TVisitas{} << H(8, 5) << H(8) << H(12);
-    QTest::newRow("depois da pausa") << TVisitas{} << H(13, 10) << H(13) << H(17);
-    QTest::newRow("antes da pausa") << TVisitas{} << H(11, 50) << H(11, 45) << H(12);
+    QTest::newRow("entre dois atendimentos") << manha << H(10, 7) << H(10) << H(11) << 0 << 0;
+    // A click in the hatched time of a margin fits the gap the margins leave.
+    QTest::newRow("na preparação antes do seguinte")
+        << manha << H(10, 50) << H(10, 15) << H(10, 40) << 20 << 15;
+    QTest::newRow("no intervalo depois do anterior")
+        << manha << H(10, 7) << H(10, 15) << H(10, 40) << 20 << 15;
+    QTest::newRow("entre as margens") << manha << H(10, 31) << H(10, 30) << H(10, 40) << 20 << 15;
+    QTest::newRow("logo na abertura") << TVisitas{} << H(8, 5) << H(8) << H(12) << 0 << 0;
+    QTest::newRow("depois da pausa") << TVisitas{} << H(13, 10) << H(13) << H(17) << 0 << 0;
+    QTest::newRow("antes da pausa") << TVisitas{} << H(11, 50) << H(11, 45) << H(12) << 0 << 0;
     QTest::newRow("fim de um concluído") << TVisitas{Visita(H(14), H(14, 40), Concluido)} << H(14, 50) << H(14, 45)
-                                         << H(17);
+                                         << H(17) << 0 << 0;
     QTest::newRow("cancelado libera o horário")
         << TVisitas{Visita(H(9), H(10, 10), Cancelado), Visita(H(10, 30), H(11), Cancelado)} << H(10, 7) << H(10)
-        << H(12);
+        << H(12) << 0 << 0;
     QTest::newRow("outro dia não conta")
-        << TVisitas{Visita(H(10, 20), H(11), Agendado, Sexta.addDays(1))} << H(10, 7) << H(10) << H(12);
+        << TVisitas{Visita(H(10, 20), H(11), Agendado, Sexta.addDays(1))} << H(10, 7) << H(10) << H(12) << 0 << 0;
 }
 
 void tst_GradeDia::lacuna()
@@ -137,7 +145,12 @@ void tst_GradeDia::lacuna()
     QFETCH(int, minuto);
     QFETCH(int, inicio);
     QFETCH(int, limite);
-    QCOMPARE(AjustarLacuna(visitas, Expediente(), Sexta, minuto), (TLacuna{inicio, limite}));
+    QFETCH(int, antes);
+    QFETCH(int, depois);
+    TMargens m;
+    if (antes > 0 || depois > 0)
+        m.PorServico.insert(QStringLiteral("Corte"), {antes, depois});
+    QCOMPARE(AjustarLacuna(visitas, Expediente(), Sexta, minuto, m), (TLacuna{inicio, limite}));
 }
 
 void tst_GradeDia::linhasDoBloco_data()

@@ -118,6 +118,7 @@ class tst_IndiceDias : public QObject {
     Q_OBJECT
 
     bool FRecusar = false;
+    bool FGravacaoPedida = false; // the book handed the change to the store: its own rule let it through
     qint32 FProximaChave = 0;
 
     // Compares, for one day, every answer the book gives through its index
@@ -191,6 +192,7 @@ private slots:
         TSorteio sorteio(semente);
         Relogio::Fixar(QDateTime(Inicio.addDays(9), QTime(10, 0)));
         TAgenda agenda([this](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes) {
+            FGravacaoPedida = true;
             if (FRecusar)
                 throw ErroAgenda(QStringLiteral("Gravação recusada."));
             for (const qsizetype i : alteracoes.Pendentes(visitas))
@@ -219,16 +221,18 @@ private slots:
             const TVisita antes = agenda.Visitas()[indice];
             TVisita nova = sorteio.Visita();
             FRecusar = sorteio.Chance(20);
+            FGravacaoPedida = false;
             try {
                 switch (sorteio.Ate(6)) {
+                // Any time may go in as an exception; a conflict the book refuses.
                 case 0:
-                    agenda.Criar(nova);
+                    agenda.Criar(nova, true);
                     break;
                 case 1:
-                    agenda.Editar(indice, nova);
+                    agenda.Editar(indice, nova, abSomenteEste, true);
                     break;
                 case 2:
-                    agenda.Remarcar(indice, nova);
+                    agenda.Remarcar(indice, nova, abSomenteEste, true);
                     break;
                 case 3:
                     // The record handed in may carry another day too.
@@ -250,7 +254,7 @@ private slots:
                 }
                 QVERIFY(!FRecusar || agenda.Visitas().size() == total);
             } catch (const ErroAgenda &) {
-                QVERIFY(FRecusar);
+                QVERIFY(FRecusar || !FGravacaoPedida);
                 QCOMPARE(agenda.Visitas().size(), total);
                 QCOMPARE(agenda.Visitas()[indice], antes);
             }

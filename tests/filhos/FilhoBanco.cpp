@@ -82,8 +82,13 @@ int main(int argc, char *argv[])
             TClientes clientes;
             CarregarClientes(clientes);
             for (const TCliente &cliente : std::as_const(clientes))
-                if (cliente.Nome == u"Cliente da queda")
-                    AnonimizarCliente(cliente.ID);
+                if (cliente.Nome == u"Cliente da queda") {
+                    // Every row of the name is the client's: the owner includes them all.
+                    QList<qint32> soltos;
+                    for (const TVisita &v : AtendimentosSoltosDoCliente(cliente.ID))
+                        soltos.append(v.ID);
+                    AnonimizarCliente(cliente.ID, soltos);
+                }
             Avisar("gravado");
         }
     } catch (const std::exception &erro) {

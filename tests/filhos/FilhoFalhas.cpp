@@ -115,8 +115,12 @@ void Executar(const QString &tarefa, const QString &banco, const QString &biblio
         }
         GravarAtendimentos(visitas);
         Avisar(QStringLiteral("antes"));
+        // Every row of the name is the client's: the owner includes them all.
+        QList<qint32> soltos;
+        for (const TVisita &v : AtendimentosSoltosDoCliente(id))
+            soltos.append(v.ID);
         armar();
-        AnonimizarCliente(id);
+        AnonimizarCliente(id, soltos);
     } else if (tarefa == u"parametros") {
         TDisponibilidade disponibilidade;
         QString pasta;

@@ -69,15 +69,15 @@ void Reservar(const QDate &dia, int tentativas, int vagas, quint32 semente)
         nova.Fim = inicio + 15;
         QElapsedTimer tempo;
         tempo.start();
+        // The slots run past the hours: each goes in as an exception. A slot
+        // this desk booked its own book refuses; one another desk took, the store.
         try {
-            agenda.Criar(nova);
+            agenda.Criar(nova, true);
             Linha(QStringLiteral("gravado %1").arg(tempo.elapsed()));
-        } catch (const ErroAgendaDesatualizada &erro) {
+        } catch (const ErroAgenda &erro) {
             Linha(erro.Mensagem().startsWith(QStringLiteral("Conflito com "))
                       ? QStringLiteral("conflito %1").arg(tempo.elapsed())
-                      : QStringLiteral("falha %1 %2").arg(tempo.elapsed()).arg(erro.Mensagem()));
-        } catch (const ErroAgenda &erro) {
-            Linha(QStringLiteral("falha %1 %2").arg(tempo.elapsed()).arg(erro.Mensagem()));
+                      : QStringLiteral("falha %1 %2").arg(tempo.elapsed()).arg(erro.Mensagem().simplified()));
         }
     }
 }

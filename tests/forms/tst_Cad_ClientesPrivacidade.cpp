@@ -4,6 +4,9 @@
 #include "AgendaBanco.h"
 #include "Cad_Clientes.h"
 #include "DM_Base.h"
+#include "EsquemaBanco.h"
+#include "DialogoDeTeste.h"
+#include "IncluirAtendimentos.h"
 #include "JanelaDeCadastroDeTeste.h"
 #include "RegistroTratamentoBanco.h"
 #include "TextoPdf.h"
@@ -74,6 +77,17 @@ void tst_Cad_ClientesPrivacidade::initTestCase()
     });
 }
 
+// The client's rows of the fixture are unlinked, as rows of the past are: the
+// owner is shown them first and goes on with those the dialog ticks (all of
+// them, their name and telephone being the entry's).
+void ContinuarComOsSoltos()
+{
+    AoAbrirDialogo<TfIncluirAtendimentos>([](TfIncluirAtendimentos *dialogo) {
+        QCOMPARE(dialogo->Incluidos().size(), 2);
+        Filho<QPushButton>(dialogo, "btnContinuar")->click();
+    });
+}
+
 void tst_Cad_ClientesPrivacidade::Selecionar(const QString &nome)
 {
     auto *grade = Filho<QTableView>(FJanela.get(), "dbgConsulta");
@@ -89,6 +103,7 @@ void tst_Cad_ClientesPrivacidade::exportar()
     Selecionar(Nome);
     // The name chosen in the picker is the pair's: its extension gives way to each file's.
     FApresentador.Arquivos << pasta.filePath(QStringLiteral("joana.pdf"));
+    ContinuarComOsSoltos();
     Clicar("btnExportarDados");
 
     const QString pdf = pasta.filePath(QStringLiteral("joana.pdf")), json = pasta.filePath(QStringLiteral("joana.json"));
@@ -138,6 +153,7 @@ void tst_Cad_ClientesPrivacidade::exportar()
 void tst_Cad_ClientesPrivacidade::exportarSemEscolherArquivo()
 {
     Selecionar(Nome);
+    ContinuarComOsSoltos();
     Clicar("btnExportarDados"); // the picker is cancelled
     QCOMPARE(FApresentador.TitulosPickers, QStringList{QStringLiteral("Exportar dados do cliente")});
     QVERIFY(FApresentador.Mensagens.isEmpty());
@@ -162,6 +178,7 @@ void tst_Cad_ClientesPrivacidade::anonimizar()
     const QString novoNome = QStringLiteral("Cliente anonimizado %1").arg(id);
     Selecionar(Nome);
     FApresentador.Respostas << resposta;
+    ContinuarComOsSoltos();
     Clicar("btnAnonimizar");
 
     const auto &pergunta = FApresentador.Mensagens.at(0);
@@ -182,6 +199,10 @@ void tst_Cad_ClientesPrivacidade::anonimizar()
     const QString atual = grade->model()->index(grade->currentIndex().row(), 1).data().toString();
     QCOMPARE(atual, anonimizado ? novoNome + QStringLiteral(" (inativo)") : Nome);
     QCOMPARE(FApresentador.Mensagens.size(), anonimizado ? 2 : 1);
+    // Rewritten after the anonymisation, the file holds no byte of the erased record.
+    QFile arquivo(CaminhoBanco());
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QCOMPARE(arquivo.readAll().contains("creme calmante"), !anonimizado);
 }
 
 void tst_Cad_ClientesPrivacidade::semClienteAtual()

@@ -132,6 +132,7 @@ private slots:
     void ordemDasConferencias();
     void listaDeClientes();
     void clienteDesativado();
+    void clienteRenomeado();
     void localizarCliente();
     void servicoDoAtendimento_data();
     void servicoDoAtendimento();
@@ -277,6 +278,7 @@ void tst_Mod_Agendamento::ordemDasConferencias()
     QCOMPARE(editor->result(), int(QDialog::Accepted));
 
     TVisita esperado = NovaVisita(d);
+    esperado.IdCliente = 2; // the register's key goes with the chosen client
     esperado.Cliente = "Bruno";
     esperado.Telefone = "2222-0000";
     esperado.Servico = "Corte masculino";
@@ -298,6 +300,22 @@ void tst_Mod_Agendamento::listaDeClientes()
     QCOMPARE(Aviso(editor.get()), "Cadastre ou reative um cliente em Cadastros > Clientes.");
     Tecla(Qt::Key_F12);
     QCOMPARE(Aviso(editor.get()), "Cadastre ou reative um cliente em Cadastros > Clientes.");
+}
+
+// An appointment linked to its register entry shows the entry as it is now,
+// renamed since; saved, it keeps the link and takes the entry's name.
+void tst_Mod_Agendamento::clienteRenomeado()
+{
+    TVisita visita = Atendimento("Bruno Antigo", "2222-0", Quarta, 900, 960);
+    visita.IdCliente = 2;
+    TVisitas agenda = Agenda;
+    agenda.append(visita);
+    const auto editor = Abrir(int(agenda.size()) - 1, visita, false, {}, agenda);
+    QCOMPARE(Filho<QComboBox>(editor.get(), "cboCliente")->currentText(), "Bruno — 2222");
+    Tecla(Qt::Key_F12);
+    QCOMPARE(editor->result(), int(QDialog::Accepted));
+    QCOMPARE(editor->Visita.IdCliente, 2);
+    QCOMPARE(editor->Visita.Cliente, "Bruno");
 }
 
 void tst_Mod_Agendamento::clienteDesativado()

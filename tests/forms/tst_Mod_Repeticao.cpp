@@ -91,6 +91,8 @@ private slots:
     void mover_data();
     void mover();
     void pedido();
+    void excecaoAoAgendar_data();
+    void excecaoAoAgendar();
     void avisosDaRegra_data();
     void avisosDaRegra();
     void vezesAlemDoMaximo();
@@ -129,8 +131,8 @@ void tst_Mod_Repeticao::ocorrencias_data()
     QTest::newRow("feriado escolhido, com o aviso")
         << false << true << 3 << "4" << "Sex 25/12/2026" << "Feriado" << "Feriado nacional: Natal" << true << true;
     const QString sabado = QStringLiteral("Não há expediente configurado para sábado (05/12/2026).");
-    QTest::newRow("fora do expediente, exceções permitidas")
-        << true << true << 1 << "2" << "Sáb 05/12/2026" << "Fora do expediente" << sabado << true << true;
+    QTest::newRow("fora do expediente, exceções permitidas: desmarcada até a exceção")
+        << true << true << 1 << "2" << "Sáb 05/12/2026" << "Fora do expediente" << sabado << false << true;
     QTest::newRow("fora do expediente, exceções proibidas")
         << true << false << 1 << "2" << "Sáb 05/12/2026" << "Fora do expediente" << sabado << false << false;
 }
@@ -248,6 +250,52 @@ void tst_Mod_Repeticao::pedido()
     QCOMPARE(pedido.Escolhidas[2].Inicio, H(9, 30));
     QCOMPARE(pedido.Escolhidas[3].Dia, QDate(2026, 12, 25));
     QCOMPARE(pedido.Escolhidas[3].Inicio, H(10));
+}
+
+// Saturdays outside the hours are listed unticked with their reason; ticked,
+// the accept button asks the exception question once, naming how many,
+// before anything is handed over: "Não" keeps the dialog open, "Sim" hands
+// the series over with the exception answered.
+void tst_Mod_Repeticao::excecaoAoAgendar_data()
+{
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<int>("resultado");
+    QTest::newRow("sim") << int(mrSim) << int(QDialog::Accepted);
+    QTest::newRow("não") << int(mrNao) << int(QDialog::Rejected);
+}
+
+void tst_Mod_Repeticao::excecaoAoAgendar()
+{
+    QFETCH(int, resposta);
+    QFETCH(int, resultado);
+    TApresentadorFila fila;
+    TApresentadorInstalado instalado(fila);
+    fila.Respostas.enqueue(resposta);
+    const auto dialogo = Abrir({});
+    Filho<QCheckBox>(dialogo.get(), "chkDia6")->setChecked(true);
+    // Fridays and Saturdays: rows 1 and 3 are the first two Saturdays.
+    for (const int linha : {1, 3}) {
+        QCOMPARE(Linha(*dialogo, linha)->text(3), QStringLiteral("Fora do expediente"));
+        QVERIFY(!Marcada(*dialogo, linha));
+        QVERIFY(Marcavel(*dialogo, linha));
+    }
+    if (resposta == mrSim)
+        Capturar(*dialogo, QStringLiteral("serie-fora-do-expediente"));
+    Linha(*dialogo, 1)->setCheckState(0, Qt::Checked);
+    Linha(*dialogo, 3)->setCheckState(0, Qt::Checked);
+    Agendar(*dialogo)->click();
+    QCOMPARE(fila.Mensagens.size(), 1);
+    QVERIFY2(fila.Mensagens[0].texto.startsWith(QStringLiteral("2 atendimentos da série ficam fora do expediente:\n"
+                                                               "2º, 05/12/2026, das 10:00 às 10:45: Não há expediente "
+                                                               "configurado para sábado (05/12/2026).\n4º, 12/12/2026")),
+             qPrintable(fila.Mensagens[0].texto));
+    QVERIFY(fila.Mensagens[0].texto.endsWith(QStringLiteral("Deseja salvar os 2 como exceção?")));
+    QCOMPARE(dialogo->result(), resultado);
+    QCOMPARE(dialogo->isVisible(), resultado != int(QDialog::Accepted));
+    if (resultado == int(QDialog::Accepted)) {
+        QVERIFY(dialogo->Pedido().Excecao);
+        QCOMPARE(dialogo->Pedido().Escolhidas.size(), 7); // five Fridays, two Saturdays
+    }
 }
 
 // The summary, and what the rule warns of: months skipped, or no series at all.

@@ -1,3 +1,4 @@
+#include "AgendaBanco.h"
 #include "BancoDeTeste.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
@@ -51,7 +52,7 @@ private slots:
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
         QVERIFY(BancoAberto());
         QCOMPARE(CaminhoBanco(), banco.Arquivo());
-        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes"}));
+        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes"}));
         QVERIFY(TabelaExiste("CAD_EMPRESA"));
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 0);
         QCOMPARE(BancoDeTeste::Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 2);
@@ -76,7 +77,7 @@ private slots:
                  QStringList{QStringLiteral("Agenda.fdb")});
         QVERIFY(!QFileInfo::exists(QFileInfo(banco.Arquivo()).dir().filePath(QStringLiteral(".Agenda.fdb.migracao"))));
         Inspecionar(banco);
-        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes"}));
+        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes"}));
     }
 
     void migraDaVersao2SoAAparencia() {
@@ -86,7 +87,7 @@ private slots:
                            "INSERT INTO CAD_EMPRESA (ID, NOME_FANTASIA) VALUES (1, 'Já existia');"
                            "INSERT INTO SIST_VERSAO_BANCO VALUES (2, 'Dados da empresa');");
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
-        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes"}));
+        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes"}));
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 1);
         QCOMPARE(BancoDeTeste::Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 2);
     }
@@ -96,14 +97,14 @@ private slots:
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
         banco.ExecutarIsql("UPDATE PARAM_OPER_SIST SET PARAM_APARENCIA = 7;");
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
-        QCOMPARE(Versoes().size(), 12);
+        QCOMPARE(Versoes().size(), 13);
         QCOMPARE(BancoDeTeste::Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 7);
     }
 
     void recusaVersaoDesconhecida_data() {
         QTest::addColumn<QString>("preparo");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("versão 13") << "INSERT INTO SIST_VERSAO_BANCO VALUES (13, 'Futuro');"
+        QTest::newRow("versão 14") << "INSERT INTO SIST_VERSAO_BANCO VALUES (14, 'Futuro');"
                                   << "Esta versão da Agenda requer um esquema de banco compatível.";
         QTest::newRow("versão 0") << "DELETE FROM SIST_VERSAO_BANCO; INSERT INTO SIST_VERSAO_BANCO VALUES (0, 'Zero');"
                                   << "Esta versão da Agenda requer um esquema de banco compatível.";
@@ -126,6 +127,66 @@ private slots:
         Inspecionar(banco);
         QVERIFY(!TabelaExiste("CAD_EMPRESA"));
         QVERIFY(!ColunaExiste("PARAM_OPER_SIST", "PARAM_APARENCIA"));
+    }
+
+    // The migration links each appointment of the past to the one register
+    // entry its copied name and telephone match as identities compare them;
+    // with no entry, or two alike, the row stays unlinked and keeps its copies.
+    void migracaoLigaClientes_data() {
+        QTest::addColumn<QString>("cadastro");   // the register's entry
+        QTest::addColumn<QString>("atendimento"); // the appointment's copies
+        QTest::addColumn<bool>("duplicado");     // the register holds the entry twice
+        QTest::addColumn<bool>("ligado");
+        QTest::newRow("igual") << "Marina Exemplo|(11) 98765-4321" << "Marina Exemplo|(11) 98765-4321" << false << true;
+        QTest::newRow("espaço no fim, maiúsculas")
+            << "Marina Exemplo|(11) 98765-4321" << "  MARINA exemplo |(11) 98765-4321" << false << true;
+        QTest::newRow("acentos") << "José Antônio|(21) 3333-4444" << "Jose Antonio|(21) 3333-4444" << false << true;
+        QTest::newRow("telefone sem parênteses")
+            << "Marina Exemplo|(11) 98765-4321" << "Marina Exemplo|11 98765-4321" << false << true;
+        QTest::newRow("outro telefone") << "Marina Exemplo|(11) 98765-4321" << "Marina Exemplo|(11) 98765-4322" << false
+                                        << false;
+        QTest::newRow("outro nome") << "Marina Exemplo|(11) 98765-4321" << "Marina Exemplar|(11) 98765-4321" << false
+                                    << false;
+        QTest::newRow("duas entradas iguais")
+            << "Marina Exemplo|(11) 98765-4321" << "Marina Exemplo|(11) 98765-4321" << true << false;
+    }
+    void migracaoLigaClientes() {
+        QFETCH(QString, cadastro);
+        QFETCH(QString, atendimento);
+        QFETCH(bool, duplicado);
+        QFETCH(bool, ligado);
+        BancoDeTeste banco;
+        const QString inserirCliente = QStringLiteral(
+            "INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ID_SITUACAO_CAD) VALUES ('%1', '%2', 1);\n")
+                                           .arg(cadastro.section(u'|', 0, 0), cadastro.section(u'|', 1, 1));
+        banco.ExecutarIsql(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS;\nDELETE FROM CAD_CLIENTES;\n") + inserirCliente
+                           + (duplicado ? inserirCliente : QString())
+                           + QStringLiteral("INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, DIA, INICIO, FIM) "
+                                            "VALUES ('%1', '%2', DATE '2026-12-01', 540, 600);")
+                                 .arg(atendimento.section(u'|', 0, 0), atendimento.section(u'|', 1, 1)));
+        AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ID_CLIENTE = "
+                                      "(SELECT MIN(ID) FROM CAD_CLIENTES)"),
+                 ligado ? 1 : 0);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ID_CLIENTE IS NULL"), ligado ? 0 : 1);
+        // The copies stay as they were.
+        TVisitas visitas;
+        CarregarAtendimentos(visitas, {}, {});
+        QCOMPARE(visitas.size(), 1);
+        QCOMPARE(visitas[0].Cliente + u'|' + visitas[0].Telefone, atendimento);
+    }
+
+    // Stopped after the column was committed and before the links were, the
+    // file is at version 12 with the column; the next open links it.
+    void ligacaoInterrompidaTerminaNaProximaAbertura() {
+        BancoDeTeste banco;
+        AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+        const qint64 ligados = BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ID_CLIENTE IS NOT NULL");
+        QVERIFY(ligados > 0);
+        banco.ExecutarIsql("UPDATE MOD_ATENDIMENTOS SET ID_CLIENTE = NULL;\nDELETE FROM SIST_VERSAO_BANCO WHERE VERSAO = 13;");
+        AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+        QCOMPARE(Versoes().size(), 13);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ID_CLIENTE IS NOT NULL"), ligados);
     }
 
     void migracaoQueFalhaNaoDeixaNada() {

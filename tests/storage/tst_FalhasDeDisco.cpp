@@ -275,7 +275,7 @@ void TesteFalhasDeDisco::falhas()
     if (EstadoGuardado.contains(tarefa))
         QCOMPARE(BancoDeTeste::Contar(EstadoGuardado[tarefa].arg(depois ? "depois" : "antes")), 1);
     if (tarefa == u"migracao")
-        QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO")), 12);
+        QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO")), 13);
     if (tarefa == u"lembrete")
         QCOMPARE(LerModeloLembrete(lembretes), depois ? QStringLiteral("depois") : QStringLiteral("antes"));
     if (tarefa == u"backup") {

@@ -8,7 +8,9 @@
 #include "ErroAgenda.h"
 #include "ExportacaoClienteBanco.h"
 #include "FbBiblioteca.h"
+#include "IdentidadeCliente.h"
 #include "ListaEsperaBanco.h"
+#include "ReescritaBanco.h"
 #include "RegistroTratamentoBanco.h"
 
 #include <QtTest>
@@ -64,6 +66,9 @@ TFixture Preparar(const QString &nome, bool comAtendimentos)
         TVisita visita = Atendimento(nome.toUpper(), Telefone, QDate(2026, 12, 1), Agendado);
         visita.TipoAtendimento = taVisitaExterna;
         visita.Endereco = Endereco;
+        // Two booked from the register, two older rows nobody linked.
+        concluido.IdCliente = clientes[0].ID;
+        visita.IdCliente = clientes[0].ID;
         visitas << concluido << cancelado << visita << Atendimento(nome, Telefone, QDate(2026, 11, 20), NaoCompareceu);
     }
     TVisita doHomonimo = Atendimento(nome, clientes[1].Telefone, QDate(2026, 11, 3), Concluido);
@@ -136,10 +141,26 @@ QStringList Totais()
     return totais;
 }
 
+// The stored appointments whose copies name `nome` with `telefone`, as identities compare them.
 TVisitas AtendimentosDe(const QString &nome, const QString &telefone)
 {
-    auto conexao = NovaConexao();
-    return CarregarAtendimentos(*conexao, AtendimentosDoContato(*conexao, nome, telefone));
+    TVisitas todas, suas;
+    CarregarAtendimentos(todas, {}, {});
+    for (const TVisita &v : std::as_const(todas))
+        if (ChaveContato(v.Cliente, v.Telefone) == ChaveContato(nome, telefone))
+            suas.append(v);
+    return suas;
+}
+
+// What the owner ticks of the client's unlinked rows: those whose name and
+// telephone are both the entry's.
+QList<qint32> Incluidos(const TCliente &cliente)
+{
+    QList<qint32> ids;
+    for (const TVisita &v : AtendimentosSoltosDoCliente(cliente.ID))
+        if (ChaveContato(v.Cliente, v.Telefone) == ChaveContato(cliente.Nome, cliente.Telefone))
+            ids.append(v.ID);
+    return ids;
 }
 
 std::optional<TCliente> Cliente(qint32 id)
@@ -162,6 +183,8 @@ private slots:
     void anonimizacaoApagaOsDadosPessoais();
     void anonimizacaoRecusadaNaoGravaNada();
     void clienteInexistente();
+    void clienteRenomeado();
+    void arquivoRegravadoSemOsTextos();
 };
 
 void tst_PrivacidadeBanco::exportacaoLeOClienteEOsSeus()
@@ -170,7 +193,8 @@ void tst_PrivacidadeBanco::exportacaoLeOClienteEOsSeus()
     banco.Abrir();
     const TFixture f = Preparar(QStringLiteral("Maria Silva"), true);
     TDadosDoCliente lidos;
-    ExportarDadosDoCliente(f.Cliente.ID, [&](TDadosDoCliente &dados) { lidos = dados; });
+    QCOMPARE(Incluidos(f.Cliente).size(), 2);
+    ExportarDadosDoCliente(f.Cliente.ID, Incluidos(f.Cliente), [&](TDadosDoCliente &dados) { lidos = dados; });
 
     QCOMPARE(lidos.Cliente, f.Cliente);
     // Its own appointments, the upper-case copy too, by day; never the other client's.
@@ -199,11 +223,11 @@ void tst_PrivacidadeBanco::exportacaoQueFalhaNaoRegistra()
     BancoDeTeste banco;
     banco.Abrir();
     const TFixture f = Preparar(QStringLiteral("Maria Silva"), true);
-    QVERIFY_THROWS_EXCEPTION(ErroAgenda, ExportarDadosDoCliente(f.Cliente.ID, [](TDadosDoCliente &) {
+    QVERIFY_THROWS_EXCEPTION(ErroAgenda, ExportarDadosDoCliente(f.Cliente.ID, {}, [](TDadosDoCliente &) {
                                  throw ErroAgenda(QStringLiteral("Disco cheio."));
                              }));
     QVERIFY(CarregarRegistroTratamento().isEmpty());
-    QVERIFY_THROWS_EXCEPTION(ErroAgenda, ExportarDadosDoCliente(987654, [](TDadosDoCliente &) {}));
+    QVERIFY_THROWS_EXCEPTION(ErroAgenda, ExportarDadosDoCliente(987654, {}, [](TDadosDoCliente &) {}));
     QVERIFY(CarregarRegistroTratamento().isEmpty());
 }
 
@@ -234,7 +258,7 @@ void tst_PrivacidadeBanco::anonimizacaoApagaOsDadosPessoais()
     QCOMPARE(antes.size(), f.Atendimentos);
     const TVisitas doHomonimo = AtendimentosDe(nome, f.Homonimo.Telefone);
 
-    AnonimizarCliente(f.Cliente.ID);
+    AnonimizarCliente(f.Cliente.ID, Incluidos(f.Cliente));
 
     // Nothing of the client is left in any text of the file...
     for (const QString &dado : {Telefone, Endereco, PalavraRelato, PalavraMotivo, PalavraEspera})
@@ -286,7 +310,7 @@ void tst_PrivacidadeBanco::anonimizacaoRecusadaNaoGravaNada()
     const QStringList antes = Ocorrencias(Telefone) + Ocorrencias(PalavraEspera) + Ocorrencias(PalavraRelato);
     const TVisitas atendimentos = AtendimentosDe(f.Cliente.Nome, Telefone);
 
-    QVERIFY_THROWS_EXCEPTION(ErroAgenda, AnonimizarCliente(f.Cliente.ID));
+    QVERIFY_THROWS_EXCEPTION(ErroAgenda, AnonimizarCliente(f.Cliente.ID, Incluidos(f.Cliente)));
 
     QCOMPARE(Ocorrencias(Telefone) + Ocorrencias(PalavraEspera) + Ocorrencias(PalavraRelato), antes);
     QCOMPARE(Cliente(f.Cliente.ID), f.Cliente);
@@ -299,12 +323,90 @@ void tst_PrivacidadeBanco::clienteInexistente()
     BancoDeTeste banco;
     banco.Abrir();
     try {
-        AnonimizarCliente(987654);
+        AnonimizarCliente(987654, {});
         QFAIL("um cliente que não existe foi anonimizado");
     } catch (const ErroAgenda &erro) {
         QCOMPARE(erro.Mensagem(), QStringLiteral("Cliente não encontrado na base."));
     }
     QVERIFY(CarregarRegistroTratamento().isEmpty());
+}
+
+// Renamed in the register, the client still has its appointments: those
+// linked by key, and the unlinked ones, which now share only the telephone,
+// listed for the owner; the other client of the former name is not listed.
+void tst_PrivacidadeBanco::clienteRenomeado()
+{
+    BancoDeTeste banco;
+    banco.Abrir();
+    const TFixture f = Preparar(QStringLiteral("Maria Silva"), true);
+    TClientes clientes{f.Cliente};
+    TAlteracoes<TCliente> alteracoes;
+    alteracoes.Marcar(clientes, 0);
+    clientes[0].Nome = QStringLiteral("Maria Souza");
+    GravarClientes(clientes, alteracoes);
+
+    QList<qint32> soltos;
+    QStringList telefones;
+    for (const TVisita &v : AtendimentosSoltosDoCliente(f.Cliente.ID)) {
+        soltos.append(v.ID);
+        telefones.append(v.Telefone);
+    }
+    QCOMPARE(telefones, (QStringList{Telefone, Telefone}));
+    TDadosDoCliente lidos;
+    ExportarDadosDoCliente(f.Cliente.ID, {}, [&](TDadosDoCliente &dados) { lidos = dados; });
+    QCOMPARE(lidos.Atendimentos.size(), 2); // by key alone
+    ExportarDadosDoCliente(f.Cliente.ID, soltos, [&](TDadosDoCliente &dados) { lidos = dados; });
+    QCOMPARE(lidos.Atendimentos.size(), 4);
+
+    AnonimizarCliente(f.Cliente.ID, soltos);
+    QVERIFY(Ocorrencias(Telefone).isEmpty());
+    QVERIFY(Ocorrencias(PalavraRelato).isEmpty());
+    QVERIFY(Ocorrencias(PalavraMotivo).isEmpty());
+    QCOMPARE(CarregarRegistroTratamento().last().Descricao.section(u' ', 0, 1),
+             QStringLiteral("Cliente %1:").arg(f.Cliente.ID));
+}
+
+// The rows no longer hold the erased texts, but the file's pages still do
+// (the old record versions); the rewrite after the anonymisation leaves not a
+// byte of them, and the book's figures as they were.
+void tst_PrivacidadeBanco::arquivoRegravadoSemOsTextos()
+{
+    BancoDeTeste banco;
+    banco.Abrir();
+    const TFixture f = Preparar(QStringLiteral("Maria Silva"), true);
+    // Words only the client's own texts hold: its telephone, a service
+    // record, a cancellation reason and a waiting entry's note.
+    const QList<QByteArray> marcas{QByteArrayLiteral("97531-8642"), PalavraRelato.toUtf8(), PalavraMotivo.toUtf8(),
+                                   PalavraEspera.toUtf8()};
+    const auto noArquivo = [&banco, &marcas] {
+        QFile arquivo(banco.Arquivo());
+        if (!arquivo.open(QIODevice::ReadOnly))
+            return QStringList{QStringLiteral("arquivo ilegível")};
+        const QByteArray bytes = arquivo.readAll();
+        QStringList achadas;
+        for (const QByteArray &marca : marcas)
+            if (bytes.contains(marca))
+                achadas << QString::fromUtf8(marca);
+        return achadas;
+    };
+    QCOMPARE(noArquivo().size(), marcas.size());
+    const QStringList totais = Totais();
+
+    AnonimizarCliente(f.Cliente.ID, Incluidos(f.Cliente));
+    QVERIFY(Ocorrencias(PalavraRelato).isEmpty());
+    QStringList etapas;
+    QVERIFY(ReescreverBanco([&](const QString &etapa, int porCento) { etapas << QString::number(porCento) + u' ' + etapa; }));
+
+    QCOMPARE(noArquivo(), QStringList());
+    QCOMPARE(etapas.first(), QStringLiteral("0 Copiando os dados do banco…"));
+    QCOMPARE(etapas.last(), QStringLiteral("100 Banco regravado."));
+    // The same book, in a file that opens as the program opens it.
+    banco.Abrir();
+    QCOMPARE(Totais(), totais);
+    QCOMPARE(Cliente(f.Homonimo.ID), f.Homonimo);
+    QCOMPARE(CarregarRegistroTratamento().size(), 1);
+    QCOMPARE(QDir(QFileInfo(banco.Arquivo()).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(banco.Arquivo()).fileName()});
 }
 
 QTEST_GUILESS_MAIN(tst_PrivacidadeBanco)

@@ -247,6 +247,10 @@ void TesteQuedas::morteDuranteAMigracao()
     migrado.Abrir();
     const qint64 modelo[] = {BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_CLIENTES"),
                              BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_SERVICOS")};
+    // The example appointments of the delivered file link to their register entries.
+    const QString ligados = QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ID_CLIENTE IS NOT NULL");
+    const qint64 ligadosNoModelo = BancoDeTeste::Contar(ligados);
+    QVERIFY(ligadosNoModelo > 0);
 
     constexpr int Mortes = 50;
     TMortes mortes;
@@ -262,10 +266,11 @@ void TesteQuedas::morteDuranteAMigracao()
         } catch (const std::exception &erro) {
             QFAIL(qPrintable(QStringLiteral("morte %1: %2").arg(i).arg(QString::fromUtf8(erro.what()))));
         }
-        QCOMPARE(BancoDeTeste::Contar("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO"), 12);
+        QCOMPARE(BancoDeTeste::Contar("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO"), 13);
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), modelo[0]);
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_CLIENTES"), modelo[1]);
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_SERVICOS"), modelo[2]);
+        QCOMPARE(BancoDeTeste::Contar(ligados), ligadosNoModelo);
         QCOMPARE(QDir(QFileInfo(banco.Arquivo()).path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Agenda.fdb")});
         ++abertos;

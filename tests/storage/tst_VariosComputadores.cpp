@@ -150,6 +150,79 @@ private slots:
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), recusada || operacao != u"criar" ? 3 : 4);
     }
 
+    // The store's guard keeps the margins as the book does, against what the
+    // other desk stored: desk B books 10:00-11:00 (a service with 30 minutes
+    // kept after it, or a visit with 20 minutes of travel), then desk A, whose
+    // memory does not hold it, proposes a time just after it.
+    void margensEntreMesas_data()
+    {
+        QTest::addColumn<QString>("servicoB");
+        QTest::addColumn<int>("tipoB");
+        QTest::addColumn<int>("tipoA");
+        QTest::addColumn<int>("inicioA");
+        QTest::addColumn<int>("fimA");
+        QTest::addColumn<QString>("recusa");
+        const int visita = taVisitaExterna, local = taEstabelecimento;
+        QTest::newRow("intervalo depois do serviço")
+            << "Escova" << local << local << H(11) << H(11, 45)
+            << "O intervalo de 30 min depois do serviço Escova não cabe entre este atendimento e o de Duda (10:00 - "
+               "11:00).";
+        QTest::newRow("depois do intervalo") << "Escova" << local << local << H(11, 30) << H(12) << "";
+        QTest::newRow("preparação antes do serviço de B")
+            << "Escova" << local << local << H(9) << H(9, 55)
+            << "A preparação de 10 min do serviço Escova não cabe entre este atendimento e o de Duda (10:00 - 11:00).";
+        QTest::newRow("deslocamento entre visitas")
+            << "Corte" << visita << visita << H(11, 10) << H(12)
+            << "O intervalo de deslocamento de 20 min entre visitas não cabe entre este atendimento e o de Duda (10:00 "
+               "- 11:00).";
+        QTest::newRow("visita depois do estabelecimento")
+            << "Corte" << local << visita << H(11, 10) << H(12)
+            << "O intervalo de deslocamento de 20 min entre visitas não cabe entre este atendimento e o de Duda (10:00 "
+               "- 11:00).";
+        QTest::newRow("dois no estabelecimento, sem deslocamento") << "Corte" << local << local << H(11) << H(12) << "";
+    }
+    void margensEntreMesas()
+    {
+        QFETCH(QString, servicoB);
+        QFETCH(int, tipoB);
+        QFETCH(int, tipoA);
+        QFETCH(int, inicioA);
+        QFETCH(int, fimA);
+        QFETCH(QString, recusa);
+        FBanco->ExecutarIsql(QStringLiteral(
+            "INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD, PREPARACAO_ANTES, INTERVALO_DEPOIS) "
+            "VALUES ('Escova', 0, 1, 10, 30);\n"
+            "UPDATE PARAM_OPER_AGENDA SET DESLOCAMENTO_VISITAS = 20;\n"
+            "DELETE FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Bia';"));
+        const auto mesaA = Mesa();
+        const auto mesaB = Mesa();
+        TVisita daB = mesaB->Proposta(H(10));
+        daB.Fim = H(11);
+        daB.Cliente = QStringLiteral("Duda");
+        daB.Servico = servicoB;
+        daB.TipoAtendimento = TTipoAtendimento(tipoB);
+        daB.Endereco = tipoB == taVisitaExterna ? QStringLiteral("Rua A, 1") : QString();
+        mesaB->Criar(daB);
+
+        TVisita nova = mesaA->Proposta(inicioA);
+        nova.Fim = fimA;
+        nova.Cliente = QStringLiteral("Eva");
+        nova.Servico = QStringLiteral("Corte");
+        nova.TipoAtendimento = TTipoAtendimento(tipoA);
+        nova.Endereco = tipoA == taVisitaExterna ? QStringLiteral("Rua B, 2") : QString();
+        QCOMPARE(Recusa([&] { mesaA->Criar(nova); }), recusa);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), recusa.isEmpty() ? 3 : 2);
+        // Both rows stay editable where they are: a save that keeps the time is not checked again.
+        if (recusa.isEmpty()) {
+            const auto mesaC = Mesa();
+            const int duda = IndiceDe(*mesaC, QStringLiteral("Duda"));
+            TVisita editada = mesaC->Visitas()[duda];
+            editada.Endereco = QStringLiteral("Rua C, 3");
+            editada.TipoAtendimento = taVisitaExterna;
+            mesaC->Editar(duda, editada);
+        }
+    }
+
     // A conclusion or cancellation moves nothing: it goes in even where the
     // stored rows already overlap (as a hand-edited file may hold them).
     void conclusaoNaoConfereHorario()
@@ -256,14 +329,15 @@ private slots:
                                                  H(7) + vaga * 15 + 15);
                     QElapsedTimer tempo;
                     tempo.start();
+                    // The slots run past the hours: each goes in as an exception.
+                    // A slot the desk itself booked its own book refuses; one
+                    // another desk took, the store.
                     try {
-                        mesa->Criar(nova);
+                        mesa->Criar(nova, true);
                         ++gravadas;
-                    } catch (const ErroAgendaDesatualizada &erro) {
+                    } catch (const ErroAgenda &erro) {
                         recusadas += erro.Mensagem().startsWith(QStringLiteral("Conflito com Mesa ")) ? 1 : 0;
                         outras += erro.Mensagem().startsWith(QStringLiteral("Conflito com Mesa ")) ? 0 : 1;
-                    } catch (const ErroAgenda &) {
-                        ++outras;
                     }
                     qint64 anterior = maisLenta.load();
                     const qint64 ms = tempo.elapsed();

@@ -1,0 +1,41 @@
+#include "ReescritaBanco.h"
+
+#include "ArquivoDuravel.h"
+#include "BackupFirebird.h"
+#include "ErroAgenda.h"
+#include "EsquemaBanco.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+bool ReescreverBanco(const TProgressoReescrita &progresso)
+{
+    if (BancoNoServidor())
+        return false;
+    const QString banco = CaminhoBanco();
+    const QString novo = CopiaDeMigracao(banco);
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        throw ErroAgenda(QStringLiteral("Não foi possível criar a pasta temporária para regravar o banco."));
+    const QString backup = pasta.filePath(QStringLiteral("reescrita.fbk"));
+    try {
+        QFile::remove(novo);
+        progresso(QStringLiteral("Copiando os dados do banco…"), 0);
+        ExecutarGbak(CaminhoGbak(), banco, backup);
+        progresso(QStringLiteral("Gravando o banco novo…"), 45);
+        RestaurarGbak(CaminhoGbak(), backup, novo);
+        QFile::remove(backup);
+        QFile::setPermissions(novo, QFile::permissions(banco));
+        progresso(QStringLiteral("Substituindo o arquivo do banco…"), 90);
+        // The engine closes a file when its last attachment goes; renaming
+        // over a file it still held would leave its cached pages behind.
+        if (ArquivoAbertoNoProcesso(banco) || ArquivoAbertoNoProcesso(novo))
+            throw ErroAgenda(QStringLiteral("O banco ainda está aberto neste computador; ele não foi regravado."));
+        SubstituirArquivo(novo, banco);
+    } catch (...) {
+        QFile::remove(novo);
+        throw;
+    }
+    progresso(QStringLiteral("Banco regravado."), 100);
+    return true;
+}
