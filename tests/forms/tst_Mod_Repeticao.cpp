@@ -309,7 +309,9 @@ void tst_Mod_Repeticao::avisosDaRegra_data()
     QTest::addColumn<int>("linhas");
 
     QTest::newRow("semanal") << Primeira << "rbSemanal" << 10 << "Toda semana: sexta, 10 vezes." << "" << 10;
-    QTest::newRow("mensal no dia 31") << QDate(2026, 12, 31) << "rbMensal" << 6 << "Todo mês no dia 31, 6 vezes."
+    // 31/01 is a Sunday and 31/07 a Saturday: outside the hours, they start unticked.
+    QTest::newRow("mensal no dia 31") << QDate(2026, 12, 31) << "rbMensal" << 6
+                                      << "Todo mês no dia 31, 6 vezes. 4 de 6 datas."
                                       << "Os meses sem o dia 31 ficam sem atendimento." << 6;
     QTest::newRow("além do máximo")
         << Primeira << "rbDiaria" << 0 << ""
