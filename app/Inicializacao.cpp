@@ -6,6 +6,7 @@
 #include "ArquivoConexao.h"
 #include "CausaErro.h"
 #include "CursorEspera.h"
+#include "DM_Base.h"
 #include "DiscoLocal.h"
 #include "EncerramentoPorSinal.h"
 #include "EntradaServidor.h"
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 
 namespace {
@@ -175,7 +178,7 @@ bool PrepararFirebird(const QString &pastaPrograma)
         // Holding the lock, no other process makes backups of this database.
         RemoverBackupsInterrompidosAgenda(banco);
     }
-    AbrirBanco(banco, biblioteca);
+    AbrirBancoDoPrograma(banco, biblioteca);
     AplicarCargaInicial();
     return true;
 }
@@ -198,6 +201,7 @@ std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const 
         AplicarAparenciaGuardada();
         return std::make_unique<TfPrincipal>(nullptr, std::move(primeiraTela));
     } catch (const std::exception &erro) {
+        DM_Base().Soltar(); // another program may open the file the start could not use
         LiberarBanco();
         EncerrarAoReceberSinal();
         splash.reset();
@@ -265,10 +269,21 @@ int ExecutarAgenda(int argc, char *argv[])
             break;
         }
     }
+    // Ended by a termination signal: the engine, which holds the database
+    // open for the whole run, does not come back from its last detach once
+    // such a signal reached the process (it spins on its monitoring file).
+    // Everything committed is on disk already (forced writes), and the end of
+    // the process lets go of the database's files, as after a kill.
+    if (EncerramentoSolicitado()) {
+        LiberarBanco();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     // The engine's threads must stop before the process ends, and the engine
     // must let go of the database before a restarted copy opens it; the
     // session's lock is already released and the database's goes once the
     // engine is done, so that copy finds itself the first one.
+    DM_Base().Soltar();
     FbBiblioteca::EncerrarTodas();
     LiberarBanco();
     if (ReinicioSolicitado())

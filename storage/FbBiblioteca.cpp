@@ -4,11 +4,15 @@
 #include "ErroAgenda.h"
 #include "ErroConcorrencia.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
 #include <firebird/Interface.h>
+#include <cerrno>
 #include <memory>
+#include <unistd.h>
 
 using namespace Firebird;
 
@@ -64,6 +68,31 @@ QString ErroDeDisco(const IStatus *status)
         return {};
     return QStringLiteral("O Firebird não conseguiu %1 o arquivo %2: %3.")
         .arg(Operacao(operacao), arquivo, CausaDoErro(erro));
+}
+
+// A database file the engine could open only for reading, in one Portuguese
+// sentence naming the file and, as things stand now, why it cannot be
+// written; empty when the status is not that. The vector reads isc_no_priv
+// with "read-write", "database" and the file.
+QString BancoSomenteLeitura(const IStatus *status)
+{
+    QStringList argumentos;
+    bool emRecusa = false;
+    PercorrerErros(status, [&](intptr_t tipo, intptr_t argumento) {
+        if (tipo == isc_arg_gds)
+            emRecusa = argumento == isc_no_priv;
+        else if (tipo == isc_arg_string && emRecusa)
+            argumentos << QString::fromUtf8(reinterpret_cast<const char *>(argumento));
+    });
+    if (argumentos.size() < 3 || argumentos[0] != u"read-write" || argumentos[1] != u"database")
+        return {};
+    const QString &arquivo = argumentos[2];
+    // A read-only mount or a full disk says more than the file's own refusal.
+    int erro = ErroDaPasta(QFileInfo(arquivo).absolutePath());
+    if (erro == 0 && ::access(QFile::encodeName(arquivo).constData(), W_OK) != 0)
+        erro = errno;
+    const QString causa = erro ? CausaDoErro(erro) : QStringLiteral("o sistema não o abriu para gravação");
+    return QStringLiteral("O arquivo %1 não pode ser gravado: %2.").arg(QDir::toNativeSeparators(arquivo), causa);
 }
 
 QHash<QString, FbBiblioteca *> &Carregadas()
@@ -127,8 +156,10 @@ void FbBiblioteca::Relancar(const FbException &falha) const
     for (const ISC_STATUS concorrencia : {isc_update_conflict, isc_deadlock, isc_lock_conflict, isc_lock_timeout})
         if (ContemErro(falha.getStatus(), concorrencia))
             throw ErroConcorrencia(Formatar(falha.getStatus()));
-    const QString disco = ErroDeDisco(falha.getStatus());
-    throw ErroAgenda(disco.isEmpty() ? Formatar(falha.getStatus()) : disco);
+    for (const QString &frase : {ErroDeDisco(falha.getStatus()), BancoSomenteLeitura(falha.getStatus())})
+        if (!frase.isEmpty())
+            throw ErroAgenda(frase);
+    throw ErroAgenda(Formatar(falha.getStatus()));
 }
 
 void FbBiblioteca::EncerrarTodas()
