@@ -173,12 +173,14 @@ bool PrepararFirebird(const QString &pastaPrograma)
 
     const QString banco = programa.filePath(QStringLiteral("BD/Agenda.fdb"));
     // A missing database is reported by its opening below.
-    if (QFileInfo::exists(banco)) {
+    if (QFileInfo::exists(banco))
         AssumirBanco(banco);
-        // Holding the lock, no other process makes backups of this database.
-        RemoverBackupsInterrompidosAgenda(banco);
-    }
     AbrirBancoDoPrograma(banco, biblioteca);
+    // Holding the lock, no other process makes backups of this database.
+    TDisponibilidade disponibilidade;
+    QString pastaAdicional;
+    CarregarParametros(disponibilidade, pastaAdicional);
+    RemoverBackupsInterrompidosAgenda(banco, pastaAdicional);
     AplicarCargaInicial();
     return true;
 }

@@ -128,8 +128,9 @@ void tst_BancoEmUso::SegundaSessaoERecusada()
     QTRY_COMPARE_WITH_TIMEOUT(TProgramaInstalado::Relato(relatoC), QStringList{QStringLiteral("janela")}, 60000);
 }
 
-// The program killed while its engine writes the backup: the next start
-// removes the temporary file it left, opening without a word.
+// The program killed while its engine writes the backup, or while it copies
+// it to the second folder: the next start removes the temporary files it
+// left, opening without a word.
 void tst_BancoEmUso::BackupTerminaComOPrograma()
 {
     TProgramaInstalado programa;
@@ -156,6 +157,17 @@ void tst_BancoEmUso::BackupTerminaComOPrograma()
     QFile arquivoAlheio(alheio);
     QVERIFY(arquivoAlheio.open(QIODevice::WriteOnly));
     arquivoAlheio.close();
+    // A kill during the second copy leaves its temporary file in the second
+    // folder: it goes at the next start too, and a look-alike stays there.
+    const QString segunda = QFileInfo(programa.Banco()).dir().filePath(QStringLiteral("Segunda"));
+    RodarNoMotor(programa.Banco(), QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b")},
+                 "UPDATE PARAM_OPER_SIST SET BKP_PASTA_ADICIONAL = '" + QFile::encodeName(segunda) +
+                     "' WHERE ID = 1;\nCOMMIT;\n");
+    QVERIFY(QDir().mkpath(segunda + QStringLiteral("/2027/01")));
+    for (const char *nome : {"Agenda-20270103-101010-ABCDEF12.fbk.tmp", "Agenda-copia.fbk.tmp"}) {
+        QFile copia(segunda + QStringLiteral("/2027/01/") + QLatin1String(nome));
+        QVERIFY(copia.open(QIODevice::WriteOnly) && copia.write("parcial") == 7);
+    }
 
     const QString relato = relatos.filePath(QStringLiteral("2.txt"));
     QProcess novo;
@@ -163,6 +175,7 @@ void tst_BancoEmUso::BackupTerminaComOPrograma()
     programa.Iniciar(novo, sessao.path(), {}, TProgramaInstalado::ComSonda(relato));
     QTRY_COMPARE_WITH_TIMEOUT(TProgramaInstalado::Relato(relato), QStringList{QStringLiteral("janela")}, 60000);
     QCOMPARE(TemporariosDeBackup(backups), QStringList{QStringLiteral("Agenda-copia.fbk.tmp")});
+    QCOMPARE(TemporariosDeBackup(segunda), QStringList{QStringLiteral("Agenda-copia.fbk.tmp")});
 }
 
 QTEST_MAIN(tst_BancoEmUso)
