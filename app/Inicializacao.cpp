@@ -188,14 +188,15 @@ bool PrepararFirebird(const QString &pastaPrograma)
 std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const QString &pastaPrograma)
 {
     std::unique_ptr<TfSplash> splash = SplashDoAmbiente();
+    // A session that ends during the start (the server's login open, say)
+    // ends it too; the opening under way finishes first, as nothing here
+    // waits on an event loop meanwhile.
+    EncerrarAoReceberSinal();
     try {
         if (!argumentos.isEmpty())
             throw ErroAgenda(QStringLiteral("A Quadrivo usa a base local da instalação."));
-        if (!PrepararFirebird(pastaPrograma)) {
-            EncerrarAoReceberSinal();
+        if (!PrepararFirebird(pastaPrograma) || EncerramentoSolicitado())
             return nullptr;
-        }
-        EncerrarAoReceberSinal();
         TPrimeiraTela primeiraTela = TPrimeiraTela::Ler();
         if (splash)
             splash->AguardarTempoMinimo(TempoMinimoSplashMs);
@@ -205,7 +206,6 @@ std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const 
     } catch (const std::exception &erro) {
         DM_Base().Soltar(); // another program may open the file the start could not use
         LiberarBanco();
-        EncerrarAoReceberSinal();
         splash.reset();
         ExibirMensagem(nullptr, QStringLiteral("Não foi possível abrir a Agenda.\n") + QString::fromUtf8(erro.what()),
                        mtErro, mbOK);
@@ -270,16 +270,6 @@ int ExecutarAgenda(int argc, char *argv[])
                 ExibirMensagem(nullptr, QStringLiteral("A agenda já está aberta nesta sessão."), mtInformacao, mbOK);
             break;
         }
-    }
-    // Ended by a termination signal: the engine, which holds the database
-    // open for the whole run, does not come back from its last detach once
-    // such a signal reached the process (it spins on its monitoring file).
-    // Everything committed is on disk already (forced writes), and the end of
-    // the process lets go of the database's files, as after a kill.
-    if (EncerramentoSolicitado()) {
-        LiberarBanco();
-        std::fflush(nullptr);
-        std::_Exit(0);
     }
     // The engine's threads must stop before the process ends, and the engine
     // must let go of the database before a restarted copy opens it; the
