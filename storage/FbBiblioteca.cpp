@@ -95,6 +95,17 @@ QString BancoSomenteLeitura(const IStatus *status)
     return QStringLiteral("O arquivo %1 não pode ser gravado: %2.").arg(QDir::toNativeSeparators(arquivo), causa);
 }
 
+// Memory the engine could not get, whatever it was doing (a cache page, a
+// mapping, a procedure it was reading): the cause is what the user can act on.
+bool SemMemoria(const IStatus *status)
+{
+    bool sem = false;
+    PercorrerErros(status, [&](intptr_t tipo, intptr_t argumento) {
+        sem = sem || (tipo == isc_arg_gds && argumento == isc_virmemexh) || (tipo == isc_arg_unix && argumento == ENOMEM);
+    });
+    return sem;
+}
+
 QHash<QString, FbBiblioteca *> &Carregadas()
 {
     static QHash<QString, FbBiblioteca *> bibliotecas;
@@ -156,6 +167,8 @@ void FbBiblioteca::Relancar(const FbException &falha) const
     for (const ISC_STATUS concorrencia : {isc_update_conflict, isc_deadlock, isc_lock_conflict, isc_lock_timeout})
         if (ContemErro(falha.getStatus(), concorrencia))
             throw ErroConcorrencia(Formatar(falha.getStatus()));
+    if (SemMemoria(falha.getStatus()))
+        throw ErroAgenda(QStringLiteral("O Firebird não conseguiu concluir a operação: %1.").arg(CausaDoErro(ENOMEM)));
     for (const QString &frase : {ErroDeDisco(falha.getStatus()), BancoSomenteLeitura(falha.getStatus())})
         if (!frase.isEmpty())
             throw ErroAgenda(frase);

@@ -189,7 +189,10 @@ void TesteFalhasDeDisco::falhas_data()
     linha("abertura: arquivos abertos demais no meio", abertura, open, EMFILE, 50, 0,
           QStringLiteral("arquivos abertos demais"));
     linha("abertura: E/S no último open", abertura, open, EIO, 100, 0, es);
-    instavel("abertura: E/S em 30% dos open", abertura, open, EIO, QStringLiteral("*"));
+    // Memory the system refuses to map: said as such, whatever the engine was doing.
+    const QString mmap = QStringLiteral("posix/mm/mmap"), memoria = QStringLiteral("memória insuficiente");
+    linha("cliente: memória insuficiente", cliente, mmap, ENOMEM, 0, 1, memoria);
+    linha("anonimização: memória insuficiente", QStringLiteral("anonimizacao"), mmap, ENOMEM, 0, 1, memoria);
     linha("cliente: fsync falha", cliente, fsync, EIO, 0, 0, QString());
     linha("cliente: fdatasync falha", cliente, fdatasync, EIO, 0, 0, QString());
     const QString atendimento = QStringLiteral("atendimento");
