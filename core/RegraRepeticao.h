@@ -62,3 +62,8 @@ TDatasSerie DatasDaSerie(const TRegraRepeticao &regra, const QDate &inicio);
 // "Toda semana: terça e quinta, 10 vezes": the rule of the series that
 // starts on `inicio` in a few words, for the dialog and the appointment's hint.
 QString DescreverRegra(const TRegraRepeticao &regra, const QDate &inicio);
+
+// Whether an appointment's stored place in its series can be told: its
+// number from 1 to the series' total, which is at most MaximoOcorrencias.
+// A damaged file may hold any pair.
+bool PosicaoConhecida(const TVinculoSerie &vinculo);

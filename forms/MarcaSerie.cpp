@@ -1,5 +1,7 @@
 #include "MarcaSerie.h"
 
+#include "RegraRepeticao.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -11,6 +13,8 @@ QString TextoSerie(const TVinculoSerie &vinculo)
 {
     if (vinculo.Serie == 0)
         return {};
+    if (!PosicaoConhecida(vinculo))
+        return QStringLiteral("Série: posição desconhecida");
     return QStringLiteral("Série: %1 de %2").arg(vinculo.Ocorrencia).arg(vinculo.Total);
 }
 

@@ -195,6 +195,13 @@ void tst_Adm_Historico::serie_data()
     QTest::newRow("da série, com autoria") << TVinculoSerie{7, 3, 10} << true
                                            << "Série: 3 de 10\nAgendado por RECEPCAO em 01/03/2026 09:05." << true;
     QTest::newRow("avulso") << TVinculoSerie{} << false << "" << false;
+    // A damaged file: a place that cannot be.
+    for (const auto &[nome, vinculo] : {std::pair{"0 de 0", TVinculoSerie{7, 0, 0}},
+                                        std::pair{"9999 de 0", TVinculoSerie{7, 9999, 0}},
+                                        std::pair{"4 de 3", TVinculoSerie{7, 4, 3}},
+                                        std::pair{"1 de 105", TVinculoSerie{7, 1, 105}},
+                                        std::pair{"-1 de 10", TVinculoSerie{7, -1, 10}}})
+        QTest::newRow(nome) << vinculo << false << "Série: posição desconhecida" << true;
 }
 
 void tst_Adm_Historico::serie()
