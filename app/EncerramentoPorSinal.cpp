@@ -2,24 +2,18 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <atomic>
 #include <csignal>
 #include <pthread.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
-// Written by the signal handler, read on the event loop: the only
-// async-signal-safe way to hand a signal over to Qt.
+// Written by the thread that waits for the signals, read on the event loop.
 int ParDeSinal[2] = {-1, -1};
-volatile std::sig_atomic_t Recebido = 0;
-
-void AoReceberSinal(int)
-{
-    Recebido = 1;
-    const char um = 1;
-    [[maybe_unused]] const ssize_t escrito = ::write(ParDeSinal[0], &um, sizeof um);
-}
+std::atomic<bool> Recebido = false;
 
 sigset_t SinaisDeEncerramento()
 {
@@ -40,7 +34,9 @@ void AdiarSinaisDeEncerramento()
 
 void EncerrarAoReceberSinal()
 {
-    if (ParDeSinal[0] < 0) {
+    if (ParDeSinal[0] >= 0)
+        return;
+    {
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ParDeSinal) != 0)
             return;
         auto *aviso = new QSocketNotifier(ParDeSinal[1], QSocketNotifier::Read, QCoreApplication::instance());
@@ -54,18 +50,24 @@ void EncerrarAoReceberSinal()
         });
     }
 
-    struct sigaction acao = {};
-    acao.sa_handler = AoReceberSinal;
-    sigemptyset(&acao.sa_mask);
-    acao.sa_flags = SA_RESTART;
-    for (const int sinal : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(sinal, &acao, nullptr);
-
-    const sigset_t sinais = SinaisDeEncerramento();
-    ::pthread_sigmask(SIG_UNBLOCK, &sinais, nullptr);
+    // The signals stay held in every thread, this one and the engine's among
+    // them: none is ever interrupted by one, and no handler (the engine's
+    // client library installs its own) ever runs. One thread of ours takes
+    // them from the queue.
+    std::thread([] {
+        const sigset_t sinais = SinaisDeEncerramento();
+        for (;;) {
+            int sinal = 0;
+            if (::sigwait(&sinais, &sinal) != 0)
+                continue;
+            Recebido = true;
+            const char um = 1;
+            [[maybe_unused]] const ssize_t escrito = ::write(ParDeSinal[0], &um, sizeof um);
+        }
+    }).detach();
 }
 
 bool EncerramentoSolicitado()
 {
-    return Recebido != 0;
+    return Recebido;
 }

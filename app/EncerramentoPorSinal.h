@@ -6,14 +6,13 @@
 // shuts down cleanly on the way out.
 
 // Holds those signals back, in this thread and in every thread started after
-// it (the engine's among them), until EncerrarAoReceberSinal(). Call first,
-// before any thread exists: a signal during the splash then waits for the
-// database to be open or refused instead of being taken by the engine.
+// it (the engine's among them), for the whole run. Call first, before any
+// thread exists.
 void AdiarSinaisDeEncerramento();
 
-// Installs the program's own handlers, replacing any the engine's client
-// library installed when it started, and lets held signals through. Call
-// again after anything that may have loaded the engine.
+// From now on a held signal ends the event loop in use (the start-up's
+// dialogs among them, the server's login too); a thread of its own takes the
+// signals from the queue, so no thread is interrupted by one. Once per run.
 void EncerrarAoReceberSinal();
 
 // Whether one of those signals has arrived: the caller starts no new stage.

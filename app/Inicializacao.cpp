@@ -6,6 +6,7 @@
 #include "ArquivoConexao.h"
 #include "CausaErro.h"
 #include "CursorEspera.h"
+#include "DM_Base.h"
 #include "DiscoLocal.h"
 #include "EncerramentoPorSinal.h"
 #include "EntradaServidor.h"
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 
 namespace {
@@ -170,12 +173,14 @@ bool PrepararFirebird(const QString &pastaPrograma)
 
     const QString banco = programa.filePath(QStringLiteral("BD/Agenda.fdb"));
     // A missing database is reported by its opening below.
-    if (QFileInfo::exists(banco)) {
+    if (QFileInfo::exists(banco))
         AssumirBanco(banco);
-        // Holding the lock, no other process makes backups of this database.
-        RemoverBackupsInterrompidosAgenda(banco);
-    }
-    AbrirBanco(banco, biblioteca);
+    AbrirBancoDoPrograma(banco, biblioteca);
+    // Holding the lock, no other process makes backups of this database.
+    TDisponibilidade disponibilidade;
+    QString pastaAdicional;
+    CarregarParametros(disponibilidade, pastaAdicional);
+    RemoverBackupsInterrompidosAgenda(banco, pastaAdicional);
     AplicarCargaInicial();
     return true;
 }
@@ -183,14 +188,15 @@ bool PrepararFirebird(const QString &pastaPrograma)
 std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const QString &pastaPrograma)
 {
     std::unique_ptr<TfSplash> splash = SplashDoAmbiente();
+    // A session that ends during the start (the server's login open, say)
+    // ends it too; the opening under way finishes first, as nothing here
+    // waits on an event loop meanwhile.
+    EncerrarAoReceberSinal();
     try {
         if (!argumentos.isEmpty())
             throw ErroAgenda(QStringLiteral("A Quadrivo usa a base local da instalação."));
-        if (!PrepararFirebird(pastaPrograma)) {
-            EncerrarAoReceberSinal();
+        if (!PrepararFirebird(pastaPrograma) || EncerramentoSolicitado())
             return nullptr;
-        }
-        EncerrarAoReceberSinal();
         TPrimeiraTela primeiraTela = TPrimeiraTela::Ler();
         if (splash)
             splash->AguardarTempoMinimo(TempoMinimoSplashMs);
@@ -198,8 +204,8 @@ std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const 
         AplicarAparenciaGuardada();
         return std::make_unique<TfPrincipal>(nullptr, std::move(primeiraTela));
     } catch (const std::exception &erro) {
+        DM_Base().Soltar(); // another program may open the file the start could not use
         LiberarBanco();
-        EncerrarAoReceberSinal();
         splash.reset();
         ExibirMensagem(nullptr, QStringLiteral("Não foi possível abrir a Agenda.\n") + QString::fromUtf8(erro.what()),
                        mtErro, mbOK);
@@ -269,6 +275,7 @@ int ExecutarAgenda(int argc, char *argv[])
     // must let go of the database before a restarted copy opens it; the
     // session's lock is already released and the database's goes once the
     // engine is done, so that copy finds itself the first one.
+    DM_Base().Soltar();
     FbBiblioteca::EncerrarTodas();
     LiberarBanco();
     if (ReinicioSolicitado())

@@ -13,6 +13,7 @@
 #include "Mod_Agendamento.h"
 #include "MotivoCancelamento.h"
 #include "RegistroAtendimento.h"
+#include "RegraRepeticao.h"
 #include "Relogio.h"
 #include "SelecaoAgendamento.h"
 
@@ -306,13 +307,14 @@ bool TfPrincipal::PerguntarAbrangencia(int indice, const QString &acao, TAbrange
     if (FAgenda.Abrangidas(indice, abTodaSerie).size() < 2)
         return true;
     const TVinculoSerie &serie = FAgenda.Visitas()[indice].Serie;
+    const QString qual = PosicaoConhecida(serie)
+                             ? QStringLiteral("Este é o atendimento %1 de %2 de uma série.").arg(serie.Lugar()).arg(serie.DeQuantos())
+                             : QStringLiteral("Este atendimento é de uma série.");
     const int escolha = EscolherOpcao(
         this,
-        QStringLiteral("Este é o atendimento %1 de %2 de uma série. %3 somente este, este e os seguintes ou toda a "
-                       "série? Os atendimentos já concluídos ou cancelados não mudam.")
-            .arg(serie.Lugar())
-            .arg(serie.DeQuantos())
-            .arg(acao),
+        QStringLiteral("%1 %2 somente este, este e os seguintes ou toda a série? Os atendimentos já concluídos ou "
+                       "cancelados não mudam.")
+            .arg(qual, acao),
         {QStringLiteral("Somente este"), QStringLiteral("Este e os seguintes"), QStringLiteral("Toda a série")});
     if (escolha < 0)
         return false;

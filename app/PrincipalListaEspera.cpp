@@ -64,8 +64,12 @@ void TfPrincipal::OferecerHorarioLiberado(const TVisita &liberado)
     // A time already past frees nothing anyone could take.
     if (QDateTime(liberado.Dia, QTime(0, 0)).addSecs(qint64(liberado.Fim) * 60) <= Relogio::Agora())
         return;
+    // Called once the change that freed the time is stored: what fails now
+    // must not read as that change's failure.
     TListaEspera lista;
-    if (!Relatar([&] { lista = CarregarListaEspera(); }, QStringLiteral("Não foi possível ler a lista de espera. ")))
+    if (!Relatar([&] { lista = CarregarListaEspera(); },
+                 QStringLiteral("A mudança foi gravada, mas não foi possível ler a lista de espera para oferecer o "
+                                "horário liberado. ")))
         return;
     const QList<TEncaixeEspera> encaixes = EsperasNoHorarioLiberado(
         lista, FAgenda.Visitas(), FAgenda.Disponibilidade(), liberado.Dia, liberado.Inicio, liberado.Fim,
@@ -105,8 +109,10 @@ void TfPrincipal::OferecerHorarioLiberado(const TVisita &liberado)
 
 void TfPrincipal::RetirarDaEspera(const TVisita &agendada)
 {
+    // The appointment is stored already: a failure here is not its own.
     TListaEspera lista;
-    if (!Relatar([&] { lista = CarregarListaEspera(); }, QStringLiteral("Não foi possível ler a lista de espera. ")))
+    if (!Relatar([&] { lista = CarregarListaEspera(); },
+                 QStringLiteral("O atendimento foi gravado, mas não foi possível ler a lista de espera. ")))
         return;
     for (const qsizetype i : EsperasAtendidas(lista, agendada)) {
         if (ExibirMensagem(this, QStringLiteral("Remover %1 da lista de espera?").arg(lista[i].Cliente),
@@ -115,7 +121,8 @@ void TfPrincipal::RetirarDaEspera(const TVisita &agendada)
             continue;
         FListaEspera.reset();
         if (!Relatar([&] { ExcluirEntradaEspera(lista[i].ID); },
-                     QStringLiteral("Não foi possível excluir da lista de espera. ")))
+                     QStringLiteral("O atendimento foi gravado, mas não foi possível excluir %1 da lista de espera. ")
+                         .arg(lista[i].Cliente)))
             return;
     }
 }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <optional>
 
@@ -32,7 +33,14 @@ std::optional<int> RetirarNota(const QString &nota)
         erro = std::max(LerArquivo(nota, 32).trimmed().toInt(), 0);
     } catch (const ErroArquivo &) {
     }
-    QFile::remove(nota);
+    // Something else under the note's name (a folder) goes as well. A note
+    // that cannot be removed is told no more: it would be at every start.
+    if (QFileInfo(nota).isDir() && !QFileInfo(nota).isSymLink())
+        QDir(nota).removeRecursively();
+    else
+        QFile::remove(nota);
+    if (QFileInfo::exists(nota))
+        return std::nullopt;
     return erro;
 }
 

@@ -24,7 +24,8 @@ bool HostValido(const QString &host)
 {
     static const QRegularExpression nome(QStringLiteral("^[A-Za-z0-9._-]+$"));
     static const QRegularExpression ipv6(QStringLiteral("^[0-9A-Fa-f:.]+$"));
-    return nome.match(host).hasMatch() || (host.contains(u':') && ipv6.match(host).hasMatch());
+    return host.size() <= TamanhoMaximoHost &&
+           (nome.match(host).hasMatch() || (host.contains(u':') && ipv6.match(host).hasMatch()));
 }
 
 // An IPv6 address goes in brackets, so that its colons are not read as the port's.
@@ -37,7 +38,11 @@ QString HostEscrito(const QString &host)
 
 TEnderecoServidor LerEnderecoServidor(const QString &texto)
 {
+    if (texto.size() > TamanhoMaximoEndereco * 4) // spaces around it aside, nothing this long is an address
+        throw ErroAgenda(ExemploEndereco);
     QString resto = texto.trimmed();
+    if (resto.size() > TamanhoMaximoEndereco)
+        throw ErroAgenda(ExemploEndereco);
     // inet://host:porta, as the engine writes it, or host/porta, as its
     // older connection strings do.
     QChar separador = u'/';

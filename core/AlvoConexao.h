@@ -6,6 +6,14 @@
 // offers (the engine's default), always, or never.
 enum class TCriptografiaCanal { Ativada, Exigida, Desativada };
 
+// The longest each field may be, in Conexao.ini as in the dialog: an
+// address (a host name as DNS allows it, 253, with brackets, the scheme and
+// a port), a database's alias or path, a user name as the engine keeps it.
+constexpr int TamanhoMaximoEndereco = 280;
+constexpr int TamanhoMaximoHost = 253;
+constexpr int TamanhoMaximoBanco = 255;
+constexpr int TamanhoMaximoUsuario = 31;
+
 // A Firebird server's address; a port of 0 is the server's standard one.
 struct TEnderecoServidor {
     QString Host;

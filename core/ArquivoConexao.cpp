@@ -51,6 +51,11 @@ std::optional<TAlvoConexao> LerArquivoConexao(const QString &pastaPrograma)
     alvo.Usuario = ajustes.value(QStringLiteral("Servidor/Usuario")).toString().trimmed();
     if (alvo.Banco.isEmpty())
         throw ArquivoInvalido(arquivo, QStringLiteral("não diz qual banco usar no servidor"));
+    if (alvo.Banco.size() > TamanhoMaximoBanco)
+        throw ArquivoInvalido(arquivo, QStringLiteral("traz um banco com mais de %1 caracteres").arg(TamanhoMaximoBanco));
+    if (alvo.Usuario.size() > TamanhoMaximoUsuario)
+        throw ArquivoInvalido(arquivo,
+                              QStringLiteral("traz um usuário com mais de %1 caracteres").arg(TamanhoMaximoUsuario));
     const QString criptografia = ajustes.value(QStringLiteral("Servidor/Criptografia"), QStringLiteral("ativada"))
                                      .toString()
                                      .trimmed()

@@ -122,12 +122,22 @@ void CopiarArquivoDuravel(const QString &origem, const QString &destino)
     saida.Fechar();
 }
 
-void SubstituirArquivo(const QString &novo, const QString &destino)
+void SincronizarArquivo(const QString &arquivo)
 {
-    SincronizarCaminho(novo, O_RDONLY);
+    SincronizarCaminho(arquivo, O_RDONLY);
+}
+
+void RenomearDuravel(const QString &novo, const QString &destino)
+{
     if (::rename(QFile::encodeName(novo).constData(), QFile::encodeName(destino).constData()) != 0)
         Falhar(QStringLiteral("substituir"), destino, errno);
     SincronizarCaminho(QFileInfo(destino).absolutePath(), O_RDONLY | O_DIRECTORY);
+}
+
+void SubstituirArquivo(const QString &novo, const QString &destino)
+{
+    SincronizarArquivo(novo);
+    RenomearDuravel(novo, destino);
 }
 
 bool ArquivoAbertoNoProcesso(const QString &arquivo)

@@ -61,6 +61,11 @@ void CopiarArquivoDuravel(const QString &origem, const QString &destino);
 // Flushes `novo` to disk and puts it in place of `destino` with one rename,
 // then flushes the folder so the rename itself is on disk.
 void SubstituirArquivo(const QString &novo, const QString &destino);
+// Its two steps, for a caller that tells them apart: the file's flush, and
+// the rename with the folder's flush; when only the folder's flush fails, the
+// new name is already in place.
+void SincronizarArquivo(const QString &arquivo);
+void RenomearDuravel(const QString &novo, const QString &destino);
 
 // Whether any descriptor of this process still refers to `arquivo` (the same
 // file, under whatever name it was opened).

@@ -23,6 +23,7 @@ constexpr TCausa Causas[] = {
     {EACCES, "sem permissão de acesso"},
     {EPERM, "operação não permitida"},
     {EIO, "erro de entrada e saída no disco"},
+    {ENOMEM, "memória insuficiente"},
     {EMFILE, "arquivos abertos demais"},
     {ENFILE, "arquivos abertos demais no sistema"},
     {ENOENT, "arquivo ou pasta inexistente"},

@@ -127,3 +127,13 @@ QString ModeloOfertaPadrao()
 {
     return QStringLiteral("Olá, {cliente}! Abriu um horário para {servico} em {dia}, às {hora}. Quer agendar?");
 }
+
+bool DuracaoEsperaValida(const TEntradaEspera &entrada)
+{
+    return entrada.Duracao >= 1 && entrada.Duracao <= MaximoDuracaoEspera;
+}
+
+bool PrazoEsperaValido(const TEntradaEspera &entrada)
+{
+    return entrada.De.isNull() || entrada.Ate.isNull() || entrada.De <= entrada.Ate;
+}

@@ -17,6 +17,9 @@ enum TPeriodoEspera : qint16 { peQualquer = 0, peManha = 1, peTarde = 2 };
 
 extern const QString TextoPeriodoEspera[3]; // "Qualquer", "Manhã", "Tarde"
 
+// The longest a waiting entry's service may take, in minutes: less than a day.
+inline constexpr int MaximoDuracaoEspera = 1439;
+
 // Every weekday, Monday (bit 1) to Sunday (bit 7).
 inline constexpr TDiasSemana TodosOsDias = 0xFE;
 
@@ -55,6 +58,12 @@ int InicioDaTarde(const TDisponibilidade &d);
 // The entry wants `dia`: its weekday is among the entry's and the day lies
 // within De..Ate.
 bool EsperaQuerODia(const TEntradaEspera &entrada, const QDate &dia);
+
+// Whether a stored entry's duration and dates can be: 1 to
+// MaximoDuracaoEspera minutes, and a start not after the end. A damaged file
+// may hold anything.
+bool DuracaoEsperaValida(const TEntradaEspera &entrada);
+bool PrazoEsperaValido(const TEntradaEspera &entrada);
 
 // The entries that a free slot of `dia` fits, each with the first such slot
 // of its service's duration in its period, ordered by when they entered the

@@ -131,3 +131,8 @@ QString DescreverRegra(const TRegraRepeticao &regra, const QDate &inicio)
         return texto + (regra.Ocorrencias == 1 ? QStringLiteral(", 1 vez") : QStringLiteral(", %1 vezes").arg(regra.Ocorrencias));
     return texto + QStringLiteral(", até ") + regra.Ate.toString(QStringLiteral("dd/MM/yyyy"));
 }
+
+bool PosicaoConhecida(const TVinculoSerie &vinculo)
+{
+    return vinculo.Lugar() >= 1 && vinculo.Lugar() <= vinculo.DeQuantos() && vinculo.DeQuantos() <= MaximoOcorrencias;
+}

@@ -62,3 +62,8 @@ TDatasSerie DatasDaSerie(const TRegraRepeticao &regra, const QDate &inicio);
 // "Toda semana: terça e quinta, 10 vezes": the rule of the series that
 // starts on `inicio` in a few words, for the dialog and the appointment's hint.
 QString DescreverRegra(const TRegraRepeticao &regra, const QDate &inicio);
+
+// Whether an appointment's place in its series can be told: Lugar() from 1
+// to DeQuantos(), which is at most MaximoOcorrencias. A damaged file may
+// hold any pair of stored numbers.
+bool PosicaoConhecida(const TVinculoSerie &vinculo);

@@ -20,6 +20,8 @@ QString Data(const QDate &dia)
 
 QString Periodo(const TEntradaEspera &e)
 {
+    if (!PrazoEsperaValido(e))
+        return QStringLiteral("Prazo inválido");
     if (e.De.isNull() && e.Ate.isNull())
         return QStringLiteral("Sem prazo");
     if (e.Ate.isNull())
@@ -110,7 +112,10 @@ void TfListaEspera::Listar(qint32 selecionar)
     lstEntradas->clear();
     for (const TEntradaEspera &e : std::as_const(FLista)) {
         auto *item = new QTreeWidgetItem(
-            lstEntradas, {e.Cliente, e.Servico + QStringLiteral(" (%1 min)").arg(e.Duracao), TextoDiasEspera(e.Dias),
+            lstEntradas, {e.Cliente.trimmed().isEmpty() ? QStringLiteral("Desconhecido") : e.Cliente,
+                          e.Servico + (DuracaoEsperaValida(e) ? QStringLiteral(" (%1 min)").arg(e.Duracao)
+                                                              : QStringLiteral(" (duração inválida)")),
+                          TextoDiasEspera(e.Dias),
                           TextoPeriodoEspera[e.Periodo], Periodo(e), e.Observacao,
                           e.Criada.toString(QStringLiteral("dd/MM/yyyy HH:mm"))});
         if (e.ID == selecionar)

@@ -8,24 +8,30 @@
 
 namespace {
 
-QLineEdit *Campo(QWidget *dono, const char *nome, const QString &texto)
+QLineEdit *Campo(QWidget *dono, const char *nome, const QString &texto, int tamanho)
 {
-    auto *campo = new QLineEdit(texto, dono);
+    auto *campo = new QLineEdit(dono);
+    campo->setMaxLength(tamanho);
+    campo->setText(texto);
     campo->setObjectName(QLatin1String(nome));
     return campo;
 }
+
+// A password is the user's own business; this is only a bound for the field.
+constexpr int TamanhoMaximoSenha = 255;
 
 } // namespace
 
 TCamposServidor::TCamposServidor(QWidget *dono, const std::optional<TAlvoConexao> &atual)
     : QWidget(dono), FCriptografia(atual ? atual->Criptografia : TCriptografiaCanal::Ativada)
 {
-    edtEndereco = Campo(this, "edtEndereco", atual ? TextoEndereco(atual->Endereco) : QString());
+    edtEndereco =
+        Campo(this, "edtEndereco", atual ? TextoEndereco(atual->Endereco) : QString(), TamanhoMaximoEndereco);
     edtEndereco->setPlaceholderText(QStringLiteral("servidor, servidor/3050 ou inet://servidor:3050"));
-    edtBanco = Campo(this, "edtBanco", atual ? atual->Banco : QString());
+    edtBanco = Campo(this, "edtBanco", atual ? atual->Banco : QString(), TamanhoMaximoBanco);
     edtBanco->setPlaceholderText(QStringLiteral("apelido ou caminho do banco no servidor"));
-    edtUsuario = Campo(this, "edtUsuario", atual ? atual->Usuario : QString());
-    edtSenha = Campo(this, "edtSenha", QString());
+    edtUsuario = Campo(this, "edtUsuario", atual ? atual->Usuario : QString(), TamanhoMaximoUsuario);
+    edtSenha = Campo(this, "edtSenha", QString(), TamanhoMaximoSenha);
     edtSenha->setEchoMode(QLineEdit::Password);
 
     auto *campos = new QFormLayout(this);

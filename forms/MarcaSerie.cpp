@@ -1,5 +1,7 @@
 #include "MarcaSerie.h"
 
+#include "RegraRepeticao.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -11,8 +13,10 @@ QString TextoSerie(const TVinculoSerie &vinculo)
 {
     if (vinculo.Serie == 0)
         return {};
+    if (!PosicaoConhecida(vinculo))
+        return QStringLiteral("Série: posição desconhecida");
     QString texto = QStringLiteral("Série: %1 de %2").arg(vinculo.Lugar()).arg(vinculo.DeQuantos());
-    if (vinculo.Agendados > 0 && vinculo.Agendados < vinculo.Total)
+    if (vinculo.Agendados > 0 && vinculo.Agendados < vinculo.Total && vinculo.Total <= MaximoOcorrencias)
         texto += QStringLiteral(" (%1 de %2 datas)").arg(vinculo.Agendados).arg(vinculo.Total);
     return texto;
 }

@@ -40,7 +40,7 @@ TfEntradaEspera::TfEntradaEspera(QWidget *dono) : QDialog(dono)
     cboServico->setObjectName(QStringLiteral("cboServico"));
     edtDuracao = new QSpinBox(this);
     edtDuracao->setObjectName(QStringLiteral("edtDuracao"));
-    edtDuracao->setRange(1, 1439);
+    edtDuracao->setRange(1, MaximoDuracaoEspera);
     edtDuracao->setSuffix(QStringLiteral(" min"));
 
     auto *dias = new QHBoxLayout;

@@ -13,9 +13,11 @@ TResultadoBackup FazerBackupAgenda(const QString &banco, const QString &programa
     return GerarBackupFirebirdLocal(banco, programaBackup, pastaAdicional, Prefixo);
 }
 
-void RemoverBackupsInterrompidosAgenda(const QString &banco)
+void RemoverBackupsInterrompidosAgenda(const QString &banco, const QString &pastaAdicional)
 {
     RemoverBackupsInterrompidos(PastaBackupBanco(banco), Prefixo);
+    if (!pastaAdicional.trimmed().isEmpty())
+        RemoverBackupsInterrompidos(pastaAdicional, Prefixo);
 }
 
 QString PastaBackupAgenda(const QString &banco)

@@ -2,15 +2,19 @@
 
 #include "ArquivoDuravel.h"
 #include "CausaErro.h"
+#include "DM_Base.h"
 #include "ErroAgenda.h"
+#include "FbStatus.h"
 #include "Relogio.h"
 #include "UtilitarioFirebird.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUuid>
 
 namespace {
@@ -25,26 +29,44 @@ QString CausaDoBackup(const QString &saida, const QString &destino)
         return CausaDoErro(erro);
     if (const int erro = ErroDaPasta(QFileInfo(destino).absolutePath()))
         return CausaDoErro(erro);
-    if (saida.contains(u"Done with volume"))
+    // The same, as the engine's services tell it.
+    if (saida.contains(u"Done with volume") || saida.contains(u"free disk space exhausted"))
         return QStringLiteral("disco cheio ou com erro de gravação");
     if (saida.contains(u"I/O error"))
         return QStringLiteral("erro de gravação no disco");
+    if (saida.contains(u"cannot open backup file"))
+        return QStringLiteral("o arquivo do backup não pôde ser criado");
     return {};
 }
 
+// How a sentence names a backup file: "o backup", "ao backup".
+struct TNomeDoArquivo {
+    QString o, ao;
+};
+
 // Gives `de` the name `para`, which must not exist yet: a file already there
 // is never replaced. The file and the rename are flushed to disk, so a final
-// name never points at a backup the disk does not hold. `falha` ends with the
-// cause.
-void Renomear(const QString &de, const QString &para, const QString &falha)
+// name never points at a backup the disk does not hold; each step that fails
+// is the one the sentence names.
+void Renomear(const QString &de, const QString &para, const TNomeDoArquivo &nome)
 {
     const QString destino = QDir::toNativeSeparators(para);
     if (QFileInfo::exists(para))
-        throw ErroAgenda(falha.arg(destino, QStringLiteral("o arquivo já existe")));
+        throw ErroAgenda(QStringLiteral("Não foi possível dar o nome final %1 %2: o arquivo já existe.").arg(nome.ao, destino));
     try {
-        SubstituirArquivo(de, para);
+        SincronizarArquivo(de);
     } catch (const ErroArquivo &erro) {
-        throw ErroAgenda(falha.arg(destino, CausaDoErro(erro.Erro())));
+        throw ErroAgenda(QStringLiteral("Não foi possível gravar no disco %1 %2: %3.")
+                             .arg(nome.o, QDir::toNativeSeparators(de), CausaDoErro(erro.Erro())));
+    }
+    try {
+        RenomearDuravel(de, para);
+    } catch (const ErroArquivo &erro) {
+        if (QFileInfo::exists(para))
+            throw ErroAgenda(QStringLiteral("%1 %2 recebeu o nome final, mas a pasta não pôde ser gravada no disco: %3.")
+                                 .arg(nome.o.left(1).toUpper() + nome.o.mid(1), destino, CausaDoErro(erro.Erro())));
+        throw ErroAgenda(QStringLiteral("Não foi possível dar o nome final %1 %2: %3.")
+                             .arg(nome.ao, destino, CausaDoErro(erro.Erro())));
     }
 }
 
@@ -72,10 +94,70 @@ void CopiarBackup(const QString &principal, const QString &pasta, const QString 
         throw ErroAgenda(QStringLiteral("Já existe um arquivo chamado %1.").arg(QDir::toNativeSeparators(temporario)));
     try {
         CopiarArquivoDuravel(principal, temporario);
-        Renomear(temporario, copia, QStringLiteral("Não foi possível dar o nome final à cópia %1: %2."));
+        Renomear(temporario, copia, {QStringLiteral("a cópia"), QStringLiteral("à cópia")});
     } catch (...) { // a failed copy leaves nothing behind
         QFile::remove(temporario);
         throw;
+    }
+}
+
+// The backup written by the engine of this process, through its services
+// manager, of a database this process holds open for its run: another
+// process could not open the file, and letting go of it would close the
+// database, the moment a failing system call ends the process inside the
+// engine. Waits for the end asking once a second, the windows painted meanwhile.
+void BackupPeloMotor(const QString &banco, const QString &destino)
+{
+    using namespace Firebird;
+    FbBiblioteca &biblioteca = FbBiblioteca::Carregar(DM_Base().BibliotecaCliente());
+    FbStatus status(biblioteca);
+    ThrowStatusWrapper *st = &status;
+    try {
+        IXpbBuilder *acesso = biblioteca.Util()->getXpbBuilder(st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+        const auto liberarAcesso = qScopeGuard([&] { acesso->dispose(); });
+        acesso->insertString(st, isc_spb_user_name, "SYSDBA");
+        IService *servicos = biblioteca.Provedor()->attachServiceManager(
+            st, "service_mgr", acesso->getBufferLength(st), acesso->getBuffer(st));
+        const auto desligar = qScopeGuard([&] {
+            try {
+                servicos->detach(st);
+            } catch (const FbException &) {
+                servicos->release(); // the backup's own outcome is the one reported
+            }
+        });
+        IXpbBuilder *pedido = biblioteca.Util()->getXpbBuilder(st, IXpbBuilder::SPB_START, nullptr, 0);
+        const auto liberarPedido = qScopeGuard([&] { pedido->dispose(); });
+        pedido->insertTag(st, isc_action_svc_backup);
+        pedido->insertString(st, isc_spb_dbname, QFile::encodeName(QFileInfo(banco).absoluteFilePath()).constData());
+        pedido->insertString(st, isc_spb_bkp_file,
+                             QFile::encodeName(QFileInfo(destino).absoluteFilePath()).constData());
+        servicos->start(st, pedido->getBufferLength(st), pedido->getBuffer(st));
+
+        // Asked for its output lines, the service answers an empty one once
+        // the backup ended; its failure comes as the query's own.
+        const unsigned char espera[] = {isc_info_svc_timeout, 1, 0, 0, 0, isc_info_end};
+        const unsigned char itens[] = {isc_info_svc_line};
+        unsigned char resposta[4096];
+        for (bool terminou = false; !terminou;) {
+            servicos->query(st, sizeof espera, espera, sizeof itens, itens, sizeof resposta, resposta);
+            for (const unsigned char *p = resposta; p < resposta + sizeof resposta && *p != isc_info_end;) {
+                const unsigned char item = *p++;
+                if (item == isc_info_svc_timeout || item == isc_info_data_not_ready)
+                    break;
+                if (item != isc_info_svc_line)
+                    break;
+                const auto tamanho = unsigned(p[0]) | unsigned(p[1]) << 8;
+                p += 2 + tamanho;
+                terminou = tamanho == 0;
+            }
+            if (!terminou && QCoreApplication::instance())
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    } catch (const FbException &falha) {
+        const QString causa = CausaDoBackup(biblioteca.Formatar(falha.getStatus()), destino);
+        if (causa.isEmpty())
+            biblioteca.Relancar(falha);
+        throw ErroAgenda(QStringLiteral("O Firebird não concluiu o backup: %1.").arg(causa));
     }
 }
 
@@ -87,6 +169,11 @@ namespace {
 // restores the backup `origem` into the new database `destino`).
 void Gbak(const QString &programaBackup, const QString &opcao, const QString &origem, const QString &destino)
 {
+    if (DM_BaseCriado() && DM_Base().MantidoAberto() &&
+        FormaUnica(DM_Base().Banco()) == FormaUnica(banco)) {
+        BackupPeloMotor(banco, destino);
+        return;
+    }
     // Absolute paths begin with a separator, so the utility never takes one for a switch.
     const QFileInfo utilitario(programaBackup);
     QProcess processo;
@@ -100,8 +187,13 @@ void Gbak(const QString &programaBackup, const QString &opcao, const QString &or
     processo.setProcessChannelMode(QProcess::MergedChannels);
     TerminarComOPrograma(processo);
     processo.start();
-    if (!processo.waitForStarted(-1))
-        throw ErroAgenda(QStringLiteral("Não foi possível iniciar o utilitário de backup do Firebird."));
+    if (!processo.waitForStarted(-1)) {
+        // Qt tells the system's reason in its own words, with the system's message in them.
+        const int erro = ErroNoTexto(processo.errorString());
+        throw ErroAgenda(erro ? QStringLiteral("Não foi possível iniciar o utilitário de backup do Firebird: %1.")
+                                    .arg(CausaDoErro(erro))
+                              : QStringLiteral("Não foi possível iniciar o utilitário de backup do Firebird."));
+    }
     AguardarTermino(processo);
     if (processo.exitStatus() != QProcess::NormalExit)
         throw ErroAgenda(QStringLiteral("O utilitário de backup do Firebird terminou de forma inesperada."));
@@ -154,7 +246,7 @@ TResultadoBackup GerarBackup(const QString &raiz, const QString &pastaAdicional,
         // A missing file is left to the rename, which reports it.
         if (escrito.exists() && escrito.size() == 0)
             throw ErroAgenda(QStringLiteral("O Firebird gerou um arquivo de backup vazio."));
-        Renomear(temporario, resultado.Arquivo, QStringLiteral("Não foi possível dar o nome final ao backup %1: %2."));
+        Renomear(temporario, resultado.Arquivo, {QStringLiteral("o backup"), QStringLiteral("ao backup")});
     } catch (...) {
         QFile::remove(temporario);
         throw;

@@ -30,6 +30,7 @@ QString ConfiguracaoServidor(TCriptografiaCanal criptografia)
 
 void TfDM_Base::ConfigurarFirebird(const QString &Arquivo, const QString &Biblioteca)
 {
+    Soltar();
     FBiblioteca = Biblioteca;
     FBanco = Arquivo;
     FServidor.reset();
@@ -37,9 +38,51 @@ void TfDM_Base::ConfigurarFirebird(const QString &Arquivo, const QString &Biblio
 
 void TfDM_Base::ConfigurarServidor(const TAlvoConexao &Alvo, const QString &Biblioteca)
 {
+    Soltar();
     FBiblioteca = Biblioteca;
     FBanco = Alvo.CadeiaConexao();
     FServidor = Alvo;
+}
+
+void TfDM_Base::ManterAberto(std::unique_ptr<TConexao> aberta)
+{
+    if (FServidor || FBanco.isEmpty())
+        return;
+    const std::lock_guard trava(FAncoraEmUso);
+    if (!FAncora)
+        FAncora = aberta ? std::move(aberta) : AbrirConexao(FBanco, false, true);
+}
+
+void TfDM_Base::Soltar()
+{
+    std::unique_ptr<TConexao> ancora;
+    {
+        const std::lock_guard trava(FAncoraEmUso);
+        ancora = std::move(FAncora);
+    }
+}
+
+bool TfDM_Base::MantidoAberto() const
+{
+    const std::lock_guard trava(FAncoraEmUso);
+    return FAncora != nullptr;
+}
+
+TBancoLivre::TBancoLivre() : FMantido(DM_BaseCriado() && DM_Base().MantidoAberto())
+{
+    if (FMantido)
+        DM_Base().Soltar();
+}
+
+TBancoLivre::~TBancoLivre()
+{
+    if (!FMantido)
+        return;
+    try {
+        DM_Base().ManterAberto();
+    } catch (const std::exception &falha) {
+        qWarning("O banco não voltou a ficar aberto: %s", falha.what());
+    }
 }
 
 std::unique_ptr<TConexao> TfDM_Base::AbrirConexao(bool deFundo) const

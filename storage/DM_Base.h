@@ -5,11 +5,19 @@
 
 #include <QString>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 // The connection template: where the database and the client library are,
-// and with which user and character set to attach. It never attaches itself;
-// every storage operation gets its own connection from AbrirConexao().
+// and with which user and character set to attach. Every storage operation
+// gets its own connection from AbrirConexao(). For the embedded file the
+// template can also hold one idle attachment of its own for the program's
+// life (ManterAberto): the engine opens the database, its lock, event and
+// monitoring files when the first attachment comes and closes them when the
+// last one goes, and a file the system fails to open or close on the way out
+// ends the process inside the engine (an exception thrown through its own
+// teardown, which nothing outside can catch). With one attachment held, an
+// operation's attach and detach open and close no file at all.
 class TfDM_Base {
 public:
     // Points the template at the database file and the client library to load.
@@ -31,6 +39,15 @@ public:
     static std::unique_ptr<TConexao> ConectarServidor(const TAlvoConexao &Alvo, const QString &Biblioteca,
                                                       bool deFundo = false);
 
+    // Holds an idle attachment to the embedded file until the template is
+    // pointed elsewhere or Soltar(): `aberta`, one of its attachments done
+    // with its work, or a new one; nothing on a server, whose engine keeps
+    // the database open for every desk.
+    void ManterAberto(std::unique_ptr<TConexao> aberta = nullptr);
+    // Lets go of it; the engine closes the file once no operation holds it.
+    void Soltar();
+    bool MantidoAberto() const;
+
     const QString &Banco() const { return FBanco; }
     const QString &BibliotecaCliente() const { return FBiblioteca; }
     // The server the template points at; none for the embedded file.
@@ -41,6 +58,23 @@ private:
     QString FBiblioteca;
     std::optional<TAlvoConexao> FServidor;
     QString FUsuario = QStringLiteral("SYSDBA"); // embedded engine: no password
+    mutable std::mutex FAncoraEmUso; // start-up reads and the backup run off the windows' thread
+    std::unique_ptr<TConexao> FAncora;
+};
+
+// The embedded file free for another process (the engine's backup utility)
+// while the object lives: the template's idle attachment goes and comes back
+// after; one that cannot come back leaves each operation on its own
+// attachment, as before it was held.
+class TBancoLivre {
+public:
+    TBancoLivre();
+    ~TBancoLivre();
+    TBancoLivre(const TBancoLivre &) = delete;
+    TBancoLivre &operator=(const TBancoLivre &) = delete;
+
+private:
+    bool FMantido;
 };
 
 // The client's settings for a server attachment (as lines of the engine's

@@ -50,6 +50,8 @@ TContagemTabelas EnviarBancoAoServidor(const QString &banco, const QString &prog
                                         "com hífen."));
     const TContagemTabelas locais = Contar(*DM_Base().AbrirConexao(banco));
 
+    // The utility reads the file from another process: this one lets go of it.
+    const TBancoLivre livre;
     const QFileInfo utilitario(programaBackup);
     const TClienteDoServidor cliente(utilitario.absolutePath(), alvo);
     QProcess copia, restauracao;

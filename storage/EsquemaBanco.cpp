@@ -483,7 +483,9 @@ QString CaminhoGbak()
     return QFileInfo(Estado().biblioteca).absolutePath() + QStringLiteral("/gbak");
 }
 
-void AbrirBanco(const QString &arquivo, const QString &biblioteca)
+namespace {
+
+void AbrirBancoLocal(const QString &arquivo, const QString &biblioteca, bool manterAberto)
 {
     Estado().caminhoBanco.clear();
     Estado().noServidor = false;
@@ -506,24 +508,37 @@ void AbrirBanco(const QString &arquivo, const QString &biblioteca)
             throw ErroAgenda(QStringLiteral("Não foi possível remover a cópia %1 de uma atualização interrompida.")
                                  .arg(QDir::toNativeSeparators(copiaAntiga)));
         DM_Base().ConfigurarFirebird(Estado().caminhoBanco, Estado().biblioteca);
-        int versao = 0;
-        bool gravacaoForcada = false;
-        {
-            std::unique_ptr<TConexao> conexao = NovaConexao();
-            VerificarEmbarcado(*conexao);
-            versao = LerVersao(*conexao);
-            gravacaoForcada = GravacaoForcada(*conexao);
-        }
-        if (!gravacaoForcada)
+        std::unique_ptr<TConexao> conexao = NovaConexao();
+        VerificarEmbarcado(*conexao);
+        const int versao = LerVersao(*conexao);
+        // While the first attachment holds the file, so turning forced
+        // writes on neither closes nor reopens it.
+        if (!GravacaoForcada(*conexao))
             DM_Base().AbrirConexao(Estado().caminhoBanco, true);
         if (!VersaoConhecida(versao))
             throw ErroAgenda(QStringLiteral("Esta versão da Agenda requer um esquema de banco compatível."));
-        if (versao < VersaoAtual)
+        if (versao < VersaoAtual) {
+            conexao.reset(); // the migration copies and replaces the file: nothing may hold it
             MigrarCopia(real, versao);
+        }
+        if (manterAberto)
+            DM_Base().ManterAberto(std::move(conexao));
     } catch (...) {
         Estado().caminhoBanco.clear();
         throw;
     }
+}
+
+} // namespace
+
+void AbrirBanco(const QString &arquivo, const QString &biblioteca)
+{
+    AbrirBancoLocal(arquivo, biblioteca, false);
+}
+
+void AbrirBancoDoPrograma(const QString &arquivo, const QString &biblioteca)
+{
+    AbrirBancoLocal(arquivo, biblioteca, true);
 }
 
 // Attaches to `alvo` with the program's role the user holds there, which it

@@ -11,6 +11,10 @@ struct TAlvoConexao;
 // Opens and migrates the database at `arquivo` with the client library at
 // `biblioteca`; on success BancoAberto() is true. Throws ErroAgenda.
 void AbrirBanco(const QString &arquivo, const QString &biblioteca);
+// The same for the program's run: the database stays open in this process
+// until the end (TfDM_Base::ManterAberto), from the attachment that read its
+// version on, so a normal start never closes the file it opened.
+void AbrirBancoDoPrograma(const QString &arquivo, const QString &biblioteca);
 
 // Opens the database `alvo` names on a server, through the client library at
 // `biblioteca`, and migrates it in place; on success BancoAberto() and

@@ -6,11 +6,15 @@
 #include "PastaDoMotor.h"
 #include "RecusaServidor.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
 #include <firebird/Interface.h>
+#include <cerrno>
 #include <memory>
+#include <unistd.h>
 
 using namespace Firebird;
 
@@ -96,6 +100,42 @@ QString ErroDoSistema(const IStatus *status)
                      : QStringLiteral("O Firebird não conseguiu usar %1: %2.").arg(alvo, CausaDoErro(erro));
 }
 
+// A database file the engine could open only for reading, in one Portuguese
+// sentence naming the file and, as things stand now, why it cannot be
+// written; empty when the status is not that. The vector reads isc_no_priv
+// with "read-write", "database" and the file.
+QString BancoSomenteLeitura(const IStatus *status)
+{
+    QStringList argumentos;
+    bool emRecusa = false;
+    PercorrerErros(status, [&](intptr_t tipo, intptr_t argumento) {
+        if (tipo == isc_arg_gds)
+            emRecusa = argumento == isc_no_priv;
+        else if (tipo == isc_arg_string && emRecusa)
+            argumentos << QString::fromUtf8(reinterpret_cast<const char *>(argumento));
+    });
+    if (argumentos.size() < 3 || argumentos[0] != u"read-write" || argumentos[1] != u"database")
+        return {};
+    const QString &arquivo = argumentos[2];
+    // A read-only mount or a full disk says more than the file's own refusal.
+    int erro = ErroDaPasta(QFileInfo(arquivo).absolutePath());
+    if (erro == 0 && ::access(QFile::encodeName(arquivo).constData(), W_OK) != 0)
+        erro = errno;
+    const QString causa = erro ? CausaDoErro(erro) : QStringLiteral("o sistema não o abriu para gravação");
+    return QStringLiteral("O arquivo %1 não pode ser gravado: %2.").arg(QDir::toNativeSeparators(arquivo), causa);
+}
+
+// Memory the engine could not get, whatever it was doing (a cache page, a
+// mapping, a procedure it was reading): the cause is what the user can act on.
+bool SemMemoria(const IStatus *status)
+{
+    bool sem = false;
+    PercorrerErros(status, [&](intptr_t tipo, intptr_t argumento) {
+        sem = sem || (tipo == isc_arg_gds && argumento == isc_virmemexh) || (tipo == isc_arg_unix && argumento == ENOMEM);
+    });
+    return sem;
+}
+
 QHash<QString, FbBiblioteca *> &Carregadas()
 {
     static QHash<QString, FbBiblioteca *> bibliotecas;
@@ -162,10 +202,13 @@ void FbBiblioteca::Relancar(const FbException &falha) const
         if (ContemErro(falha.getStatus(), concorrencia))
             throw ErroConcorrencia(QStringLiteral("Outro computador está gravando os mesmos dados neste momento e "
                                                   "a espera por eles acabou; tente de novo em instantes."));
-    QString texto = ErroDeDisco(falha.getStatus());
-    if (texto.isEmpty())
-        texto = ErroDoSistema(falha.getStatus());
-    throw ErroAgenda(texto.isEmpty() ? Formatar(falha.getStatus()) : texto);
+    if (SemMemoria(falha.getStatus()))
+        throw ErroAgenda(QStringLiteral("O Firebird não conseguiu concluir a operação: %1.").arg(CausaDoErro(ENOMEM)));
+    for (const QString &frase :
+         {ErroDeDisco(falha.getStatus()), BancoSomenteLeitura(falha.getStatus()), ErroDoSistema(falha.getStatus())})
+        if (!frase.isEmpty())
+            throw ErroAgenda(frase);
+    throw ErroAgenda(Formatar(falha.getStatus()));
 }
 
 void FbBiblioteca::EncerrarTodas()

@@ -4,47 +4,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 
 namespace {
 
 const QString EmUsoNaOutraSessao =
     QStringLiteral("caixa Não foi possível abrir a Agenda.\\nA Agenda desta pasta já está aberta em outra sessão ou "
                    "por outro usuário; feche-a lá antes de abri-la aqui.");
-
-// The fields of /proc/<pid>/stat after the command's name: state, parent...
-QStringList Estado(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QString linha = QString::fromUtf8(stat.readAll());
-    return linha.mid(linha.lastIndexOf(u')') + 2).split(u' ');
-}
-
-QString Comando(qint64 pid)
-{
-    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-    return comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll()).trimmed() : QString();
-}
-
-// A child of `pai` running `comando`; 0 when there is none.
-qint64 Filho(qint64 pai, const QString &comando)
-{
-    for (const QString &nome : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        const qint64 pid = nome.toLongLong();
-        if (pid > 0 && Estado(pid).value(1).toLongLong() == pai && Comando(pid) == comando)
-            return pid;
-    }
-    return 0;
-}
-
-// A process that ended but was not yet reaped by its new parent counts as ended.
-bool Vivo(qint64 pid)
-{
-    const QStringList estado = Estado(pid);
-    return !estado.isEmpty() && estado.at(0) != QStringLiteral("Z");
-}
 
 QStringList TemporariosDeBackup(const QString &pasta)
 {
@@ -163,9 +128,9 @@ void tst_BancoEmUso::SegundaSessaoERecusada()
     QTRY_COMPARE_WITH_TIMEOUT(TProgramaInstalado::Relato(relatoC), QStringList{QStringLiteral("janela")}, 60000);
 }
 
-// The program killed while the backup utility runs: the utility ends with it
-// (here it is held stopped, so it could never finish on its own), and the
-// next start removes the temporary file it left, opening without a word.
+// The program killed while its engine writes the backup, or while it copies
+// it to the second folder: the next start removes the temporary files it
+// left, opening without a word.
 void tst_BancoEmUso::BackupTerminaComOPrograma()
 {
     TProgramaInstalado programa;
@@ -174,25 +139,16 @@ void tst_BancoEmUso::BackupTerminaComOPrograma()
     QTemporaryDir sessao, relatos;
 
     QProcess processo;
-    qint64 gbak = 0;
-    auto encerrar = qScopeGuard([&] {
-        Encerrar(processo);
-        if (gbak && Vivo(gbak))
-            ::kill(pid_t(gbak), SIGKILL);
-    });
+    auto encerrar = qScopeGuard([&] { Encerrar(processo); });
     programa.Iniciar(
         processo, sessao.path(), {},
         TProgramaInstalado::ComSonda(relatos.filePath(QStringLiteral("1.txt")), QStringLiteral("mnuBackup")));
     QVERIFY(processo.waitForStarted());
     // Caught once it writes its temporary file.
-    QTRY_VERIFY_WITH_TIMEOUT((gbak = Filho(processo.processId(), QStringLiteral("gbak"))) != 0 &&
-                                 !TemporariosDeBackup(backups).isEmpty(),
-                             60000);
-    QCOMPARE(::kill(pid_t(gbak), SIGSTOP), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!TemporariosDeBackup(backups).isEmpty(), 60000);
     processo.kill();
     QVERIFY(processo.waitForFinished(15000));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!Vivo(gbak), 30000);
     const QStringList deixados = TemporariosDeBackup(backups);
     QCOMPARE(deixados.size(), 1);
     QVERIFY2(deixados.at(0).startsWith(QStringLiteral("Agenda-")), qPrintable(deixados.at(0)));
@@ -201,6 +157,17 @@ void tst_BancoEmUso::BackupTerminaComOPrograma()
     QFile arquivoAlheio(alheio);
     QVERIFY(arquivoAlheio.open(QIODevice::WriteOnly));
     arquivoAlheio.close();
+    // A kill during the second copy leaves its temporary file in the second
+    // folder: it goes at the next start too, and a look-alike stays there.
+    const QString segunda = QFileInfo(programa.Banco()).dir().filePath(QStringLiteral("Segunda"));
+    RodarNoMotor(programa.Banco(), QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b")},
+                 "UPDATE PARAM_OPER_SIST SET BKP_PASTA_ADICIONAL = '" + QFile::encodeName(segunda) +
+                     "' WHERE ID = 1;\nCOMMIT;\n");
+    QVERIFY(QDir().mkpath(segunda + QStringLiteral("/2027/01")));
+    for (const char *nome : {"Agenda-20270103-101010-ABCDEF12.fbk.tmp", "Agenda-copia.fbk.tmp"}) {
+        QFile copia(segunda + QStringLiteral("/2027/01/") + QLatin1String(nome));
+        QVERIFY(copia.open(QIODevice::WriteOnly) && copia.write("parcial") == 7);
+    }
 
     const QString relato = relatos.filePath(QStringLiteral("2.txt"));
     QProcess novo;
@@ -208,6 +175,7 @@ void tst_BancoEmUso::BackupTerminaComOPrograma()
     programa.Iniciar(novo, sessao.path(), {}, TProgramaInstalado::ComSonda(relato));
     QTRY_COMPARE_WITH_TIMEOUT(TProgramaInstalado::Relato(relato), QStringList{QStringLiteral("janela")}, 60000);
     QCOMPARE(TemporariosDeBackup(backups), QStringList{QStringLiteral("Agenda-copia.fbk.tmp")});
+    QCOMPARE(TemporariosDeBackup(segunda), QStringList{QStringLiteral("Agenda-copia.fbk.tmp")});
 }
 
 QTEST_MAIN(tst_BancoEmUso)

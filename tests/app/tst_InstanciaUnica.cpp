@@ -39,6 +39,7 @@ private slots:
     void OpcaoDoQtTambemERecusada();
     void SinalDuranteACaixaDeErro_data();
     void SinalDuranteACaixaDeErro();
+    void SinalDuranteOLogin();
 };
 
 void tst_InstanciaUnica::UmaCopiaPorSessao()
@@ -255,6 +256,34 @@ void tst_InstanciaUnica::SinalDuranteACaixaDeErro()
     QTRY_COMPARE_WITH_TIMEOUT(sonda.PedirAtivacao(500), raSemJanela, 60000);
 
     QCOMPARE(::kill(pid_t(processo.processId()), sinal), 0);
+    QVERIFY(processo.waitForFinished(15000));
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(processo.exitCode(), 0);
+}
+
+// A book on a server whose password is not stored: the start waits in the
+// login dialog, and the session's signal ends it there too.
+void tst_InstanciaUnica::SinalDuranteOLogin()
+{
+    TProgramaInstalado programa;
+    QFile conexao(QFileInfo(programa.Executavel()).dir().filePath(QStringLiteral("Conexao.ini")));
+    QVERIFY(conexao.open(QIODevice::WriteOnly));
+    conexao.write("[Servidor]\nEndereco=127.0.0.1/1\nBanco=agenda\nUsuario=ANA\n");
+    conexao.close();
+
+    QTemporaryDir sessao;
+    QProcess processo;
+    programa.Iniciar(processo, sessao.path());
+    QVERIFY(processo.waitForStarted());
+    auto encerrar = qScopeGuard([&] {
+        processo.kill();
+        processo.waitForFinished(10000);
+    });
+    TInstanciaUnica sonda(sessao.path());
+    QTRY_COMPARE_WITH_TIMEOUT(sonda.PedirAtivacao(500), raSemJanela, 60000);
+    QTest::qWait(1000); // the dialog up, waiting for the password
+
+    QCOMPARE(::kill(pid_t(processo.processId()), SIGTERM), 0);
     QVERIFY(processo.waitForFinished(15000));
     QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
     QCOMPARE(processo.exitCode(), 0);

@@ -376,19 +376,34 @@ void tst_PrincipalAcoes::cancelarNaSerie_data()
 {
     QTest::addColumn<int>("escolha");
     QTest::addColumn<QList<int>>("estados");
-    QTest::newRow("desistir") << -1 << QList<int>{Agendado, Agendado, Agendado};
-    QTest::newRow("somente este") << 0 << QList<int>{Cancelado, Agendado, Agendado};
-    QTest::newRow("este e os seguintes") << 1 << QList<int>{Cancelado, Cancelado, Cancelado};
+    QTest::addColumn<QString>("dano"); // what a damaged file holds instead of the first one's place
+    QTest::addColumn<QString>("qual");
+    const QString primeiro = QStringLiteral("Este é o atendimento 1 de 3 de uma série.");
+    QTest::newRow("desistir") << -1 << QList<int>{Agendado, Agendado, Agendado} << QString() << primeiro;
+    QTest::newRow("somente este") << 0 << QList<int>{Cancelado, Agendado, Agendado} << QString() << primeiro;
+    QTest::newRow("este e os seguintes") << 1 << QList<int>{Cancelado, Cancelado, Cancelado} << QString() << primeiro;
+    // The place is counted among the appointments the series holds, whatever
+    // numbers a damaged file keeps for it.
+    QTest::newRow("números gravados 0 de 0") << 0 << QList<int>{Cancelado, Agendado, Agendado}
+                                            << "UPDATE CAD_SERIE SET TOTAL = 0; UPDATE MOD_ATENDIMENTO_SERIE SET "
+                                               "OCORRENCIA = 0 WHERE OCORRENCIA = 1;"
+                                            << primeiro;
 }
 
 // Cancelling an occurrence of a series asks how far it goes, naming its
-// place in the series; giving up cancels nothing.
+// place in the series (none that cannot be); giving up cancels nothing.
 void tst_PrincipalAcoes::cancelarNaSerie()
 {
     QFETCH(int, escolha);
     QFETCH(QList<int>, estados);
+    QFETCH(QString, dano);
+    QFETCH(QString, qual);
     TVigiaDeDialogo vigia;
-    const auto janela = FJanela.Abrir({}, Sexta, ExpedienteDeTeste(), GravarSerieDaAna);
+    const auto janela = FJanela.Abrir({}, Sexta, ExpedienteDeTeste(), [&] {
+        GravarSerieDaAna();
+        if (!dano.isEmpty())
+            FJanela.Banco->ExecutarIsql(dano);
+    });
     FJanela.Apresentador.Escolhas.enqueue(escolha);
 
     TRoteiro roteiro;
@@ -403,8 +418,8 @@ void tst_PrincipalAcoes::cancelarNaSerie()
     QVERIFY(roteiro.Cumprido());
     QCOMPARE(FJanela.Apresentador.Perguntas.size(), 1);
     QCOMPARE(FJanela.Apresentador.Perguntas[0].first,
-             QStringLiteral("Este é o atendimento 1 de 3 de uma série. Cancelar somente este, este e os seguintes ou "
-                            "toda a série? Os atendimentos já concluídos ou cancelados não mudam."));
+             qual + QStringLiteral(" Cancelar somente este, este e os seguintes ou toda a série? Os atendimentos já "
+                                   "concluídos ou cancelados não mudam."));
     QCOMPARE(FJanela.Apresentador.Perguntas[0].second,
              (QStringList{"Somente este", "Este e os seguintes", "Toda a série"}));
     QList<int> guardados;

@@ -227,18 +227,31 @@ private slots:
 
     // The file mover could not replace the program: the next start says so
     // once, even without a check the user asked for; the waiting program
-    // stays, and with it the pending-update rule.
+    // stays, and with it the pending-update rule. A folder under the note's
+    // name is told once too, and removed.
+    void FalhaDoMoverDitaUmaVez_data()
+    {
+        QTest::addColumn<bool>("pasta");
+        QTest::addColumn<QString>("naoInstalada");
+        QTest::newRow("nota") << false
+                              << "A atualização baixada não pôde ser instalada: disco somente para leitura.";
+        QTest::newRow("pasta no lugar da nota") << true << "A atualização baixada não pôde ser instalada.";
+    }
     void FalhaDoMoverDitaUmaVez()
     {
+        QFETCH(bool, pasta);
+        QFETCH(QString, naoInstalada);
         QDir(FPasta->path()).mkpath(QStringLiteral("tmp"));
         QFile(Pendencia()).open(QIODevice::WriteOnly);
         const QString nota = Pendencia() + QLatin1StringView(SufixoFalhaInstalacao);
-        QFile arquivo(nota);
-        QVERIFY(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write(QByteArray::number(EROFS) + '\n');
-        arquivo.close();
-        const QString naoInstalada =
-            QStringLiteral("A atualização baixada não pôde ser instalada: disco somente para leitura.");
+        if (pasta) {
+            QVERIFY(QDir().mkpath(nota + QStringLiteral("/dentro")));
+        } else {
+            QFile arquivo(nota);
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+            arquivo.write(QByteArray::number(EROFS) + '\n');
+            arquivo.close();
+        }
 
         const auto janela = Abrir(QStringLiteral("http://127.0.0.1:%1/").arg(TCanalDeTeste::PortaFechada()));
         QTRY_COMPARE_WITH_TIMEOUT(Mensagens(), QStringList{naoInstalada}, 5000);

@@ -68,7 +68,8 @@ private slots:
             << "%R/" << false << int(mtAviso)
             << "Backup principal salvo em:\n%A\nA segunda cópia falhou. A pasta adicional coincide com a cópia principal.";
         QTest::newRow("backup falha") << QString() << true << int(mtErro)
-                                      << "Não foi possível gerar o backup.\nO Firebird não concluiu o backup (código 1).";
+                                      << "Não foi possível gerar o backup.\nO Firebird não concluiu o backup: o arquivo do backup não "
+                                         "pôde ser criado.";
     }
 
     void gerarBackup()

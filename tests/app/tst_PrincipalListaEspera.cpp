@@ -90,6 +90,7 @@ private slots:
 
     void cancelamentoOfereceEAgenda();
     void remarcarOferece();
+    void listaIlegivelDepoisDeRemarcar();
     void dicaDoCalendario();
 };
 
@@ -183,6 +184,37 @@ void tst_PrincipalListaEspera::remarcarOferece()
     QVERIFY(roteiro.Cumprido());
     QCOMPARE(oferecidos, (QStringList{"Caio Reis", "Bia Lima"}));
     QCOMPARE(Esperando(), (QStringList{"Ana Souza", "Caio Reis", "Bia Lima"}));
+}
+
+// The waiting list cannot be read once the move is stored: the box says
+// the move was stored and what could not be done after it.
+void tst_PrincipalListaEspera::listaIlegivelDepoisDeRemarcar()
+{
+    TVigiaDeDialogo vigia(15000);
+    const auto janela = Abrir();
+    FJanela.Banco->ExecutarIsql(QStringLiteral("ALTER TABLE MOD_LISTA_ESPERA DROP OBSERVACAO;"));
+    TRoteiro roteiro;
+    roteiro.Quando<TSelecaoAgendamentoForm>([](TSelecaoAgendamentoForm *selecao) {
+        selecao->Opcoes->setCurrentItem(selecao->Opcoes->findItems(QStringLiteral("Y"), Qt::MatchContains).first());
+        Clicar(selecao->Continuar);
+    });
+    roteiro.Quando<TfAgendamento>([](TfAgendamento *editor) {
+        Filho<QDateEdit>(editor, "dtpDia")->setDate(Segunda.addDays(1));
+        Clicar(Filho<QPushButton>(editor, "btnSalvar"));
+    });
+    Filho<QAction>(janela.get(), "actRemarcar")->trigger();
+    QVERIFY(roteiro.Cumprido());
+
+    QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);
+    const QString texto = FJanela.Apresentador.Mensagens[0].texto;
+    QVERIFY2(texto.startsWith(QStringLiteral("A mudança foi gravada, mas não foi possível ler a lista de espera para "
+                                             "oferecer o horário liberado.")),
+             qPrintable(texto));
+    TVisitas guardadas;
+    CarregarAtendimentos(guardadas);
+    QCOMPARE(std::count_if(guardadas.cbegin(), guardadas.cend(),
+                           [](const TVisita &v) { return v.Cliente == u"Y" && v.Dia == Segunda.addDays(1); }),
+             1);
 }
 
 void tst_PrincipalListaEspera::dicaDoCalendario()

@@ -135,6 +135,29 @@ private slots:
         QTest::newRow("criptografia desconhecida")
             << QByteArray("[Servidor]\nEndereco=servidor\nBanco=agenda\nCriptografia=talvez\n")
             << "traz uma criptografia que não é ativada, exigida nem desativada";
+        // Each field as long as its bound allows, and one character more.
+        QTest::newRow("endereço de 10 MB") << "[Servidor]\nEndereco=" + QByteArray(10 << 20, 'a') + "\nBanco=agenda\n"
+                                           << "não traz um endereço de servidor válido";
+        QTest::newRow("nome de servidor de 254") << "[Servidor]\nEndereco=" + QByteArray(254, 'a') + "\nBanco=agenda\n"
+                                                 << "não traz um endereço de servidor válido";
+        QTest::newRow("banco de 256") << "[Servidor]\nEndereco=servidor\nBanco=" + QByteArray(256, 'b') + '\n'
+                                      << "traz um banco com mais de 255 caracteres";
+        QTest::newRow("usuário de 32") << "[Servidor]\nEndereco=servidor\nBanco=agenda\nUsuario=" + QByteArray(32, 'U') +
+                                              '\n'
+                                       << "traz um usuário com mais de 31 caracteres";
+    }
+
+    void arquivoNoLimite()
+    {
+        QTemporaryDir pasta;
+        Escrever(pasta.filePath(QStringLiteral("Conexao.ini")),
+                 "[Servidor]\nEndereco=inet://" + QByteArray(253, 'a') + ":3050\nBanco=" + QByteArray(255, 'b') +
+                     "\nUsuario=" + QByteArray(31, 'U') + '\n');
+        const std::optional<TAlvoConexao> alvo = LerArquivoConexao(pasta.path());
+        QVERIFY(alvo);
+        QCOMPARE(alvo->Endereco.Host.size(), 253);
+        QCOMPARE(alvo->Banco.size(), 255);
+        QCOMPARE(alvo->Usuario.size(), 31);
     }
 
     void arquivoInvalido()

@@ -2,11 +2,13 @@
 // POSIX preload): it does one storage job on a database with one failure
 // point armed from some call on, as a full disk, a failing sector or a
 // read-only remount would fail it.
-//   quadrivo_filho_falhas TAREFA BANCO BIBLIOTECA PONTO ERRO N VEZES
+//   quadrivo_filho_falhas TAREFA BANCO BIBLIOTECA PONTO ERRO N VEZES [PERCENTUAL SEMENTE]
 // PONTO is a libfiu point (posix/io/rw/write...), ERRO the errno it gives,
 // N the call of the point, counted from the moment the job starts, at which
 // the failures begin (0: none, the calls are only counted), and VEZES how
-// many calls fail (0: every later one, as on a full disk). A PONTO prefixed "gbak:"
+// many calls fail (0: every later one, as on a full disk). With PERCENTUAL,
+// each of those calls fails only with that chance, drawn from SEMENTE, as a
+// flaky disk or controller fails some calls and not others. A PONTO prefixed "gbak:"
 // is armed instead in the backup utility, from its first call.
 // Before arming, the job saves what must survive ("antes"); then it writes
 // how many calls of the point the job made ("chamadas N"), and "ok" or
@@ -14,6 +16,7 @@
 #include "AgendaBanco.h"
 #include "AnonimizacaoBanco.h"
 #include "BackupFirebird.h"
+#include "DM_Base.h"
 #include "ErroAgenda.h"
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
@@ -23,7 +26,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRandomGenerator>
 #include <atomic>
+#include <mutex>
+#include <mutex>
 #include <fiu-control.h>
 #include <fiu.h>
 
@@ -31,10 +38,16 @@ namespace {
 
 std::atomic<long> Chamadas;
 long Primeira = 1, Vezes = 0;
+int Percentual = 100;
+std::mutex SorteioEmUso; // the engine opens files from several threads
+QRandomGenerator Sorteio;
 
 int DecidirFalha(const char *, int *, void **, unsigned *)
 {
-    return ChamadaFalha(++Chamadas, Primeira, Vezes) ? 1 : 0;
+    if (!ChamadaFalha(++Chamadas, Primeira, Vezes))
+        return 0;
+    const std::lock_guard trava(SorteioEmUso);
+    return int(Sorteio.bounded(100)) < Percentual ? 1 : 0;
 }
 
 TCliente ClienteAtivo(const QString &nome)
@@ -72,13 +85,18 @@ void Executar(const QString &tarefa, const QString &banco, const QString &biblio
         AbrirBanco(banco, biblioteca);
         return;
     }
+    if (tarefa == u"abertura") {
+        armar();
+        AbrirBancoDoPrograma(banco, biblioteca);
+        return;
+    }
     if (tarefa == u"lembrete") {
         const QString arquivo = QFileInfo(banco).dir().filePath(QStringLiteral("Lembretes.ini"));
         armar();
         GravarModeloLembrete(arquivo, QStringLiteral("depois"));
         return;
     }
-    AbrirBanco(banco, biblioteca);
+    AbrirBancoDoPrograma(banco, biblioteca); // as the program does for its run
     if (tarefa == u"cliente") {
         TClientes clientes;
         CarregarClientes(clientes);
@@ -157,11 +175,19 @@ int main(int argc, char *argv[])
 {
     QCoreApplication aplicacao(argc, argv);
     const QStringList args = aplicacao.arguments();
-    if (args.size() != 8)
+    if (args.size() != 8 && args.size() != 10)
         return 2;
     const QString &tarefa = args[1], &banco = args[2], &biblioteca = args[3], &ponto = args[4];
     const int erro = args[5].toInt();
     const long chamada = args[6].toLong(), vezes = args[7].toLong();
+    if (args.size() == 10) {
+        Percentual = args[8].toInt();
+        Sorteio.seed(args[9].toUInt());
+    }
+    if (args.size() == 10) {
+        Percentual = args[8].toInt();
+        Sorteio.seed(args[9].toUInt());
+    }
     fiu_init(0); // already done by fiu-run's preload; needed when run without it
     try {
         FbBiblioteca::Carregar(biblioteca);
@@ -174,6 +200,8 @@ int main(int argc, char *argv[])
         Avisar(QStringLiteral("chamadas %1").arg(Chamadas.load()));
         Avisar(QStringLiteral("erro: ") + falha.Mensagem());
     }
+    if (DM_BaseCriado())
+        DM_Base().Soltar();
     FbBiblioteca::EncerrarTodas();
     return 0;
 }

@@ -200,6 +200,13 @@ void tst_Adm_Historico::serie_data()
     QTest::newRow("uma data pulada") << TVinculoSerie{7, 3, 10, 2, 9} << false << "Série: 2 de 9 (9 de 10 datas)"
                                      << true;
     QTest::newRow("todas as datas") << TVinculoSerie{7, 3, 10, 3, 10} << false << "Série: 3 de 10" << true;
+    // A damaged file: a place that cannot be.
+    for (const auto &[nome, vinculo] : {std::pair{"0 de 0", TVinculoSerie{7, 0, 0}},
+                                        std::pair{"9999 de 0", TVinculoSerie{7, 9999, 0}},
+                                        std::pair{"4 de 3", TVinculoSerie{7, 4, 3}},
+                                        std::pair{"1 de 105", TVinculoSerie{7, 1, 105}},
+                                        std::pair{"-1 de 10", TVinculoSerie{7, -1, 10}}})
+        QTest::newRow(nome) << vinculo << false << "Série: posição desconhecida" << true;
 }
 
 void tst_Adm_Historico::serie()

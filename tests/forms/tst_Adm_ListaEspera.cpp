@@ -87,7 +87,52 @@ private slots:
     void incluirAlterarExcluir();
     void editorRecusa_data();
     void editorRecusa();
+    void valoresDanificados_data();
+    void valoresDanificados();
 };
+
+void tst_Adm_ListaEspera::valoresDanificados_data()
+{
+    // Columns of the list: client, service with its duration, weekdays, part of the day, dates.
+    QTest::addColumn<QString>("cliente");
+    QTest::addColumn<int>("duracao");
+    QTest::addColumn<QDate>("de");
+    QTest::addColumn<QDate>("ate");
+    QTest::addColumn<QStringList>("mostrado"); // columns 0, 1 and 4
+    QTest::newRow("inteira") << "Ana Souza" << 45 << QDate(2027, 1, 10) << QDate(2027, 3, 1)
+                             << QStringList{"Ana Souza", "Corte (45 min)", "10/01/2027 a 01/03/2027"};
+    QTest::newRow("cliente vazio") << "" << 45 << QDate() << QDate() << QStringList{"Desconhecido", "Corte (45 min)", "Sem prazo"};
+    QTest::newRow("100000 min") << "Ana Souza" << 100000 << QDate() << QDate()
+                                << QStringList{"Ana Souza", "Corte (duração inválida)", "Sem prazo"};
+    QTest::newRow("-30 min") << "Ana Souza" << -30 << QDate() << QDate()
+                             << QStringList{"Ana Souza", "Corte (duração inválida)", "Sem prazo"};
+    QTest::newRow("fim antes do início") << "Ana Souza" << 45 << QDate(2027, 3, 1) << QDate(2027, 1, 10)
+                                         << QStringList{"Ana Souza", "Corte (45 min)", "Prazo inválido"};
+}
+
+// What a damaged file holds is shown guarded, never as if it were an entry's.
+void tst_Adm_ListaEspera::valoresDanificados()
+{
+    QFETCH(QString, cliente);
+    QFETCH(int, duracao);
+    QFETCH(QDate, de);
+    QFETCH(QDate, ate);
+    QFETCH(QStringList, mostrado);
+    TLojaEspera loja;
+    TEntradaEspera e = Nova();
+    e.ID = 1;
+    e.Cliente = cliente;
+    e.Servico = QStringLiteral("Corte");
+    e.Duracao = duracao;
+    e.De = de;
+    e.Ate = ate;
+    loja.Entradas << e;
+    TfListaEspera janela(nullptr);
+    janela.Preparar(loja.Acesso(), Clientes, Servicos(), Nova(), QString());
+    const QTreeWidgetItem *item = Lista(janela)->topLevelItem(0);
+    QVERIFY(item);
+    QCOMPARE((QStringList{item->text(0), item->text(1), item->text(4)}), mostrado);
+}
 
 void tst_Adm_ListaEspera::incluirAlterarExcluir()
 {

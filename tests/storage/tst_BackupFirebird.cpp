@@ -2,8 +2,10 @@
 #include "AgendaBanco.h"
 #include "BackupFirebird.h"
 #include "BancoDeTeste.h"
+#include "DM_Base.h"
 #include "ErroDeTeste.h"
 #include "ErroAgenda.h"
+#include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
 #include "Relogio.h"
 
@@ -134,6 +136,23 @@ private slots:
         const QByteArray original = Conferencia(FBanco->Arquivo());
         QVERIFY2(!original.startsWith("0 "), original.constData());
         QCOMPARE(Conferencia(restaurado), original);
+    }
+
+    // The program holds its database open: no other process can open the
+    // file, and its own engine writes the backup.
+    void backupDoBancoMantidoAberto()
+    {
+        AbrirBancoDoPrograma(FBanco->Arquivo(), BancoDeTeste::Biblioteca());
+        const auto soltar = qScopeGuard([] { DM_Base().Soltar(); });
+        GravarEmpresa({.NomeFantasia = QStringLiteral("Salão Conceição")});
+        const TResultadoBackup backup = FazerBackupAgenda(FBanco->Arquivo(), Gbak(), QString());
+        QVERIFY(backup.Aviso.isEmpty());
+        QCOMPARE(Arquivos(Raiz(), QStringLiteral(".tmp")), QStringList());
+        QTemporaryDir restauro;
+        const QString restaurado = restauro.filePath(QStringLiteral("Restaurado.fdb"));
+        Rodar(Gbak(), {"-c", "-user", "SYSDBA", backup.Arquivo, restaurado});
+        DM_Base().Soltar();
+        QCOMPARE(Conferencia(restaurado), Conferencia(FBanco->Arquivo()));
     }
 
     void falhas_data()

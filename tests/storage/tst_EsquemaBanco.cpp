@@ -1,4 +1,5 @@
 #include "AgendaBanco.h"
+#include "ArquivoDuravel.h"
 #include "BancoDeTeste.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
@@ -90,6 +91,39 @@ private slots:
         QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes"}));
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 1);
         QCOMPARE(BancoDeTeste::Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 2);
+    }
+
+    // The program's run holds the file from the attachment that read the
+    // version on, until it lets go.
+    void programaMantemOBancoAberto()
+    {
+        BancoDeTeste banco;
+        AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+        QVERIFY(!ArquivoAbertoNoProcesso(banco.Arquivo()));
+        AbrirBancoDoPrograma(banco.Arquivo(), BancoDeTeste::Biblioteca());
+        QVERIFY(ArquivoAbertoNoProcesso(banco.Arquivo()));
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"), 2);
+        DM_Base().Soltar();
+        QVERIFY(!ArquivoAbertoNoProcesso(banco.Arquivo()));
+    }
+
+    // A book file the engine can open only for reading.
+    void arquivoSomenteLeitura()
+    {
+        BancoDeTeste banco;
+        AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+        // Immutable, which even the administrator cannot write.
+        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), banco.Arquivo()}) != 0)
+            QSKIP("chattr +i não é possível neste sistema de arquivos");
+        const auto liberar = qScopeGuard(
+            [&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), banco.Arquivo()}); });
+        try {
+            AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+            QFAIL("o banco deveria ser recusado");
+        } catch (const ErroAgenda &erro) {
+            QCOMPARE(erro.Mensagem(),
+                     QStringLiteral("O arquivo %1 não pode ser gravado: operação não permitida.").arg(banco.Arquivo()));
+        }
     }
 
     void abreVersaoAtualSemMudar() {

@@ -27,7 +27,7 @@ struct TResultado {
 };
 
 TResultado RodarFilho(const QString &tarefa, const QString &banco, const QString &ponto, int erro, qint64 chamada,
-                      int vezes)
+                      int vezes, int percentual = 100, int semente = 0)
 {
     QProcess filho;
     filho.setProcessChannelMode(QProcess::MergedChannels);
@@ -35,7 +35,7 @@ TResultado RodarFilho(const QString &tarefa, const QString &banco, const QString
     filho.start(QStringLiteral("fiu-run"),
                 {QStringLiteral("-x"), QStringLiteral("-f"), QString(), QStringLiteral(QUADRIVO_FILHO_FALHAS), tarefa,
                  banco, BancoDeTeste::Biblioteca(), ponto, QString::number(erro), QString::number(chamada),
-                 QString::number(vezes)});
+                 QString::number(vezes), QString::number(percentual), QString::number(semente)});
     TResultado r;
     if (!filho.waitForFinished(120000)) {
         filho.kill();
@@ -129,6 +129,10 @@ private slots:
     void falhas();
 
 private:
+    // One run of the child and the restart after it.
+    void Falhar(const QString &tarefa, const QString &ponto, int erro, int momento, int vezes, const QString &causa,
+                bool depois, int percentual, int semente);
+
     BancoDeTeste FMigrado;
     QHash<QString, qint64> FChamadas; // calls of a point in an undisturbed job, by task and point
 };
@@ -142,6 +146,7 @@ void TesteFalhasDeDisco::falhas_data()
     QTest::addColumn<int>("vezes");     // calls that fail; 0: every one from there on
     QTest::addColumn<QString>("causa"); // named in the sentence; empty: the job must succeed
     QTest::addColumn<bool>("depois");   // the change is there after a restart
+    QTest::addColumn<int>("percentual"); // the chance of each call to fail; below 100, one run per seed 1..Sementes
 
     const QString pwrite = QStringLiteral("posix/io/rw/pwrite"), write = QStringLiteral("posix/io/rw/write"),
                   open = QStringLiteral("posix/io/oc/open"), fsync = QStringLiteral("posix/io/sync/fsync"),
@@ -150,9 +155,14 @@ void TesteFalhasDeDisco::falhas_data()
                   leitura = QStringLiteral("disco somente para leitura");
     // A failed job leaves the old state unless said otherwise.
     const auto linha = [](const char *nome, const QString &tarefa, const QString &ponto, int erro, int momento,
-                          int vezes, const QString &causa, std::optional<bool> depois = {}) {
-        QTest::newRow(nome) << tarefa << ponto << erro << momento << vezes << causa << depois.value_or(causa.isEmpty());
+                          int vezes, const QString &causa, std::optional<bool> depois = {}, int percentual = 100) {
+        QTest::newRow(nome) << tarefa << ponto << erro << momento << vezes << causa << depois.value_or(causa.isEmpty())
+                            << percentual;
     };
+    // A disk or controller that fails some calls and not others: each call
+    // of the point fails with this chance.
+    const auto instavel = [&linha](const char *nome, const QString &tarefa, const QString &ponto, int erro,
+                                   const QString &causa) { linha(nome, tarefa, ponto, erro, 0, 0, causa, {}, 30); };
 
     // Saving registers. The engine writes its pages with pwrite on a file it
     // opened for synchronous writes, so it never calls a sync; a page it
@@ -160,12 +170,29 @@ void TesteFalhasDeDisco::falhas_data()
     const QString cliente = QStringLiteral("cliente");
     linha("cliente: disco cheio na primeira página", cliente, pwrite, ENOSPC, 0, 0, cheio);
     linha("cliente: somente leitura no meio", cliente, pwrite, EROFS, 50, 0, leitura);
-    linha("cliente: disco cheio na última página", cliente, pwrite, ENOSPC, 100, 0, QString());
+    // The last page is the commit's own: the engine reports the full disk,
+    // keeps the committed state in its cache and writes it once the disk
+    // takes writes again, so the change is there after a restart.
+    linha("cliente: disco cheio na última página", cliente, pwrite, ENOSPC, 100, 0, cheio, true);
     linha("cliente: uma página com E/S", cliente, pwrite, EIO, 0, 1, es);
-    linha("cliente: E/S ao abrir o banco", cliente, open, EIO, 0, 0, es);
-    linha("cliente: arquivos abertos demais no meio", cliente, open, EMFILE, 50, 0,
+    // The program holds the database open for its run: a save opens and
+    // closes no file, where an attachment of its own for each operation
+    // opened and closed the database, its lock and its monitoring files, and
+    // a close failing inside the engine ended the process.
+    linha("cliente: E/S em todo open", cliente, open, EIO, 0, 0, QString());
+    instavel("cliente: E/S em 30% dos open", cliente, open, EIO, QString());
+    instavel("atendimento: E/S em 30% dos open", QStringLiteral("atendimento"), open, EIO, QString());
+    instavel("anonimização: E/S em 30% dos open", QStringLiteral("anonimizacao"), open, EIO, QString());
+    // The start opens those files once, and says which one failed.
+    const QString abertura = QStringLiteral("abertura");
+    linha("abertura: E/S ao abrir o banco", abertura, open, EIO, 0, 0, es);
+    linha("abertura: arquivos abertos demais no meio", abertura, open, EMFILE, 50, 0,
           QStringLiteral("arquivos abertos demais"));
-    linha("cliente: E/S no último open", cliente, open, EIO, 100, 0, QString());
+    linha("abertura: E/S no último open", abertura, open, EIO, 100, 0, es);
+    // Memory the system refuses to map: said as such, whatever the engine was doing.
+    const QString mmap = QStringLiteral("posix/mm/mmap"), memoria = QStringLiteral("memória insuficiente");
+    linha("cliente: memória insuficiente", cliente, mmap, ENOMEM, 0, 1, memoria);
+    linha("anonimização: memória insuficiente", QStringLiteral("anonimizacao"), mmap, ENOMEM, 0, 1, memoria);
     linha("cliente: fsync falha", cliente, fsync, EIO, 0, 0, QString());
     linha("cliente: fdatasync falha", cliente, fdatasync, EIO, 0, 0, QString());
     const QString atendimento = QStringLiteral("atendimento");
@@ -203,17 +230,17 @@ void TesteFalhasDeDisco::falhas_data()
     linha("lembrete: renomear", lembrete, rename, EROFS, 0, 0, leitura);
     linha("lembrete: E/S ao sincronizar a pasta", lembrete, fsync, EIO, 100, 0, es, true);
 
-    // The backup: the utility into the .tmp, the rename, the second copy.
-    // The utility reads a write failing for a full disk or an I/O error as
-    // the end of a volume, and names no cause for the others.
-    const QString backup = QStringLiteral("backup"), gbak = QStringLiteral("gbak:") + write;
-    linha("backup: utilitário, disco cheio", backup, gbak, ENOSPC, 0, 0,
-          QStringLiteral("disco cheio ou com erro de gravação"));
-    linha("backup: utilitário, somente leitura", backup, gbak, EROFS, 0, 0,
-          QStringLiteral("erro de gravação no disco"));
+    // The backup: the engine of the program, which holds the database, into
+    // the .tmp, the rename, the second copy. The engine reads a write failing
+    // for a full disk or an I/O error as the end of a volume, and names no
+    // cause for the others.
+    const QString backup = QStringLiteral("backup");
+    linha("backup: disco cheio", backup, write, ENOSPC, 0, 0, QStringLiteral("disco cheio ou com erro de gravação"));
+    linha("backup: somente leitura", backup, write, EROFS, 0, 0, QStringLiteral("erro de gravação no disco"));
     linha("backup: E/S ao sincronizar o backup", backup, fsync, EIO, 0, 0, es);
     linha("backup: nome final", backup, rename, EIO, 0, 0, es);
-    linha("backup: segunda cópia, disco cheio", backup, write, ENOSPC, 0, 0, cheio);
+    instavel("backup: E/S em 30% dos open", backup, open, EIO, QStringLiteral("*"));
+    linha("backup: segunda cópia, disco cheio", backup, write, ENOSPC, 100, 0, cheio);
     linha("backup: segunda cópia, E/S ao sincronizar", backup, fsync, EIO, 50, 0, es);
     linha("backup: segunda cópia, nome final", backup, rename, EROFS, 100, 0, leitura);
 }
@@ -227,39 +254,63 @@ void TesteFalhasDeDisco::falhas()
     QFETCH(int, vezes);
     QFETCH(QString, causa);
     QFETCH(bool, depois);
+    QFETCH(int, percentual);
 
+    // Seeds for a flaky disk: as many runs as make a fault that strikes one
+    // run in ten show up all but surely.
+    constexpr int Sementes = 40;
+    for (int semente = percentual < 100 ? 1 : 0; semente <= (percentual < 100 ? Sementes : 0); ++semente) {
+        Falhar(tarefa, ponto, erro, momento, vezes, causa, depois, percentual, semente);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TesteFalhasDeDisco::Falhar(const QString &tarefa, const QString &ponto, int erro, int momento, int vezes,
+                                const QString &causa, bool depois, int percentual, int semente)
+{
     // Each job on its own copy: a version-1 file for the migration, the
     // migrated one for the rest.
     BancoDeTeste novo;
     const BancoDeTeste &banco = tarefa == u"migracao" ? novo : FMigrado;
-    if (&banco == &FMigrado)
-        FMigrado.RestaurarModelo();
     const QString pasta = QFileInfo(banco.Arquivo()).absolutePath();
     const QString lembretes = QDir(pasta).filePath(QStringLiteral("Lembretes.ini"));
-    QFile::remove(lembretes);
-    QDir(QDir(pasta).filePath(QStringLiteral("Backup"))).removeRecursively();
-    QDir(QDir(pasta).filePath(QStringLiteral("Segunda"))).removeRecursively();
-    if (tarefa == u"lembrete")
-        GravarModeloLembrete(lembretes, QStringLiteral("antes"));
+    const auto preparar = [&] {
+        if (&banco == &FMigrado)
+            FMigrado.RestaurarModelo();
+        QFile::remove(lembretes);
+        QDir(QDir(pasta).filePath(QStringLiteral("Backup"))).removeRecursively();
+        QDir(QDir(pasta).filePath(QStringLiteral("Segunda"))).removeRecursively();
+        if (tarefa == u"lembrete")
+            GravarModeloLembrete(lembretes, QStringLiteral("antes"));
+    };
 
     // Where the failures begin: a share of the calls an undisturbed job
-    // makes, counted once on a fresh copy; the first call needs no count.
+    // makes, counted once on a file like the job's (a start's count covers
+    // a migration only where the job's file needs one); the first call
+    // needs no count.
     const QString chave = tarefa + u' ' + ponto;
     if (momento > 0 && !FChamadas.contains(chave)) {
         BancoDeTeste ensaio;
-        const TResultado livre = RodarFilho(tarefa, ensaio.Arquivo(), ponto, erro, 0, 0);
+        preparar();
+        const TResultado livre =
+            RodarFilho(tarefa, &banco == &FMigrado ? FMigrado.Arquivo() : ensaio.Arquivo(), ponto, erro, 0, 0);
         QVERIFY2(livre.normal && livre.erro.isEmpty(), qPrintable(livre.saida));
         FChamadas[chave] = livre.chamadas;
     }
+    preparar();
     const qint64 chamadas = FChamadas.value(chave);
     const qint64 chamada = 1 + std::max<qint64>(chamadas - 1, 0) * momento / 100;
 
-    const TResultado r = RodarFilho(tarefa, banco.Arquivo(), ponto, erro, chamada, vezes);
-    qInfo("%s a partir da chamada %lld, %lld chamadas -> %s", qPrintable(ponto), chamada, r.chamadas,
-          qPrintable(r.erro.isEmpty() ? QStringLiteral("ok") : r.erro));
+    const TResultado r = RodarFilho(tarefa, banco.Arquivo(), ponto, erro, chamada, vezes, percentual, semente);
+    qInfo("%s a partir da chamada %lld (%d%%, semente %d), %lld chamadas -> %s", qPrintable(ponto), chamada,
+          percentual, semente, r.chamadas, qPrintable(r.erro.isEmpty() ? QStringLiteral("ok") : r.erro));
     QVERIFY2(r.normal, qPrintable(r.saida));
     if (causa.isEmpty()) {
         QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+    } else if (causa == u"*") {
+        // Whichever call failed: one sentence, and a whole state.
+        QVERIFY2(!r.erro.contains(u'\n'), qPrintable(r.erro));
     } else {
         QVERIFY2(r.erro.endsWith(causa + u'.'), qPrintable(r.erro));
         QVERIFY2(!r.erro.contains(u'\n'), qPrintable(r.erro));
@@ -281,7 +332,8 @@ void TesteFalhasDeDisco::falhas()
     if (tarefa == u"backup") {
         const QStringList principais = Backups(QDir(pasta).filePath(QStringLiteral("Backup")));
         const QStringList copias = Backups(QDir(pasta).filePath(QStringLiteral("Segunda")));
-        QCOMPARE(copias.size(), depois ? 1 : 0);
+        if (causa != u"*")
+            QCOMPARE(copias.size(), depois ? 1 : 0);
         for (const QString &copia : copias) {
             QFile a(principais.value(0)), b(copia);
             QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));

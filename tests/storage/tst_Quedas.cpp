@@ -364,6 +364,35 @@ void TesteQuedas::morteDuranteASerie()
 // An anonymisation is one transaction: after a kill at any moment of it, the
 // client, every one of its appointments, its waiting entry and the record are
 // all as before, or all anonymised with the record's one line.
+namespace {
+
+// The engine's full validation of `arquivo`; `corrigir` lets it give back
+// the pages no one uses. Its findings, empty when it has none.
+QString Validar(const QString &arquivo, bool corrigir)
+{
+    QStringList argumentos{QStringLiteral("-v"), QStringLiteral("-full")};
+    if (!corrigir)
+        argumentos << QStringLiteral("-no_update");
+    QProcess gfix;
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start(QStringLiteral("gfix"), argumentos << QStringLiteral("-user") << QStringLiteral("SYSDBA") << arquivo);
+    if (!gfix.waitForFinished(120000))
+        return QStringLiteral("gfix não terminou");
+    return QString::fromLocal8Bit(gfix.readAll()).trimmed();
+}
+
+// Whether the validation found no error: warnings alone (record versions
+// of the dead transaction, which garbage collection takes later) may stay.
+bool SemErros(const QString &validacao)
+{
+    for (const QString &linha : validacao.split(u'\n', Qt::SkipEmptyParts))
+        if (!linha.contains(u"Summary of validation errors") && !linha.contains(u" warnings\t"))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void TesteQuedas::morteDuranteAAnonimizacao()
 {
     constexpr int Linhas = 5000;
@@ -392,13 +421,20 @@ void TesteQuedas::morteDuranteAAnonimizacao()
 
     constexpr int Mortes = 20;
     TMortes mortes;
-    int antes = 0, depois = 0;
+    int antes = 0, depois = 0, avisos = 0;
     const TGuardaDaFalha guarda(banco);
     for (int i = 0; i < Mortes; ++i) {
         banco.RestaurarModelo();
         // Over the whole work and past its end, so that some kills come
         // after the commit.
         Matar(obra, banco.Arquivo(), duracao * 3 * (2 * i + 1) / (4 * Mortes), mortes);
+        // A kill can leave pages the dead process took and never linked, and
+        // the record versions on them (the validation's findings: "Data page
+        // … is not in PP", a pointer page that misses one, orphan pages):
+        // space lost, no row touched. The next open leaves them as they
+        // are; a full validation that may write gives them back, and finds
+        // no error after that (at most warnings for the dead transaction's
+        // record versions, until garbage collection takes them).
         qint64 estado[5] = {};
         try {
             banco.Abrir();
@@ -413,6 +449,10 @@ void TesteQuedas::morteDuranteAAnonimizacao()
         } catch (const std::exception &erro) {
             QFAIL(qPrintable(QStringLiteral("morte %1: %2").arg(i).arg(QString::fromUtf8(erro.what()))));
         }
+        avisos += !Validar(banco.Arquivo(), false).isEmpty();
+        Validar(banco.Arquivo(), true);
+        const QString validacao = Validar(banco.Arquivo(), false);
+        QVERIFY2(SemErros(validacao), qPrintable(QStringLiteral("morte %1: %2").arg(i).arg(validacao)));
         const std::vector<qint64> lido(std::begin(estado), std::end(estado));
         if (lido == std::vector<qint64>{1, Linhas, 1, 0, 0})
             ++antes;
@@ -422,7 +462,9 @@ void TesteQuedas::morteDuranteAAnonimizacao()
             QFAIL(qPrintable(QStringLiteral("morte %1: anonimização pela metade: %2, %3, %4, %5, %6")
                                  .arg(i).arg(estado[0]).arg(estado[1]).arg(estado[2]).arg(estado[3]).arg(estado[4])));
     }
-    qInfo("anonimização de %d atendimentos: %d bancos como antes, %d anonimizados", Linhas, antes, depois);
+    qInfo("anonimização de %d atendimentos: %d bancos como antes, %d anonimizados; %d com páginas soltas depois da "
+          "abertura seguinte, nenhum erro depois do gfix",
+          Linhas, antes, depois, avisos);
     QVERIFY2(Relatar("anonimização", Mortes, mortes, duracao * 3 / 2), "poucas mortes caíram durante a anonimização");
 }
 
