@@ -169,11 +169,6 @@ namespace {
 // restores the backup `origem` into the new database `destino`).
 void Gbak(const QString &programaBackup, const QString &opcao, const QString &origem, const QString &destino)
 {
-    if (DM_BaseCriado() && DM_Base().MantidoAberto() &&
-        FormaUnica(DM_Base().Banco()) == FormaUnica(banco)) {
-        BackupPeloMotor(banco, destino);
-        return;
-    }
     // Absolute paths begin with a separator, so the utility never takes one for a switch.
     const QFileInfo utilitario(programaBackup);
     QProcess processo;
@@ -210,6 +205,12 @@ void Gbak(const QString &programaBackup, const QString &opcao, const QString &or
 
 void ExecutarGbak(const QString &programaBackup, const QString &banco, const QString &destino)
 {
+    // The file this process holds open is out of the utility's reach: the
+    // program's own engine backs it up.
+    if (DM_BaseCriado() && DM_Base().MantidoAberto() && FormaUnica(DM_Base().Banco()) == FormaUnica(banco)) {
+        BackupPeloMotor(banco, destino);
+        return;
+    }
     Gbak(programaBackup, QStringLiteral("-b"), banco, destino);
 }
 

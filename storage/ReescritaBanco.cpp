@@ -2,6 +2,7 @@
 
 #include "ArquivoDuravel.h"
 #include "BackupFirebird.h"
+#include "DM_Base.h"
 #include "ErroAgenda.h"
 #include "EsquemaBanco.h"
 
@@ -18,6 +19,10 @@ bool ReescreverBanco(const TProgressoReescrita &progresso)
     if (!pasta.isValid())
         throw ErroAgenda(QStringLiteral("Não foi possível criar a pasta temporária para regravar o banco."));
     const QString backup = pasta.filePath(QStringLiteral("reescrita.fbk"));
+    // The file the program holds open for its run is let go meanwhile: the
+    // backup utility needs it, and the new file takes its name. The held
+    // attachment comes back on the new file afterwards.
+    const TBancoLivre livre;
     try {
         QFile::remove(novo);
         progresso(QStringLiteral("Copiando os dados do banco…"), 0);

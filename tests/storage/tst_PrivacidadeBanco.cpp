@@ -3,9 +3,11 @@
 // one transaction, the book's figures kept.
 #include "AgendaBanco.h"
 #include "AnonimizacaoBanco.h"
+#include "ArquivoDuravel.h"
 #include "BancoDeTeste.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
+#include "EsquemaBanco.h"
 #include "ExportacaoClienteBanco.h"
 #include "FbBiblioteca.h"
 #include "IdentidadeCliente.h"
@@ -184,6 +186,7 @@ private slots:
     void anonimizacaoRecusadaNaoGravaNada();
     void clienteInexistente();
     void clienteRenomeado();
+    void arquivoRegravadoSemOsTextos_data();
     void arquivoRegravadoSemOsTextos();
 };
 
@@ -369,10 +372,21 @@ void tst_PrivacidadeBanco::clienteRenomeado()
 // The rows no longer hold the erased texts, but the file's pages still do
 // (the old record versions); the rewrite after the anonymisation leaves not a
 // byte of them, and the book's figures as they were.
+void tst_PrivacidadeBanco::arquivoRegravadoSemOsTextos_data()
+{
+    QTest::addColumn<bool>("mantido"); // the file held open for the run, as the program holds it
+    QTest::newRow("uma ligação por operação") << false;
+    QTest::newRow("banco mantido aberto") << true;
+}
+
 void tst_PrivacidadeBanco::arquivoRegravadoSemOsTextos()
 {
+    QFETCH(bool, mantido);
     BancoDeTeste banco;
     banco.Abrir();
+    if (mantido)
+        AbrirBancoDoPrograma(banco.Arquivo(), BancoDeTeste::Biblioteca());
+    const auto soltar = qScopeGuard([] { DM_Base().Soltar(); });
     const TFixture f = Preparar(QStringLiteral("Maria Silva"), true);
     // Words only the client's own texts hold: its telephone, a service
     // record, a cancellation reason and a waiting entry's note.
@@ -398,6 +412,8 @@ void tst_PrivacidadeBanco::arquivoRegravadoSemOsTextos()
     QVERIFY(ReescreverBanco([&](const QString &etapa, int porCento) { etapas << QString::number(porCento) + u' ' + etapa; }));
 
     QCOMPARE(noArquivo(), QStringList());
+    QCOMPARE(ArquivoAbertoNoProcesso(banco.Arquivo()), mantido);
+    DM_Base().Soltar();
     QCOMPARE(etapas.first(), QStringLiteral("0 Copiando os dados do banco…"));
     QCOMPARE(etapas.last(), QStringLiteral("100 Banco regravado."));
     // The same book, in a file that opens as the program opens it.
