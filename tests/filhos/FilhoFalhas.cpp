@@ -126,19 +126,18 @@ void Executar(const QString &tarefa, const QString &banco, const QString &biblio
         const qint32 id = clientes.last().ID;
         TVisitas visitas;
         CarregarAtendimentos(visitas);
+        // Booked for the register's entry, as the picker books: linked to it
+        // (the delivered examples are linked to the example clients).
         for (TVisita &v : visitas) {
+            v.IdCliente = id;
             v.Cliente = QStringLiteral("Antes");
             v.Telefone.clear();
             v.Relato = QStringLiteral("antes");
         }
         GravarAtendimentos(visitas);
         Avisar(QStringLiteral("antes"));
-        // Every row of the name is the client's: the owner includes them all.
-        QList<qint32> soltos;
-        for (const TVisita &v : AtendimentosSoltosDoCliente(id))
-            soltos.append(v.ID);
         armar();
-        AnonimizarCliente(id, soltos);
+        AnonimizarCliente(id, {});
     } else if (tarefa == u"parametros") {
         TDisponibilidade disponibilidade;
         QString pasta;
