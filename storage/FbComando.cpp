@@ -328,7 +328,7 @@ TComando::~TComando()
             });
         });
     } catch (...) {
-        // Let go with its handle: the engine frees it with the attachment at the latest.
+        // Its handle released it, which frees it in the engine just the same.
     }
 }
 

@@ -14,6 +14,15 @@
 #include <functional>
 #include <optional>
 
+// AddressSanitizer keeps freed memory resident for a while, in quarantine.
+#if defined(__SANITIZE_ADDRESS__)
+#define COM_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COM_ASAN 1
+#endif
+#endif
+
 namespace {
 
 using TVida = std::function<void(TConexao &)>;
@@ -27,9 +36,14 @@ struct TAberto {
     bool operator==(const TAberto &) const = default;
 };
 
+QByteArray Descrito(const TAberto &a)
+{
+    return QStringLiteral("%1 comandos, %2 transações").arg(a.comandos).arg(a.transacoes).toUtf8();
+}
+
 char *toString(const TAberto &a)
 {
-    return QTest::toString(QStringLiteral("%1 comandos, %2 transações").arg(a.comandos).arg(a.transacoes));
+    return qstrdup(Descrito(a).constData());
 }
 
 qint64 Anexo(TConexao &conexao)
@@ -167,7 +181,7 @@ void tst_PosseFirebird::cadaPassoQueFalhaLargaOQueObteve()
         FbFalhaForcada::Armar(0);
         QVERIFY2(alcancados >= passo, onde.constData());
         const TAberto depois = Aberto(anexo);
-        QVERIFY2(depois == antes, (onde + ": " + toString(depois)).constData());
+        QVERIFY2(depois == antes, (onde + ": " + Descrito(depois)).constData());
     }
 
     vida(*conexao);
@@ -260,6 +274,10 @@ void tst_PosseFirebird::fecharQueFalhaLargaOCursor_data()
 // a hundred bytes a cursor, half a megabyte over the run below.
 void tst_PosseFirebird::fecharQueFalhaLargaOCursor()
 {
+#ifdef COM_ASAN
+    QSKIP("a memória que o AddressSanitizer retém em quarentena cresce com qualquer trabalho; mede-se na "
+          "primeira passagem.");
+#endif
     QFETCH(bool, deUmComando);
     const QString sql = QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS");
     auto conexao = NovaConexao();
