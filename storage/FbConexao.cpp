@@ -15,35 +15,28 @@ TConexao::TConexao(FbBiblioteca &biblioteca, const TParametrosConexao &parametro
     FbStatus status(FBiblioteca);
     FAnexo = TPosse<IAttachment>(status([&](ThrowStatusWrapper *st) {
         IXpbBuilder *dpb = FBiblioteca.Util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
-        IAttachment *anexo = nullptr;
+        const auto liberar = qScopeGuard([&] { dpb->dispose(); });
+        dpb->insertString(st, isc_dpb_user_name, parametros.Usuario.toUtf8().constData());
+        if (!parametros.Senha.isEmpty())
+            dpb->insertString(st, isc_dpb_password, parametros.Senha.toUtf8().constData());
+        dpb->insertString(st, isc_dpb_lc_ctype, parametros.ConjuntoCaracteres.toUtf8().constData());
+        if (!parametros.Papel.isEmpty())
+            dpb->insertString(st, isc_dpb_sql_role_name, parametros.Papel.toUtf8().constData());
+        if (!parametros.Configuracao.isEmpty())
+            dpb->insertString(st, isc_dpb_config, parametros.Configuracao.toUtf8().constData());
+        if (parametros.GravacaoForcada)
+            dpb->insertInt(st, isc_dpb_force_write, 1);
         try {
-            dpb->insertString(st, isc_dpb_user_name, parametros.Usuario.toUtf8().constData());
-            if (!parametros.Senha.isEmpty())
-                dpb->insertString(st, isc_dpb_password, parametros.Senha.toUtf8().constData());
-            dpb->insertString(st, isc_dpb_lc_ctype, parametros.ConjuntoCaracteres.toUtf8().constData());
-            if (!parametros.Papel.isEmpty())
-                dpb->insertString(st, isc_dpb_sql_role_name, parametros.Papel.toUtf8().constData());
-            if (!parametros.Configuracao.isEmpty())
-                dpb->insertString(st, isc_dpb_config, parametros.Configuracao.toUtf8().constData());
-            if (parametros.GravacaoForcada)
-                dpb->insertInt(st, isc_dpb_force_write, 1);
-            try {
-                FbFalhaForcada::Passo(st);
-                anexo = FBiblioteca.Provedor()->attachDatabase(st, parametros.Banco.toUtf8().constData(),
-                                                              dpb->getBufferLength(st), dpb->getBuffer(st));
-            } catch (const FbException &falha) {
-                const QString recusa =
-                    parametros.Servidor ? RecusaDoServidor(falha.getStatus(), *parametros.Servidor) : QString();
-                if (!recusa.isEmpty())
-                    throw ErroAgenda(recusa);
-                throw;
-            }
-        } catch (...) {
-            dpb->dispose();
+            FbFalhaForcada::Passo(st);
+            return FBiblioteca.Provedor()->attachDatabase(st, parametros.Banco.toUtf8().constData(),
+                                                          dpb->getBufferLength(st), dpb->getBuffer(st));
+        } catch (const FbException &falha) {
+            const QString recusa =
+                parametros.Servidor ? RecusaDoServidor(falha.getStatus(), *parametros.Servidor) : QString();
+            if (!recusa.isEmpty())
+                throw ErroAgenda(recusa);
             throw;
         }
-        dpb->dispose();
-        return anexo;
     }));
 }
 
