@@ -2,8 +2,10 @@
 
 #include "ErroAgenda.h"
 #include "FbConexao.h"
+#include "FbFalhaForcada.h"
 #include "FbStatus.h"
 
+#include <QScopeGuard>
 #include <cstring>
 #include <limits>
 
@@ -47,46 +49,60 @@ public:
         if (conexao.EmTransacao())
             return;
         FbStatus status(conexao.Biblioteca());
-        FPropria = status([&](ThrowStatusWrapper *st) { return conexao.Anexo()->startTransaction(st, 0, nullptr); });
+        FPropria = TPosse<ITransaction>(status([&](ThrowStatusWrapper *st) {
+            FbFalhaForcada::Passo(st);
+            return conexao.Anexo()->startTransaction(st, 0, nullptr);
+        }));
     }
     ~TransacaoAutomatica()
     {
         if (!FPropria)
             return;
-        FbStatus status(FConexao.Biblioteca());
         try {
-            status([&](ThrowStatusWrapper *st) { FPropria->rollback(st); });
+            FbStatus status(FConexao.Biblioteca());
+            FPropria.Encerrar([&](ITransaction *transacao) {
+                status([&](ThrowStatusWrapper *st) {
+                    FbFalhaForcada::Passo(st);
+                    transacao->rollback(st);
+                });
+            });
         } catch (...) {
-            FPropria->release();
+            // The failure that unwinds through here is the one worth reporting.
         }
     }
-    ITransaction *Atual() const { return FPropria ? FPropria : FConexao.Transacao(); }
+    ITransaction *Atual() const { return FPropria ? FPropria.get() : FConexao.Transacao(); }
     // Hands the automatic transaction over (to a cursor that ends it later).
-    ITransaction *Soltar() { return std::exchange(FPropria, nullptr); }
+    TPosse<ITransaction> Soltar() { return std::move(FPropria); }
     void Confirmar()
     {
         if (!FPropria)
             return;
         FbStatus status(FConexao.Biblioteca());
-        status([&](ThrowStatusWrapper *st) { FPropria->commit(st); });
-        FPropria = nullptr;
+        FPropria.Encerrar([&](ITransaction *transacao) {
+            status([&](ThrowStatusWrapper *st) {
+                FbFalhaForcada::Passo(st);
+                transacao->commit(st);
+            });
+        });
     }
 
 private:
     TConexao &FConexao;
-    ITransaction *FPropria = nullptr;
+    TPosse<ITransaction> FPropria;
 };
 
 } // namespace
 
 // ---------------------------------------------------------------- TLinha
 
-void TLinha::Descrever(TConexao &conexao, IMessageMetadata *metadados)
+void TLinha::Descrever(TConexao &conexao, TPosse<IMessageMetadata> descricao)
 {
     FConexao = &conexao;
-    FMetadados = metadados;
+    FMetadados = std::move(descricao);
+    IMessageMetadata *metadados = FMetadados.get();
     FbStatus status(conexao.Biblioteca());
     status([&](ThrowStatusWrapper *st) {
+        FbFalhaForcada::Passo(st);
         const unsigned total = metadados->getCount(st);
         FColunas.resize(total);
         FNomes.clear();
@@ -211,12 +227,7 @@ QDateTime TLinha::DataHora(int indice) const
 
 TConsulta::TConsulta() = default;
 
-TConsulta::TConsulta(TConsulta &&outra) noexcept
-    : TLinha(std::move(outra)), FCursor(std::exchange(outra.FCursor, nullptr)),
-      FTransacaoAutomatica(std::exchange(outra.FTransacaoAutomatica, nullptr)), FStatus(std::move(outra.FStatus))
-{
-    outra.FMetadados = nullptr;
-}
+TConsulta::TConsulta(TConsulta &&outra) noexcept = default;
 
 TConsulta::~TConsulta()
 {
@@ -229,39 +240,59 @@ TConsulta::~TConsulta()
 
 bool TConsulta::Proxima()
 {
+    if (!FCursor)
+        return false;
     if (!FStatus)
         FStatus = std::make_unique<FbStatus>(FConexao->Biblioteca());
-    return (*FStatus)([&](ThrowStatusWrapper *st) { return FCursor->fetchNext(st, FBuffer.data()); }) ==
-           IStatus::RESULT_OK;
+    return (*FStatus)([&](ThrowStatusWrapper *st) {
+               FbFalhaForcada::Passo(st);
+               return FCursor->fetchNext(st, FBuffer.data());
+           }) == IStatus::RESULT_OK;
 }
 
 void TConsulta::Fechar()
 {
     if (!FConexao)
         return;
+    // Whichever step fails, the cursor, its transaction and its row
+    // description are all let go before the failure passes on.
+    const auto liberar = qScopeGuard([&] {
+        FCursor.Liberar();
+        FTransacaoAutomatica.Liberar();
+        FMetadados.Liberar();
+    });
     FbStatus status(FConexao->Biblioteca());
-    if (FCursor) {
-        IResultSet *cursor = std::exchange(FCursor, nullptr);
-        status([&](ThrowStatusWrapper *st) { cursor->close(st); });
-    }
-    if (FTransacaoAutomatica) {
-        ITransaction *transacao = std::exchange(FTransacaoAutomatica, nullptr);
-        status([&](ThrowStatusWrapper *st) { transacao->commit(st); });
-    }
-    if (FMetadados)
-        std::exchange(FMetadados, nullptr)->release();
+    if (FCursor)
+        FCursor.Encerrar([&](IResultSet *cursor) {
+            status([&](ThrowStatusWrapper *st) {
+                FbFalhaForcada::Passo(st);
+                cursor->close(st);
+            });
+        });
+    if (FTransacaoAutomatica)
+        FTransacaoAutomatica.Encerrar([&](ITransaction *transacao) {
+            status([&](ThrowStatusWrapper *st) {
+                FbFalhaForcada::Passo(st);
+                transacao->commit(st);
+            });
+        });
 }
 
 // ---------------------------------------------------------------- TComando
 
 TComando::TComando(TConexao &conexao, const QString &sql) : FConexao(&conexao)
 {
+    // A throw from any step lets go of what the steps before it got: the
+    // members are destroyed with the half-built statement.
     TransacaoAutomatica transacao(conexao);
     FbStatus status(conexao.Biblioteca());
     status([&](ThrowStatusWrapper *st) {
-        FComando = conexao.Anexo()->prepare(st, transacao.Atual(), 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
-                                            IStatement::PREPARE_PREFETCH_METADATA);
-        IMessageMetadata *entrada = FComando->getInputMetadata(st);
+        FbFalhaForcada::Passo(st);
+        FComando = TPosse<IStatement>(conexao.Anexo()->prepare(st, transacao.Atual(), 0, sql.toUtf8().constData(),
+                                                               SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA));
+        FbFalhaForcada::Passo(st);
+        const TPosse<IMessageMetadata> entrada(FComando->getInputMetadata(st));
+        FbFalhaForcada::Passo(st);
         const unsigned total = entrada->getCount(st);
         FParametros.resize(total);
         FCapacidadeTexto.resize(total);
@@ -269,43 +300,35 @@ TComando::TComando(TConexao &conexao, const QString &sql) : FConexao(&conexao)
             const unsigned tipo = entrada->getType(st, i) & ~1u;
             FCapacidadeTexto[i] = (tipo == SQL_VARYING || tipo == SQL_TEXT) ? entrada->getLength(st, i) : 0;
         }
-        entrada->release();
 
         const unsigned tipoComando = FComando->getType(st);
         if (tipoComando != isc_info_sql_stmt_select && tipoComando != isc_info_sql_stmt_select_for_upd) {
-            IMessageMetadata *saida = FComando->getOutputMetadata(st);
+            FbFalhaForcada::Passo(st);
+            TPosse<IMessageMetadata> saida(FComando->getOutputMetadata(st));
+            FbFalhaForcada::Passo(st);
             if (saida->getCount(st) > 0)
-                FRetorno.Descrever(conexao, saida);
-            else
-                saida->release();
+                FRetorno.Descrever(conexao, std::move(saida));
         }
     });
     transacao.Confirmar();
 }
 
-TComando::TComando(TComando &&outro) noexcept
-    : FConexao(outro.FConexao), FComando(std::exchange(outro.FComando, nullptr)),
-      FParametros(std::move(outro.FParametros)), FCapacidadeTexto(std::move(outro.FCapacidadeTexto)),
-      FEntrada(std::exchange(outro.FEntrada, nullptr)), FEntradaValida(outro.FEntradaValida),
-      FDeslocamentos(std::move(outro.FDeslocamentos)), FDeslocamentosNulo(std::move(outro.FDeslocamentosNulo)),
-      FBufferEntrada(std::move(outro.FBufferEntrada)), FRetorno(std::move(outro.FRetorno))
-{
-    outro.FRetorno.FMetadados = nullptr;
-}
+TComando::TComando(TComando &&outro) noexcept = default;
 
 TComando::~TComando()
 {
-    if (FEntrada)
-        FEntrada->release();
-    if (FRetorno.FMetadados)
-        FRetorno.FMetadados->release();
-    if (FComando) {
+    if (!FComando)
+        return;
+    try {
         FbStatus status(FConexao->Biblioteca());
-        try {
-            status([&](ThrowStatusWrapper *st) { FComando->free(st); });
-        } catch (...) {
-            FComando->release();
-        }
+        FComando.Encerrar([&](IStatement *comando) {
+            status([&](ThrowStatusWrapper *st) {
+                FbFalhaForcada::Passo(st);
+                comando->free(st);
+            });
+        });
+    } catch (...) {
+        // Its handle released it, which frees it in the engine just the same.
     }
 }
 
@@ -397,39 +420,34 @@ void TComando::Nulo(int parametro)
 IMessageMetadata *TComando::MetadadosEntrada()
 {
     if (FEntradaValida)
-        return FEntrada;
+        return FEntrada.get();
     FbStatus status(FConexao->Biblioteca());
     status([&](ThrowStatusWrapper *st) {
-        IMessageMetadata *original = FComando->getInputMetadata(st);
-        IMetadataBuilder *construtor = original->getBuilder(st);
-        original->release();
-        try {
-            for (unsigned i = 0; i < FParametros.size(); ++i) {
-                const Parametro &p = FParametros[i];
-                if (p.tipo == 0)
-                    continue; // only ever NULL: the statement's own type serves
-                construtor->setType(st, i, p.tipo | 1u);
-                construtor->setScale(st, i, p.escala);
-                if (p.tipo == SQL_VARYING) {
-                    construtor->setCharSet(st, i, CharsetUtf8);
-                    construtor->setLength(st, i, std::max(FCapacidadeTexto[i], 1u));
-                } else if (p.tipo == SQL_INT64) {
-                    construtor->setLength(st, i, sizeof(qint64));
-                } else if (p.tipo == SQL_TYPE_DATE) {
-                    construtor->setLength(st, i, sizeof(ISC_DATE));
-                } else if (p.tipo == SQL_BOOLEAN) {
-                    construtor->setLength(st, i, 1);
-                }
+        FbFalhaForcada::Passo(st);
+        const TPosse<IMessageMetadata> original(FComando->getInputMetadata(st));
+        FbFalhaForcada::Passo(st);
+        const TPosse<IMetadataBuilder> construtor(original->getBuilder(st));
+        FbFalhaForcada::Passo(st);
+        for (unsigned i = 0; i < FParametros.size(); ++i) {
+            const Parametro &p = FParametros[i];
+            if (p.tipo == 0)
+                continue; // only ever NULL: the statement's own type serves
+            construtor->setType(st, i, p.tipo | 1u);
+            construtor->setScale(st, i, p.escala);
+            if (p.tipo == SQL_VARYING) {
+                construtor->setCharSet(st, i, CharsetUtf8);
+                construtor->setLength(st, i, std::max(FCapacidadeTexto[i], 1u));
+            } else if (p.tipo == SQL_INT64) {
+                construtor->setLength(st, i, sizeof(qint64));
+            } else if (p.tipo == SQL_TYPE_DATE) {
+                construtor->setLength(st, i, sizeof(ISC_DATE));
+            } else if (p.tipo == SQL_BOOLEAN) {
+                construtor->setLength(st, i, 1);
             }
-            IMessageMetadata *nova = construtor->getMetadata(st);
-            construtor->release();
-            if (FEntrada)
-                FEntrada->release();
-            FEntrada = nova;
-        } catch (...) {
-            construtor->release();
-            throw;
         }
+        FbFalhaForcada::Passo(st);
+        FEntrada = TPosse<IMessageMetadata>(construtor->getMetadata(st));
+        FbFalhaForcada::Passo(st);
         FBufferEntrada.assign(FEntrada->getMessageLength(st), 0);
         FDeslocamentos.resize(FParametros.size());
         FDeslocamentosNulo.resize(FParametros.size());
@@ -439,7 +457,7 @@ IMessageMetadata *TComando::MetadadosEntrada()
         }
     });
     FEntradaValida = true;
-    return FEntrada;
+    return FEntrada.get();
 }
 
 void TComando::PreencherEntrada()
@@ -487,8 +505,10 @@ unsigned TComando::Executar()
     TransacaoAutomatica transacao(*FConexao);
     FbStatus status(FConexao->Biblioteca());
     const unsigned alteradas = status([&](ThrowStatusWrapper *st) {
+        FbFalhaForcada::Passo(st);
         FComando->execute(st, transacao.Atual(), entrada, entrada ? FBufferEntrada.data() : nullptr,
-                          FRetorno.FMetadados, FRetorno.FMetadados ? FRetorno.FBuffer.data() : nullptr);
+                          FRetorno.FMetadados.get(), FRetorno.FMetadados ? FRetorno.FBuffer.data() : nullptr);
+        FbFalhaForcada::Passo(st);
         return unsigned(FComando->getAffectedRecords(st));
     });
     transacao.Confirmar();
@@ -503,9 +523,12 @@ TConsulta TComando::Abrir()
     FbStatus status(FConexao->Biblioteca());
     TConsulta consulta;
     status([&](ThrowStatusWrapper *st) {
-        consulta.Descrever(*FConexao, FComando->getOutputMetadata(st));
-        consulta.FCursor = FComando->openCursor(st, transacao.Atual(), entrada,
-                                                entrada ? FBufferEntrada.data() : nullptr, consulta.FMetadados, 0);
+        FbFalhaForcada::Passo(st);
+        consulta.Descrever(*FConexao, TPosse<IMessageMetadata>(FComando->getOutputMetadata(st)));
+        FbFalhaForcada::Passo(st);
+        consulta.FCursor = TPosse<IResultSet>(FComando->openCursor(st, transacao.Atual(), entrada,
+                                                                   entrada ? FBufferEntrada.data() : nullptr,
+                                                                   consulta.FMetadados.get(), 0));
     });
     consulta.FTransacaoAutomatica = transacao.Soltar();
     return consulta;
@@ -519,9 +542,12 @@ TConsulta TConexao::AbrirConsulta(const QString &sql)
     FbStatus status(FBiblioteca);
     TConsulta consulta;
     status([&](ThrowStatusWrapper *st) {
-        consulta.FCursor = FAnexo->openCursor(st, transacao.Atual(), 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
-                                              nullptr, nullptr, nullptr, nullptr, 0);
-        consulta.Descrever(*this, consulta.FCursor->getMetadata(st));
+        FbFalhaForcada::Passo(st);
+        consulta.FCursor = TPosse<IResultSet>(FAnexo->openCursor(st, transacao.Atual(), 0, sql.toUtf8().constData(),
+                                                                 SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr,
+                                                                 0));
+        FbFalhaForcada::Passo(st);
+        consulta.Descrever(*this, TPosse<IMessageMetadata>(consulta.FCursor->getMetadata(st)));
     });
     consulta.FTransacaoAutomatica = transacao.Soltar();
     return consulta;

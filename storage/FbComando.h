@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FbPosse.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -42,7 +44,7 @@ public:
 protected:
     friend class TComando;
     friend class TConsulta;
-    void Descrever(TConexao &conexao, Firebird::IMessageMetadata *metadados);
+    void Descrever(TConexao &conexao, TPosse<Firebird::IMessageMetadata> descricao);
     qint64 ValorExato(int indice) const; // the stored integer, scale not applied
 
     struct Coluna {
@@ -53,11 +55,13 @@ protected:
     std::vector<Coluna> FColunas;
     QHash<QByteArray, int> FNomes;
     std::vector<unsigned char> FBuffer;
-    Firebird::IMessageMetadata *FMetadados = nullptr;
+    TPosse<Firebird::IMessageMetadata> FMetadados;
 };
 
 // Rows of an open cursor. Proxima() moves to the next row and gives false at
-// the end. A query in an automatic transaction commits it when it is closed.
+// the end (and so does a closed cursor). A query in an automatic transaction
+// commits it when it is closed; a cursor that fails to close is let go with
+// its transaction, which the engine then rolls back.
 // A cursor opened by TComando::Abrir() lives no longer than its TComando.
 class TConsulta : public TLinha {
 public:
@@ -70,8 +74,8 @@ private:
     friend class TComando;
     friend class TConexao;
     TConsulta();
-    Firebird::IResultSet *FCursor = nullptr;
-    Firebird::ITransaction *FTransacaoAutomatica = nullptr;
+    TPosse<Firebird::IResultSet> FCursor;
+    TPosse<Firebird::ITransaction> FTransacaoAutomatica;
     // One status for all the rows: the library hands out each new one from the heap.
     std::unique_ptr<FbStatus> FStatus;
 };
@@ -116,10 +120,10 @@ private:
     Firebird::IMessageMetadata *PrepararEntrada();
 
     TConexao *FConexao;
-    Firebird::IStatement *FComando = nullptr;
+    TPosse<Firebird::IStatement> FComando;
     std::vector<Parametro> FParametros;
     std::vector<unsigned> FCapacidadeTexto;
-    Firebird::IMessageMetadata *FEntrada = nullptr;
+    TPosse<Firebird::IMessageMetadata> FEntrada;
     bool FEntradaValida = false;
     std::vector<unsigned> FDeslocamentos, FDeslocamentosNulo; // of FEntrada, per parameter
     std::vector<unsigned char> FBufferEntrada;

@@ -1,6 +1,7 @@
 #include "FbConexao.h"
 
 #include "ErroAgenda.h"
+#include "FbFalhaForcada.h"
 #include "FbStatus.h"
 #include "RecusaServidor.h"
 
@@ -12,76 +13,89 @@ TConexao::TConexao(FbBiblioteca &biblioteca, const TParametrosConexao &parametro
     : FCursorEspera(!parametros.DeFundo), FBiblioteca(biblioteca)
 {
     FbStatus status(FBiblioteca);
-    FAnexo = status([&](ThrowStatusWrapper *st) {
+    FAnexo = TPosse<IAttachment>(status([&](ThrowStatusWrapper *st) {
         IXpbBuilder *dpb = FBiblioteca.Util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
-        IAttachment *anexo = nullptr;
+        const auto liberar = qScopeGuard([&] { dpb->dispose(); });
+        dpb->insertString(st, isc_dpb_user_name, parametros.Usuario.toUtf8().constData());
+        if (!parametros.Senha.isEmpty())
+            dpb->insertString(st, isc_dpb_password, parametros.Senha.toUtf8().constData());
+        dpb->insertString(st, isc_dpb_lc_ctype, parametros.ConjuntoCaracteres.toUtf8().constData());
+        if (!parametros.Papel.isEmpty())
+            dpb->insertString(st, isc_dpb_sql_role_name, parametros.Papel.toUtf8().constData());
+        if (!parametros.Configuracao.isEmpty())
+            dpb->insertString(st, isc_dpb_config, parametros.Configuracao.toUtf8().constData());
+        if (parametros.GravacaoForcada)
+            dpb->insertInt(st, isc_dpb_force_write, 1);
         try {
-            dpb->insertString(st, isc_dpb_user_name, parametros.Usuario.toUtf8().constData());
-            if (!parametros.Senha.isEmpty())
-                dpb->insertString(st, isc_dpb_password, parametros.Senha.toUtf8().constData());
-            dpb->insertString(st, isc_dpb_lc_ctype, parametros.ConjuntoCaracteres.toUtf8().constData());
-            if (!parametros.Papel.isEmpty())
-                dpb->insertString(st, isc_dpb_sql_role_name, parametros.Papel.toUtf8().constData());
-            if (!parametros.Configuracao.isEmpty())
-                dpb->insertString(st, isc_dpb_config, parametros.Configuracao.toUtf8().constData());
-            if (parametros.GravacaoForcada)
-                dpb->insertInt(st, isc_dpb_force_write, 1);
-            try {
-                anexo = FBiblioteca.Provedor()->attachDatabase(st, parametros.Banco.toUtf8().constData(),
-                                                              dpb->getBufferLength(st), dpb->getBuffer(st));
-            } catch (const FbException &falha) {
-                const QString recusa =
-                    parametros.Servidor ? RecusaDoServidor(falha.getStatus(), *parametros.Servidor) : QString();
-                if (!recusa.isEmpty())
-                    throw ErroAgenda(recusa);
-                throw;
-            }
-        } catch (...) {
-            dpb->dispose();
+            FbFalhaForcada::Passo(st);
+            return FBiblioteca.Provedor()->attachDatabase(st, parametros.Banco.toUtf8().constData(),
+                                                          dpb->getBufferLength(st), dpb->getBuffer(st));
+        } catch (const FbException &falha) {
+            const QString recusa =
+                parametros.Servidor ? RecusaDoServidor(falha.getStatus(), *parametros.Servidor) : QString();
+            if (!recusa.isEmpty())
+                throw ErroAgenda(recusa);
             throw;
         }
-        dpb->dispose();
-        return anexo;
-    });
+    }));
 }
 
 TConexao::~TConexao()
 {
     // Nothing the engine throws may leave here: the process would end through
-    // std::terminate with the user's work already committed. A failing detach
-    // (a file the engine could not open or write on the way out) is logged and
-    // the attachment dropped with its handle.
-    try {
+    // std::terminate with the user's work already committed. A failing
+    // rollback or detach (a file the engine could not open or write on the
+    // way out) is logged; the detach is tried whatever the rollback did, and
+    // a failed one drops the attachment with its handle.
+    const auto tentar = [](auto &&passo) {
+        try {
+            passo();
+        } catch (const std::exception &falha) {
+            qWarning("Falha ao desconectar do banco: %s", falha.what());
+        } catch (...) {
+            qWarning("Falha ao desconectar do banco.");
+        }
+    };
+    if (FTransacao)
+        tentar([&] { Desfazer(); });
+    tentar([&] {
         FbStatus status(FBiblioteca);
-        if (FTransacao)
-            Desfazer();
-        status([&](ThrowStatusWrapper *st) { FAnexo->detach(st); });
-        FAnexo = nullptr;
-    } catch (const std::exception &falha) {
-        qWarning("Falha ao desconectar do banco: %s", falha.what());
-    } catch (...) {
-        qWarning("Falha ao desconectar do banco.");
-    }
-    try {
-        if (FAnexo)
-            FAnexo->release();
-    } catch (...) {
-        qWarning("Falha ao liberar a conexão com o banco.");
-    }
+        FAnexo.Encerrar([&](IAttachment *anexo) {
+            status([&](ThrowStatusWrapper *st) {
+                FbFalhaForcada::Passo(st);
+                anexo->detach(st);
+            });
+        });
+    });
+}
+
+// Starting a second transaction used to replace the open one: its work was
+// then neither committed nor rolled back by its owner, and its handle was
+// lost until the detach. The caller that already holds a transaction decides
+// what becomes of it; a nested start is a fault of the caller, told plainly.
+void TConexao::RecusarSegundaTransacao() const
+{
+    if (FTransacao)
+        throw ErroAgenda(QStringLiteral("Já há uma transação aberta nesta conexão; outra não foi iniciada."));
 }
 
 void TConexao::IniciarTransacao()
 {
+    RecusarSegundaTransacao();
     FbStatus status(FBiblioteca);
-    FTransacao = status([&](ThrowStatusWrapper *st) { return FAnexo->startTransaction(st, 0, nullptr); });
+    FTransacao = TPosse<ITransaction>(status([&](ThrowStatusWrapper *st) {
+        FbFalhaForcada::Passo(st);
+        return FAnexo->startTransaction(st, 0, nullptr);
+    }));
 }
 
 void TConexao::IniciarTransacaoDeGravacao()
 {
+    RecusarSegundaTransacao();
     // Seconds a save waits for a row another desk holds before it starts over.
     constexpr int EsperaPorLinha = 2;
     FbStatus status(FBiblioteca);
-    FTransacao = status([&](ThrowStatusWrapper *st) {
+    FTransacao = TPosse<ITransaction>(status([&](ThrowStatusWrapper *st) {
         IXpbBuilder *tpb = FBiblioteca.Util()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0);
         const auto liberar = qScopeGuard([&] { tpb->dispose(); });
         tpb->insertTag(st, isc_tpb_write);
@@ -89,27 +103,35 @@ void TConexao::IniciarTransacaoDeGravacao()
         tpb->insertTag(st, isc_tpb_rec_version);
         tpb->insertTag(st, isc_tpb_wait);
         tpb->insertInt(st, isc_tpb_lock_timeout, EsperaPorLinha);
+        FbFalhaForcada::Passo(st);
         return FAnexo->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
-    });
+    }));
 }
 
 void TConexao::Confirmar()
 {
+    if (!FTransacao)
+        throw ErroAgenda(QStringLiteral("Não há transação aberta para confirmar; nada foi gravado."));
+    // A failed commit keeps the transaction open, for its scope to roll back.
     FbStatus status(FBiblioteca);
-    status([&](ThrowStatusWrapper *st) { FTransacao->commit(st); });
-    FTransacao = nullptr;
+    status([&](ThrowStatusWrapper *st) {
+        FbFalhaForcada::Passo(st);
+        FTransacao->commit(st);
+    });
+    FTransacao.Consumido();
 }
 
 void TConexao::Desfazer()
 {
-    ITransaction *transacao = std::exchange(FTransacao, nullptr);
+    if (!FTransacao)
+        return;
     FbStatus status(FBiblioteca);
-    try {
-        status([&](ThrowStatusWrapper *st) { transacao->rollback(st); });
-    } catch (...) {
-        transacao->release();
-        throw;
-    }
+    FTransacao.Encerrar([&](ITransaction *transacao) {
+        status([&](ThrowStatusWrapper *st) {
+            FbFalhaForcada::Passo(st);
+            transacao->rollback(st);
+        });
+    });
 }
 
 TComando TConexao::Preparar(const QString &sql)

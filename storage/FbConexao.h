@@ -44,6 +44,8 @@ public:
     TConexao(const TConexao &) = delete;
     TConexao &operator=(const TConexao &) = delete;
 
+    // One explicit transaction at a time: starting another while one is open
+    // is refused with ErroAgenda and leaves the open one as it was.
     void IniciarTransacao();
     // A transaction for saves that several desks may make at once: it reads
     // what others committed, waits a little for rows they hold and then
@@ -51,7 +53,7 @@ public:
     void IniciarTransacaoDeGravacao();
     void Confirmar();
     void Desfazer();
-    bool EmTransacao() const { return FTransacao != nullptr; }
+    bool EmTransacao() const { return bool(FTransacao); }
 
     TComando Preparar(const QString &sql);
     // Prepares and executes a statement without parameters; gives the affected rows.
@@ -60,14 +62,16 @@ public:
     TConsulta AbrirConsulta(const QString &sql);
 
     FbBiblioteca &Biblioteca() const { return FBiblioteca; }
-    Firebird::IAttachment *Anexo() const { return FAnexo; }
-    Firebird::ITransaction *Transacao() const { return FTransacao; }
+    Firebird::IAttachment *Anexo() const { return FAnexo.get(); }
+    Firebird::ITransaction *Transacao() const { return FTransacao.get(); }
 
 private:
+    void RecusarSegundaTransacao() const;
+
     TCursorEspera FCursorEspera; // first in, last out: spans the whole attachment
     FbBiblioteca &FBiblioteca;
-    Firebird::IAttachment *FAnexo = nullptr;
-    Firebird::ITransaction *FTransacao = nullptr;
+    TPosse<Firebird::IAttachment> FAnexo;
+    TPosse<Firebird::ITransaction> FTransacao;
 };
 
 // Commits nothing by itself: rolls the explicit transaction back on scope exit
