@@ -13,7 +13,8 @@
 // QUADRIVO_BENCH_CENSO set, every counted request of the last run at the
 // slow link goes to the error output: its connection, when it left and its
 // first bytes (past the connection's first packets the wire is encrypted:
-// the connection and the time are what tells the work apart).
+// the connection and the time are what tells the work apart), and the
+// start's requests and attachments after each of its steps (censo_passo).
 #include "Figuras.h"
 #include "AgendaDeMedicao.h"
 #include "Medicao.h"
@@ -105,13 +106,25 @@ public:
     void Entrar() { AbrirBancoServidor(FAlvo, DM_Base().BibliotecaCliente()); }
 
     // What the program does from the login to its painted main window.
+    // In the census, each step's requests and attachments so far.
     std::unique_ptr<TfPrincipal> Iniciar()
     {
+        const auto marco = [this](const char *passo) {
+            if (FCenso)
+                std::fprintf(stderr, "censo_passo %s %s pedidos=%d conexoes=%d\n", FFigura, passo, FRede->Pedidos(),
+                             FRede->Conexoes());
+        };
         Entrar();
+        marco("AbrirBancoServidor");
         AplicarCargaInicial();
-        auto janela = std::make_unique<TfPrincipal>(nullptr, TPrimeiraTela::Ler());
+        marco("AplicarCargaInicial");
+        TPrimeiraTela primeiraTela = TPrimeiraTela::Ler();
+        marco("TPrimeiraTela::Ler");
+        auto janela = std::make_unique<TfPrincipal>(nullptr, std::move(primeiraTela));
+        marco("TfPrincipal");
         janela->show();
         janela->repaint();
+        marco("pintada");
         return janela;
     }
 
@@ -135,7 +148,9 @@ public:
         FRede->DefinirIdaEVolta(std::chrono::milliseconds(idaEVolta));
         FRede->ZerarContagem();
         TAmostra amostra;
+        FCenso = idaEVolta > 0 && qEnvironmentVariableIsSet("QUADRIVO_BENCH_CENSO");
         amostra.Ms = Medicao::Milissegundos(acao);
+        FCenso = false;
         amostra.Pedidos = FRede->Pedidos();
         amostra.Conexoes = FRede->Conexoes();
         amostra.BytesServidor = FRede->BytesParaServidor();
@@ -164,6 +179,7 @@ private:
     int FTotal;
     std::unique_ptr<TRetransmissor> FRede;
     TAlvoConexao FAlvo;
+    bool FCenso = false;
 };
 
 // The medians of `vezes` runs of `medir` at each round trip, one line each.
