@@ -355,17 +355,26 @@ void MedirAbrirEditorServidor()
     });
 }
 
-// Prints: abrir_historico_servidor rtt_ms=<r> ... (the history shown with its default 30 days)
+// Prints: abrir_historico_servidor rtt_ms=<r> ... (the history shown with
+// its default 30 days, the first time after the start: the book keeps the
+// older days it read for the next time)
 void MedirAbrirHistoricoServidor()
 {
-    MedirNaJanela("abrir_historico_servidor", [](TMesaRemota &mesa, TfPrincipal &janela, int idaEVolta) {
-        TAteMostrar historico("TfHistorico", mesa.Rede());
-        TAmostra amostra;
-        mesa.Medir(idaEVolta, [&] {
-            amostra = historico.Medir([&] { janela.findChild<QAction *>(QStringLiteral("actHistorico"))->trigger(); });
-        });
-        return amostra;
-    });
+    TMesaRemota mesa("abrir_historico_servidor");
+    for (const int idaEVolta : IdasEVoltas) {
+        std::vector<TAmostra> amostras;
+        for (int i = 0; i < Medicao::Repeticoes(); ++i) {
+            mesa.Rede().DefinirIdaEVolta(std::chrono::milliseconds(0));
+            const std::unique_ptr<TfPrincipal> janela = mesa.Iniciar();
+            TMesaRemota::Assentar(*janela);
+            TAteMostrar historico("TfHistorico", mesa.Rede());
+            mesa.Medir(idaEVolta, [&] {
+                amostras.push_back(
+                    historico.Medir([&] { janela->findChild<QAction *>(QStringLiteral("actHistorico"))->trigger(); }));
+            });
+        }
+        Imprimir("abrir_historico_servidor", mesa.Total(), idaEVolta, amostras);
+    }
 }
 
 // Prints: trocar_dia_servidor rtt_ms=<r> ... (a week on and back in turn, by the calendar's keys)
@@ -376,12 +385,16 @@ void MedirTrocarDiaServidor()
         QWidget *grade = janela.findChild<QWidget *>(QStringLiteral("grdMes"));
         Medicao::Exigir(grade, QStringLiteral("sem a grade do calendário"));
         const Qt::Key tecla = vez++ % 2 ? Qt::Key_Up : Qt::Key_Down;
-        return mesa.Medir(idaEVolta, [&] {
+        const QDate antes = janela.Agenda().Dia();
+        const TAmostra amostra = mesa.Medir(idaEVolta, [&] {
             QKeyEvent aperto(QEvent::KeyPress, tecla, Qt::NoModifier);
             QApplication::sendEvent(grade, &aperto);
             QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
             QApplication::sendEvent(grade, &solta);
         });
+        Medicao::Exigir(janela.Agenda().Dia() == antes.addDays(tecla == Qt::Key_Down ? 7 : -7),
+                        QStringLiteral("a janela não mudou de dia"));
+        return amostra;
     });
 }
 
