@@ -377,7 +377,8 @@ void MedirAbrirHistoricoServidor()
     }
 }
 
-// Prints: trocar_dia_servidor rtt_ms=<r> ... (a week on and back in turn, by the calendar's keys)
+// Prints: trocar_dia_servidor rtt_ms=<r> ... (a week on and back in turn, by the calendar's keys, to the
+// window painted)
 void MedirTrocarDiaServidor()
 {
     int vez = 0;
@@ -391,6 +392,7 @@ void MedirTrocarDiaServidor()
             QApplication::sendEvent(grade, &aperto);
             QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
             QApplication::sendEvent(grade, &solta);
+            janela.repaint();
         });
         Medicao::Exigir(janela.Agenda().Dia() == antes.addDays(tecla == Qt::Key_Down ? 7 : -7),
                         QStringLiteral("a janela não mudou de dia"));
