@@ -1,5 +1,7 @@
 #include "AgendaDeMedicao.h"
 
+#include <algorithm>
+
 namespace AgendaDeMedicao {
 
 TVisita Visita(int i)
@@ -28,6 +30,15 @@ TVisitas Agenda(int quantidade)
     visitas.reserve(quantidade);
     for (int i = 0; i < quantidade; ++i)
         visitas.append(Visita(i));
+    return visitas;
+}
+
+TVisitas AgendaAte(int quantidade, const QDate &ultimo, int dias)
+{
+    TVisitas visitas = Agenda(quantidade);
+    const qint64 porDia = std::max<qint64>(1, (qint64(quantidade) + dias - 1) / dias);
+    for (int i = 0; i < visitas.size(); ++i)
+        visitas[i].Dia = ultimo.addDays(-(qint64(visitas.size()) - 1 - i) / porDia);
     return visitas;
 }
 

@@ -15,5 +15,8 @@ constexpr int Tamanhos[] = {50000, 500000};
 
 TVisita Visita(int i);
 TVisitas Agenda(int quantidade);
+// The same book laid over the `dias` days up to `ultimo`, as a practice's
+// years of history up to its bookings ahead: a few appointments a day.
+TVisitas AgendaAte(int quantidade, const QDate &ultimo, int dias);
 
 } // namespace AgendaDeMedicao

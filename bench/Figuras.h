@@ -22,5 +22,15 @@ void MedirCorridaReservas(); // needs the private server scripts/bench.sh starts
 void MedirPropagacao(); // the same; about ten minutes, most of it waiting for the clock's checks
 void MedirPropagacaoAposReinicio(); // the same (for where the server program is); restarts a server of its own 20 times
 void MedirTravamentoLinkCortado(); // the same; a main window on a server of its own, its network cut for about 25 s
+// A desk reaching the private server scripts/bench.sh starts through a relay
+// that delays each direction and counts the round trips; a book of its own of
+// 50,000 appointments each.
+void MedirInicioServidor();
+void MedirInicioServidorCompressao(); // runs this program twice, with the client's wire compression and without
+void MedirAbrirEditorServidor();
+void MedirGravarAtendimentoServidor();
+void MedirTrocarDiaServidor();
+void MedirAbrirHistoricoServidor();
+void MedirConcluirServidor();
 // The child run that fills a program folder's database with `quantidade` appointments.
 int FilhoPreencher(const QString &pasta, int quantidade);

@@ -27,7 +27,8 @@ TServidorDeMedicao::TServidorDeMedicao(const char *figura)
         return;
     }
     try {
-        AbrirBancoServidor(ServidorDeTeste::Alvo(banco), FBiblioteca);
+        FAlvo = ServidorDeTeste::Alvo(banco);
+        AbrirBancoServidor(FAlvo, FBiblioteca);
         FAberto = true;
     } catch (const std::exception &erro) {
         std::fprintf(stderr, "%s: %s\n", figura, erro.what());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AlvoConexao.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -17,9 +19,12 @@ public:
     TServidorDeMedicao &operator=(const TServidorDeMedicao &) = delete;
 
     bool Aberto() const { return FAberto; }
+    // SYSDBA on this database, straight to the server.
+    const TAlvoConexao &Alvo() const { return FAlvo; }
 
 private:
     QString FBancoEmbarcado, FBiblioteca;
     QTemporaryDir FPasta;
+    TAlvoConexao FAlvo;
     bool FAberto = false;
 };

@@ -48,11 +48,8 @@ int FilhoPreencher(const QString &pasta, int quantidade)
         AbrirBanco(programa.filePath(QStringLiteral("BD/Agenda.fdb")),
                    programa.filePath(QStringLiteral("Firebird/libfbclient.so")));
         NovaConexao()->Executar(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS"));
-        TVisitas visitas = AgendaDeMedicao::Agenda(quantidade);
-        const QDate ultimo = Relogio::Hoje().addDays(DiasAFrente);
-        const qint64 porDia = std::max<qint64>(1, (qint64(quantidade) + DiasDeHistorico - 1) / DiasDeHistorico);
-        for (int i = 0; i < visitas.size(); ++i)
-            visitas[i].Dia = ultimo.addDays(-(qint64(visitas.size()) - 1 - i) / porDia);
+        TVisitas visitas =
+            AgendaDeMedicao::AgendaAte(quantidade, Relogio::Hoje().addDays(DiasAFrente), DiasDeHistorico);
         GravarAtendimentos(visitas);
         const qint64 linhas = BancoDeMedicao::Linhas(QStringLiteral("MOD_ATENDIMENTOS"));
         if (linhas != quantidade) {

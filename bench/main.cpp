@@ -42,6 +42,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "não foi possível preparar o banco de medição\n");
         return 1;
     }
+    // A figure that measures a setting of the client engine runs this
+    // program again with it, since the engine reads its file once.
+    if (const QByteArray linha = qgetenv("QUADRIVO_BENCH_FIREBIRD_CONF"); !linha.isEmpty()) {
+        QFile conf(firebird + QStringLiteral("/firebird.conf"));
+        if (!conf.open(QIODevice::Append) || conf.write("\n" + linha + "\n") < 0) {
+            std::fprintf(stderr, "não foi possível configurar o cliente do banco de medição\n");
+            return 1;
+        }
+    }
     qputenv("FIREBIRD", QFile::encodeName(firebird));
     AbrirBanco(banco, firebird + QStringLiteral("/libfbclient.so"));
     BancoDeMedicao::GuardarInicio();
@@ -59,6 +68,13 @@ int main(int argc, char *argv[])
         {"serie_104", MedirSerie},                {"corrida_reservas", MedirCorridaReservas},
         {"propagacao", MedirPropagacao},          {"propagacao_apos_reinicio", MedirPropagacaoAposReinicio},
         {"travamento_link_cortado", MedirTravamentoLinkCortado},
+        {"inicio_servidor", MedirInicioServidor},
+        {"inicio_servidor_compressao", MedirInicioServidorCompressao},
+        {"abrir_editor_servidor", MedirAbrirEditorServidor},
+        {"gravar_atendimento_servidor", MedirGravarAtendimentoServidor},
+        {"trocar_dia_servidor", MedirTrocarDiaServidor},
+        {"abrir_historico_servidor", MedirAbrirHistoricoServidor},
+        {"concluir_servidor", MedirConcluirServidor},
     };
     QStringList escolhidas = aplicacao.arguments().mid(1);
     Medicao::Rapido() = escolhidas.removeAll(QStringLiteral("--rapido")) > 0;
