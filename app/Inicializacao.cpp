@@ -3,6 +3,7 @@
 #include "AgendaBackup.h"
 #include "AgendaBanco.h"
 #include "Aparencia.h"
+#include "AparenciaLembrada.h"
 #include "ArquivoConexao.h"
 #include "CausaErro.h"
 #include "CursorEspera.h"
@@ -100,14 +101,23 @@ std::unique_ptr<TfSplash> SplashDoAmbiente()
     return splash;
 }
 
+// Before the database opens (the login on a server, a message on a failed
+// start) the look is the one this folder last ran with.
+void AplicarAparenciaLembrada(const QString &pastaPrograma)
+{
+    if (!AplicarEstilo(LerAparenciaLembrada(pastaPrograma)))
+        AplicarEstiloSimples();
+}
+
 // A stored appearance that cannot be read or applied never stops the start.
-void AplicarAparenciaGuardada()
+void AplicarAparenciaGuardada(const QString &pastaPrograma)
 {
     try {
         AplicarAparencia(CarregarAparencia());
     } catch (const std::exception &) {
         AplicarEstiloSimples();
     }
+    LembrarAparencia(pastaPrograma, EstiloAtivo());
 }
 
 void ReiniciarPrograma(const QStringList &argumentos)
@@ -187,6 +197,7 @@ bool PrepararFirebird(const QString &pastaPrograma)
 
 std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const QString &pastaPrograma)
 {
+    AplicarAparenciaLembrada(pastaPrograma);
     std::unique_ptr<TfSplash> splash = SplashDoAmbiente();
     // A session that ends during the start (the server's login open, say)
     // ends it too; the opening under way finishes first, as nothing here
@@ -201,7 +212,7 @@ std::unique_ptr<TfPrincipal> IniciarAgenda(const QStringList &argumentos, const 
         if (splash)
             splash->AguardarTempoMinimo(TempoMinimoSplashMs);
         splash.reset();
-        AplicarAparenciaGuardada();
+        AplicarAparenciaGuardada(pastaPrograma);
         return std::make_unique<TfPrincipal>(nullptr, std::move(primeiraTela));
     } catch (const std::exception &erro) {
         DM_Base().Soltar(); // another program may open the file the start could not use

@@ -29,8 +29,8 @@ namespace {
 std::optional<TVisita> RegistrarAtendimento(QWidget *dono, const TVisita &visita, TEnderecoEmpresa enderecoEmpresa,
                                             TCobrancaAtendimento cobranca)
 {
-    const auto registro =
-        TAgendamentoForm::CreateRegistro(dono, visita, false, std::move(enderecoEmpresa), std::move(cobranca));
+    const auto registro = TAgendamentoForm::CreateRegistro(dono, visita, false, std::move(enderecoEmpresa),
+                                                           std::move(cobranca), &CarregarSeries);
     if (registro->exec() != mrOK)
         return std::nullopt;
     return registro->Visita;

@@ -72,7 +72,7 @@ void TfPrincipal::ExibirHistorico(bool SomenteCanceladosDoDia)
             return FAgenda.Visitas();
         },
         FAgenda.Dia(), [this, &historico](int indice) { ConsultarRegistro(indice, &historico); },
-        SomenteCanceladosDoDia, EnderecoEmpresa(), [] { return CarregarSeries(); });
+        SomenteCanceladosDoDia, EnderecoEmpresa(), &CarregarSeries);
     historico.exec();
 }
 
@@ -82,8 +82,8 @@ void TfPrincipal::ConsultarRegistro(int indice, TfHistorico *historico)
     // step and the history's next selection is shown; from the grid a single
     // record is shown.
     while (indice >= 0 && indice < FAgenda.Visitas().size()) {
-        const auto registro =
-            TAgendamentoForm::CreateRegistro(this, FAgenda.Visitas()[indice], true, EnderecoEmpresa());
+        const auto registro = TAgendamentoForm::CreateRegistro(this, FAgenda.Visitas()[indice], true, EnderecoEmpresa(),
+                                                               {}, &CarregarSeries);
         if (historico)
             registro->PermitirNavegacao();
         const int passo = registro->exec() == mrTentarNovamente ? registro->PassoConsulta : 0;

@@ -101,16 +101,8 @@ void TfPrincipal::MenuDoBloco(int indice, const QPoint &posicao)
         menu->addSeparator();
         BloquearLembreteSemConsentimento(visita, {enviar, copiar});
     }
-    menu->addAction(QStringLiteral("Exportar para calendário (.ics)"), this, [this, visita] {
-        // An occurrence goes as that occurrence of its series, which a
-        // calendar already holding the series then updates.
-        QList<TSerie> series;
-        if (visita.Serie.Serie != 0
-            && !Relatar([&] { series = CarregarSeries(); },
-                        QStringLiteral("Não foi possível ler as séries; o atendimento vai como evento próprio. ")))
-            series.clear();
-        ExportarCalendario(this, {visita}, NomeCalendario(visita), EnderecoEmpresa(), {}, series);
-    });
+    menu->addAction(QStringLiteral("Exportar para calendário (.ics)"), this,
+                    [this, visita] { ExportarAtendimento(this, visita, EnderecoEmpresa(), &CarregarSeries); });
     menu->popup(posicao);
 }
 

@@ -25,9 +25,6 @@ using TConsultarAtendimento = std::function<void(int Indice)>;
 // days from the store, and gives the book's appointments; older ones are appended, so indexes stay valid.
 using TAbrangerHistorico = std::function<const TVisitas &(const QDate &desde)>;
 
-// The stored series; may throw ErroAgenda when they cannot be read.
-using TSeriesDaAgenda = std::function<QList<TSerie>()>;
-
 // The appointments of a period, newest day first, filtered by client name,
 // period and state. It reads a copy of the appointments and changes nothing;
 // the caller creates it, calls Preparar, shows it modally and destroys it.

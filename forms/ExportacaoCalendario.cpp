@@ -1,6 +1,7 @@
 #include "ExportacaoCalendario.h"
 
 #include "CalendarioIcs.h"
+#include "ExibirMensagem.h"
 #include "ExportacaoArquivo.h"
 #include "Relogio.h"
 
@@ -17,6 +18,23 @@ bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &n
         const QString endereco = enderecoEmpresa ? enderecoEmpresa().trimmed() : QString();
         GravarCalendarioIcs(arquivo, visitas, {Relogio::Agora(), endereco, series, seriesDasOcorrencias});
     });
+}
+
+bool ExportarAtendimento(QWidget *dono, const TVisita &visita, const TEnderecoEmpresa &enderecoEmpresa,
+                         const TSeriesDaAgenda &series)
+{
+    QList<TSerie> daOcorrencia;
+    if (visita.Serie.Serie != 0 && series) {
+        try {
+            daOcorrencia = series();
+        } catch (const std::exception &erro) {
+            ExibirMensagem(dono,
+                           QStringLiteral("Não foi possível ler as séries; o atendimento vai como evento próprio. ") +
+                               QString::fromUtf8(erro.what()),
+                           mtErro, mbOK);
+        }
+    }
+    return ExportarCalendario(dono, {visita}, NomeCalendario(visita), enderecoEmpresa, {}, daOcorrencia);
 }
 
 QString NomeCalendario(const TVisita &visita)

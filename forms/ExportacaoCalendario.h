@@ -14,6 +14,9 @@ class QWidget;
 // may throw when the data cannot be read.
 using TEnderecoEmpresa = std::function<QString()>;
 
+// The stored series; may throw ErroAgenda when they cannot be read.
+using TSeriesDaAgenda = std::function<QList<TSerie>()>;
+
 // "Exportar para calendário (.ics)": asks where to save through the
 // presenter's file picker, writes the appointments as a calendar file and
 // tells the user where it went or why it failed. `nomeSugerido` is the file
@@ -25,6 +28,13 @@ using TEnderecoEmpresa = std::function<QString()>;
 bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &nomeSugerido,
                         const TEnderecoEmpresa &enderecoEmpresa, const QList<TSerie> &series = {},
                         const QList<TSerie> &seriesDasOcorrencias = {});
+
+// One appointment alone, from its block or its service record: an occurrence
+// goes as that occurrence of its series (read from `series` only then), which
+// a calendar already holding the series updates instead of showing a second
+// event. Series that cannot be read are told, and it goes as an event of its own.
+bool ExportarAtendimento(QWidget *dono, const TVisita &visita, const TEnderecoEmpresa &enderecoEmpresa,
+                         const TSeriesDaAgenda &series);
 
 // The file name offered for one appointment: "atendimento-2026-12-07-0900.ics".
 QString NomeCalendario(const TVisita &visita);

@@ -4,6 +4,7 @@
 #include "CorBGR.h"
 #include "ExibirMensagem.h"
 #include "FonteSegoe.h"
+#include "LarguraDeColuna.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -225,7 +227,17 @@ TfRepeticao::TfRepeticao(QWidget *dono) : QDialog(dono)
     lstOcorrencias->setColumnWidth(coNumero, medidas.horizontalAdvance(QStringLiteral("104")) + 48);
     lstOcorrencias->setColumnWidth(coData, medidas.horizontalAdvance(TextoDia(QDate(2000, 12, 28))) + 20);
     lstOcorrencias->setColumnWidth(coHorario, medidas.horizontalAdvance(TextoHorario(1439, 1439)) + 20);
-    lstOcorrencias->setColumnWidth(coSituacao, medidas.horizontalAdvance(TextoSituacao[soForaDoExpediente]) + 20);
+    // A situation that keeps an occurrence from being booked is bold: the
+    // column fits the widest situation in the bold font in use.
+    QFont negritoLista = lstOcorrencias->font();
+    negritoLista.setBold(true);
+    const QFontMetricsF medidasNegrito(negritoLista);
+    const QString *situacaoMaisLarga =
+        std::max_element(std::begin(TextoSituacao), std::end(TextoSituacao), [&](const QString &a, const QString &b) {
+            return medidasNegrito.horizontalAdvance(a) < medidasNegrito.horizontalAdvance(b);
+        });
+    lstOcorrencias->setColumnWidth(coSituacao, LarguraParaAmostra(lstOcorrencias, lstOcorrencias->header(), coSituacao,
+                                                                  *situacaoMaisLarga, 0, negritoLista));
 
     btnMover = CriarBotao(this, QStringLiteral("Mo&ver para o horário livre mais próximo"), {}, 0, 0, 0, mrNenhum);
     btnMover->setObjectName(QStringLiteral("btnMover"));

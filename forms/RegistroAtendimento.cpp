@@ -59,15 +59,18 @@ QLineEdit *CriarHoraReal(QWidget *dono, const char *nome, const QString &legenda
 std::unique_ptr<TAgendamentoForm> TAgendamentoForm::CreateRegistro(QWidget *dono, const TVisita &visita,
                                                                    bool somenteConsulta,
                                                                    TEnderecoEmpresa enderecoEmpresa,
-                                                                   TCobrancaAtendimento cobranca)
+                                                                   TCobrancaAtendimento cobranca,
+                                                                   TSeriesDaAgenda series)
 {
-    return std::unique_ptr<TAgendamentoForm>(
-        new TAgendamentoForm(dono, visita, somenteConsulta, std::move(enderecoEmpresa), std::move(cobranca)));
+    return std::unique_ptr<TAgendamentoForm>(new TAgendamentoForm(
+        dono, visita, somenteConsulta, std::move(enderecoEmpresa), std::move(cobranca), std::move(series)));
 }
 
 TAgendamentoForm::TAgendamentoForm(QWidget *dono, const TVisita &visita, bool somenteConsulta,
-                                   TEnderecoEmpresa enderecoEmpresa, TCobrancaAtendimento cobranca)
-    : QDialog(dono), Visita(visita), FEnderecoEmpresa(std::move(enderecoEmpresa)), FCobranca(std::move(cobranca))
+                                   TEnderecoEmpresa enderecoEmpresa, TCobrancaAtendimento cobranca,
+                                   TSeriesDaAgenda series)
+    : QDialog(dono), Visita(visita), FEnderecoEmpresa(std::move(enderecoEmpresa)), FCobranca(std::move(cobranca)),
+      FSeries(std::move(series))
 {
     setObjectName(QStringLiteral("TAgendamentoForm"));
     const bool somenteLeitura =
@@ -245,7 +248,7 @@ void TAgendamentoForm::CriarBotaoExportar(int topo)
     // The appointment as stored: what is typed here is not concluded yet.
     const TVisita guardada = Visita;
     connect(exportar, &QPushButton::clicked, this,
-            [this, guardada] { ExportarCalendario(this, {guardada}, NomeCalendario(guardada), FEnderecoEmpresa); });
+            [this, guardada] { ExportarAtendimento(this, guardada, FEnderecoEmpresa, FSeries); });
 }
 
 void TAgendamentoForm::ConfirmarConclusao()

@@ -34,10 +34,12 @@ class TAgendamentoForm : public QDialog {
 public:
     // The record of `visita`, read-only when `somenteConsulta` is set, when
     // the appointment is no longer pending or when it has no client. Its
-    // calendar file places an appointment at the premises at `enderecoEmpresa`.
+    // calendar file places an appointment at the premises at `enderecoEmpresa`
+    // and an occurrence as that occurrence of its series in `series`.
     static std::unique_ptr<TAgendamentoForm> CreateRegistro(QWidget *dono, const TVisita &visita, bool somenteConsulta,
                                                             TEnderecoEmpresa enderecoEmpresa = {},
-                                                            TCobrancaAtendimento cobranca = {});
+                                                            TCobrancaAtendimento cobranca = {},
+                                                            TSeriesDaAgenda series = {});
 
     // Lets Page Up, Page Down, Up and Down close the dialog with
     // mrTentarNovamente and the step to the record to show next in
@@ -54,7 +56,7 @@ protected:
 
 private:
     TAgendamentoForm(QWidget *dono, const TVisita &visita, bool somenteConsulta, TEnderecoEmpresa enderecoEmpresa,
-                     TCobrancaAtendimento cobranca);
+                     TCobrancaAtendimento cobranca, TSeriesDaAgenda series);
 
     void CriarCabecalho(const QString &titulo);
     void CriarMotivo();
@@ -74,6 +76,7 @@ private:
 
     TEnderecoEmpresa FEnderecoEmpresa;
     TCobrancaAtendimento FCobranca;
+    TSeriesDaAgenda FSeries;
 
     QPlainTextEdit *Relato = nullptr;
     QLineEdit *InicioReal = nullptr;

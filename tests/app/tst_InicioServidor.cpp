@@ -1,7 +1,10 @@
 #include "ApresentadorFila.h"
 #include "AgendaBanco.h"
+#include "Aparencia.h"
+#include "AparenciaLembrada.h"
 #include "ArquivoConexao.h"
 #include "BancoDeTeste.h"
+#include "Capturas.h"
 #include "DM_Base.h"
 #include "DialogoDeTeste.h"
 #include "EsquemaBanco.h"
@@ -45,6 +48,8 @@ private slots:
         GravarArquivoConexao(Pasta(), FAlvo);
     }
     void cleanupTestCase() { FbBiblioteca::EncerrarTodas(); }
+    // Each start remembers its appearance in the folder: every test starts without one.
+    void init() { QFile::remove(Pasta() + QStringLiteral("/Aparencia.ini")); }
 
     void desistirNoLogin()
     {
@@ -67,6 +72,56 @@ private slots:
         QVERIFY(roteiro.Cumprido());
         QVERIFY(fila.Mensagens.isEmpty());
         QVERIFY(!BancoAberto());
+    }
+
+    // The login comes before the database and its appearance: it shows the
+    // one this folder last ran with, and plain Fusion when none is kept.
+    // Once the database opens, its appearance is the one kept for the next start.
+    void loginNaAparenciaLembrada_data()
+    {
+        QTest::addColumn<QString>("lembrada");
+        QTest::addColumn<bool>("escuro");
+        QTest::newRow("nenhuma") << QString() << false;
+        QTest::newRow("Noite") << QStringLiteral("Cyan Night") << true;
+        QTest::newRow("Ametista") << QStringLiteral("Amethyst Kamri") << false;
+    }
+    void loginNaAparenciaLembrada()
+    {
+        QFETCH(QString, lembrada);
+        QFETCH(bool, escuro);
+        if (!lembrada.isEmpty())
+            LembrarAparencia(Pasta(), lembrada);
+        AplicarEstilo(QStringLiteral("Turquoise Gray"));
+
+        TApresentadorFila fila;
+        TApresentadorInstalado instalado(fila);
+        TVigiaDeDialogo vigia(15000);
+        TRoteiro roteiro;
+        QPalette paleta;
+        const QString senha = FAlvo.Senha;
+        roteiro.Quando<TfLoginServidor>([&](TfLoginServidor *login) {
+            paleta = login->palette();
+            Capturar(*login, QStringLiteral("login-") + QString::fromLatin1(QTest::currentDataTag()));
+            Filho<QLineEdit>(login, "edtSenha")->setText(senha);
+            Filho<QPushButton>(login, "btnEntrar")->click();
+        });
+        const std::unique_ptr<TfPrincipal> principal = IniciarAgenda({}, Pasta());
+        QVERIFY(principal);
+        QVERIFY(roteiro.Cumprido());
+        const QPalette esperada = [&] {
+            if (lembrada.isEmpty())
+                AplicarEstiloSimples();
+            else
+                AplicarEstilo(lembrada);
+            return QApplication::palette();
+        }();
+        QCOMPARE(paleta.color(QPalette::Window), esperada.color(QPalette::Window));
+        QCOMPARE(paleta.color(QPalette::WindowText), esperada.color(QPalette::WindowText));
+        QCOMPARE(paleta.color(QPalette::Base), esperada.color(QPalette::Base));
+        QCOMPARE(paleta.color(QPalette::Window).lightness() < 128, escuro);
+
+        const QString daBase = Aparencias().at(CarregarAparencia() - 1).NomeEstilo;
+        QCOMPARE(LerAparenciaLembrada(Pasta()), daBase);
     }
 
     // A refused password is told in the dialog; the right one opens the main

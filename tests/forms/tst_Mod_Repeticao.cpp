@@ -97,6 +97,7 @@ private slots:
     void avisosDaRegra();
     void vezesAlemDoMaximo();
     void detalheInteiro();
+    void situacaoInteira();
 };
 
 std::unique_ptr<TfRepeticao> tst_Mod_Repeticao::Abrir(const TVisitas &agenda, const TDisponibilidade &d,
@@ -399,6 +400,31 @@ void tst_Mod_Repeticao::detalheInteiro()
     }
     QVERIFY(longos > 0); // the case the test is about: a detail longer than its column
     Capturar(*dialogo, QStringLiteral("repeticao-tamanho-inicial"));
+}
+
+// Every situation shows whole in its column, the bold ones too ("Fora do
+// expediente" above all), in the font in use.
+void tst_Mod_Repeticao::situacaoInteira()
+{
+    const auto dialogo = Abrir(ComConflito);
+    Filho<QCheckBox>(dialogo.get(), "chkDia6")->setChecked(true);
+    QVERIFY(QTest::qWaitForWindowExposed(dialogo.get()));
+    QTreeWidget *lista = Lista(*dialogo);
+    const int margem = lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1;
+    QSet<QString> vistas;
+    for (int linha = 0; linha < lista->topLevelItemCount(); ++linha) {
+        const QTreeWidgetItem *item = Linha(*dialogo, linha);
+        const QString situacao = item->text(3);
+        const int largura = qCeil(QFontMetricsF(item->font(3)).horizontalAdvance(situacao)) + 2 * margem;
+        const int celula = lista->visualRect(lista->model()->index(linha, 3)).width();
+        QVERIFY2(largura <= celula, qPrintable(QStringLiteral("%1 (%2negrito): %3 em %4")
+                                                   .arg(situacao, item->font(3).bold() ? "" : "sem ")
+                                                   .arg(largura)
+                                                   .arg(celula)));
+        vistas.insert(situacao + (item->font(3).bold() ? QStringLiteral(" em negrito") : QString()));
+    }
+    QVERIFY2(vistas.contains(QStringLiteral("Fora do expediente em negrito")), qPrintable(vistas.values().join(u',')));
+    Capturar(*dialogo, QStringLiteral("repeticao-situacoes"));
 }
 
 QTEST_MAIN(tst_Mod_Repeticao)

@@ -1,19 +1,26 @@
+#include "AparenciasDeTeste.h"
+#include "ApresentadorFila.h"
 #include "BrCodePix.h"
+#include "CalendarioIcs.h"
+#include "Capturas.h"
 #include "DialogoDeTeste.h"
+#include "ErroAgenda.h"
 #include "ExibirMensagem.h"
 #include "FilhoPorNome.h"
 #include "Preco.h"
 #include "RegistroAtendimento.h"
 #include "RotuloDeTeste.h"
-#include "Capturas.h"
-#include "AparenciasDeTeste.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
-#include <QClipboard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -31,6 +38,25 @@ TVisita Pendente()
     v.InicioReal = 9 * 60 + 5;
     v.FimReal = 9 * 60 + 50;
     return v;
+}
+
+// The events of a calendar file as the Python icalendar package reads
+// them: [UID, the date-time it replaces or "", its start] each.
+QJsonArray EventosLidos(const QString &arquivo)
+{
+    static const char *leitor = R"(
+import json, sys
+from icalendar import Calendar
+cal = Calendar.from_ical(open(sys.argv[1], 'rb').read())
+print(json.dumps([[str(e['UID']), e['RECURRENCE-ID'].dt.replace(tzinfo=None).isoformat() if 'RECURRENCE-ID' in e else '',
+                   e['DTSTART'].dt.replace(tzinfo=None).isoformat()] for e in cal.walk('VEVENT')]))
+)";
+    // The system's interpreter, where the distribution installs the package.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(leitor), arquivo});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        qWarning("%s", python.readAllStandardError().constData());
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 }
 
 } // namespace
@@ -53,7 +79,72 @@ private slots:
     void codigoPix();
     void avisoInteiro_data();
     void avisoInteiro();
+    void ocorrenciaExportadaNaSerie_data();
+    void ocorrenciaExportadaNaSerie();
 };
+
+void tst_RegistroAtendimento::ocorrenciaExportadaNaSerie_data()
+{
+    QTest::addColumn<bool>("pendente");
+    QTest::addColumn<int>("series"); // 0: none given, 1: given, 2: their reading fails
+
+    QTest::newRow("conclusão, com as séries") << true << 1;
+    QTest::newRow("consulta, com as séries") << false << 1;
+    QTest::newRow("séries ilegíveis") << true << 2;
+    QTest::newRow("sem séries") << true << 0;
+}
+
+// The record's calendar file of an occurrence goes under its series' UID,
+// replacing the rule's date-time of its number, so that a calendar holding
+// the series updates it; without the series it goes as an event of its own.
+void tst_RegistroAtendimento::ocorrenciaExportadaNaSerie()
+{
+    QFETCH(bool, pendente);
+    QFETCH(int, series);
+
+    // Tuesdays and Thursdays from 22/12/2026 at 09:00, six times: the third,
+    // on 29/12, moved to the next day at 08:00.
+    const TSerie serie{
+        7, {frSemanal, 1, DiaNoConjunto(2) | DiaNoConjunto(4), 6, {}}, QDate(2026, 12, 22), 9 * 60, 9 * 60 + 45, 6};
+    TVisita ocorrencia = Pendente();
+    ocorrencia.Dia = QDate(2026, 12, 30);
+    ocorrencia.Inicio = 8 * 60;
+    ocorrencia.Fim = 8 * 60 + 45;
+    ocorrencia.Serie = {serie.ID, 3, 6, 3, 6};
+    if (!pendente)
+        ocorrencia.Estado = Concluido;
+    TSeriesDaAgenda lerSeries;
+    if (series == 1)
+        lerSeries = [serie] { return QList<TSerie>{serie}; };
+    else if (series == 2)
+        lerSeries = []() -> QList<TSerie> { throw ErroAgenda(QStringLiteral("O servidor não respondeu.")); };
+
+    QTemporaryDir pasta;
+    TApresentadorFila apresentador;
+    TApresentadorInstalado instalado(apresentador);
+    const QString arquivo = pasta.filePath(QStringLiteral("ocorrencia.ics"));
+    apresentador.Arquivos << arquivo;
+    auto registro = TAgendamentoForm::CreateRegistro(nullptr, ocorrencia, !pendente, {}, {}, lerSeries);
+    QTest::mouseClick(Filho<QPushButton>(registro.get(), "btnExportar"), Qt::LeftButton);
+
+    const QJsonArray lidos = EventosLidos(arquivo);
+    QCOMPARE(lidos.size(), 1);
+    const QJsonArray evento = lidos.at(0).toArray();
+    if (series == 1) {
+        QCOMPARE(evento.at(0).toString(), QStringLiteral("serie-7@quadrivo"));
+        QCOMPARE(evento.at(1).toString(), QStringLiteral("2026-12-29T09:00:00"));
+    } else {
+        QCOMPARE(evento.at(0).toString(), UidAtendimento(ocorrencia.ID));
+        QCOMPARE(evento.at(1).toString(), QString());
+    }
+    QCOMPARE(evento.at(2).toString(), QStringLiteral("2026-12-30T08:00:00"));
+    QCOMPARE(apresentador.Mensagens.size(), series == 2 ? 2 : 1);
+    if (series == 2)
+        QCOMPARE(apresentador.Mensagens.at(0).texto,
+                 QStringLiteral("Não foi possível ler as séries; o atendimento vai como evento próprio. "
+                                "O servidor não respondeu."));
+    QCOMPARE(apresentador.Mensagens.last().tipo, mtInformacao);
+}
 
 void tst_RegistroAtendimento::conclusao_data()
 {
