@@ -4,12 +4,8 @@
 #include "Preco.h"
 
 const QString TextoFormaPagamento[6] = {
-    QStringLiteral("Não informada"),
-    QStringLiteral("Dinheiro"),
-    QStringLiteral("PIX"),
-    QStringLiteral("Cartão de débito"),
-    QStringLiteral("Cartão de crédito"),
-    QStringLiteral("Outro"),
+    QStringLiteral("Não informada"),    QStringLiteral("Dinheiro"),          QStringLiteral("PIX"),
+    QStringLiteral("Cartão de débito"), QStringLiteral("Cartão de crédito"), QStringLiteral("Outro"),
 };
 
 bool FormaConhecida(TFormaPagamento forma)
@@ -20,6 +16,11 @@ bool FormaConhecida(TFormaPagamento forma)
 QString TextoDaForma(TFormaPagamento forma)
 {
     return FormaConhecida(forma) ? TextoFormaPagamento[forma] : TextoDesconhecido;
+}
+
+bool ValorAdmissivel(qint64 valor)
+{
+    return valor >= 0 && valor <= ValorCobradoMaximo;
 }
 
 QString RecusaValorCobrado(qint64 valor)

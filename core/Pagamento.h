@@ -26,6 +26,13 @@ QString TextoDaForma(TFormaPagamento forma);
 // what the PIX code's amount field carries (13 characters, "9999999999.99").
 constexpr qint64 ValorCobradoMaximo = 9'999'999'900;
 
+// Whether a stored amount can be a charge: none below zero, none above the
+// ceiling. A damaged or hand-edited file may hold any figure; what shows or
+// sums amounts tells such a one apart instead of taking it at its word.
+bool ValorAdmissivel(qint64 valor);
+// What a window or a report shows in place of an amount that is not admissible.
+inline const QString TextoValorInvalido = QStringLiteral("valor inválido");
+
 // Empty when `valor` may be charged; otherwise the sentence that gives the most that may.
 QString RecusaValorCobrado(qint64 valor);
 

@@ -1,23 +1,10 @@
 #include "PainelNegocio.h"
 
+#include "Pagamento.h"
+
 #include <QHash>
 
 #include <algorithm>
-#include <limits>
-
-namespace {
-
-// A sum of amounts that stops at the type's limits: a total past them is no
-// business's real figure, and a wrapped one would show as a loss.
-qint64 Somar(qint64 total, qint64 valor)
-{
-    qint64 soma;
-    if (!qAddOverflow(total, valor, &soma))
-        return soma;
-    return valor > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-}
-
-} // namespace
 
 QDate InicioDoPainel(const QDate &mes)
 {
@@ -62,10 +49,13 @@ TPainelNegocio MontarPainel(const TVisitas &visitas, const QDate &mes)
                 ++doMes.SemValor;
                 ++painel.SemValor;
                 ++s.SemValor;
+            } else if (!ValorAdmissivel(v.Pagamento.Valor)) {
+                ++painel.ValorInvalido;
             } else {
-                doMes.Receita = Somar(doMes.Receita, v.Pagamento.Valor);
-                painel.Receita = Somar(painel.Receita, v.Pagamento.Valor);
-                s.Receita = Somar(s.Receita, v.Pagamento.Valor);
+                // Admissible amounts only: no sum of them comes near qint64's limits.
+                doMes.Receita += v.Pagamento.Valor;
+                painel.Receita += v.Pagamento.Valor;
+                s.Receita += v.Pagamento.Valor;
             }
             break;
         }

@@ -12,7 +12,8 @@
 // book's appointments. Revenue is what concluded appointments were charged
 // (TPagamento, in ten-thousandths); a concluded appointment with no amount
 // registered adds nothing to it and is counted apart, so the owner knows
-// what the revenue misses. Codes outside the four known states count nowhere.
+// what the revenue misses; so does one whose stored amount cannot be a
+// charge (below zero or past the ceiling, see ValorAdmissivel). Codes outside the four known states count nowhere.
 
 constexpr int MesesDoPainel = 13;
 
@@ -24,8 +25,8 @@ inline const QString SemServico = QStringLiteral("(sem serviço)");
 constexpr int MotivosDoPainel = 10;
 
 struct TMesPainel {
-    QDate Mes;          // its first day
-    qint64 Receita = 0; // saturates at the limits of qint64 instead of wrapping
+    QDate Mes; // its first day
+    qint64 Receita = 0;
     qint32 Concluidos = 0;
     qint32 SemValor = 0; // of the concluded, those without an amount
     qint32 Cancelados = 0;
@@ -51,8 +52,8 @@ struct TMotivoPainel {
 };
 
 struct TPainelNegocio {
-    QDate Inicio; // first day of the earliest month
-    QDate Fim;    // last day of the chosen month
+    QDate Inicio;            // first day of the earliest month
+    QDate Fim;               // last day of the chosen month
     QList<TMesPainel> Meses; // MesesDoPainel of them, the earliest first
     // Every service with a concluded appointment, the highest revenue first;
     // equal revenues by name.
@@ -66,6 +67,7 @@ struct TPainelNegocio {
     std::array<qint32, 24> Horas{};
     qint64 Receita = 0;
     qint32 SemValor = 0;
+    qint32 ValorInvalido = 0; // concluded, with an amount left out of every sum
 
     bool operator==(const TPainelNegocio &) const = default;
 };

@@ -86,8 +86,7 @@ double EmReais(qint64 valor)
 }
 
 // The categories of a chart across are drawn bottom to top; the table's first row goes on top.
-template <typename T>
-QList<T> Invertida(QList<T> lista)
+template <typename T> QList<T> Invertida(QList<T> lista)
 {
     std::reverse(lista.begin(), lista.end());
     return lista;
@@ -182,8 +181,7 @@ QChart *Grafico(const TDesenho &desenho, const QPalette &paleta)
 constexpr int LarguraMinimaTabela = 340;
 
 // Rows a little taller than the text, as report lists have them.
-class TLinhaDeRelatorio : public QStyledItemDelegate
-{
+class TLinhaDeRelatorio : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -283,12 +281,9 @@ TfPainelNegocio::TfPainelNegocio(QWidget *dono) : QDialog(dono)
     tabGraficos = new QTabWidget(this);
     tabGraficos->setObjectName(QStringLiteral("tabGraficos"));
     const std::pair<const char *, const char *> abas[] = {
-        {"Receita por mês", "painel-receita-por-mes"},
-        {"Receita por serviço", "painel-receita-por-servico"},
-        {"Situação por mês", "painel-situacao-por-mes"},
-        {"Motivos de cancelamento", "painel-motivos-de-cancelamento"},
-        {"Dias da semana", "painel-dias-da-semana"},
-        {"Horários", "painel-horarios"},
+        {"Receita por mês", "painel-receita-por-mes"},   {"Receita por serviço", "painel-receita-por-servico"},
+        {"Situação por mês", "painel-situacao-por-mes"}, {"Motivos de cancelamento", "painel-motivos-de-cancelamento"},
+        {"Dias da semana", "painel-dias-da-semana"},     {"Horários", "painel-horarios"},
     };
     for (const auto &[titulo, arquivo] : abas) {
         auto aba = std::make_unique<TAba>();
@@ -376,20 +371,25 @@ void TfPainelNegocio::Montar()
     } catch (const std::exception &erro) {
         // The panel shows nothing rather than figures that miss the days not read.
         ExibirMensagem(this,
-                       QStringLiteral("Não foi possível buscar os atendimentos dos meses do painel.\n")
-                           + QString::fromUtf8(erro.what()),
+                       QStringLiteral("Não foi possível buscar os atendimentos dos meses do painel.\n") +
+                           QString::fromUtf8(erro.what()),
                        mtErro, mbOK);
     }
     FPainel = MontarPainel(*visitas, mes);
 
     lblPeriodo->setText(QStringLiteral("De %1 a %2").arg(TextoMes(FPainel.Inicio), TextoMes(mes)));
-    if (FPainel.SemValor == 0)
-        lblSemValor->clear();
-    else if (FPainel.SemValor == 1)
-        lblSemValor->setText(QStringLiteral("1 atendimento concluído sem valor registrado"));
-    else
-        lblSemValor->setText(QStringLiteral("%1 atendimentos concluídos sem valor registrado")
-                                 .arg(LocalidadeBrasil().toString(FPainel.SemValor)));
+    QStringList notas;
+    if (FPainel.SemValor == 1)
+        notas << QStringLiteral("1 atendimento concluído sem valor registrado");
+    else if (FPainel.SemValor > 1)
+        notas << QStringLiteral("%1 atendimentos concluídos sem valor registrado")
+                     .arg(LocalidadeBrasil().toString(FPainel.SemValor));
+    if (FPainel.ValorInvalido == 1)
+        notas << QStringLiteral("1 atendimento com valor inválido, fora da receita");
+    else if (FPainel.ValorInvalido > 1)
+        notas << QStringLiteral("%1 atendimentos com valor inválido, fora da receita")
+                     .arg(LocalidadeBrasil().toString(FPainel.ValorInvalido));
+    lblSemValor->setText(notas.join(QStringLiteral("; ")));
 
     const QPalette paleta = palette();
     const QString total = QStringLiteral("Total");
@@ -402,7 +402,8 @@ void TfPainelNegocio::Montar()
         TBarras receita{QStringLiteral("Receita"), {}};
         qint32 concluidos = 0;
         for (const TMesPainel &m : FPainel.Meses) {
-            linhas << TLinhaPainel{Texto(TextoMes(m.Mes)), Valor(m.Receita), Inteiro(m.Concluidos), Inteiro(m.SemValor)};
+            linhas << TLinhaPainel{Texto(TextoMes(m.Mes)), Valor(m.Receita), Inteiro(m.Concluidos),
+                                   Inteiro(m.SemValor)};
             desenho.Categorias << m.Mes.toString(QStringLiteral("MM/yy"));
             receita.Alturas << EmReais(m.Receita);
             concluidos += m.Concluidos;
@@ -469,9 +470,9 @@ void TfPainelNegocio::Montar()
         }
         linhas << TLinhaPainel{Texto(total), Inteiro(somas[0]), Inteiro(somas[1]), Inteiro(somas[2])};
         desenho.Conjuntos << concluidos << cancelados << faltas;
-        FAbas[2]->Mostrar({QStringLiteral("Mês"), TextoEstado[Concluido], TextoEstado[Cancelado],
-                           TextoEstado[NaoCompareceu]},
-                          linhas, Grafico(desenho, paleta), true);
+        FAbas[2]->Mostrar(
+            {QStringLiteral("Mês"), TextoEstado[Concluido], TextoEstado[Cancelado], TextoEstado[NaoCompareceu]}, linhas,
+            Grafico(desenho, paleta), true);
     }
 
     // The most frequent cancellation reasons.

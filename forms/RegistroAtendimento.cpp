@@ -6,8 +6,8 @@
 #include "CamposTexto.h"
 #include "CorBGR.h"
 #include "DataCurta.h"
-#include "ExibirMensagem.h"
 #include "ErroAgenda.h"
+#include "ExibirMensagem.h"
 #include "ExportacaoCalendario.h"
 #include "FonteSegoe.h"
 #include "Preco.h"
@@ -46,8 +46,7 @@ QPlainTextEdit *CriarMemo(QWidget *dono, const char *nome, const QString &texto,
 QLineEdit *CriarHoraReal(QWidget *dono, const char *nome, const QString &legenda, int esquerda, bool temHora,
                          int minutos, bool somenteLeitura)
 {
-    QLineEdit *campo =
-        CriarCampoTexto(dono, legenda, temHora ? FormatarHora(minutos) : QString(), esquerda, 122, 150);
+    QLineEdit *campo = CriarCampoTexto(dono, legenda, temHora ? FormatarHora(minutos) : QString(), esquerda, 122, 150);
     campo->setObjectName(QLatin1String(nome));
     campo->setMaxLength(5);
     campo->setReadOnly(somenteLeitura);
@@ -73,8 +72,7 @@ TAgendamentoForm::TAgendamentoForm(QWidget *dono, const TVisita &visita, bool so
       FSeries(std::move(series))
 {
     setObjectName(QStringLiteral("TAgendamentoForm"));
-    const bool somenteLeitura =
-        somenteConsulta || visita.Estado != Agendado || visita.Cliente.trimmed().isEmpty();
+    const bool somenteLeitura = somenteConsulta || visita.Estado != Agendado || visita.Cliente.trimmed().isEmpty();
     const QString titulo = Titulo(visita, somenteLeitura);
     setWindowTitle(titulo);
     SemBotaoPadrao(this);
@@ -117,8 +115,8 @@ void TAgendamentoForm::CriarCabecalho(const QString &titulo)
 void TAgendamentoForm::CriarMotivo()
 {
     setFixedSize(Largura, 290);
-    const QString motivo = Visita.MotivoCancelamento.isEmpty() ? QStringLiteral("Motivo não informado.")
-                                                               : Visita.MotivoCancelamento;
+    const QString motivo =
+        Visita.MotivoCancelamento.isEmpty() ? QStringLiteral("Motivo não informado.") : Visita.MotivoCancelamento;
     QPlainTextEdit *memo = CriarMemo(this, "memMotivo", motivo, {20, 146, 520, 82});
     memo->setReadOnly(true);
     CriarRotulo(this, QStringLiteral("Motivo do cancelamento"), 20, 122)->setBuddy(memo);
@@ -173,10 +171,11 @@ void TAgendamentoForm::CriarPagamento(bool somenteLeitura)
 {
     const TPagamento &pagamento = Visita.Pagamento;
     const std::optional<qint64> inicial = pagamento.Registrado ? std::optional<qint64>(pagamento.Valor)
-                                          : somenteLeitura      ? std::nullopt
-                                                                : FCobranca.PrecoReferencia;
-    ValorCobrado = CriarCampoTexto(this, QStringLiteral("Valor cobrado (R$)"),
-                                   inicial ? TextoPreco(*inicial) : QString(), 20, 175, 150);
+                                          : somenteLeitura     ? std::nullopt
+                                                               : FCobranca.PrecoReferencia;
+    // A stored amount that cannot be a charge is shown as such, never as a figure.
+    const QString texto = !inicial ? QString() : ValorAdmissivel(*inicial) ? TextoPreco(*inicial) : TextoValorInvalido;
+    ValorCobrado = CriarCampoTexto(this, QStringLiteral("Valor cobrado (R$)"), texto, 20, 175, 150);
     ValorCobrado->setObjectName(QStringLiteral("ValorCobrado"));
     ValorCobrado->setReadOnly(somenteLeitura);
 
@@ -223,8 +222,7 @@ void TAgendamentoForm::AtualizarPix()
 {
     Aviso->clear();
     TPagamento pagamento;
-    bool mostrar = FormaPagamento->currentIndex() == fpPix && !FCobranca.Pix.Chave.isEmpty()
-                && LerPagamento(pagamento);
+    bool mostrar = FormaPagamento->currentIndex() == fpPix && !FCobranca.Pix.Chave.isEmpty() && LerPagamento(pagamento);
     if (mostrar) {
         TCobrancaPix cobranca = FCobranca.Pix;
         cobranca.Valor = pagamento.Valor;

@@ -26,8 +26,10 @@ QString SituacaoCadastro(const TCliente &c)
 QString BlocoCadastro(const TDadosDoCliente &dados)
 {
     const TCliente &c = dados.Cliente;
-    return QStringList{QStringLiteral("CADASTRO (código %1)").arg(c.ID), Campo(QStringLiteral("Nome"), c.Nome),
-                       Campo(QStringLiteral("Telefone"), c.Telefone), Campo(QStringLiteral("Endereço"), c.Endereco),
+    return QStringList{QStringLiteral("CADASTRO (código %1)").arg(c.ID),
+                       Campo(QStringLiteral("Nome"), c.Nome),
+                       Campo(QStringLiteral("Telefone"), c.Telefone),
+                       Campo(QStringLiteral("Endereço"), c.Endereco),
                        Campo(QStringLiteral("Município"), dados.Municipio),
                        Campo(QStringLiteral("Situação"), SituacaoCadastro(c)),
                        Campo(QStringLiteral("Lembretes por mensagem"), TextoDoConsentimento(c.Consentimento))}
@@ -36,25 +38,27 @@ QString BlocoCadastro(const TDadosDoCliente &dados)
 
 QString BlocoAtendimento(const TVisita &v)
 {
-    QStringList linhas{DataCurta(v.Dia) + QStringLiteral("  ") + FormatarHora(v.Inicio) + QStringLiteral(" – ")
-                           + FormatarHora(v.Fim) + Separador + v.Servico + Separador + TextoDoEstado(v.Estado),
-                       Campo(QStringLiteral("Local"), TextoDoTipo(v.TipoAtendimento))
-                           + (v.Endereco.isEmpty() ? QString() : Separador + v.Endereco),
-                       Campo(QStringLiteral("Cliente no atendimento"), v.Cliente)
-                           + (v.Telefone.isEmpty() ? QString() : Separador + v.Telefone),
+    QStringList linhas{DataCurta(v.Dia) + QStringLiteral("  ") + FormatarHora(v.Inicio) + QStringLiteral(" – ") +
+                           FormatarHora(v.Fim) + Separador + v.Servico + Separador + TextoDoEstado(v.Estado),
+                       Campo(QStringLiteral("Local"), TextoDoTipo(v.TipoAtendimento)) +
+                           (v.Endereco.isEmpty() ? QString() : Separador + v.Endereco),
+                       Campo(QStringLiteral("Cliente no atendimento"), v.Cliente) +
+                           (v.Telefone.isEmpty() ? QString() : Separador + v.Telefone),
                        Campo(QStringLiteral("Confirmação"), TextoDaConfirmacao(v.Confirmacao))};
     if (v.TemHorarioReal)
-        linhas << Campo(QStringLiteral("Horário real"), FormatarHora(v.InicioReal) + QStringLiteral(" – ")
-                                                            + FormatarHora(v.FimReal));
+        linhas << Campo(QStringLiteral("Horário real"),
+                        FormatarHora(v.InicioReal) + QStringLiteral(" – ") + FormatarHora(v.FimReal));
     linhas << Campo(QStringLiteral("Registro do atendimento"), v.Relato);
     if (v.Estado == Cancelado || !v.MotivoCancelamento.isEmpty())
         linhas << Campo(QStringLiteral("Motivo do cancelamento"), v.MotivoCancelamento);
     if (v.Pagamento.Registrado)
-        linhas << Campo(QStringLiteral("Valor cobrado"), QStringLiteral("R$ ") + TextoPrecoGrade(v.Pagamento.Valor)
-                                                             + QStringLiteral(" (") + TextoDaForma(v.Pagamento.Forma)
-                                                             + u')');
+        linhas << Campo(QStringLiteral("Valor cobrado"),
+                        (ValorAdmissivel(v.Pagamento.Valor) ? QStringLiteral("R$ ") + TextoPrecoGrade(v.Pagamento.Valor)
+                                                            : TextoValorInvalido) +
+                            QStringLiteral(" (") + TextoDaForma(v.Pagamento.Forma) + u')');
     if (v.Serie.Serie != 0)
-        linhas << Campo(QStringLiteral("Série"), QStringLiteral("%1 de %2").arg(v.Serie.Lugar()).arg(v.Serie.DeQuantos()));
+        linhas << Campo(QStringLiteral("Série"),
+                        QStringLiteral("%1 de %2").arg(v.Serie.Lugar()).arg(v.Serie.DeQuantos()));
     return linhas.join(Quebra);
 }
 
@@ -64,14 +68,14 @@ QString BlocoEspera(const TEntradaEspera &e)
     for (int dia = 1; dia <= 7; ++dia)
         if (ContemDia(e.Dias, dia))
             dias << NomeDiaSemana[dia];
-    QString periodo = dias.join(QStringLiteral(", ")) + QStringLiteral(" · ")
-                    + TextoPeriodoEspera[e.Periodo >= peQualquer && e.Periodo <= peTarde ? e.Periodo : peQualquer];
+    QString periodo = dias.join(QStringLiteral(", ")) + QStringLiteral(" · ") +
+                      TextoPeriodoEspera[e.Periodo >= peQualquer && e.Periodo <= peTarde ? e.Periodo : peQualquer];
     if (e.De.isValid())
         periodo += QStringLiteral(" · de ") + DataCurta(e.De);
     if (e.Ate.isValid())
         periodo += QStringLiteral(" · até ") + DataCurta(e.Ate);
-    return QStringList{QStringLiteral("Na lista desde ") + e.Criada.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                           + Separador + e.Servico,
+    return QStringList{QStringLiteral("Na lista desde ") + e.Criada.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
+                           Separador + e.Servico,
                        Campo(QStringLiteral("Quando"), periodo), Campo(QStringLiteral("Observação"), e.Observacao)}
         .join(Quebra);
 }

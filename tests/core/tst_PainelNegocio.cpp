@@ -101,6 +101,7 @@ void tst_PainelNegocio::valores_data()
     QTest::addColumn<int>("semValor");
     QTest::addColumn<int>("cancelados");
     QTest::addColumn<int>("faltas");
+    QTest::addColumn<int>("invalidos");
 
     const QDate dia(2026, 3, 2);
     const auto estado = [&](qint16 codigo) {
@@ -110,20 +111,29 @@ void tst_PainelNegocio::valores_data()
     };
     TVisita zero = Concluida(dia, 0);
 
-    QTest::newRow("um centavo") << TVisitas{Concluida(dia, UmCentavo)} << UmCentavo << 1 << 0 << 0 << 0;
-    QTest::newRow("quatro casas") << TVisitas{Concluida(dia, 1), Concluida(dia, 9999)} << qint64(10000) << 2 << 0 << 0 << 0;
-    QTest::newRow("o maior valor") << TVisitas{Concluida(dia, Maior)} << Maior << 1 << 0 << 0 << 0;
-    QTest::newRow("somas além do maior param nele")
-        << TVisitas{Concluida(dia, Maior), Concluida(dia, UmCentavo), Concluida(dia, Maior)} << Maior << 3 << 0 << 0 << 0;
+    QTest::newRow("um centavo") << TVisitas{Concluida(dia, UmCentavo)} << UmCentavo << 1 << 0 << 0 << 0 << 0;
+    QTest::newRow("quatro casas") << TVisitas{Concluida(dia, 1), Concluida(dia, 9999)} << qint64(10000) << 2 << 0 << 0 << 0 << 0;
+    QTest::newRow("o maior valor admissível")
+        << TVisitas{Concluida(dia, ValorCobradoMaximo)} << ValorCobradoMaximo << 1 << 0 << 0 << 0 << 0;
+    // What a damaged or hand-edited file may hold: no charge, left out of
+    // every sum and counted apart.
+    QTest::newRow("um centavo além do teto")
+        << TVisitas{Concluida(dia, ValorCobradoMaximo + 1), Concluida(dia, UmCentavo)} << UmCentavo << 2 << 0 << 0 << 0
+        << 1;
+    QTest::newRow("o maior inteiro e o menor")
+        << TVisitas{Concluida(dia, Maior), Concluida(dia, UmCentavo), Concluida(dia, std::numeric_limits<qint64>::min())}
+        << UmCentavo << 3 << 0 << 0 << 0 << 2;
+    QTest::newRow("negativo") << TVisitas{Concluida(dia, -1500000), Concluida(dia, 250000)} << qint64(250000) << 2 << 0
+                              << 0 << 0 << 1;
     QTest::newRow("sem valor registrado conta à parte")
         << TVisitas{ConcluidaSemValor(dia), Concluida(dia, 250000), ConcluidaSemValor(dia)} << qint64(250000) << 3 << 2
-        << 0 << 0;
-    QTest::newRow("valor zero registrado não é falta de valor") << TVisitas{zero} << qint64(0) << 1 << 0 << 0 << 0;
+        << 0 << 0 << 0;
+    QTest::newRow("valor zero registrado não é falta de valor") << TVisitas{zero} << qint64(0) << 1 << 0 << 0 << 0 << 0;
     QTest::newRow("só concluídos rendem")
-        << TVisitas{estado(Agendado), estado(Cancelado), estado(NaoCompareceu)} << qint64(0) << 0 << 0 << 1 << 1;
+        << TVisitas{estado(Agendado), estado(Cancelado), estado(NaoCompareceu)} << qint64(0) << 0 << 0 << 1 << 1 << 0;
     QTest::newRow("situações desconhecidas não contam")
         << TVisitas{estado(4), estado(-1), estado(7), estado(32767), Concluida(dia, UmCentavo)} << UmCentavo << 1 << 0
-        << 0 << 0;
+        << 0 << 0 << 0;
 }
 
 void tst_PainelNegocio::valores()
@@ -134,6 +144,7 @@ void tst_PainelNegocio::valores()
     QFETCH(int, semValor);
     QFETCH(int, cancelados);
     QFETCH(int, faltas);
+    QFETCH(int, invalidos);
 
     const TPainelNegocio painel = MontarPainel(visitas, Marco);
     const TMesPainel &mes = painel.Meses.last();
@@ -144,9 +155,10 @@ void tst_PainelNegocio::valores()
     QCOMPARE(mes.Faltas, faltas);
     QCOMPARE(painel.Receita, receita);
     QCOMPARE(painel.SemValor, semValor);
+    QCOMPARE(painel.ValorInvalido, invalidos);
     qint64 porServico = 0;
     for (const TServicoPainel &s : painel.Servicos)
-        porServico = s.Receita > Maior - porServico ? Maior : porServico + s.Receita;
+        porServico += s.Receita;
     QCOMPARE(porServico, receita);
 }
 

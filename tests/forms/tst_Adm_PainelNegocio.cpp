@@ -300,23 +300,33 @@ void tst_Adm_PainelNegocio::mesCruzaOAno()
 void tst_Adm_PainelNegocio::eixoLegivelComQualquerValor_data()
 {
     QTest::addColumn<qint64>("valor");
+    QTest::addColumn<int>("vezes"); // appointments of the chosen month charged `valor`
     QTest::addColumn<QString>("titulo");
-    QTest::newRow("comum") << qint64(1500000) << "R$";
-    QTest::newRow("um milhão") << qint64(10'000'000'000) << "R$ (mil)";
-    QTest::newRow("um trilhão") << qint64(10'000'000'000'000'000) << "R$ (bilhões)";
-    QTest::newRow("o maior guardável") << PrecoMaximo << "R$ (trilhões)";
+    QTest::addColumn<QString>("nota");
+    QTest::newRow("comum") << qint64(1500000) << 1 << "R$" << "";
+    QTest::newRow("dois milhões") << ValorCobradoMaximo << 2 << "R$ (mil)" << "";
+    QTest::newRow("cem milhões") << ValorCobradoMaximo << 100 << "R$ (milhões)" << "";
+    QTest::newRow("vinte bilhões") << ValorCobradoMaximo << 20000 << "R$ (bilhões)" << "";
+    // What a damaged file may hold is no revenue: the axis stays as it was
+    // (this month's amount and the earlier month's half of it).
+    QTest::newRow("o maior guardável") << PrecoMaximo << 1 << "R$"
+                                       << "2 atendimentos com valor inválido, fora da receita";
 }
 
-// An amount far beyond any real one (a damaged file) is drawn on an axis
-// counted in thousands, millions...: its labels stay short, and the months
-// under the bars keep their room at the window's opening size.
+// Revenue of any size is drawn on an axis counted in thousands, millions...:
+// its labels stay short, and the months under the bars keep their room at
+// the window's opening size. An amount no charge can be (a damaged file) is
+// left out and said apart.
 void tst_Adm_PainelNegocio::eixoLegivelComQualquerValor()
 {
     QFETCH(qint64, valor);
+    QFETCH(int, vezes);
     QFETCH(QString, titulo);
-    const auto areaDoGrafico = [](qint64 receita, QString &tituloEixo, qreal &maximo, qreal &mes) {
-        const TVisitas agenda{Visita(QDate(2026, 3, 2), H(9), Concluido, QStringLiteral("Corte"), receita),
-                              Visita(QDate(2025, 6, 2), H(9), Concluido, QStringLiteral("Corte"), receita / 2)};
+    QFETCH(QString, nota);
+    QString notaLida;
+    const auto areaDoGrafico = [&notaLida](qint64 receita, int vezes, QString &tituloEixo, qreal &maximo, qreal &mes) {
+        TVisitas agenda(vezes, Visita(QDate(2026, 3, 2), H(9), Concluido, QStringLiteral("Corte"), receita));
+        agenda.append(Visita(QDate(2025, 6, 2), H(9), Concluido, QStringLiteral("Corte"), receita / 2));
         TfPainelNegocio painel(nullptr);
         painel.Preparar([&](const QDate &) -> const TVisitas & { return agenda; }, Marco);
         painel.show();
@@ -325,14 +335,16 @@ void tst_Adm_PainelNegocio::eixoLegivelComQualquerValor()
         QChart *grafico = Filho<QChartView>(&painel, "grfPainel0")->chart();
         const auto *eixo = qobject_cast<QValueAxis *>(grafico->axes(Qt::Vertical).value(0));
         tituloEixo = eixo ? eixo->titleText() : QString();
+        notaLida = Filho<QLabel>(&painel, "lblSemValor")->text();
         maximo = eixo ? eixo->max() : 0;
         mes = QFontMetricsF(grafico->axes(Qt::Horizontal).value(0)->labelsFont()).horizontalAdvance(QStringLiteral("00/00"));
         return grafico->plotArea();
     };
     QString tituloEixo, comum;
     qreal maximo = 0, maximoComum = 0, mes = 0;
-    const QRectF area = areaDoGrafico(valor, tituloEixo, maximo, mes);
-    const QRectF areaComum = areaDoGrafico(1500000, comum, maximoComum, mes);
+    const QRectF area = areaDoGrafico(valor, vezes, tituloEixo, maximo, mes);
+    QCOMPARE(notaLida, nota);
+    const QRectF areaComum = areaDoGrafico(1500000, 1, comum, maximoComum, mes);
     QCOMPARE(tituloEixo, titulo);
     QVERIFY2(maximo < 10000, qPrintable(QString::number(maximo, 'f', 0)));
     // The axis' labels left of the bars take about the room of ordinary ones ...

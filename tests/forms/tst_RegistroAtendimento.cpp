@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 TVisita Pendente()
@@ -75,6 +77,8 @@ private slots:
     void navegacao();
     void pagamento_data();
     void pagamento();
+    void valorGuardadoInvalido_data();
+    void valorGuardadoInvalido();
     void codigoPix_data();
     void codigoPix();
     void avisoInteiro_data();
@@ -398,6 +402,30 @@ void tst_RegistroAtendimento::pagamento_data()
                             << true << qint64(9999999900);
     QTest::newRow("concluído sem valor fica vazio") << int(Concluido) << false << qint64(1500000) << "" << nulo
                                                     << int(fpNaoInformada) << "" << false << qint64(0);
+}
+
+// A concluded appointment's stored amount, as a damaged or hand-edited file
+// may hold it: one that cannot be a charge never shows as a figure.
+void tst_RegistroAtendimento::valorGuardadoInvalido_data()
+{
+    QTest::addColumn<qint64>("guardado");
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("zero") << qint64(0) << "0,00";
+    QTest::newRow("o teto") << ValorCobradoMaximo << "999999,99";
+    QTest::newRow("um centavo acima do teto") << ValorCobradoMaximo + 100 << "valor inválido";
+    QTest::newRow("negativo") << qint64(-1500000) << "valor inválido";
+    QTest::newRow("o menor inteiro") << std::numeric_limits<qint64>::min() << "valor inválido";
+}
+
+void tst_RegistroAtendimento::valorGuardadoInvalido()
+{
+    QFETCH(qint64, guardado);
+    QFETCH(QString, mostrado);
+    TVisita v = Pendente();
+    v.Estado = Concluido;
+    v.Pagamento = {true, guardado, fpDinheiro};
+    auto registro = TAgendamentoForm::CreateRegistro(nullptr, v, true, {}, {});
+    QCOMPARE(Filho<QLineEdit>(registro.get(), "ValorCobrado")->text(), mostrado);
 }
 
 void tst_RegistroAtendimento::pagamento()

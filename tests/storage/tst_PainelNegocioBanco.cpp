@@ -32,13 +32,18 @@ const QString Carga = QStringLiteral(
     "        DATEADD(MOD(:I * 13, 760) DAY TO DATE '2024-12-15'), 480 + MOD(:I, 20) * 30, 510 + MOD(:I, 20) * 30, :E, 1,\n"
     "        IIF(:E = 2, IIF(MOD(:I, 11) = 0, '', 'Motivo ' || MOD(:I, 17)), NULL),\n"
     "        IIF(MOD(:I, 7) = 0, NULL, CAST(MOD(:I * 7919, 100000000) AS NUMERIC(18,4)) / 10000\n"
-    "          + IIF(MOD(:I, 1000) = 1, 999999999, 0)),\n"
+    "          + IIF(MOD(:I, 1000) = 1, 999999999, 0) - IIF(MOD(:I, 997) = 3, 20000, 0)),\n"
     "        IIF(MOD(:I, 7) = 0, 0, 2));\n"
     "    I = I + 1;\n"
     "  END\n"
     "END");
 
 const QDate Mes(2026, 3, 10);
+
+// An amount the panel sums: none below zero or past the ceiling, which a
+// damaged or hand-edited file may hold.
+const QString Admissivel = QStringLiteral("VALOR_COBRADO BETWEEN 0 AND %1")
+                               .arg(QString::number(double(ValorCobradoMaximo) / 10000, 'f', 4));
 
 } // namespace
 
@@ -82,18 +87,19 @@ void tst_PainelNegocioBanco::totaisPorMes()
     auto conexao = NovaConexao();
     TComando comando = conexao->Preparar(QStringLiteral(
         "SELECT EXTRACT(YEAR FROM DIA) AS ANO, EXTRACT(MONTH FROM DIA) AS MES,"
-        " SUM(IIF(ESTADO = 1, VALOR_COBRADO, NULL)) AS RECEITA,"
+        " SUM(IIF(ESTADO = 1 AND %1, VALOR_COBRADO, NULL)) AS RECEITA,"
         " SUM(IIF(ESTADO = 1, 1, 0)) AS CONCLUIDOS,"
         " SUM(IIF(ESTADO = 1 AND VALOR_COBRADO IS NULL, 1, 0)) AS SEM_VALOR,"
+        " SUM(IIF(ESTADO = 1 AND VALOR_COBRADO IS NOT NULL AND NOT %1, 1, 0)) AS INVALIDOS,"
         " SUM(IIF(ESTADO = 2, 1, 0)) AS CANCELADOS, SUM(IIF(ESTADO = 3, 1, 0)) AS FALTAS"
         " FROM MOD_ATENDIMENTOS WHERE DIA BETWEEN ? AND ?"
-        " GROUP BY EXTRACT(YEAR FROM DIA), EXTRACT(MONTH FROM DIA) ORDER BY 1, 2"));
+        " GROUP BY EXTRACT(YEAR FROM DIA), EXTRACT(MONTH FROM DIA) ORDER BY 1, 2").arg(Admissivel));
     comando.Data(0, FPainel.Inicio);
     comando.Data(1, FPainel.Fim);
     TConsulta c = comando.Abrir();
     QList<TMesPainel> esperados;
     qint64 receita = 0;
-    qint32 semValor = 0;
+    qint32 semValor = 0, invalidos = 0;
     while (c.Proxima()) {
         esperados.append({.Mes = QDate(int(c.Inteiro("ANO")), int(c.Inteiro("MES")), 1),
                           .Receita = c.Dinheiro("RECEITA"),
@@ -103,13 +109,20 @@ void tst_PainelNegocioBanco::totaisPorMes()
                           .Faltas = qint32(c.Inteiro("FALTAS"))});
         receita += esperados.last().Receita;
         semValor += esperados.last().SemValor;
+        invalidos += qint32(c.Inteiro("INVALIDOS"));
     }
     QCOMPARE(esperados.size(), MesesDoPainel);
     QCOMPARE(FPainel.Meses, esperados);
     QCOMPARE(FPainel.Receita, receita);
     QCOMPARE(FPainel.SemValor, semValor);
+    QCOMPARE(FPainel.ValorInvalido, invalidos);
     // The fixture reaches what the panel must leave out.
     QVERIFY(semValor > 0);
+    QVERIFY(BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ESTADO = 1 AND "
+                                                "VALOR_COBRADO < 0 AND DIA BETWEEN '2025-03-01' AND '2026-03-31'")) > 0);
+    QVERIFY(BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ESTADO = 1 AND "
+                                                "VALOR_COBRADO > 999999.99 AND DIA BETWEEN '2025-03-01' AND "
+                                                "'2026-03-31'")) > 0);
     QVERIFY(BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ESTADO = 4 "
                                                 "AND DIA BETWEEN '2025-03-01' AND '2026-03-31'")) > 0);
     QVERIFY(BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE DIA < '2025-03-01'")) > 0);
@@ -121,9 +134,9 @@ void tst_PainelNegocioBanco::totaisPorServico()
 {
     auto conexao = NovaConexao();
     TComando comando = conexao->Preparar(QStringLiteral(
-        "SELECT SERVICO, COALESCE(SUM(VALOR_COBRADO), 0) AS RECEITA, COUNT(*) AS ATENDIMENTOS,"
+        "SELECT SERVICO, COALESCE(SUM(IIF(%1, VALOR_COBRADO, NULL)), 0) AS RECEITA, COUNT(*) AS ATENDIMENTOS,"
         " SUM(CASE WHEN VALOR_COBRADO IS NULL THEN 1 ELSE 0 END) AS SEM_VALOR FROM MOD_ATENDIMENTOS"
-        " WHERE ESTADO = 1 AND DIA BETWEEN ? AND ? GROUP BY SERVICO"));
+        " WHERE ESTADO = 1 AND DIA BETWEEN ? AND ? GROUP BY SERVICO").arg(Admissivel));
     comando.Data(0, FPainel.Inicio);
     comando.Data(1, FPainel.Fim);
     TConsulta c = comando.Abrir();
