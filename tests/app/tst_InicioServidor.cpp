@@ -1,7 +1,7 @@
-#include "ApresentadorFila.h"
 #include "AgendaBanco.h"
 #include "Aparencia.h"
 #include "AparenciaLembrada.h"
+#include "ApresentadorFila.h"
 #include "ArquivoConexao.h"
 #include "BancoDeTeste.h"
 #include "Capturas.h"
@@ -36,6 +36,30 @@ class tst_InicioServidor : public QObject {
     // The program folder whose Firebird folder is the engine this test
     // process has loaded: the client library loads once per process.
     QString Pasta() const { return QFileInfo(BancoDeTeste::PastaFirebird()).absolutePath(); }
+
+    // The program started on the server by a user of its own who holds
+    // `papel` (the roles exist once the database is migrated), logging in
+    // with `senha`; the folder then points at the server as the suite's user again.
+    std::unique_ptr<TfPrincipal> IniciarComPapel(const QString &usuario, const QString &senha, const QString &papel)
+    {
+        AbrirBancoServidor(FAlvo, BancoDeTeste::Biblioteca());
+        NovaConexao()->Executar(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'").arg(usuario, senha));
+        NovaConexao()->Executar(QStringLiteral("GRANT %1 TO %2").arg(papel, usuario));
+        TAlvoConexao alvo = FAlvo;
+        alvo.Usuario = usuario;
+        GravarArquivoConexao(Pasta(), alvo);
+        TApresentadorFila fila;
+        TApresentadorInstalado instalado(fila);
+        TVigiaDeDialogo vigia(15000);
+        TRoteiro roteiro;
+        roteiro.Quando<TfLoginServidor>([&senha](TfLoginServidor *login) {
+            Filho<QLineEdit>(login, "edtSenha")->setText(senha);
+            Filho<QPushButton>(login, "btnEntrar")->click();
+        });
+        std::unique_ptr<TfPrincipal> principal = IniciarAgenda({}, Pasta());
+        GravarArquivoConexao(Pasta(), FAlvo);
+        return principal;
+    }
 
 private slots:
     void initTestCase()
@@ -149,11 +173,10 @@ private slots:
         QVERIFY(BancoNoServidor());
         QCOMPARE(CaminhoBanco(), FAlvo.CadeiaConexao());
         // The live link comes up off the window's thread, right after the window shows.
-        QTRY_COMPARE_WITH_TIMEOUT(Filho<QLabel>(principal.get(), "pnlStatusServidor")->text(),
-                                  QStringLiteral("Ao vivo · Servidor: 127.0.0.1/%1:%2")
-                                      .arg(ServidorDeTeste::Porta())
-                                      .arg(FBanco->Arquivo()),
-                                  5000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            Filho<QLabel>(principal.get(), "pnlStatusServidor")->text(),
+            QStringLiteral("Ao vivo · Servidor: 127.0.0.1/%1:%2").arg(ServidorDeTeste::Porta()).arg(FBanco->Arquivo()),
+            5000);
         QVERIFY(Filho<QAction>(principal.get(), "mnuBackup")->isEnabled());
         QVERIFY(!Filho<QAction>(principal.get(), "mnuPastaBackup")->isEnabled());
         QVERIFY(Filho<QAction>(principal.get(), "actConfiguracao")->isEnabled());
@@ -174,23 +197,8 @@ private slots:
     // The reception's role: the items it cannot use are disabled.
     void recepcao()
     {
-        // The database's roles exist once it is migrated; a reception user is given one.
-        AbrirBancoServidor(FAlvo, BancoDeTeste::Biblioteca());
-        NovaConexao()->Executar(QStringLiteral("CREATE OR ALTER USER RECEPCAO_I PASSWORD 'recepcao-9'"));
-        NovaConexao()->Executar(QStringLiteral("GRANT QUADRIVO_RECEPCAO TO RECEPCAO_I"));
-        TAlvoConexao alvo = FAlvo;
-        alvo.Usuario = QStringLiteral("RECEPCAO_I");
-        GravarArquivoConexao(Pasta(), alvo);
-        TApresentadorFila fila;
-        TApresentadorInstalado instalado(fila);
-        TVigiaDeDialogo vigia(15000);
-        TRoteiro roteiro;
-        roteiro.Quando<TfLoginServidor>([](TfLoginServidor *login) {
-            Filho<QLineEdit>(login, "edtSenha")->setText(QStringLiteral("recepcao-9"));
-            Filho<QPushButton>(login, "btnEntrar")->click();
-        });
-        const std::unique_ptr<TfPrincipal> principal = IniciarAgenda({}, Pasta());
-        GravarArquivoConexao(Pasta(), FAlvo);
+        const std::unique_ptr<TfPrincipal> principal = IniciarComPapel(
+            QStringLiteral("RECEPCAO_I"), QStringLiteral("recepcao-9"), QStringLiteral("QUADRIVO_RECEPCAO"));
         QVERIFY(principal);
         QVERIFY(AcessoDeRecepcao());
         for (const char *item : {"actConfiguracao", "actParametrosOperacionais", "mnuDadosEmpresa", "mnuBackup"})
@@ -205,22 +213,8 @@ private slots:
     // disabled with that reason, not offered and then refused.
     void donoPorPapel()
     {
-        AbrirBancoServidor(FAlvo, BancoDeTeste::Biblioteca());
-        NovaConexao()->Executar(QStringLiteral("CREATE OR ALTER USER DONO_I PASSWORD 'dono-9'"));
-        NovaConexao()->Executar(QStringLiteral("GRANT QUADRIVO_DONO TO DONO_I"));
-        TAlvoConexao alvo = FAlvo;
-        alvo.Usuario = QStringLiteral("DONO_I");
-        GravarArquivoConexao(Pasta(), alvo);
-        TApresentadorFila fila;
-        TApresentadorInstalado instalado(fila);
-        TVigiaDeDialogo vigia(15000);
-        TRoteiro roteiro;
-        roteiro.Quando<TfLoginServidor>([](TfLoginServidor *login) {
-            Filho<QLineEdit>(login, "edtSenha")->setText(QStringLiteral("dono-9"));
-            Filho<QPushButton>(login, "btnEntrar")->click();
-        });
-        const std::unique_ptr<TfPrincipal> principal = IniciarAgenda({}, Pasta());
-        GravarArquivoConexao(Pasta(), FAlvo);
+        const std::unique_ptr<TfPrincipal> principal =
+            IniciarComPapel(QStringLiteral("DONO_I"), QStringLiteral("dono-9"), QStringLiteral("QUADRIVO_DONO"));
         QVERIFY(principal);
         QVERIFY(!AcessoDeRecepcao());
         const QAction *backup = Filho<QAction>(principal.get(), "mnuBackup");

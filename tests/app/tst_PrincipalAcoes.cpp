@@ -458,22 +458,7 @@ void tst_PrincipalAcoes::excecaoNaSerie()
     QFETCH(QString, pergunta);
     QFETCH(QList<int>, inicios);
     TVigiaDeDialogo vigia;
-    const auto janela = FJanela.Abrir({}, Sexta, ExpedienteDeTeste(), [] {
-        TVisitas visitas;
-        TAlteracoes<TVisita> alteracoes;
-        TSerie serie;
-        serie.Regra = {frSemanal, 1, 0, 3, {}};
-        serie.Inicio = Sexta;
-        serie.HoraInicio = H(9);
-        serie.HoraFim = H(10);
-        serie.Total = 3;
-        for (int numero = 1; numero <= 3; ++numero) {
-            alteracoes.Marcar(visitas, visitas.size());
-            visitas.append(VisitaDeTeste(QStringLiteral("Ana"), Sexta.addDays(7 * (numero - 1)), H(9), H(10)));
-            visitas.last().Serie = {0, numero, 3};
-        }
-        GravarSerie(visitas, alteracoes, serie);
-    });
+    const auto janela = FJanela.Abrir({}, Sexta, ExpedienteDeTeste(), GravarSerieDaAna);
     FJanela.Apresentador.Escolhas.enqueue(escolha);
     FJanela.Apresentador.Respostas.enqueue(resposta);
 
