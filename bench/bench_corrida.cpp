@@ -38,8 +38,10 @@ void Mesa(int tentativas, std::atomic<int> &gravados, std::atomic<int> &recusado
         nova.Dia = Dia;
         nova.Inicio = inicio;
         nova.Fim = inicio + 15;
+        // The slots run past the hours: each goes in as an exception, as the
+        // desks' race in the tests books them.
         try {
-            agenda.Criar(nova);
+            agenda.Criar(nova, true);
             ++gravados;
         } catch (const ErroAgenda &) {
             ++recusados;
