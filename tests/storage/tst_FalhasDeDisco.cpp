@@ -142,10 +142,10 @@ void TesteFalhasDeDisco::falhas_data()
     QTest::addColumn<QString>("tarefa");
     QTest::addColumn<QString>("ponto");
     QTest::addColumn<int>("erro");
-    QTest::addColumn<int>("momento");   // where in the job's calls of the point the failures begin, in percent
-    QTest::addColumn<int>("vezes");     // calls that fail; 0: every one from there on
-    QTest::addColumn<QString>("causa"); // named in the sentence; empty: the job must succeed
-    QTest::addColumn<bool>("depois");   // the change is there after a restart
+    QTest::addColumn<int>("momento");    // where in the job's calls of the point the failures begin, in percent
+    QTest::addColumn<int>("vezes");      // calls that fail; 0: every one from there on
+    QTest::addColumn<QString>("causa");  // named in the sentence; empty: the job must succeed
+    QTest::addColumn<bool>("depois");    // the change is there after a restart
     QTest::addColumn<int>("percentual"); // the chance of each call to fail; below 100, one run per seed 1..Sementes
 
     const QString pwrite = QStringLiteral("posix/io/rw/pwrite"), write = QStringLiteral("posix/io/rw/write"),
@@ -302,9 +302,19 @@ void TesteFalhasDeDisco::Falhar(const QString &tarefa, const QString &ponto, int
     const qint64 chamadas = FChamadas.value(chave);
     const qint64 chamada = 1 + std::max<qint64>(chamadas - 1, 0) * momento / 100;
 
-    const TResultado r = RodarFilho(tarefa, banco.Arquivo(), ponto, erro, chamada, vezes, percentual, semente);
-    qInfo("%s a partir da chamada %lld (%d%%, semente %d), %lld chamadas -> %s", qPrintable(ponto), chamada,
-          percentual, semente, r.chamadas, qPrintable(r.erro.isEmpty() ? QStringLiteral("ok") : r.erro));
+    // The engine's writes vary a little from run to run (what its cache holds
+    // back for later): a job that ended before the counted call was never
+    // struck, and runs again, a few times at most.
+    TResultado r;
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        if (tentativa > 0)
+            preparar();
+        r = RodarFilho(tarefa, banco.Arquivo(), ponto, erro, chamada, vezes, percentual, semente);
+        if (momento == 0 || percentual < 100 || r.chamadas >= chamada)
+            break;
+    }
+    qInfo("%s a partir da chamada %lld (%d%%, semente %d), %lld chamadas -> %s", qPrintable(ponto), chamada, percentual,
+          semente, r.chamadas, qPrintable(r.erro.isEmpty() ? QStringLiteral("ok") : r.erro));
     QVERIFY2(r.normal, qPrintable(r.saida));
     if (causa.isEmpty()) {
         QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));

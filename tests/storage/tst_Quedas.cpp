@@ -59,8 +59,8 @@ public:
 
     bool Terminar()
     {
-        return FProcesso.waitForFinished(60000) && FProcesso.exitStatus() == QProcess::NormalExit
-            && FProcesso.exitCode() == 0;
+        return FProcesso.waitForFinished(60000) && FProcesso.exitStatus() == QProcess::NormalExit &&
+               FProcesso.exitCode() == 0;
     }
 
     QByteArray Restante() { return FProcesso.readAll(); }
@@ -136,9 +136,10 @@ qint64 DuracaoDaObra(const TObra &obra, const QString &banco)
 
 // Where the kills of one test landed.
 struct TMortes {
-    int durante = 0;    // the child was still at the job
-    int depois = 0;     // the job had ended first
-    int semEscrita = 0; // the job ended with no write seen
+    int durante = 0;        // the child was still at the job
+    int depois = 0;         // the job had ended first
+    int semEscrita = 0;     // the job ended with no write seen
+    int tabelaDeTravas = 0; // the child died laying out the engine's lock table
 };
 
 // Starts the job on `banco` and kills the child `atraso` microseconds after
@@ -164,11 +165,32 @@ void Matar(const TObra &obra, const QString &banco, qint64 atraso, TMortes &mort
 // them came during the job, whatever share of them that is.
 bool Relatar(const char *obra, int total, const TMortes &mortes, qint64 duracao)
 {
-    qInfo("%s: %d mortes, %d durante o trabalho, %d depois do fim, %d sem escrita vista "
+    qInfo("%s: %d mortes, %d durante o trabalho, %d depois do fim, %d sem escrita vista, %d na tabela de travas "
           "(de 0 a %lld us depois da primeira escrita do trabalho)",
-          obra, total, mortes.durante, mortes.depois, mortes.semEscrita, duracao);
+          obra, total, mortes.durante, mortes.depois, mortes.semEscrita, mortes.tabelaDeTravas, duracao);
     constexpr int Minimo = 3;
     return mortes.durante >= Minimo;
+}
+
+// Opens `banco` after a kill. A child killed while its engine laid out the
+// database's lock table leaves that file without its header, and every later
+// open refuses it ("inconsistent lock table"): a hazard of killing inside the
+// engine, not of the data. No process of the run holds that file any more
+// (the header would be there), so it goes and the open is tried once again.
+void AbrirDepoisDaMorte(BancoDeTeste &banco, TMortes &mortes)
+{
+    try {
+        banco.Abrir();
+        return;
+    } catch (const std::exception &erro) {
+        if (!QString::fromUtf8(erro.what()).contains(u"inconsistent lock table"))
+            throw;
+    }
+    ++mortes.tabelaDeTravas;
+    const QDir travas(QStringLiteral("%1/travas-%2").arg(BancoDeTeste::PastaFirebird()).arg(::geteuid()));
+    for (const QString &arquivo : travas.entryList({QStringLiteral("fb_lock_*")}, QDir::Files))
+        QFile::remove(travas.filePath(arquivo));
+    banco.Abrir();
 }
 
 // A failed check keeps the database of the failing kill and what the engine
@@ -245,7 +267,8 @@ void TesteQuedas::morteDuranteAMigracao()
         migrando = std::max(migrando, DuracaoDaObra(obra, BancoDeTeste().Arquivo()));
     BancoDeTeste migrado;
     migrado.Abrir();
-    const qint64 modelo[] = {BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_CLIENTES"),
+    const qint64 modelo[] = {BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"),
+                             BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_CLIENTES"),
                              BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_SERVICOS")};
     // The example appointments of the delivered file link to their register entries.
     const QString ligados = QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ID_CLIENTE IS NOT NULL");
@@ -262,7 +285,7 @@ void TesteQuedas::morteDuranteAMigracao()
         // The migrated copy exists only while the migration runs.
         noMeio += QDir(QFileInfo(banco.Arquivo()).path()).entryList(QDir::Files | QDir::Hidden).size() > 1;
         try {
-            banco.Abrir();
+            AbrirDepoisDaMorte(banco, mortes);
         } catch (const std::exception &erro) {
             QFAIL(qPrintable(QStringLiteral("morte %1: %2").arg(i).arg(QString::fromUtf8(erro.what()))));
         }
@@ -284,17 +307,18 @@ void TesteQuedas::morteDuranteAGravacao()
     constexpr int Linhas = 20000;
     BancoDeTeste banco;
     banco.Abrir();
-    banco.ExecutarIsql(QStringLiteral(
-        "SET TERM ^;\n"
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE N INTEGER; BEGIN\n"
-        "  N = %1 - (SELECT COUNT(*) FROM MOD_ATENDIMENTOS);\n"
-        "  WHILE (I < N) DO BEGIN\n"
-        "    INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM) VALUES ('Cliente de carga', DATE '2025-03-10', 480, 525);\n"
-        "    I = I + 1;\n"
-        "  END\n"
-        "  UPDATE MOD_ATENDIMENTOS SET RELATO = 'geração 0';\n"
-        "END^\n"
-        "SET TERM ;^").arg(Linhas));
+    banco.ExecutarIsql(QStringLiteral("SET TERM ^;\n"
+                                      "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE N INTEGER; BEGIN\n"
+                                      "  N = %1 - (SELECT COUNT(*) FROM MOD_ATENDIMENTOS);\n"
+                                      "  WHILE (I < N) DO BEGIN\n"
+                                      "    INSERT INTO MOD_ATENDIMENTOS (CLIENTE, DIA, INICIO, FIM) VALUES ('Cliente "
+                                      "de carga', DATE '2025-03-10', 480, 525);\n"
+                                      "    I = I + 1;\n"
+                                      "  END\n"
+                                      "  UPDATE MOD_ATENDIMENTOS SET RELATO = 'geração 0';\n"
+                                      "END^\n"
+                                      "SET TERM ;^")
+                           .arg(Linhas));
 
     // How long one whole save takes here, from its first write.
     const TObra obra{QStringLiteral("gravar"), "aberto", "gravado"};
@@ -308,7 +332,7 @@ void TesteQuedas::morteDuranteAGravacao()
         Matar(obra, banco.Arquivo(), gravacao * (2 * i + 1) / (2 * Mortes), mortes);
         qint64 linhas = 0, geracoes = 0;
         try {
-            banco.Abrir();
+            AbrirDepoisDaMorte(banco, mortes);
             linhas = BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS");
             geracoes = BancoDeTeste::Contar("SELECT COUNT(DISTINCT RELATO) FROM MOD_ATENDIMENTOS");
         } catch (const std::exception &erro) {
@@ -341,12 +365,13 @@ void TesteQuedas::morteDuranteASerie()
         Matar(obra, banco.Arquivo(), gravacao * (2 * i + 1) / (2 * Mortes), mortes);
         qint64 series = 0, completas = 0, linhas = 0, vinculadas = 0;
         try {
-            banco.Abrir();
+            AbrirDepoisDaMorte(banco, mortes);
             series = BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_SERIE");
-            completas = BancoDeTeste::Contar(QStringLiteral(
-                "SELECT COUNT(*) FROM CAD_SERIE S WHERE S.TOTAL = %1 AND (SELECT COUNT(*) FROM MOD_ATENDIMENTO_SERIE L "
-                "JOIN MOD_ATENDIMENTOS A ON A.ID = L.ID_ATENDIMENTO WHERE L.ID_SERIE = S.ID) = %1")
-                                                 .arg(MaximoOcorrencias));
+            completas = BancoDeTeste::Contar(
+                QStringLiteral("SELECT COUNT(*) FROM CAD_SERIE S WHERE S.TOTAL = %1 AND (SELECT COUNT(*) FROM "
+                               "MOD_ATENDIMENTO_SERIE L "
+                               "JOIN MOD_ATENDIMENTOS A ON A.ID = L.ID_ATENDIMENTO WHERE L.ID_SERIE = S.ID) = %1")
+                    .arg(MaximoOcorrencias));
             linhas = BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Série de carga'");
             vinculadas = BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTO_SERIE");
         } catch (const std::exception &erro) {
@@ -398,23 +423,27 @@ void TesteQuedas::morteDuranteAAnonimizacao()
     constexpr int Linhas = 5000;
     BancoDeTeste banco;
     banco.Abrir();
-    banco.ExecutarIsql(QStringLiteral(
-        "INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO) VALUES ('Cliente da queda', '(11) 4000-0000', 'Rua A, 1');\n"
-        "INSERT INTO MOD_LISTA_ESPERA (ID_CLIENTE, ID_SERVICO, DURACAO, DIAS_SEMANA, OBSERVACAO) "
-        "SELECT ID, 1, 45, 254, 'observação da queda' FROM CAD_CLIENTES WHERE NOME = 'Cliente da queda';\n"
-        "SET TERM ^;\n"
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
-        "  WHILE (I < %1) DO BEGIN\n"
-        "    INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, ENDERECO, DIA, INICIO, FIM, ESTADO, RELATO) VALUES "
-        "('Cliente da queda', '(11) 4000-0000', 'Rua A, 1', DATE '2024-01-01' + :I / 12, 480, 525, 1, "
-        "'relato da queda');\n"
-        "    I = I + 1;\n"
-        "  END\n"
-        "END^\n"
-        "SET TERM ;^").arg(Linhas));
+    banco.ExecutarIsql(
+        QStringLiteral(
+            "INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ENDERECO) VALUES ('Cliente da queda', '(11) 4000-0000', 'Rua A, "
+            "1');\n"
+            "INSERT INTO MOD_LISTA_ESPERA (ID_CLIENTE, ID_SERVICO, DURACAO, DIAS_SEMANA, OBSERVACAO) "
+            "SELECT ID, 1, 45, 254, 'observação da queda' FROM CAD_CLIENTES WHERE NOME = 'Cliente da queda';\n"
+            "SET TERM ^;\n"
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
+            "  WHILE (I < %1) DO BEGIN\n"
+            "    INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, ENDERECO, DIA, INICIO, FIM, ESTADO, RELATO) VALUES "
+            "('Cliente da queda', '(11) 4000-0000', 'Rua A, 1', DATE '2024-01-01' + :I / 12, 480, 525, 1, "
+            "'relato da queda');\n"
+            "    I = I + 1;\n"
+            "  END\n"
+            "END^\n"
+            "SET TERM ;^")
+            .arg(Linhas));
     banco.GuardarModelo();
-    const QString anonimo = QStringLiteral("Cliente anonimizado %1")
-                                .arg(BancoDeTeste::Contar("SELECT ID FROM CAD_CLIENTES WHERE NOME = 'Cliente da queda'"));
+    const QString anonimo =
+        QStringLiteral("Cliente anonimizado %1")
+            .arg(BancoDeTeste::Contar("SELECT ID FROM CAD_CLIENTES WHERE NOME = 'Cliente da queda'"));
 
     const TObra obra{QStringLiteral("anonimizar"), "aberto", "gravado"};
     const qint64 duracao = DuracaoDaObra(obra, banco.Arquivo());
@@ -437,14 +466,16 @@ void TesteQuedas::morteDuranteAAnonimizacao()
         // record versions, until garbage collection takes them).
         qint64 estado[5] = {};
         try {
-            banco.Abrir();
+            AbrirDepoisDaMorte(banco, mortes);
             estado[0] = BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_CLIENTES WHERE NOME = 'Cliente da queda'");
             estado[1] = BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE CLIENTE = 'Cliente da queda' "
                                              "AND TELEFONE = '(11) 4000-0000' AND RELATO = 'relato da queda'");
-            estado[2] = BancoDeTeste::Contar(
-                "SELECT COUNT(*) FROM MOD_LISTA_ESPERA WHERE OBSERVACAO = 'observação da queda'");
-            estado[3] = BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE CLIENTE = '%1' "
-                                                            "AND TELEFONE = '' AND RELATO = ''").arg(anonimo));
+            estado[2] =
+                BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_LISTA_ESPERA WHERE OBSERVACAO = 'observação da queda'");
+            estado[3] =
+                BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE CLIENTE = '%1' "
+                                                    "AND TELEFONE = '' AND RELATO = ''")
+                                         .arg(anonimo));
             estado[4] = BancoDeTeste::Contar("SELECT COUNT(*) FROM SIST_REGISTRO_TRATAMENTO WHERE OPERACAO = 2");
         } catch (const std::exception &erro) {
             QFAIL(qPrintable(QStringLiteral("morte %1: %2").arg(i).arg(QString::fromUtf8(erro.what()))));
@@ -460,7 +491,12 @@ void TesteQuedas::morteDuranteAAnonimizacao()
             ++depois;
         else
             QFAIL(qPrintable(QStringLiteral("morte %1: anonimização pela metade: %2, %3, %4, %5, %6")
-                                 .arg(i).arg(estado[0]).arg(estado[1]).arg(estado[2]).arg(estado[3]).arg(estado[4])));
+                                 .arg(i)
+                                 .arg(estado[0])
+                                 .arg(estado[1])
+                                 .arg(estado[2])
+                                 .arg(estado[3])
+                                 .arg(estado[4])));
     }
     qInfo("anonimização de %d atendimentos: %d bancos como antes, %d anonimizados; %d com páginas soltas depois da "
           "abertura seguinte, nenhum erro depois do gfix",
