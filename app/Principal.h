@@ -32,6 +32,7 @@ class TAcompanhamentoMudancas;
 class TCaixaPintura;
 struct TMudancas;
 class TListaDia;
+class TRotuloElidido;
 class TfHistorico;
 class TfraCalendarioMensal;
 
@@ -325,5 +326,5 @@ private:
     QLabel *pnlStatusPrograma = nullptr;
     QLabel *pnlStatusDia = nullptr;
     QLabel *pnlStatusGrade = nullptr;
-    QLabel *pnlStatusServidor = nullptr;
+    TRotuloElidido *pnlStatusServidor = nullptr;
 };

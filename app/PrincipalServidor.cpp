@@ -95,7 +95,7 @@ void TfPrincipal::ExibirLigacao(TEstadoLigacao estado)
                                     "sozinha assim que ele responder de novo.");
         break;
     }
-    pnlStatusServidor->setText(rotulo + servidor);
+    pnlStatusServidor->DefinirTexto(rotulo, servidor);
     pnlStatusServidor->setToolTip(rotulo + servidor + u'\n' + explicacao);
 }
 

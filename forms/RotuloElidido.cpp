@@ -11,9 +11,21 @@ TRotuloElidido::TRotuloElidido(QWidget *dono, Qt::TextElideMode corte) : QLabel(
     setTextFormat(Qt::PlainText);
 }
 
+void TRotuloElidido::DefinirTexto(const QString &inicio, const QString &resto)
+{
+    FInicio = inicio;
+    setText(inicio + resto);
+}
+
 QString TRotuloElidido::TextoVisivel() const
 {
-    return fontMetrics().elidedText(text(), FCorte, contentsRect().width());
+    const int largura = contentsRect().width();
+    const QFontMetrics medidas = fontMetrics();
+    // A text set since by setText() alone has no head of its own.
+    const int sobra = largura - medidas.horizontalAdvance(FInicio);
+    if (FInicio.isEmpty() || !text().startsWith(FInicio) || sobra < medidas.horizontalAdvance(QStringLiteral("…")))
+        return medidas.elidedText(text(), FCorte, largura);
+    return FInicio + medidas.elidedText(text().mid(FInicio.size()), FCorte, sobra);
 }
 
 QSize TRotuloElidido::minimumSizeHint() const
