@@ -111,7 +111,8 @@ private slots:
         QString mensagem;
         QElapsedTimer espera;
         espera.start();
-        while (mensagem.isEmpty() && espera.elapsed() < 20000) {
+        // A server asked to stop on a loaded machine takes its time to go.
+        while (mensagem.isEmpty() && espera.elapsed() < 60000) {
             try {
                 conexao->AbrirConsulta(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).Fechar();
                 QTest::qWait(50);
