@@ -108,7 +108,16 @@ const QHash<QString, QString> EstadoGuardado = {
      QStringLiteral("SELECT COUNT(*) FROM PARAM_OPER_SIST WHERE PARAM_APARENCIA = IIF('%1' = 'depois', 4, 3)")},
 };
 
+// What a restart must find of the failed change.
+enum class Guardado {
+    Antes,   // the old state
+    Depois,  // the change
+    Qualquer // one of them, whole: where the engine decides by what its cache held
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Guardado)
 
 class TesteFalhasDeDisco : public QObject {
     Q_OBJECT
@@ -131,7 +140,7 @@ private slots:
 private:
     // One run of the child and the restart after it.
     void Falhar(const QString &tarefa, const QString &ponto, int erro, int momento, int vezes, const QString &causa,
-                bool depois, int percentual, int semente);
+                Guardado guardado, int percentual, int semente);
 
     BancoDeTeste FMigrado;
     QHash<QString, qint64> FChamadas; // calls of a point in an undisturbed job, by task and point
@@ -145,7 +154,7 @@ void TesteFalhasDeDisco::falhas_data()
     QTest::addColumn<int>("momento");    // where in the job's calls of the point the failures begin, in percent
     QTest::addColumn<int>("vezes");      // calls that fail; 0: every one from there on
     QTest::addColumn<QString>("causa");  // named in the sentence; empty: the job must succeed
-    QTest::addColumn<bool>("depois");    // the change is there after a restart
+    QTest::addColumn<Guardado>("guardado"); // what a restart finds
     QTest::addColumn<int>("percentual"); // the chance of each call to fail; below 100, one run per seed 1..Sementes
 
     const QString pwrite = QStringLiteral("posix/io/rw/pwrite"), write = QStringLiteral("posix/io/rw/write"),
@@ -155,8 +164,9 @@ void TesteFalhasDeDisco::falhas_data()
                   leitura = QStringLiteral("disco somente para leitura");
     // A failed job leaves the old state unless said otherwise.
     const auto linha = [](const char *nome, const QString &tarefa, const QString &ponto, int erro, int momento,
-                          int vezes, const QString &causa, std::optional<bool> depois = {}, int percentual = 100) {
-        QTest::newRow(nome) << tarefa << ponto << erro << momento << vezes << causa << depois.value_or(causa.isEmpty())
+                          int vezes, const QString &causa, std::optional<Guardado> guardado = {}, int percentual = 100) {
+        QTest::newRow(nome) << tarefa << ponto << erro << momento << vezes << causa
+                            << guardado.value_or(causa.isEmpty() ? Guardado::Depois : Guardado::Antes)
                             << percentual;
     };
     // A disk or controller that fails some calls and not others: each call
@@ -170,10 +180,11 @@ void TesteFalhasDeDisco::falhas_data()
     const QString cliente = QStringLiteral("cliente");
     linha("cliente: disco cheio na primeira página", cliente, pwrite, ENOSPC, 0, 0, cheio);
     linha("cliente: somente leitura no meio", cliente, pwrite, EROFS, 50, 0, leitura);
-    // The last page is the commit's own: the engine reports the full disk,
-    // keeps the committed state in its cache and writes it once the disk
-    // takes writes again, so the change is there after a restart.
-    linha("cliente: disco cheio na última página", cliente, pwrite, ENOSPC, 100, 0, cheio, true);
+    // The last pages are the commit's: the engine reports the full disk and
+    // keeps the committed state in its cache, and whether it reached the file
+    // before the process ended depends on what the cache held back. A
+    // restart finds one whole state, never a part of the change.
+    linha("cliente: disco cheio na última página", cliente, pwrite, ENOSPC, 100, 0, cheio, Guardado::Qualquer);
     linha("cliente: uma página com E/S", cliente, pwrite, EIO, 0, 1, es);
     // The program holds the database open for its run: a save opens and
     // closes no file, where an attachment of its own for each operation
@@ -228,7 +239,7 @@ void TesteFalhasDeDisco::falhas_data()
     linha("lembrete: disco cheio", lembrete, write, ENOSPC, 0, 0, cheio);
     linha("lembrete: E/S ao sincronizar o arquivo", lembrete, fsync, EIO, 0, 0, es);
     linha("lembrete: renomear", lembrete, rename, EROFS, 0, 0, leitura);
-    linha("lembrete: E/S ao sincronizar a pasta", lembrete, fsync, EIO, 100, 0, es, true);
+    linha("lembrete: E/S ao sincronizar a pasta", lembrete, fsync, EIO, 100, 0, es, Guardado::Depois);
 
     // The backup: the engine of the program, which holds the database, into
     // the .tmp, the rename, the second copy. The engine reads a write failing
@@ -253,21 +264,21 @@ void TesteFalhasDeDisco::falhas()
     QFETCH(int, momento);
     QFETCH(int, vezes);
     QFETCH(QString, causa);
-    QFETCH(bool, depois);
+    QFETCH(Guardado, guardado);
     QFETCH(int, percentual);
 
     // Seeds for a flaky disk: as many runs as make a fault that strikes one
     // run in ten show up all but surely.
     constexpr int Sementes = 40;
     for (int semente = percentual < 100 ? 1 : 0; semente <= (percentual < 100 ? Sementes : 0); ++semente) {
-        Falhar(tarefa, ponto, erro, momento, vezes, causa, depois, percentual, semente);
+        Falhar(tarefa, ponto, erro, momento, vezes, causa, guardado, percentual, semente);
         if (QTest::currentTestFailed())
             return;
     }
 }
 
 void TesteFalhasDeDisco::Falhar(const QString &tarefa, const QString &ponto, int erro, int momento, int vezes,
-                                const QString &causa, bool depois, int percentual, int semente)
+                                const QString &causa, Guardado guardado, int percentual, int semente)
 {
     // Each job on its own copy: a version-1 file for the migration, the
     // migrated one for the rest.
@@ -333,8 +344,16 @@ void TesteFalhasDeDisco::Falhar(const QString &tarefa, const QString &ponto, int
         QFAIL(falha.what());
     }
     QCOMPARE(Temporarios(pasta), QStringList());
-    if (EstadoGuardado.contains(tarefa))
-        QCOMPARE(BancoDeTeste::Contar(EstadoGuardado[tarefa].arg(depois ? "depois" : "antes")), 1);
+    const bool depois = guardado == Guardado::Depois;
+    if (EstadoGuardado.contains(tarefa)) {
+        const auto contar = [&](const char *estado) {
+            return BancoDeTeste::Contar(EstadoGuardado[tarefa].arg(QLatin1String(estado)));
+        };
+        if (guardado == Guardado::Qualquer)
+            QCOMPARE(contar("antes") + contar("depois"), 1);
+        else
+            QCOMPARE(contar(depois ? "depois" : "antes"), 1);
+    }
     if (tarefa == u"migracao")
         QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO")), 13);
     if (tarefa == u"lembrete")
