@@ -18,7 +18,6 @@
 #include "CorBGR.h"
 #include "DM_Base.h"
 #include "EsquemaBanco.h"
-#include "ExibirMensagem.h"
 #include "FeriadosNacionais.h"
 #include "FonteSegoe.h"
 #include "Icones.h"
