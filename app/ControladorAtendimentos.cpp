@@ -6,6 +6,7 @@
 #include "Empresa.h"
 #include "ErroAgenda.h"
 #include "ExibirMensagem.h"
+#include "GradeDia.h"
 #include "HorarioLiberado.h"
 #include "Icones.h"
 #include "Mod_Agendamento.h"
@@ -140,6 +141,15 @@ int TControladorAtendimentos::EscolherAgendamento(const QString &acao, int image
 void TControladorAtendimentos::Agendar(int inicio, int limite)
 {
     AgendarProposta(FAgenda.Proposta(inicio, limite));
+}
+
+void TControladorAtendimentos::AgendarNoMinuto(int minuto)
+{
+    if (!HorarioNoExpediente(FAgenda.Disponibilidade(), minuto, minuto + 1, FAgenda.Dia()))
+        return;
+    const TLacuna lacuna = AjustarLacuna(FAgenda.Visitas(), FAgenda.Indice().Posicoes(FAgenda.Dia()),
+                                         FAgenda.Disponibilidade(), FAgenda.Dia(), minuto, FAgenda.Margens());
+    Agendar(lacuna.Inicio, lacuna.Limite);
 }
 
 void TControladorAtendimentos::AgendarProposta(const TVisita &proposta)

@@ -13,7 +13,6 @@
 
 class QAction;
 class QLabel;
-class QMenu;
 class QPainter;
 class QScrollArea;
 class TBarraAtualizacao;

@@ -1,5 +1,5 @@
 // The main window's day grid: axis, painting, click and hover; a right click opens the
-// block's menu, a click on free time books it, a double click acts on the block.
+// block's menu, a click on free time books there, a double click acts on the block.
 
 #include "Principal.h"
 
@@ -51,12 +51,8 @@ void TfPrincipal::ClicarGrade(Qt::MouseButton botao, const QPoint &ponto)
 
     const int linha = ItemNaGrade(ponto);
     Lista->SelecionarLinha(linha);
-    if (linha >= 0 || !HorarioNoExpediente(FAgenda.Disponibilidade(), minuto, minuto + 1, FAgenda.Dia()))
-        return;
-
-    const TLacuna lacuna = AjustarLacuna(FAgenda.Visitas(), FAgenda.Indice().Posicoes(FAgenda.Dia()),
-                                         FAgenda.Disponibilidade(), FAgenda.Dia(), minuto, FAgenda.Margens());
-    FAtendimentos->Agendar(lacuna.Inicio, lacuna.Limite);
+    if (linha < 0)
+        FAtendimentos->AgendarNoMinuto(minuto);
 }
 
 void TfPrincipal::MoverNaGrade(const QPoint &ponto)
