@@ -4,6 +4,7 @@
 #include "Empresa.h"
 #include "ErroAgenda.h"
 #include "FilhoPorNome.h"
+#include "Mod_Agendamento.h"
 #include "MotivoCancelamento.h"
 #include "Relogio.h"
 #include "VisitasDeTeste.h"
@@ -244,6 +245,44 @@ private slots:
         QCOMPARE(Estados(), (QList<int>{Agendado, Agendado, Agendado, Agendado}));
         QCOMPARE(FCancelados, 0);
         QVERIFY(FLiberados.isEmpty());
+    }
+
+    // A click on the grid's free time opens the editor on the gap there,
+    // from the quarter hour, never past the next appointment or the break;
+    // a minute outside the working hours books nothing.
+    void agendarNoMinuto_data()
+    {
+        QTest::addColumn<int>("minuto");
+        QTest::addColumn<QString>("inicio"); // empty: no editor
+        QTest::addColumn<QString>("fim");
+
+        QTest::newRow("antes da abertura") << H(7, 30) << QString() << QString();
+        QTest::newRow("na pausa") << H(12, 30) << QString() << QString();
+        QTest::newRow("no fechamento") << H(17) << QString() << QString();
+        QTest::newRow("depois de Ana") << H(10, 20) << QStringLiteral("10:15") << QStringLiteral("11:00");
+        QTest::newRow("antes da pausa") << H(11, 40) << QStringLiteral("11:30") << QStringLiteral("12:00");
+        QTest::newRow("depois da pausa") << H(13, 10) << QStringLiteral("13:00") << QStringLiteral("13:45");
+    }
+
+    void agendarNoMinuto()
+    {
+        QFETCH(int, minuto);
+        QFETCH(QString, inicio);
+        QFETCH(QString, fim);
+        TVigiaDeDialogo vigia;
+        QString inicioProposto, fimProposto;
+        TRoteiro roteiro;
+        roteiro.Quando<TfAgendamento>([&](TfAgendamento *editor) {
+            inicioProposto = Filho<QLineEdit>(editor, "edtInicio")->text();
+            fimProposto = Filho<QLineEdit>(editor, "edtFim")->text();
+            editor->reject();
+        });
+        FControlador->AgendarNoMinuto(minuto);
+        QCOMPARE(roteiro.Cumprido(), !inicio.isEmpty());
+        QCOMPARE(inicioProposto, inicio);
+        QCOMPARE(fimProposto, fim);
+        QVERIFY(FGravados.isEmpty());
+        QCOMPARE(FAgenda->Visitas().size(), 4);
     }
 
     // A double click on a finished block only asks for its record.
