@@ -4,27 +4,13 @@
 // backup folder is made before the file manager is asked to open it.
 #include "AgendaBackup.h"
 #include "ApresentadorFila.h"
+#include "BackupsDeTeste.h"
 #include "BancoDeTeste.h"
 #include "ControladorBackup.h"
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
 
-#include <QDirIterator>
 #include <QtTest>
-
-namespace {
-
-QStringList Backups(const QString &pasta)
-{
-    QStringList achados;
-    QDirIterator it(pasta, {QStringLiteral("*.fbk"), QStringLiteral("*.tmp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        achados << it.next();
-    return achados;
-}
-
-} // namespace
 
 class tst_ControladorBackup : public QObject {
     Q_OBJECT
@@ -36,13 +22,6 @@ class tst_ControladorBackup : public QObject {
     std::unique_ptr<TControladorBackup> FControlador;
 
     QString Raiz() const { return PastaBackupAgenda(CaminhoBanco()); }
-
-    // Occupies the backup folder's place with a plain file, so nothing can be made there.
-    void OcuparRaiz()
-    {
-        QFile arquivo(Raiz());
-        QVERIFY(arquivo.open(QIODevice::WriteOnly));
-    }
 
 private slots:
     void init()
@@ -92,13 +71,13 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(QString, mensagem);
         if (raizOcupada)
-            OcuparRaiz();
+            OcuparPasta(Raiz());
         if (adicionalNaRaiz)
             FControlador->Execucao().DefinirPastaAdicional(Raiz() + u'/');
 
         FControlador->Fazer();
 
-        const QStringList feitos = raizOcupada ? QStringList() : Backups(Raiz());
+        const QStringList feitos = raizOcupada ? QStringList() : BackupsEm(Raiz());
         QCOMPARE(feitos.size(), raizOcupada ? 0 : 1);
         QCOMPARE(FApresentador.Mensagens.size(), 1);
         const auto &caixa = FApresentador.Mensagens.first();
@@ -124,7 +103,7 @@ private slots:
         QFETCH(bool, abriu);
         QFETCH(QString, aviso);
         if (raizOcupada)
-            OcuparRaiz();
+            OcuparPasta(Raiz());
         FApresentador.RespostasAbrirPasta.enqueue(abriu);
 
         FControlador->AbrirPasta();

@@ -2,19 +2,15 @@
 // history opens on the shown day, reading back the older days its period
 // reaches only when it reaches them; a record opened from it steps through
 // its list with the browsing keys, one opened alone does not.
-#include "Adm_Historico.h"
 #include "ApresentadorFila.h"
 #include "ControladorHistorico.h"
 #include "DialogoDeTeste.h"
 #include "Empresa.h"
-#include "FilhoPorNome.h"
-#include "RegistroAtendimento.h"
+#include "HistoricoDeTeste.h"
 #include "Relogio.h"
-#include "VisitasDeTeste.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
 #include <QtTest>
@@ -22,34 +18,7 @@
 namespace {
 
 const QDate Hoje(2026, 3, 20);
-const QDate Dia(2026, 3, 15);
-
-// Listed from the menu on 15/03, newest first: Davi, Ana, Bruno, Carla.
-TVisitas Guardadas()
-{
-    return {
-        VisitaDeTeste(QStringLiteral("Ana"), Dia, H(9), H(10)),
-        VisitaDeTeste(QStringLiteral("Bruno"), Dia, H(10), H(11), Cancelado),
-        VisitaDeTeste(QStringLiteral("Carla"), QDate(2026, 2, 13), H(9), H(10), Concluido),
-        VisitaDeTeste(QStringLiteral("Davi"), Dia, H(8), H(9), Cancelado),
-        VisitaDeTeste(QStringLiteral("Eva"), Dia.addDays(1), H(9), H(10)),
-        VisitaDeTeste(QStringLiteral("Fábio"), QDate(2026, 2, 12), H(9), H(10)),
-    };
-}
-
-QStringList Clientes(const TfHistorico *historico)
-{
-    const QAbstractItemModel *modelo = Filho<QTreeView>(historico, "lstAtendimentos")->model();
-    QStringList clientes;
-    for (int linha = 0; linha < modelo->rowCount(); ++linha)
-        clientes << modelo->index(linha, 2).data().toString();
-    return clientes;
-}
-
-QString ClienteDoRegistro(const TAgendamentoForm *registro)
-{
-    return Filho<QLabel>(registro, "lblResumo")->text().section(QStringLiteral(" · "), 0, 0);
-}
+const QDate Dia = DiaDoHistorico;
 
 } // namespace
 
@@ -74,7 +43,7 @@ private slots:
                                             [this](const QDate &desde, const QDate &ate) {
                                                 FLeituras << qMakePair(desde, ate);
                                                 TVisitas lidas;
-                                                for (const TVisita &v : Guardadas())
+                                                for (const TVisita &v : AtendimentosDoHistorico())
                                                     if ((!desde.isValid() || v.Dia >= desde) && v.Dia < ate)
                                                         lidas << v;
                                                 return lidas;
@@ -82,7 +51,7 @@ private slots:
         FAgenda->DefinirDisponibilidade(ExpedienteDeTeste());
         const QDate desde = TAgenda::InicioDaPrimeiraTela(Dia);
         TVisitas primeiraTela;
-        for (const TVisita &v : Guardadas())
+        for (const TVisita &v : AtendimentosDoHistorico())
             if (v.Dia >= desde)
                 primeiraTela << v;
         FAgenda->Carregar(primeiraTela, desde);
@@ -127,7 +96,7 @@ private slots:
             QCOMPARE(Filho<QDateEdit>(historico, "dtpDesde")->date(), desde);
             QCOMPARE(Filho<QDateEdit>(historico, "dtpAte")->date(), Dia);
             QCOMPARE(Filho<QComboBox>(historico, "cboSituacao")->currentText(), situacao);
-            QCOMPARE(Clientes(historico), clientes);
+            QCOMPARE(ClientesDoHistorico(historico), clientes);
             historico->reject();
         });
         FControlador->Abrir(somenteCancelados);

@@ -16,13 +16,6 @@ namespace {
 
 const QDate Hoje(2026, 12, 4);
 
-TVisita Concluida(const QDate &dia, qint64 valor)
-{
-    TVisita v = VisitaDeTeste(QStringLiteral("Ana"), dia, H(9), H(10), Concluido);
-    v.Pagamento = {.Registrado = true, .Valor = valor, .Forma = fpPix};
-    return v;
-}
-
 } // namespace
 
 class tst_ControladorPainel : public QObject {
@@ -61,9 +54,9 @@ private slots:
         Relogio::Fixar(QDateTime(Hoje, QTime(10, 0)));
         FApresentador = TApresentadorFila();
         FInstalado = std::make_unique<TApresentadorInstalado>(FApresentador);
-        FGuardadas = {Concluida(QDate(2024, 11, 20), 3000000), Concluida(QDate(2025, 11, 30), 7770000),
-                      Concluida(QDate(2025, 12, 1), 1000000), Concluida(QDate(2026, 6, 15), 20000),
-                      Concluida(Hoje, 500000)};
+        FGuardadas = {ConcluidaPagaDeTeste(QDate(2024, 11, 20), 3000000), ConcluidaPagaDeTeste(QDate(2025, 11, 30), 7770000),
+                      ConcluidaPagaDeTeste(QDate(2025, 12, 1), 1000000), ConcluidaPagaDeTeste(QDate(2026, 6, 15), 20000),
+                      ConcluidaPagaDeTeste(Hoje, 500000)};
         FLeituras.clear();
         FRecusarAntesDe = {};
         FAgenda = std::make_unique<TAgenda>([](TVisitas &, TAlteracoes<TVisita> &) {},
