@@ -93,7 +93,8 @@ private slots:
         QTest::addColumn<QString>("aviso"); // empty: none
 
         QTest::newRow("abre") << false << true << QString();
-        QTest::newRow("gerenciador falha") << false << false << QStringLiteral("Não foi possível abrir a pasta de backup.");
+        QTest::newRow("gerenciador falha")
+            << false << false << QStringLiteral("Não foi possível abrir a pasta de backup.");
         QTest::newRow("pasta indisponível") << true << true << QStringLiteral("A pasta de backup não está disponível.");
     }
 

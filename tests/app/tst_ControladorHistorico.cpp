@@ -77,8 +77,8 @@ private slots:
 
         QTest::newRow("do menu") << false << QDate(2026, 2, 13) << QStringLiteral("Todas")
                                  << QStringList{"Davi", "Ana", "Bruno", "Carla"} << true;
-        QTest::newRow("cancelados do dia") << true << Dia << QStringLiteral("Cancelado")
-                                           << QStringList{"Davi", "Bruno"} << false;
+        QTest::newRow("cancelados do dia")
+            << true << Dia << QStringLiteral("Cancelado") << QStringList{"Davi", "Bruno"} << false;
     }
 
     void abrir()

@@ -54,9 +54,10 @@ private slots:
         Relogio::Fixar(QDateTime(Hoje, QTime(10, 0)));
         FApresentador = TApresentadorFila();
         FInstalado = std::make_unique<TApresentadorInstalado>(FApresentador);
-        FGuardadas = {ConcluidaPagaDeTeste(QDate(2024, 11, 20), 3000000), ConcluidaPagaDeTeste(QDate(2025, 11, 30), 7770000),
-                      ConcluidaPagaDeTeste(QDate(2025, 12, 1), 1000000), ConcluidaPagaDeTeste(QDate(2026, 6, 15), 20000),
-                      ConcluidaPagaDeTeste(Hoje, 500000)};
+        FGuardadas = {ConcluidaPagaDeTeste(QDate(2024, 11, 20), 3000000),
+                      ConcluidaPagaDeTeste(QDate(2025, 11, 30), 7770000),
+                      ConcluidaPagaDeTeste(QDate(2025, 12, 1), 1000000),
+                      ConcluidaPagaDeTeste(QDate(2026, 6, 15), 20000), ConcluidaPagaDeTeste(Hoje, 500000)};
         FLeituras.clear();
         FRecusarAntesDe = {};
         FAgenda = std::make_unique<TAgenda>([](TVisitas &, TAlteracoes<TVisita> &) {},

@@ -23,8 +23,8 @@ private slots:
         QTest::newRow("do mês passado: hoje") << 62 << QDate(2024, 5, 6) << quarta << quarta;
         QTest::newRow("passado, hoje sábado: segunda")
             << 62 << QDate(2024, 6, 3) << QDate(2024, 6, 8) << QDate(2024, 6, 10);
-        QTest::newRow("só quarta, passado: hoje quarta") << int(DiaNoConjunto(3)) << QDate(2024, 5, 29) << quarta
-                                                         << quarta;
+        QTest::newRow("só quarta, passado: hoje quarta")
+            << int(DiaNoConjunto(3)) << QDate(2024, 5, 29) << quarta << quarta;
         QTest::newRow("nenhum dia: o próprio dia") << 0 << QDate(2024, 6, 12) << quarta << QDate(2024, 6, 12);
         QTest::newRow("nenhum dia, passado: o próprio dia") << 0 << QDate(2024, 5, 6) << quarta << QDate(2024, 5, 6);
     }

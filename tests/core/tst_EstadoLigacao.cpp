@@ -17,7 +17,8 @@ private slots:
         QTest::addColumn<QString>("explicacao");
 
         QTest::newRow("ao vivo") << TEstadoLigacao::AoVivo << QStringLiteral("Ao vivo · ")
-                                 << QStringLiteral("O que os outros computadores gravam aparece aqui assim que é gravado.");
+                                 << QStringLiteral(
+                                        "O que os outros computadores gravam aparece aqui assim que é gravado.");
         QTest::newRow("sem eventos")
             << TEstadoLigacao::SemEventos << QStringLiteral("Sem ligação ao vivo · ")
             << QStringLiteral("A ligação ao vivo com o servidor caiu: a agenda é conferida a cada 30 segundos e "
