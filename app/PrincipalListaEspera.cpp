@@ -72,8 +72,8 @@ void TfPrincipal::OferecerHorarioLiberado(const TVisita &liberado)
                                 "horário liberado. ")))
         return;
     const QList<TEncaixeEspera> encaixes = EsperasNoHorarioLiberado(
-        lista, FAgenda.Visitas(), FAgenda.Disponibilidade(), liberado.Dia, liberado.Inicio, liberado.Fim,
-        FAgenda.Margens());
+        lista, FAgenda.Visitas(), FAgenda.DisponibilidadeDe(liberado.IdProfissional), liberado.Dia, liberado.Inicio,
+        liberado.Fim, liberado.IdProfissional, FAgenda.Margens());
     if (encaixes.isEmpty())
         return;
 
@@ -81,7 +81,7 @@ void TfPrincipal::OferecerHorarioLiberado(const TVisita &liberado)
     // the time offered, in the place the book suggests.
     const auto proposta = [&](const TEncaixeEspera &encaixe) {
         const TEntradaEspera &entrada = lista[encaixe.Entrada];
-        TVisita visita = FAgenda.Proposta(encaixe.Horario.Inicio, encaixe.Horario.Fim);
+        TVisita visita = FAgenda.Proposta(encaixe.Horario.Inicio, encaixe.Horario.Fim, liberado.IdProfissional);
         visita.Dia = liberado.Dia;
         visita.Fim = encaixe.Horario.Fim;
         visita.IdCliente = entrada.IDCliente;
@@ -139,9 +139,11 @@ QStringList TfPrincipal::EsperasDoDia(const QDate &dia)
     }
     const TListaEspera &lista = *FListaEspera;
     QStringList linhas;
-    for (const TEncaixeEspera &e : EsperasNoDia(lista, FAgenda.Visitas(), FAgenda.Indice().Posicoes(dia),
-                                                FAgenda.Disponibilidade(), dia, FAgenda.Margens()))
-        linhas << QStringLiteral("%1 — %2 (%3)").arg(lista[e.Entrada].Cliente, lista[e.Entrada].Servico,
-                                                    FormatarHora(e.Horario.Inicio));
+    for (const qint32 profissional : FAgenda.ColunasDoDia())
+        for (const TEncaixeEspera &e :
+             EsperasNoDia(lista, FAgenda.Visitas(), FAgenda.Indice().Posicoes(dia), FAgenda.DisponibilidadeDe(profissional),
+                          dia, profissional, FAgenda.Margens()))
+            linhas << QStringLiteral("%1 — %2 (%3)").arg(lista[e.Entrada].Cliente, lista[e.Entrada].Servico,
+                                                        FormatarHora(e.Horario.Inicio));
     return linhas;
 }

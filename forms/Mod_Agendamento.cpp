@@ -225,7 +225,7 @@ void TfAgendamento::Preparar(TAgenda &AAgenda, int AIndice, const TVisita &AVisi
             edicao->setReadOnly(FRemarcar);
 
         FAgenda = &AAgenda;
-        FDisponibilidade = AAgenda.Disponibilidade();
+        FDisponibilidade = AAgenda.DisponibilidadeDe(AVisita.IdProfissional);
         Visita = AVisita;
 
         const QString titulo = FIndice < 0 ? QStringLiteral("Novo agendamento")
@@ -448,7 +448,8 @@ void TfAgendamento::ListarSugestoes()
     if (sugestoes.Mensagem.isEmpty())
         sugestoes = ListarSugestoesHorario(FAgenda->Visitas(), FAgenda->Indice().Posicoes(dia), FDisponibilidade, dia,
                                            edtDuracao->text(), FIndice, FAgenda->Margens(), ServicoEscolhido(),
-                                           FRemarcar ? Visita.TipoAtendimento : TipoAtendimentoEscolhido());
+                                           FRemarcar ? Visita.TipoAtendimento : TipoAtendimentoEscolhido(),
+                                           Visita.IdProfissional);
 
     lblSugestoes->setText(sugestoes.Legenda);
     lstHorarios->clear();
