@@ -427,6 +427,7 @@ void TfPrincipal::LerConfiguracao()
     FAgenda.DefinirDisponibilidade(disponibilidade);
     FBackup.DefinirPastaAdicional(pastaBackup);
     LerMargens();
+    LerProfissionais();
 }
 
 void TfPrincipal::LerMargens()

@@ -92,6 +92,7 @@ private:
     void LerConfiguracao();
     // The services' margins and the travel time, for the editor and the grid; throws ErroAgenda.
     void LerMargens();
+    void LerProfissionais();
 
     // Rebuilds the widgets from the shown day's value as it stands.
     void ExibirDia();

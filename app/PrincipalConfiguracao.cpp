@@ -75,6 +75,7 @@ bool TfPrincipal::GravarConfiguracao(const TDisponibilidade &c, const QString &p
     TMargens margens = FAgenda.Margens();
     margens.Deslocamento = LimitarMargem(c.Deslocamento);
     FAgenda.DefinirMargens(std::move(margens));
+    LerProfissionais();
     FBackup.DefinirPastaAdicional(pastaBackup);
     Atualizar();
     return true;

@@ -145,7 +145,7 @@ QList<qint32> TAgenda::ColunasDoDia() const
     for (const TProfissional &p : ProfissionaisAtivos())
         colunas.append(p.ID);
     if (colunas.isEmpty())
-        colunas.append(0);
+        colunas.append(PrimeiroProfissional);
     return colunas;
 }
 

@@ -77,8 +77,8 @@ public:
     // The active professionals, in register order.
     TProfissionais ProfissionaisAtivos() const;
     // The keys of the columns of time a day has: each active professional's,
-    // in register order, or the one column of no professional (key 0) of a
-    // book without a register of professionals.
+    // in register order, or the first professional's alone in a book given
+    // no register of professionals.
     QList<qint32> ColunasDoDia() const;
     // The hours the professional of key `id` works by: the company's
     // parameters with that professional's days, hours, break and days off;

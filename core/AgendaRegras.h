@@ -73,11 +73,15 @@ struct TVinculoSerie {
     bool operator==(const TVinculoSerie &) const = default;
 };
 
+// The key of a book's first professional: every appointment stored before
+// a book had professionals is theirs, and so is one made without saying whose.
+inline constexpr qint32 PrimeiroProfissional = 1;
+
 struct TVisita {
     qint32 ID = 0;
     // The register key of the professional who serves it: the conflict rule,
     // the margins and the working hours are that professional's.
-    qint32 IdProfissional = 0;
+    qint32 IdProfissional = PrimeiroProfissional;
     // The register key of the client, when the client came from the
     // register; 0 for a one-off client and for rows of the past nobody linked
     // (see IdentidadeCliente). Cliente and Telefone keep their copies.

@@ -140,7 +140,7 @@ TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDi
                                           const QDate &dia, const QString &duracao, int ignorar)
 {
     return ListarSugestoesHorario(visitas, doDia, d, dia, duracao, ignorar, TMargens(), QString(), taEstabelecimento,
-                                  0);
+                                  PrimeiroProfissional);
 }
 
 TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d,

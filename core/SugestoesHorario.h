@@ -40,8 +40,7 @@ struct TSugestoesHorario {
 // `ignorar` is the index in `visitas` of the appointment being edited, whose
 // own time stays free; -1 ignores nothing. The first form looks only at
 // `doDia`, the positions of the appointments of `dia`; the second finds them
-// in the whole array. Both list the time of the appointments of no
-// professional (key 0), as a book held before it had professionals.
+// in the whole array. Both list the time of the book's first professional.
 TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d,
                                           const QDate &dia, const QString &duracao, int ignorar);
 TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, const TDisponibilidade &d,

@@ -290,7 +290,7 @@ void tst_SugestoesHorario::listarComMargens()
     const TVisitas visitas{escova};
     const QList<int> doDia{0};
     const TSugestoesHorario s = ListarSugestoesHorario(visitas, doDia, d, Segunda, duracao, -1,
-                                                       MargensDe(servicos, d), QStringLiteral("Corte"), tipo, 0);
+                                                       MargensDe(servicos, d), QStringLiteral("Corte"), tipo, PrimeiroProfissional);
     QCOMPARE(Textos(s.Horarios), horarios);
 }
 
