@@ -251,11 +251,8 @@ private slots:
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
         // Back to version 13, as an older program left it, with a series,
         // a waiting entry and row versions of its own.
+        banco.VoltarAVersao13();
         banco.ExecutarIsql(QStringLiteral(
-            "DROP TABLE CAD_PROF_SERVICO; DROP TABLE CAD_PROF_FOLGA; DROP TABLE CAD_PROFISSIONAL; "
-            "DROP TABLE SIST_TRAVA_PROFISSIONAL; ALTER TABLE MOD_ATENDIMENTOS DROP ID_PROFISSIONAL; "
-            "ALTER TABLE CAD_SERIE DROP ID_PROFISSIONAL; ALTER TABLE MOD_LISTA_ESPERA DROP ID_PROFISSIONAL; "
-            "DELETE FROM SIST_VERSAO_BANCO WHERE VERSAO = 14; COMMIT; "
             "UPDATE OR INSERT INTO CAD_EMPRESA (ID, NOME_FANTASIA) VALUES (1, '%1') MATCHING (ID); "
             "UPDATE PARAM_OPER_AGENDA SET DIA_6 = TRUE, ABERTURA = 540, PAUSA = FALSE; "
             "UPDATE MOD_ATENDIMENTOS SET RELATO = RELATO; "
