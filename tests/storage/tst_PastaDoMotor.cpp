@@ -154,8 +154,9 @@ void TestePastaDoMotor::doisUsuarios()
     if (!Rodar(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")}))
         QSKIP("este sistema não permite um espaço de montagens próprio (unshare -m)");
 
-    // Outside /tmp, which the namespace replaces; open to the two accounts.
-    QTemporaryDir raiz(QDir::currentPath() + QStringLiteral("/dois-usuarios-XXXXXX"));
+    // Everything the two programs use lives outside /tmp, which the namespace
+    // replaces, and the build tree may lie below it; open to the two accounts.
+    QTemporaryDir raiz(QStringLiteral("/var/tmp/dois-usuarios-XXXXXX"));
     QVERIFY(raiz.isValid());
     QVERIFY(QFile::setPermissions(raiz.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                    QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
@@ -173,6 +174,8 @@ void TestePastaDoMotor::doisUsuarios()
         QVERIFY(Rodar(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(usuario), programa}));
         usuarios << QString::number(usuario);
     }
+    const QString filho = raiz.filePath(QStringLiteral("quadrivo_filho_banco"));
+    QVERIFY(QFile::copy(QStringLiteral(QUADRIVO_FILHO_BANCO), filho));
 
     // Each user's program opens (and migrates) its database and holds it
     // while the other does the same: both attached at once.
@@ -205,7 +208,7 @@ echo "== /tmp/firebird"; ls -A /tmp/firebird
     QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("raiz"), raiz.path());
-    ambiente.insert(QStringLiteral("filho"), QStringLiteral(QUADRIVO_FILHO_BANCO));
+    ambiente.insert(QStringLiteral("filho"), filho);
     processo.setProcessEnvironment(ambiente);
     processo.setProcessChannelMode(QProcess::MergedChannels);
     processo.start(QStringLiteral("unshare"),
