@@ -192,6 +192,7 @@ void TfPrincipal::CriarMenus()
     QMenu *cadastros = barra->addMenu(QStringLiteral("Cadastros"));
     mnuClientes = cadastros->addAction(QStringLiteral("Clientes"), this, &TfPrincipal::AbrirClientes);
     mnuServicos = cadastros->addAction(QStringLiteral("Serviços"), this, &TfPrincipal::AbrirServicos);
+    cadastros->addAction(QStringLiteral("Profissionais"), this, &TfPrincipal::AbrirProfissionais);
 
     QMenu *sistema = barra->addMenu(QStringLiteral("&Sistema"));
     mnuBackup = sistema->addAction(QStringLiteral("Gerar backup"));

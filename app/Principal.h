@@ -127,6 +127,7 @@ private:
     // the services' register.
     void AbrirClientes();
     void AbrirServicos();
+    void AbrirProfissionais();
 
     // Configuration commands (PrincipalConfiguracao.cpp).
     void ConectarAcoesConfiguracao();
