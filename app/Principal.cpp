@@ -357,6 +357,7 @@ void TfPrincipal::CriarConteudo()
     TextoMarrom(lblFeriado);
     layoutCabecalho->addWidget(lblFeriado);
     layoutCabecalho->addStretch();
+    CriarFiltroProfissional(pnlCabecalhoAgenda, layoutCabecalho);
 
     lblTitulo = new QLabel(pnlCabecalhoAgenda);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -367,8 +368,8 @@ void TfPrincipal::CriarConteudo()
     sbxGrade = new QScrollArea(pnlAgenda);
     sbxGrade->setObjectName(QStringLiteral("sbxGrade"));
     sbxGrade->setFrameShape(QFrame::NoFrame);
-    sbxGrade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The scroll box keeps the paint box as wide as its view; only the height scrolls.
+    // The scroll box keeps the paint box as wide as its view; only the height
+    // scrolls, and sideways the columns of many professionals.
     sbxGrade->setWidgetResizable(true);
     Quadro = new TCaixaPintura;
     Quadro->setObjectName(QStringLiteral("Quadro"));

@@ -20,6 +20,9 @@
 struct TCobrancaAtendimento;
 
 class QAction;
+class QComboBox;
+class QHBoxLayout;
+class TColunasGrade;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -93,6 +96,14 @@ private:
     // The services' margins and the travel time, for the editor and the grid; throws ErroAgenda.
     void LerMargens();
     void LerProfissionais();
+    // The "Profissional" filter above the grid (PrincipalProfissionais.cpp),
+    // shown only when more than one professional is active, and the grid's
+    // columns under it.
+    void CriarFiltroProfissional(QWidget *dono, QHBoxLayout *layout);
+    void ListarFiltroProfissional();
+    TColunasGrade ColunasDaGradeAtual() const;
+    // A click on a free minute of a professional's column fits the gap there.
+    void ClicarColuna(const QPoint &ponto);
 
     // Rebuilds the widgets from the shown day's value as it stands.
     void ExibirDia();
@@ -323,6 +334,8 @@ private:
     QLabel *lblDataCancelamentos = nullptr;
     QLabel *lblFeriado = nullptr; // "Feriado nacional: <nome>" for the shown day
     QScrollArea *sbxGrade = nullptr;
+    QComboBox *cboFiltroProfissional = nullptr;
+    qint32 FFiltroProfissional = 0; // 0: every professional
     TCaixaPintura *Quadro = nullptr;
     QToolButton *btnSair = nullptr;
     QLabel *pnlStatusPrograma = nullptr;

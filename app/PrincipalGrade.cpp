@@ -3,8 +3,10 @@
 #include "Principal.h"
 
 #include "CaixaPintura.h"
+#include "ColunasGrade.h"
 #include "ExibirMensagem.h"
 #include "GradeDiaPintura.h"
+#include "GradeProfissionais.h"
 #include "ListaDia.h"
 #include "SelecaoGrade.h"
 
@@ -15,7 +17,13 @@
 
 void TfPrincipal::AtualizarGrade()
 {
-    Quadro->setFixedHeight(FAgenda.DoDia().Grade.Altura());
+    // Columns of the least width fill the view's width or more: beyond it the grid scrolls sideways.
+    const TColunasGrade minimas(ColunasDaGrade(FAgenda, FFiltroProfissional), 0);
+    Quadro->setMinimumWidth(minimas.size() > 0 ? minimas.Esquerda(minimas.size()) : 0);
+    Quadro->setFixedHeight(minimas.size() > 0
+                               ? GradeDasColunas(FAgenda, minimas.Profissionais()).Altura()
+                                     + TColunasGrade::AlturaCabecalho
+                               : FAgenda.DoDia().Grade.Altura());
     Quadro->update();
 }
 
@@ -24,12 +32,22 @@ void TfPrincipal::PintarGrade(QPainter &pintor)
     // The grid's colours, text included, are fixed and light: it keeps the
     // plain window colour under every appearance instead of the themed one.
     const QColor corJanela = Quadro->style()->standardPalette().color(QPalette::Base);
-    PintarDia(pintor, FAgenda, Quadro->width(), Selecionada(), corJanela);
+    if (const TColunasGrade colunas = ColunasDaGradeAtual(); colunas.size() > 0)
+        PintarColunas(pintor, FAgenda, colunas, Selecionada(), corJanela);
+    else
+        PintarDia(pintor, FAgenda, Quadro->width(), Selecionada(), corJanela);
 }
 
 int TfPrincipal::ItemNaGrade(const QPoint &ponto) const
 {
     const TDiaAgenda &dia = FAgenda.DoDia();
+    if (const TColunasGrade colunas = ColunasDaGradeAtual(); colunas.size() > 0) {
+        const qsizetype k = colunas.ColunaEm(ponto.x());
+        const int minuto = k < 0 ? -1
+                                 : GradeDasColunas(FAgenda, colunas.Profissionais())
+                                       .MinutoEm(colunas.NaColuna(k, ponto), colunas.LarguraLocal());
+        return minuto < 0 ? -1 : LinhaDoProfissional(dia, FAgenda.Visitas(), minuto, colunas.Profissional(k));
+    }
     const int minuto = dia.Grade.MinutoEm(ponto, Quadro->width());
     return minuto < 0 ? -1 : dia.LinhaEm(FAgenda.Visitas(), minuto);
 }
@@ -49,6 +67,10 @@ void TfPrincipal::ClicarGrade(Qt::MouseButton botao, const QPoint &ponto)
     }
     if (botao != Qt::LeftButton)
         return;
+    if (ColunasDaGradeAtual().size() > 0) {
+        ClicarColuna(ponto);
+        return;
+    }
     const int minuto = FAgenda.DoDia().Grade.MinutoEm(ponto, Quadro->width());
     if (minuto < 0)
         return;
