@@ -32,10 +32,15 @@ void PintarColunas(QPainter &pintor, const TAgenda &agenda, const TColunasGrade 
     const int altura = grade.Altura() + TColunasGrade::AlturaCabecalho;
     pintor.fillRect(0, 0, colunas.LarguraTotal(), altura, corJanela);
     {
-        // The hour labels and lines; each column paints its own band over them.
+        // The hour labels and lines, open from end to end so that the gaps
+        // between columns stay plain; each column paints its own band over them.
+        TDisponibilidade aberto = agenda.Disponibilidade();
+        aberto.Abertura = grade.Inicio();
+        aberto.Fechamento = grade.Fim();
+        aberto.Pausa = false;
         pintor.save();
         pintor.translate(0, TColunasGrade::AlturaCabecalho);
-        TPintorGrade(pintor, grade, colunas.LarguraTotal(), corJanela).PintarFundo(agenda.Disponibilidade());
+        TPintorGrade(pintor, grade, colunas.LarguraTotal(), corJanela).PintarFundo(aberto);
         pintor.restore();
     }
     const TDiaAgenda &dia = agenda.DoDia();
