@@ -1,15 +1,18 @@
-// The main window's day grid: axis, painting, click, hover and double click.
+// The main window's day grid: axis, painting, click and hover; a right click opens the
+// block's menu, a click on free time books there, a double click acts on the block.
 
 #include "Principal.h"
 
 #include "CaixaPintura.h"
 #include "ColunasGrade.h"
-#include "ExibirMensagem.h"
+#include "ControladorAtendimentos.h"
+#include "ControladorLembretes.h"
 #include "GradeDiaPintura.h"
 #include "GradeProfissionais.h"
 #include "ListaDia.h"
-#include "SelecaoGrade.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
@@ -25,6 +28,38 @@ void TfPrincipal::AtualizarGrade()
                                      + TColunasGrade::AlturaCabecalho
                                : FAgenda.DoDia().Grade.Altura());
     Quadro->update();
+}
+
+void TfPrincipal::CriarFiltroProfissional(QWidget *dono, QHBoxLayout *layout)
+{
+    cboFiltroProfissional = new QComboBox(dono);
+    cboFiltroProfissional->setObjectName(QStringLiteral("cboFiltroProfissional"));
+    cboFiltroProfissional->setMinimumWidth(200);
+    cboFiltroProfissional->setToolTip(QStringLiteral("Profissional"));
+    cboFiltroProfissional->hide();
+    layout->addWidget(cboFiltroProfissional);
+    connect(cboFiltroProfissional, &QComboBox::activated, this, [this] {
+        FFiltroProfissional = cboFiltroProfissional->currentData().toInt();
+        AtualizarGrade();
+    });
+}
+
+void TfPrincipal::ListarFiltroProfissional()
+{
+    const TProfissionais ativos = FAgenda.ProfissionaisAtivos();
+    if (!ProfissionalDe(ativos, FFiltroProfissional))
+        FFiltroProfissional = 0;
+    cboFiltroProfissional->clear();
+    cboFiltroProfissional->addItem(QStringLiteral("Todos os profissionais"), 0);
+    for (const TProfissional &p : ativos)
+        cboFiltroProfissional->addItem(p.Nome, p.ID);
+    cboFiltroProfissional->setCurrentIndex(cboFiltroProfissional->findData(FFiltroProfissional));
+    cboFiltroProfissional->setVisible(ativos.size() > 1);
+}
+
+TColunasGrade TfPrincipal::ColunasDaGradeAtual() const
+{
+    return TColunasGrade(ColunasDaGrade(FAgenda, FFiltroProfissional), Quadro->width());
 }
 
 void TfPrincipal::PintarGrade(QPainter &pintor)
@@ -52,37 +87,31 @@ int TfPrincipal::ItemNaGrade(const QPoint &ponto) const
     return minuto < 0 ? -1 : dia.LinhaEm(FAgenda.Visitas(), minuto);
 }
 
-bool TfPrincipal::HorarioUtil(const QDate &data, int inicio, int fim) const
-{
-    return HorarioNoExpediente(FAgenda.Disponibilidade(), inicio, fim, data);
-}
-
 void TfPrincipal::ClicarGrade(Qt::MouseButton botao, const QPoint &ponto)
 {
     if (botao == Qt::RightButton) {
         const int linha = ItemNaGrade(ponto);
         if (linha >= 0)
-            MenuDoBloco(Lista->Indice(linha), Quadro->mapToGlobal(ponto));
+            FLembretes->MenuDoBloco(Lista->Indice(linha), Quadro->mapToGlobal(ponto));
         return;
     }
     if (botao != Qt::LeftButton)
         return;
-    if (ColunasDaGradeAtual().size() > 0) {
-        ClicarColuna(ponto);
+    // With several professionals, the minute of the column clicked, and its professional.
+    const TColunasGrade colunas = ColunasDaGradeAtual();
+    const qsizetype coluna = colunas.size() > 0 ? colunas.ColunaEm(ponto.x()) : -1;
+    if (colunas.size() > 0 && coluna < 0)
         return;
-    }
-    const int minuto = FAgenda.DoDia().Grade.MinutoEm(ponto, Quadro->width());
+    const int minuto = coluna < 0 ? FAgenda.DoDia().Grade.MinutoEm(ponto, Quadro->width())
+                                  : GradeDasColunas(FAgenda, colunas.Profissionais())
+                                        .MinutoEm(colunas.NaColuna(coluna, ponto), colunas.LarguraLocal());
     if (minuto < 0)
         return;
 
     const int linha = ItemNaGrade(ponto);
     Lista->SelecionarLinha(linha);
-    if (linha >= 0 || !HorarioUtil(FAgenda.Dia(), minuto, minuto + 1))
-        return;
-
-    const TLacuna lacuna = AjustarLacuna(FAgenda.Visitas(), FAgenda.Indice().Posicoes(FAgenda.Dia()),
-                                         FAgenda.Disponibilidade(), FAgenda.Dia(), minuto, FAgenda.Margens());
-    Agendar(lacuna.Inicio, lacuna.Limite);
+    if (linha < 0)
+        FAtendimentos->AgendarNoMinuto(minuto, coluna < 0 ? FAgenda.ColunasDoDia().first() : colunas.Profissional(coluna));
 }
 
 void TfPrincipal::MoverNaGrade(const QPoint &ponto)
@@ -98,34 +127,4 @@ void TfPrincipal::MoverNaGrade(const QPoint &ponto)
         QToolTip::hideText();
         Quadro->setToolTip(dica);
     }
-}
-
-void TfPrincipal::AbrirSelecaoGrade()
-{
-    const int indice = Selecionada();
-    if (indice < 0)
-        return;
-    if (!FAgenda.PodeAlterar(indice)) {
-        ConsultarRegistro(indice);
-        return;
-    }
-    const TVisita &visita = FAgenda.Visitas()[indice];
-    switch (PerguntarAcaoGrade(this, FormatarHora(visita.Inicio) + QStringLiteral(" · ") + visita.Cliente)) {
-    case mrOK:
-        Concluir(indice);
-        break;
-    case mrTentarNovamente:
-        Editar(indice, true);
-        break;
-    case mrSim:
-        Editar(indice, false);
-        break;
-    default:
-        break;
-    }
-}
-
-void TfPrincipal::Selecao()
-{
-    Quadro->update();
 }
