@@ -38,7 +38,8 @@ void TControladorLembretes::Abrir()
 
 QString TControladorLembretes::MensagemLembrete(const TVisita &visita)
 {
-    return PreencherMensagem(FRelator, FEmpresa, LerModeloLembrete(ArquivoDeModelo(NomeModeloLembrete)), visita);
+    return PreencherMensagem(FRelator, FEmpresa, LerModeloLembrete(ArquivoDeModelo(NomeModeloLembrete)), visita,
+                             NomeDoProfissional(FAgenda.Profissionais(), visita.IdProfissional));
 }
 
 void TControladorLembretes::MenuDoBloco(int indice, const QPoint &posicao)

@@ -92,7 +92,8 @@ void TControladorListaEspera::OferecerHorarioLiberado(const TVisita &liberado)
             return;
         }
         const QString mensagem = PreencherMensagem(
-            FRelator, FEmpresa, LerModeloMensagem(ArquivoDeModelo(NomeModeloOferta), ModeloOfertaPadrao()), visita);
+            FRelator, FEmpresa, LerModeloMensagem(ArquivoDeModelo(NomeModeloOferta), ModeloOfertaPadrao()), visita,
+            NomeDoProfissional(FAgenda.Profissionais(), visita.IdProfissional));
         if (!mensagem.isEmpty())
             EnviarMensagem(&oferta, visita, contatos, mensagem, QStringLiteral("a oferta"));
     });

@@ -20,6 +20,12 @@ const TProfissional *ProfissionalDe(const TProfissionais &profissionais, qint32 
     return nullptr;
 }
 
+QString NomeDoProfissional(const TProfissionais &profissionais, qint32 id)
+{
+    const TProfissional *p = ProfissionalDe(profissionais, id);
+    return p ? p->Nome : QString();
+}
+
 TDisponibilidade DisponibilidadeDoProfissional(const TDisponibilidade &empresa, const TProfissional &p)
 {
     TDisponibilidade d = empresa;

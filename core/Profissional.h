@@ -54,6 +54,8 @@ using TProfissionais = QList<TProfissional>;
 
 // The professional of key `id` among `profissionais`; null when none has it.
 const TProfissional *ProfissionalDe(const TProfissionais &profissionais, qint32 id);
+// Their name; empty for a key the register does not hold.
+QString NomeDoProfissional(const TProfissionais &profissionais, qint32 id);
 
 // The company's operational parameters with the professional's working
 // days, hours, break and days off: what the booking rule, the free-slot

@@ -121,7 +121,8 @@ void TfLembretes::MostrarDia(const QDate &dia)
 
 QString TfLembretes::Mensagem(const TVisita &visita) const
 {
-    return PreencherLembrete(FModelo, CamposLembrete(visita, FEmpresa));
+    return PreencherLembrete(
+        FModelo, CamposLembrete(visita, FEmpresa, NomeDoProfissional(FAgenda.Profissionais(), visita.IdProfissional)));
 }
 
 void TfLembretes::Preencher()
