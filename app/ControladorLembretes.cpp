@@ -24,13 +24,13 @@ TControladorLembretes::TControladorLembretes(TAgenda &agenda, TEmpresa &empresa,
 {
 }
 
-void TControladorLembretes::Abrir()
+void TControladorLembretes::Abrir(qint32 profissional)
 {
     const std::optional<QString> empresa = NomeDaEmpresa(FRelator, FEmpresa);
     if (!empresa)
         return;
     TfLembretes janela(FRelator.Dono(), FAgenda, *empresa, ArquivoDeModelo(NomeModeloLembrete),
-                       [this](const std::function<void()> &mudanca) { return FRelator.Salvar(mudanca); });
+                       [this](const std::function<void()> &mudanca) { return FRelator.Salvar(mudanca); }, profissional);
     janela.exec();
     // The marks set there show on the grid's blocks.
     emit Alterado();

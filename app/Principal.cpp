@@ -385,7 +385,7 @@ void TfPrincipal::AtualizarCancelamentos()
 void TfPrincipal::AtualizarCalendario()
 {
     FListaEspera->Esquecer();
-    fraCalendario->Atualizar(FAgenda.Dia(), FAgenda.DiasPendentes());
+    fraCalendario->Atualizar(FAgenda.Dia(), FAgenda.DiasPendentes(FFiltroProfissional));
 }
 
 void TfPrincipal::MostrarAtendimento(int indice)

@@ -41,6 +41,7 @@ void TfPrincipal::CriarFiltroProfissional(QWidget *dono, QHBoxLayout *layout)
     connect(cboFiltroProfissional, &QComboBox::activated, this, [this] {
         FFiltroProfissional = cboFiltroProfissional->currentData().toInt();
         AtualizarGrade();
+        AtualizarCalendario();
     });
 }
 

@@ -90,7 +90,7 @@ void TfPrincipal::CriarMenus()
          [this] { FPainel->Abrir(); })
         ->setEnabled(aberto);
     Item(administrativo, QStringLiteral("Lembretes por WhatsApp"), "mnuLembretes", FLembretes,
-         [this] { FLembretes->Abrir(); })
+         [this] { FLembretes->Abrir(FFiltroProfissional); })
         ->setEnabled(aberto);
     Item(administrativo, QStringLiteral("Registro de tratamento de dados"), "mnuRegistroTratamento", FPrivacidade,
          [this] { FPrivacidade->AbrirRegistroTratamento(); })
@@ -190,7 +190,7 @@ void TfPrincipal::CriarBarraFerramentas()
     connect(falta, &QAction::triggered, FAtendimentos, &TControladorAtendimentos::RegistrarFaltaEscolhida);
     QAction *listagem = Acao(this, "actImpressao", QStringLiteral("Listagem"),
                              QStringLiteral("Visualizar e imprimir a lista de atendimentos do dia"), imListagem);
-    connect(listagem, &QAction::triggered, this, [this] { MostrarListagemDia(this, FAgenda.Dia(), *Lista, FEmpresa); });
+    connect(listagem, &QAction::triggered, this, [this] { MostrarListagemDia(this, FAgenda, FFiltroProfissional, *Lista, FEmpresa); });
 
     QToolBar *barra = addToolBar(QStringLiteral("Ações"));
     barra->setObjectName(QStringLiteral("ToolBar_Menu"));

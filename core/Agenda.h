@@ -96,8 +96,12 @@ public:
     const QDate &Dia() const { return FDia; }
     const TDiaAgenda &DoDia() const { return FDoDia; }
     const TIndiceDias &Indice() const { return FIndice; }
-    // The pending days the month calendar of the shown day counts.
-    QList<QDate> DiasPendentes() const { return ::DiasPendentes(FVisitas, FIndice, FDia); }
+    // The pending days the month calendar of the shown day counts, of the
+    // professional of key `profissional` only unless it is 0.
+    QList<QDate> DiasPendentes(qint32 profissional = 0) const
+    {
+        return ::DiasPendentes(FVisitas, FIndice, FDia, profissional);
+    }
 
     bool VisivelNoDia(const TVisita &visita) const;
     // Pending, with a client and already stored: concluded and cancelled ones never change again.

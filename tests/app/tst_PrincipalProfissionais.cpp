@@ -1,19 +1,28 @@
 // The main window over a book of several professionals: one column of time
-// each under the name and colour, the "Profissional" filter, and a book of
-// one professional left exactly as it was.
+// each under the name and colour, the "Profissional" filter that the month
+// calendar, the day's listing and the reminders follow, and a book of one
+// professional left exactly as it was.
 #include "JanelaPrincipalDeTeste.h"
 
+#include "Adm_Lembretes.h"
 #include "Aparencia.h"
+#include "ApresentadorFila.h"
+#include "CalendarioMensal.h"
 #include "Capturas.h"
 #include "ColunasGrade.h"
 #include "CorBGR.h"
+#include "DialogoDeTeste.h"
 #include "GradeDiaPintura.h"
 #include "ProfissionaisBanco.h"
+#include "TextoPdf.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QPrintPreviewDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -54,6 +63,23 @@ QColor CorEm(QWidget *quadro, const TColunasGrade &colunas, const TGradeDia &gra
 {
     const QImage imagem = quadro->grab().toImage();
     return imagem.pixelColor(colunas.Esquerda(coluna) + 4, TColunasGrade::AlturaCabecalho + grade.Y(minuto) + 5);
+}
+
+// The text of the day's listing, saved as PDF from its preview.
+QString TextoDaListagem(QWidget *janela)
+{
+    TApresentadorFila apresentador;
+    TApresentadorInstalado instalado(apresentador);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("listagem.pdf"));
+    apresentador.Arquivos.enqueue(arquivo);
+    TVigiaDeDialogo vigia(20000);
+    AoAbrirDialogo<QPrintPreviewDialog>([](QPrintPreviewDialog *previa) {
+        previa->findChild<QAction *>("actSalvarPdf")->trigger();
+        previa->reject();
+    });
+    Filho<QAction>(janela, "actImpressao")->trigger();
+    return PaginasPdf(arquivo).join(u'\f');
 }
 
 } // namespace
@@ -127,6 +153,67 @@ private slots:
         const TColunasGrade so(ColunasDaGrade(agenda, lista[1].ID), quadro->width());
         QCOMPARE(so.size(), 1);
         QCOMPARE(CorEm(quadro, so, GradeDasColunas(agenda, so.Profissionais()), 0, H(17, 30)), agendado);
+    }
+
+    // The filter chosen above the grid: the month calendar's count of the
+    // day, the day's listing in parts (one per professional, or the chosen
+    // one's) and the reminders window's rows and title.
+    void filtroSeguido_data()
+    {
+        QTest::addColumn<int>("escolha"); // the filter's entry
+        QTest::addColumn<int>("contagem");
+        QTest::addColumn<QString>("listagem");
+        QTest::addColumn<QStringList>("lembretes");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("todos") << 0 << 3
+                               << "Profissional\n09:00 - 10:00 | Ana | (11) 5555-0000\nCorte | Agendado\n"
+                                  "No estabelecimento\nBia Ramos\n09:00 - 10:00 | Bruno | (11) 5555-0000\n"
+                                  "Corte | Agendado\nNo estabelecimento\n17:00 - 18:00 | Clara | (11) 5555-0000\n"
+                                  "Corte | Agendado\nNo estabelecimento\nCaio Lima\nNenhum compromisso neste dia.\n"
+                               << QStringList{"Ana", "Bruno", "Clara"} << "Lembretes por WhatsApp";
+        QTest::newRow("Bia") << 2 << 2
+                             << "Bia Ramos\n09:00 - 10:00 | Bruno | (11) 5555-0000\nCorte | Agendado\n"
+                                "No estabelecimento\n17:00 - 18:00 | Clara | (11) 5555-0000\nCorte | Agendado\n"
+                                "No estabelecimento\n"
+                             << QStringList{"Bruno", "Clara"} << "Lembretes por WhatsApp - Bia Ramos";
+        QTest::newRow("Caio de folga") << 3 << 0 << "Caio Lima\nNenhum compromisso neste dia.\n" << QStringList{}
+                                       << "Lembretes por WhatsApp - Caio Lima";
+    }
+    void filtroSeguido()
+    {
+        QFETCH(int, escolha);
+        QFETCH(int, contagem);
+        QFETCH(QString, listagem);
+        QFETCH(QStringList, lembretes);
+        QFETCH(QString, titulo);
+        const auto janela = FJanela.Abrir(DoDia(), Quarta, ExpedienteDeTeste(), TresProfissionais);
+        auto *filtro = Filho<QComboBox>(janela.get(), "cboFiltroProfissional");
+        filtro->setCurrentIndex(escolha);
+        emit filtro->activated(escolha);
+
+        int celula = -1;
+        for (const TResumoDia &c : Filho<TfraCalendarioMensal>(janela.get(), "fraCalendario")->Resumo())
+            if (c.Data == Quarta)
+                celula = c.Quantidade;
+        QCOMPARE(celula, contagem);
+
+        const QString texto = TextoDaListagem(janela.get());
+        const QString cabecalho = QStringLiteral("quarta-feira, 05 de março de 2031\n");
+        QVERIFY2(texto.contains(cabecalho + listagem), qPrintable(texto));
+
+        QStringList clientes;
+        QString janelaTitulo;
+        TVigiaDeDialogo vigia;
+        AoAbrirDialogo<TfLembretes>([&](TfLembretes *janelaLembretes) {
+            janelaLembretes->MostrarDia(Quarta);
+            for (const int i : janelaLembretes->Linhas())
+                clientes << DoDia()[i].Cliente;
+            janelaTitulo = janelaLembretes->windowTitle();
+            janelaLembretes->reject();
+        });
+        Filho<QAction>(janela.get(), "mnuLembretes")->trigger();
+        QCOMPARE(clientes, lembretes);
+        QCOMPARE(janelaTitulo, titulo);
     }
 
     // At the window's least width the columns keep theirs, and the grid scrolls sideways.

@@ -4,6 +4,7 @@
 #include "Agenda.h"
 #include "ConferenciaSerie.h"
 #include "ErroAgenda.h"
+#include "FiltroProfissional.h"
 #include "ListaEspera.h"
 #include "Profissional.h"
 #include "QualquerProfissional.h"
@@ -365,6 +366,56 @@ private slots:
         QFETCH(QString, fantasia);
         QFETCH(QString, nome);
         QCOMPARE(NomeDoPrimeiroProfissional(fantasia), nome);
+    }
+
+    // The listing's parts of a day where Ana has two appointments, Bia none
+    // and Davi, made inactive later, one; written "name: clients".
+    void secoes_data()
+    {
+        QTest::addColumn<int>("ativos"); // how many of the team stay active
+        QTest::addColumn<int>("filtro");
+        QTest::addColumn<QStringList>("secoes");
+        QTest::newRow("um profissional: tudo sem título") << 1 << 0 << QStringList{": Eva,Ivo,Rui"};
+        QTest::newRow("todos") << 3 << 0 << QStringList{"Ana: Eva,Rui", "Bia: ", "Caio: ", "Davi: Ivo"};
+        QTest::newRow("só Ana") << 3 << 1 << QStringList{"Ana: Eva,Rui"};
+        QTest::newRow("só Bia, sem atendimentos") << 3 << 2 << QStringList{"Bia: "};
+    }
+    void secoes()
+    {
+        QFETCH(int, ativos);
+        QFETCH(int, filtro);
+        QFETCH(QStringList, secoes);
+        TProfissionais equipe = Equipe();
+        TProfissional davi = equipe.first();
+        davi.ID = 4;
+        davi.Nome = QStringLiteral("Davi");
+        davi.Ativo = false;
+        equipe.append(davi);
+        for (int i = ativos; i < 3; ++i)
+            equipe[i].Ativo = false;
+        const TVisitas visitas{De(1, "Eva", Quarta, H(9), H(10)), De(4, "Ivo", Quarta, H(10), H(11)),
+                               De(1, "Rui", Quarta, H(11), H(12))};
+        QStringList obtidas;
+        for (const TSecaoProfissional &secao : SecoesPorProfissional(visitas, {0, 1, 2}, equipe, filtro)) {
+            QStringList clientes;
+            for (const int i : secao.Indices)
+                clientes << visitas[i].Cliente;
+            obtidas << secao.Titulo + QStringLiteral(": ") + clientes.join(u',');
+        }
+        QCOMPARE(obtidas, secoes);
+    }
+
+    // The month calendar counts the pending appointments of the filtered professional only.
+    void diasPendentesPorProfissional()
+    {
+        const TAgenda agenda = AgendaDe({De(1, "Eva", Quarta, H(9), H(10)), De(2, "Ivo", Quarta, H(14), H(15)),
+                                         De(2, "Rui", Quinta, H(14), H(15))});
+        TIndiceDias indice;
+        indice.Reconstruir(agenda.Visitas());
+        QCOMPARE(DiasPendentes(agenda.Visitas(), indice, Quarta, 0), (QList<QDate>{Quarta, Quarta, Quinta}));
+        QCOMPARE(DiasPendentes(agenda.Visitas(), indice, Quarta, 2), (QList<QDate>{Quarta, Quinta}));
+        QCOMPARE(DiasPendentes(agenda.Visitas(), indice, Quarta, 1), QList<QDate>{Quarta});
+        QCOMPARE(DiasPendentes(agenda.Visitas(), indice, Quarta, 3), QList<QDate>{});
     }
 };
 
