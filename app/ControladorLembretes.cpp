@@ -63,7 +63,7 @@ void TControladorLembretes::MenuDoBloco(int indice, const QPoint &posicao)
         BloquearSemConsentimento(visita, {enviar, copiar});
     }
     menu->addAction(QStringLiteral("Exportar para calendário (.ics)"), this, [this, visita] {
-        ExportarAtendimento(FRelator.Dono(), visita, FEmpresa.Endereco(), &CarregarSeries);
+        ExportarAtendimento(FRelator.Dono(), visita, FEmpresa.Endereco(), &CarregarSeries, FAgenda.Profissionais());
     });
     menu->popup(posicao);
 }

@@ -511,7 +511,7 @@ void TfHistorico::ExportarListados()
     }
     const TCalendarioComSeries calendario = ComSeriesInteiras(listados, FVisitas, series);
     ExportarCalendario(this, calendario.Visitas, NomeDoPeriodo(QStringLiteral(".ics")), FEnderecoEmpresa,
-                       calendario.Series);
+                       calendario.Series, {}, FProfissionais);
 }
 
 void TfHistorico::ExportarCsv()
