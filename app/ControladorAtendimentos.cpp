@@ -1,6 +1,7 @@
 #include "ControladorAtendimentos.h"
 
 #include "AgendaBanco.h"
+#include "ColunasGrade.h"
 #include "ConferenciaSerie.h"
 #include "DataCurta.h"
 #include "Empresa.h"
@@ -143,13 +144,15 @@ void TControladorAtendimentos::Agendar(int inicio, int limite)
     AgendarProposta(FAgenda.Proposta(inicio, limite));
 }
 
-void TControladorAtendimentos::AgendarNoMinuto(int minuto)
+void TControladorAtendimentos::AgendarNoMinuto(int minuto, qint32 profissional)
 {
-    if (!HorarioNoExpediente(FAgenda.Disponibilidade(), minuto, minuto + 1, FAgenda.Dia()))
+    const TDisponibilidade d = FAgenda.DisponibilidadeDe(profissional);
+    if (!HorarioNoExpediente(d, minuto, minuto + 1, FAgenda.Dia()))
         return;
-    const TLacuna lacuna = AjustarLacuna(FAgenda.Visitas(), FAgenda.Indice().Posicoes(FAgenda.Dia()),
-                                         FAgenda.Disponibilidade(), FAgenda.Dia(), minuto, FAgenda.Margens());
-    Agendar(lacuna.Inicio, lacuna.Limite);
+    const QList<int> doDia =
+        PosicoesDoProfissional(FAgenda.Visitas(), FAgenda.Indice().Posicoes(FAgenda.Dia()), profissional);
+    const TLacuna lacuna = AjustarLacuna(FAgenda.Visitas(), doDia, d, FAgenda.Dia(), minuto, FAgenda.Margens());
+    AgendarProposta(FAgenda.Proposta(lacuna.Inicio, lacuna.Limite, profissional));
 }
 
 void TControladorAtendimentos::AgendarProposta(const TVisita &proposta)

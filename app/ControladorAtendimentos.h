@@ -36,9 +36,10 @@ public:
     // A new appointment on the shown day from `inicio` (the opening when
     // negative), ending no later than `limite`.
     void Agendar(int inicio, int limite);
-    // A click on the shown day's free time at `minuto`: a new appointment in
-    // the gap there, when the minute is within the working hours.
-    void AgendarNoMinuto(int minuto);
+    // A click on the shown day's free time at `minuto` of the column of
+    // `profissional`: a new appointment of theirs in the gap there, when the
+    // minute is within their working hours.
+    void AgendarNoMinuto(int minuto, qint32 profissional);
     // The editor over `proposta`, a new appointment, and the booking.
     void AgendarProposta(const TVisita &proposta);
     void Editar(int indice, bool remarcar);

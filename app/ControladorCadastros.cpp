@@ -1,6 +1,7 @@
 #include "ControladorCadastros.h"
 
 #include "Cad_Clientes.h"
+#include "Cad_Profissionais.h"
 #include "Cad_Servicos.h"
 #include "ControladorConfiguracao.h"
 #include "ErroAgenda.h"
@@ -57,5 +58,14 @@ void TControladorCadastros::AbrirServicos()
                        erro.Mensagem());
         return;
     }
+    emit AgendaRelida();
+}
+
+void TControladorCadastros::AbrirProfissionais()
+{
+    if (!AbrirCadastro<TfProfissionais>(FRelator,
+                                        QStringLiteral("Não foi possível abrir o cadastro de profissionais.")))
+        return;
+    FRelator.Ler([this] { LerProfissionais(FAgenda); });
     emit AgendaRelida();
 }

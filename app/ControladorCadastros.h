@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-// The registers of clients and of services, each storing its own changes.
+// The registers of clients, services and professionals, each storing its own changes.
 // The book is read again after a client's anonymisation, which changed its
 // appointments in the store, and the margins after the services' register.
 class TControladorCadastros : public QObject {
@@ -16,6 +16,8 @@ public:
 
     void AbrirClientes();
     void AbrirServicos();
+    // The professionals' hours, days off and who is active may change.
+    void AbrirProfissionais();
 
 signals:
     // The book or its margins were read again.

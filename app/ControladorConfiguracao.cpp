@@ -18,6 +18,7 @@
 #include "ExibirMensagem.h"
 #include "Inicializacao.h"
 #include "MenuAparencia.h"
+#include "ProfissionaisBanco.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -29,6 +30,13 @@ void LerMargens(TAgenda &agenda)
     TServicos servicos;
     CarregarServicos(servicos);
     agenda.DefinirMargens(MargensDe(servicos, agenda.Disponibilidade()));
+}
+
+void LerProfissionais(TAgenda &agenda)
+{
+    TProfissionais profissionais;
+    CarregarProfissionais(profissionais);
+    agenda.DefinirProfissionais(std::move(profissionais));
 }
 
 TControladorConfiguracao::TControladorConfiguracao(TAgenda &agenda, TEmpresa &empresa, TExecucaoBackup &backup,
@@ -47,12 +55,15 @@ void TControladorConfiguracao::Ler()
     FAgenda.DefinirDisponibilidade(disponibilidade);
     FBackup.DefinirPastaAdicional(pastaBackup);
     LerMargens(FAgenda);
+    LerProfissionais(FAgenda);
 }
 
 bool TControladorConfiguracao::Gravar(const TDisponibilidade &c, const QString &pastaBackup)
 {
     try {
         GravarParametros(c, pastaBackup);
+        // A book of one professional: their hours followed the company's.
+        LerProfissionais(FAgenda);
     } catch (const ErroAgenda &erro) {
         FRelator.Erro(QStringLiteral("Falha ao salvar a configuração. "), erro.Mensagem());
         return false;

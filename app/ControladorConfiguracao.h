@@ -15,6 +15,9 @@ class TExecucaoBackup;
 // The services' margins and the travel time, for the editor and the grid;
 // throws ErroAgenda.
 void LerMargens(TAgenda &agenda);
+// The register of professionals the book checks each appointment against;
+// throws ErroAgenda.
+void LerProfissionais(TAgenda &agenda);
 
 // The settings: working days and hours, operational parameters, company
 // data and appearance; and which database the program works on (a server,

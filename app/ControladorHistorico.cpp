@@ -16,6 +16,7 @@ void TControladorHistorico::Abrir(bool somenteCanceladosDoDia)
 {
     TfHistorico historico(FDono);
     historico.MostrarAutoria(BancoNoServidor());
+    historico.DefinirProfissionais(FAgenda.Profissionais());
     historico.Preparar(
         [this](const QDate &desde) -> const TVisitas & {
             FAgenda.Abranger(desde);

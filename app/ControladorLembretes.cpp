@@ -24,13 +24,13 @@ TControladorLembretes::TControladorLembretes(TAgenda &agenda, TEmpresa &empresa,
 {
 }
 
-void TControladorLembretes::Abrir()
+void TControladorLembretes::Abrir(qint32 profissional)
 {
     const std::optional<QString> empresa = NomeDaEmpresa(FRelator, FEmpresa);
     if (!empresa)
         return;
     TfLembretes janela(FRelator.Dono(), FAgenda, *empresa, ArquivoDeModelo(NomeModeloLembrete),
-                       [this](const std::function<void()> &mudanca) { return FRelator.Salvar(mudanca); });
+                       [this](const std::function<void()> &mudanca) { return FRelator.Salvar(mudanca); }, profissional);
     janela.exec();
     // The marks set there show on the grid's blocks.
     emit Alterado();
@@ -38,7 +38,8 @@ void TControladorLembretes::Abrir()
 
 QString TControladorLembretes::MensagemLembrete(const TVisita &visita)
 {
-    return PreencherMensagem(FRelator, FEmpresa, LerModeloLembrete(ArquivoDeModelo(NomeModeloLembrete)), visita);
+    return PreencherMensagem(FRelator, FEmpresa, LerModeloLembrete(ArquivoDeModelo(NomeModeloLembrete)), visita,
+                             NomeDoProfissional(FAgenda.Profissionais(), visita.IdProfissional));
 }
 
 void TControladorLembretes::MenuDoBloco(int indice, const QPoint &posicao)
@@ -62,7 +63,7 @@ void TControladorLembretes::MenuDoBloco(int indice, const QPoint &posicao)
         BloquearSemConsentimento(visita, {enviar, copiar});
     }
     menu->addAction(QStringLiteral("Exportar para calendário (.ics)"), this, [this, visita] {
-        ExportarAtendimento(FRelator.Dono(), visita, FEmpresa.Endereco(), &CarregarSeries);
+        ExportarAtendimento(FRelator.Dono(), visita, FEmpresa.Endereco(), &CarregarSeries, FAgenda.Profissionais());
     });
     menu->popup(posicao);
 }

@@ -20,7 +20,9 @@ class TControladorLembretes : public QObject {
 public:
     TControladorLembretes(TAgenda &agenda, TEmpresa &empresa, TRelator relator, QObject *dono = nullptr);
 
-    void Abrir();
+    // The window lists the appointments of the professional of key
+    // `profissional` only, as the grid's filter shows them, unless it is 0.
+    void Abrir(qint32 profissional = 0);
     // Pops up the block's menu of the appointment at `indice`, at `posicao` on the screen.
     void MenuDoBloco(int indice, const QPoint &posicao);
 

@@ -64,8 +64,8 @@ void TControladorListaEspera::OferecerHorarioLiberado(const TVisita &liberado)
                                           "oferecer o horário liberado. ")))
         return;
     const QList<TEncaixeEspera> encaixes = EsperasNoHorarioLiberado(
-        lista, FAgenda.Visitas(), FAgenda.Disponibilidade(), liberado.Dia, liberado.Inicio, liberado.Fim,
-        FAgenda.Margens());
+        lista, FAgenda.Visitas(), FAgenda.DisponibilidadeDe(liberado.IdProfissional), liberado.Dia, liberado.Inicio,
+        liberado.Fim, liberado.IdProfissional, FAgenda.Margens());
     if (encaixes.isEmpty())
         return;
 
@@ -73,7 +73,7 @@ void TControladorListaEspera::OferecerHorarioLiberado(const TVisita &liberado)
     // the time offered, in the place the book suggests.
     const auto proposta = [&](const TEncaixeEspera &encaixe) {
         const TEntradaEspera &entrada = lista[encaixe.Entrada];
-        TVisita visita = FAgenda.Proposta(encaixe.Horario.Inicio, encaixe.Horario.Fim);
+        TVisita visita = FAgenda.Proposta(encaixe.Horario.Inicio, encaixe.Horario.Fim, liberado.IdProfissional);
         visita.Dia = liberado.Dia;
         visita.Fim = encaixe.Horario.Fim;
         visita.IdCliente = entrada.IDCliente;
@@ -92,7 +92,8 @@ void TControladorListaEspera::OferecerHorarioLiberado(const TVisita &liberado)
             return;
         }
         const QString mensagem = PreencherMensagem(
-            FRelator, FEmpresa, LerModeloMensagem(ArquivoDeModelo(NomeModeloOferta), ModeloOfertaPadrao()), visita);
+            FRelator, FEmpresa, LerModeloMensagem(ArquivoDeModelo(NomeModeloOferta), ModeloOfertaPadrao()), visita,
+            NomeDoProfissional(FAgenda.Profissionais(), visita.IdProfissional));
         if (!mensagem.isEmpty())
             EnviarMensagem(&oferta, visita, contatos, mensagem, QStringLiteral("a oferta"));
     });
@@ -131,10 +132,12 @@ QStringList TControladorListaEspera::EsperasDoDia(const QDate &dia)
     }
     const TListaEspera &lista = *FLista;
     QStringList linhas;
-    for (const TEncaixeEspera &e : EsperasNoDia(lista, FAgenda.Visitas(), FAgenda.Indice().Posicoes(dia),
-                                                FAgenda.Disponibilidade(), dia, FAgenda.Margens()))
-        linhas << QStringLiteral("%1 — %2 (%3)").arg(lista[e.Entrada].Cliente, lista[e.Entrada].Servico,
-                                                    FormatarHora(e.Horario.Inicio));
+    for (const qint32 profissional : FAgenda.ColunasDoDia())
+        for (const TEncaixeEspera &e :
+             EsperasNoDia(lista, FAgenda.Visitas(), FAgenda.Indice().Posicoes(dia), FAgenda.DisponibilidadeDe(profissional),
+                          dia, profissional, FAgenda.Margens()))
+            linhas << QStringLiteral("%1 — %2 (%3)").arg(lista[e.Entrada].Cliente, lista[e.Entrada].Servico,
+                                                        FormatarHora(e.Horario.Inicio));
     return linhas;
 }
 

@@ -10,6 +10,7 @@ TControladorPainel::TControladorPainel(TAgenda &agenda, QWidget *dono) : QObject
 void TControladorPainel::Abrir()
 {
     TfPainelNegocio painel(FDono);
+    painel.DefinirProfissionais(FAgenda.Profissionais());
     painel.Preparar(
         [this](const QDate &desde) -> const TVisitas & {
             FAgenda.Abranger(desde);

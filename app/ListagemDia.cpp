@@ -1,18 +1,29 @@
 #include "ListagemDia.h"
 
+#include "Agenda.h"
 #include "Empresa.h"
+#include "FiltroProfissional.h"
 #include "ListaDia.h"
 #include "Rel_AgendaDia.h"
 #include "Relator.h"
 
 #include <exception>
 
-void MostrarListagemDia(QWidget *dono, const QDate &dia, const TListaDia &lista, TEmpresa &empresa)
+void MostrarListagemDia(QWidget *dono, const TAgenda &agenda, qint32 profissional, const TListaDia &lista,
+                        TEmpresa &empresa)
 {
     try {
         TfRelAgendaDia relatorio(dono);
         relatorio.setObjectName(QStringLiteral("TfRelAgendaDia"));
-        relatorio.Carregar(dia, lista);
+        QList<TfRelAgendaDia::TSecao> secoes;
+        for (const TSecaoProfissional &secao :
+             SecoesPorProfissional(agenda.Visitas(), agenda.DoDia().Indices, agenda.Profissionais(), profissional)) {
+            TfRelAgendaDia::TSecao partes{secao.Titulo, {}};
+            for (const int indice : secao.Indices)
+                partes.Linhas.append(lista.LinhaDoIndice(indice));
+            secoes.append(partes);
+        }
+        relatorio.Carregar(agenda.Dia(), lista, secoes);
         const TDadosEmpresaAgenda &dados = empresa.Dados();
         relatorio.ConfigurarEmpresa(dados.NomeFantasia, dados.Endereco, dados.Contato);
         relatorio.Visualizar(dono);

@@ -26,10 +26,11 @@ std::optional<QString> NomeDaEmpresa(const TRelator &relator, TEmpresa &empresa)
     }
 }
 
-QString PreencherMensagem(const TRelator &relator, TEmpresa &empresa, const QString &modelo, const TVisita &visita)
+QString PreencherMensagem(const TRelator &relator, TEmpresa &empresa, const QString &modelo, const TVisita &visita,
+                          const QString &profissional)
 {
     const std::optional<QString> nome = NomeDaEmpresa(relator, empresa);
     if (!nome)
         return QString();
-    return PreencherLembrete(modelo, CamposLembrete(visita, *nome));
+    return PreencherLembrete(modelo, CamposLembrete(visita, *nome, profissional));
 }

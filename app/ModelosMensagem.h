@@ -20,4 +20,5 @@ std::optional<QString> NomeDaEmpresa(const TRelator &relator, TEmpresa &empresa)
 
 // `modelo` filled in with the appointment's fields and the company's name;
 // empty, with the user told, when the company data cannot be read.
-QString PreencherMensagem(const TRelator &relator, TEmpresa &empresa, const QString &modelo, const TVisita &visita);
+QString PreencherMensagem(const TRelator &relator, TEmpresa &empresa, const QString &modelo, const TVisita &visita,
+                          const QString &profissional);

@@ -256,6 +256,7 @@ void TfPrincipal::CriarConteudo()
     TextoMarrom(lblFeriado);
     layoutCabecalho->addWidget(lblFeriado);
     layoutCabecalho->addStretch();
+    CriarFiltroProfissional(pnlCabecalhoAgenda, layoutCabecalho);
 
     auto *lblTitulo = new QLabel(QStringLiteral("Quadrivo"), pnlCabecalhoAgenda);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -266,8 +267,8 @@ void TfPrincipal::CriarConteudo()
     sbxGrade = new QScrollArea(pnlAgenda);
     sbxGrade->setObjectName(QStringLiteral("sbxGrade"));
     sbxGrade->setFrameShape(QFrame::NoFrame);
-    sbxGrade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The scroll box keeps the paint box as wide as its view; only the height scrolls.
+    // The scroll box keeps the paint box as wide as its view; only the height
+    // scrolls, and sideways the columns of many professionals.
     sbxGrade->setWidgetResizable(true);
     Quadro = new TCaixaPintura;
     Quadro->setObjectName(QStringLiteral("Quadro"));
@@ -352,6 +353,7 @@ void TfPrincipal::Atualizar()
 void TfPrincipal::ExibirDia()
 {
     const TDiaAgenda &dia = FAgenda.DoDia();
+    ListarFiltroProfissional();
     Lista->Preencher(FAgenda.Visitas(), dia.Indices);
     pnlStatusDia->setText(TextoCompromissos(dia.Indices.size()));
     AtualizarCancelamentos();
@@ -383,7 +385,7 @@ void TfPrincipal::AtualizarCancelamentos()
 void TfPrincipal::AtualizarCalendario()
 {
     FListaEspera->Esquecer();
-    fraCalendario->Atualizar(FAgenda.Dia(), FAgenda.DiasPendentes());
+    fraCalendario->Atualizar(FAgenda.Dia(), FAgenda.DiasPendentes(FFiltroProfissional));
 }
 
 void TfPrincipal::MostrarAtendimento(int indice)

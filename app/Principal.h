@@ -12,6 +12,9 @@
 #include <utility>
 
 class QAction;
+class QComboBox;
+class QHBoxLayout;
+class TColunasGrade;
 class QLabel;
 class QPainter;
 class QScrollArea;
@@ -94,6 +97,11 @@ private:
 
     // Day grid (PrincipalGrade.cpp).
     void AtualizarGrade();
+    // The "Profissional" filter above the grid, shown only when more than one
+    // professional is active, and the grid's columns under it.
+    void CriarFiltroProfissional(QWidget *dono, QHBoxLayout *layout);
+    void ListarFiltroProfissional();
+    TColunasGrade ColunasDaGradeAtual() const;
     void PintarGrade(QPainter &pintor);
     void ClicarGrade(Qt::MouseButton botao, const QPoint &ponto);
     void MoverNaGrade(const QPoint &ponto);
@@ -129,6 +137,8 @@ private:
     QLabel *lblDataCancelamentos = nullptr;
     QLabel *lblFeriado = nullptr; // "Feriado nacional: <nome>" for the shown day
     QScrollArea *sbxGrade = nullptr;
+    QComboBox *cboFiltroProfissional = nullptr;
+    qint32 FFiltroProfissional = 0; // 0: every professional
     TCaixaPintura *Quadro = nullptr;
     QLabel *pnlStatusDia = nullptr;
     TRotuloElidido *pnlStatusServidor = nullptr;

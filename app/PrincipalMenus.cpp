@@ -90,7 +90,7 @@ void TfPrincipal::CriarMenus()
          [this] { FPainel->Abrir(); })
         ->setEnabled(aberto);
     Item(administrativo, QStringLiteral("Lembretes por WhatsApp"), "mnuLembretes", FLembretes,
-         [this] { FLembretes->Abrir(); })
+         [this] { FLembretes->Abrir(FFiltroProfissional); })
         ->setEnabled(aberto);
     Item(administrativo, QStringLiteral("Registro de tratamento de dados"), "mnuRegistroTratamento", FPrivacidade,
          [this] { FPrivacidade->AbrirRegistroTratamento(); })
@@ -99,6 +99,8 @@ void TfPrincipal::CriarMenus()
     QMenu *cadastros = barra->addMenu(QStringLiteral("Cadastros"));
     Item(cadastros, QStringLiteral("Clientes"), "mnuClientes", FCadastros, [this] { FCadastros->AbrirClientes(); });
     Item(cadastros, QStringLiteral("Serviços"), "mnuServicos", FCadastros, [this] { FCadastros->AbrirServicos(); });
+    QAction *profissionais = Item(cadastros, QStringLiteral("Profissionais"), "mnuProfissionais", FCadastros,
+                                  [this] { FCadastros->AbrirProfissionais(); });
 
     QMenu *sistema = barra->addMenu(QStringLiteral("&Sistema"));
     // A database on a server is backed up by the server, into its own
@@ -150,7 +152,8 @@ void TfPrincipal::CriarMenus()
                        {TItemRestrito::DadosEmpresa, dadosEmpresa},
                        {TItemRestrito::Backup, backup},
                        {TItemRestrito::PastaBackup, pastaBackup},
-                       {TItemRestrito::Aparencia, aparencia->menuAction()}});
+                       {TItemRestrito::Aparencia, aparencia->menuAction()},
+                       {TItemRestrito::Profissionais, profissionais}});
 }
 
 void TfPrincipal::AplicarPermissoes(const QList<std::pair<TItemRestrito, QAction *>> &itens)
@@ -187,7 +190,7 @@ void TfPrincipal::CriarBarraFerramentas()
     connect(falta, &QAction::triggered, FAtendimentos, &TControladorAtendimentos::RegistrarFaltaEscolhida);
     QAction *listagem = Acao(this, "actImpressao", QStringLiteral("Listagem"),
                              QStringLiteral("Visualizar e imprimir a lista de atendimentos do dia"), imListagem);
-    connect(listagem, &QAction::triggered, this, [this] { MostrarListagemDia(this, FAgenda.Dia(), *Lista, FEmpresa); });
+    connect(listagem, &QAction::triggered, this, [this] { MostrarListagemDia(this, FAgenda, FFiltroProfissional, *Lista, FEmpresa); });
 
     QToolBar *barra = addToolBar(QStringLiteral("Ações"));
     barra->setObjectName(QStringLiteral("ToolBar_Menu"));

@@ -7,6 +7,8 @@
 void MedirBuscarConflito();
 void MedirListarSugestoes();
 void MedirListarSugestoesMargens();
+void MedirListarSugestoesQualquer();
+void MedirPintarGrade(); // needs a QApplication (fonts)
 void MedirAtualizarDia(); // needs a QApplication (fonts)
 void MedirBanco(); // needs an open database (AbrirBanco) with the delivered contents
 void MedirCadastros(); // needs a QApplication and an open database; adds 10,000 clients

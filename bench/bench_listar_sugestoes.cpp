@@ -92,7 +92,7 @@ void MedirListarSugestoesMargens()
         [&] {
             for (int i = 0; i < Chamadas; ++i) {
                 const TSugestoesHorario sugestoes = ListarSugestoesHorario(
-                    visitas, indice.Posicoes(dia), disponibilidade, dia, duracao, -1, margens, servico, taVisitaExterna);
+                    visitas, indice.Posicoes(dia), disponibilidade, dia, duracao, -1, margens, servico, taVisitaExterna, PrimeiroProfissional);
                 sumidouro = sumidouro + sugestoes.Horarios.size();
             }
         },

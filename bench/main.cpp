@@ -59,6 +59,7 @@ int main(int argc, char *argv[])
     const std::pair<const char *, void (*)()> figuras[] = {
         {"buscar_conflito", MedirBuscarConflito}, {"listar_sugestoes", MedirListarSugestoes},
         {"listar_sugestoes_margens", MedirListarSugestoesMargens},
+        {"listar_sugestoes_qualquer", MedirListarSugestoesQualquer}, {"pintar_grade", MedirPintarGrade},
         {"atualizar_dia", MedirAtualizarDia},     {"banco", MedirBanco},
         {"cadastros", MedirCadastros},            {"resumo_mes", MedirResumoMes},
         {"painel", MedirPainel},

@@ -131,13 +131,42 @@ bool TAgenda::PodeAlterar(int indice) const
     return AtendimentoEmAberto(visita) && visita.ID >= 1;
 }
 
-TVisita TAgenda::Proposta(int inicio, int limite) const
+TProfissionais TAgenda::ProfissionaisAtivos() const
+{
+    TProfissionais ativos;
+    for (const TProfissional &p : FProfissionais)
+        if (p.Ativo && !p.Excluido)
+            ativos.append(p);
+    return ativos;
+}
+
+QList<qint32> TAgenda::ColunasDoDia() const
+{
+    QList<qint32> colunas;
+    for (const TProfissional &p : ProfissionaisAtivos())
+        colunas.append(p.ID);
+    if (colunas.isEmpty())
+        colunas.append(PrimeiroProfissional);
+    return colunas;
+}
+
+TDisponibilidade TAgenda::DisponibilidadeDe(qint32 id) const
+{
+    const TProfissional *p = ProfissionalDe(FProfissionais, id);
+    return p ? DisponibilidadeDoProfissional(FDisponibilidade, *p) : FDisponibilidade;
+}
+
+TVisita TAgenda::Proposta(int inicio, int limite, qint32 profissional) const
 {
     TVisita visita;
-    visita.TipoAtendimento = TipoSugerido(FDisponibilidade);
+    if (profissional == 0)
+        profissional = ColunasDoDia().first();
+    const TDisponibilidade d = DisponibilidadeDe(profissional);
+    visita.IdProfissional = profissional;
+    visita.TipoAtendimento = TipoSugerido(d);
     visita.Dia = FDia;
-    visita.Inicio = inicio >= 0 ? inicio : FDisponibilidade.Abertura;
-    visita.Fim = std::min(visita.Inicio + FDisponibilidade.Duracao, limite);
+    visita.Inicio = inicio >= 0 ? inicio : d.Abertura;
+    visita.Fim = std::min(visita.Inicio + d.Duracao, limite);
     return visita;
 }
 
@@ -171,8 +200,8 @@ int TAgenda::CriarSerie(const TVisita &modelo, const TPedidoSerie &pedido)
         throw ErroRegraAgenda(QStringLiteral("Escolha ao menos um atendimento da série."));
     QList<TOcorrencia> escolhidas = pedido.Escolhidas;
     SituarOcorrencias(
-        escolhidas, FVisitas, [this](const QDate &dia) { return FIndice.Posicoes(dia); }, FDisponibilidade, {}, modelo,
-        FMargens);
+        escolhidas, FVisitas, [this](const QDate &dia) { return FIndice.Posicoes(dia); },
+        DisponibilidadeDe(modelo.IdProfissional), {}, modelo, FMargens);
     for (const TOcorrencia &escolhida : std::as_const(escolhidas))
         RecusarOcorrencia(escolhida, pedido.Excecao, QStringLiteral("Nada foi agendado."));
     const int primeiro = int(FVisitas.size());
@@ -224,7 +253,8 @@ QList<int> TAgenda::Abrangidas(int indice, TAbrangencia abrangencia) const
 TConferenciaHorario TAgenda::Conferir(const TVisita &proposta, int indice) const
 {
     const std::span<const int> ignorar = indice >= 0 ? std::span<const int>(&indice, 1) : std::span<const int>();
-    return ConferirHorario(FVisitas, FIndice.Posicoes(proposta.Dia), proposta, ignorar, FDisponibilidade, FMargens,
+    return ConferirHorario(FVisitas, FIndice.Posicoes(proposta.Dia), proposta, ignorar,
+                           DisponibilidadeDe(proposta.IdProfissional), FMargens,
                            indice >= 0 ? &FVisitas[indice] : nullptr);
 }
 
@@ -272,6 +302,7 @@ QList<std::pair<int, TVisita>> TAgenda::Destinos(int indice, const TVisita &nova
             outra.Cliente = nova.Cliente;
             outra.Telefone = nova.Telefone;
             outra.Servico = nova.Servico;
+            outra.IdProfissional = nova.IdProfissional;
             outra.Endereco = nova.Endereco;
             outra.TipoAtendimento = nova.TipoAtendimento;
             outra.Dia = outra.Dia.addDays(dias);
@@ -287,8 +318,8 @@ QList<std::pair<int, TVisita>> TAgenda::Destinos(int indice, const TVisita &nova
     QList<int> movidas = abrangidas;
     std::sort(movidas.begin(), movidas.end());
     SituarOcorrencias(
-        destinos, FVisitas, [this](const QDate &dia) { return FIndice.Posicoes(dia); }, FDisponibilidade, movidas, nova,
-        FMargens);
+        destinos, FVisitas, [this](const QDate &dia) { return FIndice.Posicoes(dia); },
+        DisponibilidadeDe(nova.IdProfissional), movidas, nova, FMargens);
     return novas;
 }
 

@@ -6,6 +6,7 @@
 #include "DiaAgenda.h"
 #include "IndiceDias.h"
 #include "Margens.h"
+#include "Profissional.h"
 #include "RegraAgendamento.h"
 
 #include <QDate>
@@ -69,6 +70,20 @@ public:
     void DefinirDisponibilidade(const TDisponibilidade &d) { FDisponibilidade = d; }
     // The services' margins and the travel time the editor and the grid go by.
     void DefinirMargens(TMargens m) { FMargens = std::move(m); }
+    // The register of professionals, in register order: each appointment is
+    // checked against its professional's hours and days off.
+    void DefinirProfissionais(TProfissionais profissionais) { FProfissionais = std::move(profissionais); }
+    const TProfissionais &Profissionais() const { return FProfissionais; }
+    // The active professionals, in register order.
+    TProfissionais ProfissionaisAtivos() const;
+    // The keys of the columns of time a day has: each active professional's,
+    // in register order, or the first professional's alone in a book given
+    // no register of professionals.
+    QList<qint32> ColunasDoDia() const;
+    // The hours the professional of key `id` works by: the company's
+    // parameters with that professional's days, hours, break and days off;
+    // the company's own for a key the register does not hold.
+    TDisponibilidade DisponibilidadeDe(qint32 id) const;
     // Shows `dia`, reading its month summary's older days first; throws
     // ErroAgenda when reading fails, still showing the day it showed.
     void MostrarDia(const QDate &dia);
@@ -81,15 +96,20 @@ public:
     const QDate &Dia() const { return FDia; }
     const TDiaAgenda &DoDia() const { return FDoDia; }
     const TIndiceDias &Indice() const { return FIndice; }
-    // The pending days the month calendar of the shown day counts.
-    QList<QDate> DiasPendentes() const { return ::DiasPendentes(FVisitas, FIndice, FDia); }
+    // The pending days the month calendar of the shown day counts, of the
+    // professional of key `profissional` only unless it is 0.
+    QList<QDate> DiasPendentes(qint32 profissional = 0) const
+    {
+        return ::DiasPendentes(FVisitas, FIndice, FDia, profissional);
+    }
 
     bool VisivelNoDia(const TVisita &visita) const;
     // Pending, with a client and already stored: concluded and cancelled ones never change again.
     bool PodeAlterar(int indice) const;
     // A new appointment on the shown day starting at `inicio` (the opening
-    // when negative), of the usual length but ending no later than `limite`.
-    TVisita Proposta(int inicio = -1, int limite = 1439) const;
+    // when negative), of the usual length but ending no later than `limite`,
+    // served by the professional of key `profissional` (0: the first active one).
+    TVisita Proposta(int inicio = -1, int limite = 1439, qint32 profissional = 0) const;
 
     // The booking rule (RegraAgendamento) for `proposta` against the book:
     // a new appointment, or the one at `indice` changed into it.
@@ -164,6 +184,7 @@ private:
     TAlteracoes<TVisita> FAlteracoes;
     TDisponibilidade FDisponibilidade;
     TMargens FMargens;
+    TProfissionais FProfissionais;
     QDate FDia;
     TDiaAgenda FDoDia;
 };

@@ -116,9 +116,17 @@ bool DisponibilidadeValida(const TDisponibilidade &d)
         || (d.Abertura <= d.InicioPausa && d.InicioPausa < d.FimPausa && d.FimPausa <= d.Fechamento);
 }
 
+const TFolga *FolgaDoDia(const TFolgas &folgas, const QDate &dia)
+{
+    for (const TFolga &folga : folgas)
+        if (folga.Inicio <= dia && dia <= folga.Fim)
+            return &folga;
+    return nullptr;
+}
+
 bool DiaUtil(const TDisponibilidade &d, const QDate &dia)
 {
-    return dia.isValid() && ContemDia(d.Dias, dia.dayOfWeek());
+    return dia.isValid() && ContemDia(d.Dias, dia.dayOfWeek()) && !FolgaDoDia(d.Folgas, dia);
 }
 
 bool HorarioNoExpediente(const TDisponibilidade &d, int inicio, int fim, const QDate &dia)
@@ -162,6 +170,18 @@ QString Data(const QDate &dia)
 
 TForaExpediente ExplicarForaExpediente(const TDisponibilidade &d, const QDate &dia, int inicio, int fim)
 {
+    if (const TFolga *folga = FolgaDoDia(d.Folgas, dia)) {
+        const QDate proximo = ProximoDiaUtil(d, folga->Fim);
+        const QString periodo = folga->Inicio == folga->Fim
+            ? Data(folga->Inicio)
+            : QStringLiteral("de %1 a %2").arg(Data(folga->Inicio), Data(folga->Fim));
+        return {QStringLiteral("O profissional está de folga %1%2.")
+                    .arg(folga->Inicio == folga->Fim ? QStringLiteral("em ") + periodo : periodo,
+                         folga->Motivo.trimmed().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(folga->Motivo.trimmed())),
+                proximo.isValid() ? QStringLiteral("Consulte os horários de ") + Data(proximo)
+                        + QStringLiteral(" ou escolha outro profissional.")
+                                  : QStringLiteral("Escolha outro profissional.")};
+    }
     if (!DiaUtil(d, dia)) {
         const QDate proximo = ProximoDiaUtil(d, dia);
         return {QStringLiteral("Não há expediente configurado para %1 (%2).")
@@ -183,7 +203,7 @@ int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TVisita &prop
 {
     for (const int i : doDia) {
         const TVisita &v = visitas[i];
-        if (i != ignorar && OcupaODia(v, proposta.Dia)
+        if (i != ignorar && OcupaODia(v, proposta.Dia) && MesmoProfissional(v, proposta)
             && HorariosSobrepostos(proposta.Inicio, proposta.Fim, v.Inicio, v.Fim))
             return i;
     }

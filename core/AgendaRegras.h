@@ -73,8 +73,15 @@ struct TVinculoSerie {
     bool operator==(const TVinculoSerie &) const = default;
 };
 
+// The key of a book's first professional: every appointment stored before
+// a book had professionals is theirs, and so is one made without saying whose.
+inline constexpr qint32 PrimeiroProfissional = 1;
+
 struct TVisita {
     qint32 ID = 0;
+    // The register key of the professional who serves it: the conflict rule,
+    // the margins and the working hours are that professional's.
+    qint32 IdProfissional = PrimeiroProfissional;
     // The register key of the client, when the client came from the
     // register; 0 for a one-off client and for rows of the past nobody linked
     // (see IdentidadeCliente). Cliente and Telefone keep their copies.
@@ -140,6 +147,20 @@ using TDiasSemana = quint8;
 constexpr TDiasSemana DiaNoConjunto(int diaSemana) { return TDiasSemana(1u << diaSemana); }
 constexpr bool ContemDia(TDiasSemana dias, int diaSemana) { return (dias >> diaSemana) & 1u; }
 
+// Days a professional does not work, from Inicio to Fim inclusive ("Folgas e
+// férias"), with the reason the owner gave.
+struct TFolga {
+    QDate Inicio;
+    QDate Fim;
+    QString Motivo;
+
+    bool operator==(const TFolga &) const = default;
+};
+using TFolgas = QList<TFolga>;
+
+// The folga among `folgas` that holds `dia`; null when none does.
+const TFolga *FolgaDoDia(const TFolgas &folgas, const QDate &dia);
+
 struct TDisponibilidade {
     TDiasSemana Dias = 62; // Monday to Friday
     qint32 Abertura = 480;
@@ -156,6 +177,9 @@ struct TDisponibilidade {
     qint32 DiasConcluidos = 7;
     // Minutes of travel between consecutive appointments when one is a visit (see Margens.h).
     qint32 Deslocamento = 0;
+    // The days off of the professional these hours are for; the company's own
+    // hours have none (see DisponibilidadeDoProfissional).
+    TFolgas Folgas;
 
     bool operator==(const TDisponibilidade &) const = default;
 };
@@ -176,7 +200,7 @@ QString FormatarHora(int minutos);
 QString LocalAtendimento(const TVisita &visita);
 
 bool DisponibilidadeValida(const TDisponibilidade &d);
-// The weekday of `dia` is in d.Dias; a null day is never a working day.
+// The weekday of `dia` is in d.Dias and no day off holds it; a null day is never a working day.
 bool DiaUtil(const TDisponibilidade &d, const QDate &dia);
 bool HorarioNoExpediente(const TDisponibilidade &d, int inicio, int fim, const QDate &dia);
 QDate ProximoDiaUtil(const TDisponibilidade &d, const QDate &dia);
@@ -198,8 +222,13 @@ inline bool HorariosSobrepostos(int inicio, int fim, int outroInicio, int outroF
 {
     return inicio < outroFim && outroInicio < fim;
 }
+// Two appointments compete for time only when the same professional serves both.
+inline bool MesmoProfissional(const TVisita &v, const TVisita &outra)
+{
+    return v.IdProfissional == outra.IdProfissional;
+}
 // The first appointment, in array order, other than the one at `ignorar`,
-// neither cancelled nor on another day, whose time overlaps the proposal's; -1
+// of the proposal's professional, neither cancelled nor on another day, whose time overlaps the proposal's; -1
 // when none does. The first form looks only at `doDia`, the positions of the
 // proposal's day; the second at the whole array.
 int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TVisita &proposta, int ignorar);

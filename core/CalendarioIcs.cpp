@@ -2,6 +2,7 @@
 
 #include "ArquivoAtomico.h"
 #include "ErroAgenda.h"
+#include "FiltroProfissional.h"
 
 #include <libical/ical.h>
 
@@ -80,14 +81,25 @@ struct THorario {
     bool operator==(const THorario &) const = default;
 };
 
+// Who serves it, when the book has several professionals, over the report of a concluded one.
+QString Descricao(const TVisita &v, const TOpcoesCalendario &opcoes)
+{
+    QStringList linhas;
+    if (VariosProfissionaisAtivos(opcoes.Profissionais))
+        if (const QString nome = NomeDoProfissional(opcoes.Profissionais, v.IdProfissional); !nome.isEmpty())
+            linhas << QStringLiteral("Profissional: ") + nome;
+    if (v.Estado == Concluido && !v.Relato.isEmpty())
+        linhas << v.Relato;
+    return linhas.join(u'\n');
+}
+
 TConteudo Conteudo(const TVisita &v, const TOpcoesCalendario &opcoes)
 {
     const bool noEstabelecimento = v.TipoAtendimento == taEstabelecimento;
     return {v.Servico.isEmpty() ? v.Cliente : v.Cliente + QStringLiteral(" - ") + v.Servico,
             noEstabelecimento && !opcoes.EnderecoEstabelecimento.isEmpty() ? opcoes.EnderecoEstabelecimento
                                                                            : LocalAtendimento(v),
-            v.Estado == Concluido ? v.Relato : QString(),
-            v.Estado == Cancelado ? ICAL_STATUS_CANCELLED : ICAL_STATUS_CONFIRMED};
+            Descricao(v, opcoes), v.Estado == Cancelado ? ICAL_STATUS_CANCELLED : ICAL_STATUS_CONFIRMED};
 }
 
 // What happened, for a concluded appointment with its actual times.

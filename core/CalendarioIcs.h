@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AgendaRegras.h"
+#include "Profissional.h"
 #include "RegraRepeticao.h"
 
 #include <QByteArray>
@@ -28,6 +29,10 @@ struct TOpcoesCalendario {
     // second event. Appointments of a series named in neither list go as
     // events of their own.
     QList<TSerie> SeriesDasOcorrencias = {};
+    // The register of professionals: with more than one active, each
+    // event's DESCRIPTION opens with the line "Profissional: <name>" of who
+    // serves it, text every calendar program shows as it is.
+    TProfissionais Profissionais = {};
 };
 
 // What a calendar file of `listados` must hold for their series to go whole:

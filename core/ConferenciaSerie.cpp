@@ -126,7 +126,7 @@ bool MoverParaHorarioLivre(TOcorrencia &ocorrencia, const TVisitas &visitas, con
     const int duracao = ocorrencia.Fim - ocorrencia.Inicio;
     const TSugestoesHorario livres =
         ListarSugestoesHorario(visitas, doDia(ocorrencia.Dia), d, ocorrencia.Dia, QString::number(duracao), ignorar,
-                               m, modelo.Servico, modelo.TipoAtendimento);
+                               m, modelo.Servico, modelo.TipoAtendimento, modelo.IdProfissional);
     const THorarioLivre *melhor = nullptr;
     for (const THorarioLivre &horario : livres.Horarios)
         if (!melhor || std::abs(horario.Inicio - ocorrencia.Inicio) < std::abs(melhor->Inicio - ocorrencia.Inicio))

@@ -49,7 +49,7 @@ struct TPedidoSerie {
 using TPosicoesDoDia = std::function<TPosicoes(const QDate &)>;
 
 // Checks the series of `modelo` (its time and length, its service and place
-// for the margins `m`) on every day of `dias`, in order, as a single booking
+// for the margins `m`, its professional, whose hours `d` are) on every day of `dias`, in order, as a single booking
 // is checked. The appointment at `ignorar` (one being changed into a series)
 // keeps its time free; -1 ignores nothing.
 QList<TOcorrencia> ConferirSerie(const TVisitas &visitas, const TPosicoesDoDia &doDia, const TDisponibilidade &d,

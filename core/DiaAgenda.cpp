@@ -1,6 +1,7 @@
 #include "DiaAgenda.h"
 
 #include "Calendario.h"
+#include "FiltroProfissional.h"
 
 #include <algorithm>
 
@@ -56,7 +57,8 @@ QList<QDate> DiasPendentes(const TVisitas &visitas)
     return dias;
 }
 
-QList<QDate> DiasPendentes(const TVisitas &visitas, const TIndiceDias &indice, const QDate &referencia)
+QList<QDate> DiasPendentes(const TVisitas &visitas, const TIndiceDias &indice, const QDate &referencia,
+                           qint32 profissional)
 {
     QList<QDate> dias;
     if (!referencia.isValid())
@@ -65,7 +67,7 @@ QList<QDate> DiasPendentes(const TVisitas &visitas, const TIndiceDias &indice, c
     for (int i = 0; i < int(std::tuple_size_v<TResumoMes>); ++i) {
         const QDate dia = primeiro.addDays(i);
         for (const int posicao : indice.Posicoes(dia))
-            if (visitas[posicao].Estado == Agendado)
+            if (visitas[posicao].Estado == Agendado && NoFiltroProfissional(visitas[posicao], profissional))
                 dias.append(dia);
     }
     return dias;

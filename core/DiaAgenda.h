@@ -41,5 +41,7 @@ TDiaAgenda CalcularDia(const TVisitas &visitas, const QDate &dia, const TDisponi
 // The day of every pending appointment, once per appointment.
 QList<QDate> DiasPendentes(const TVisitas &visitas);
 // The same for the days of the month summary of `referencia` only (see
-// MontarResumoMes, which counts nothing else), day by day through the index.
-QList<QDate> DiasPendentes(const TVisitas &visitas, const TIndiceDias &indice, const QDate &referencia);
+// MontarResumoMes, which counts nothing else), day by day through the index,
+// of the professional of key `profissional` only unless it is 0.
+QList<QDate> DiasPendentes(const TVisitas &visitas, const TIndiceDias &indice, const QDate &referencia,
+                           qint32 profissional = 0);

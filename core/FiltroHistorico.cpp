@@ -31,12 +31,14 @@ TOrdemHistorico::TOrdemHistorico(const TVisitas &visitas)
     FIndices.reserve(chaves.size());
     FEstados.reserve(chaves.size());
     FClientes.reserve(chaves.size());
+    FProfissionais.reserve(chaves.size());
     for (const TChave &chave : chaves) {
         const TVisita &visita = visitas[chave.Indice];
         FDias.push_back(chave.Dia);
         FIndices.push_back(chave.Indice);
         FEstados.push_back(int(visita.Estado));
         FClientes.push_back(Maiusculas(visita.Cliente));
+        FProfissionais.push_back(visita.IdProfissional);
     }
 }
 
@@ -53,6 +55,8 @@ QList<int> TOrdemHistorico::Filtrar(const TFiltroHistorico &filtro) const
     indices.reserve(qsizetype(ate - de));
     for (size_t i = de; i < ate; ++i) {
         if (filtro.Situacao != 0 && FEstados[i] + 1 != filtro.Situacao)
+            continue;
+        if (filtro.Profissional != 0 && FProfissionais[i] != filtro.Profissional)
             continue;
         if (!filtro.Busca.isEmpty() && !FClientes[i].contains(filtro.Busca))
             continue;

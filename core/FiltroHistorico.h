@@ -17,6 +17,8 @@ struct TFiltroHistorico {
     int Situacao = 0;
     // Trimmed and upper-cased with Maiusculas; empty lists every client.
     QString Busca;
+    // The key of the professional who serves them; 0 lists everyone's.
+    qint32 Profissional = 0;
 };
 
 // The listing order of one book, made once per history window (and again when
@@ -30,7 +32,8 @@ public:
     explicit TOrdemHistorico(const TVisitas &visitas);
 
     // Indexes of the appointments in the state, from Desde to Ate (whole
-    // days, both included) and whose client contains Busca, in listing order.
+    // days, both included), whose client contains Busca and of the
+    // professional (unless 0), in listing order.
     QList<int> Filtrar(const TFiltroHistorico &filtro) const;
 
 private:
@@ -42,4 +45,5 @@ private:
     std::vector<int> FIndices;
     std::vector<int> FEstados;
     std::vector<QString> FClientes;
+    std::vector<qint32> FProfissionais;
 };

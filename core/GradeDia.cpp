@@ -30,10 +30,14 @@ TGradeDia::TGradeDia(const TDisponibilidade &d, const QDate &dia)
 
 void TGradeDia::Incluir(const TVisita &visita)
 {
-    if (visita.Estado == Cancelado)
-        return;
-    FInicio = std::min(FInicio, HoraAbaixo(visita.Inicio));
-    FFim = std::max(FFim, HoraAcima(visita.Fim));
+    if (visita.Estado != Cancelado)
+        IncluirHorario(visita.Inicio, visita.Fim);
+}
+
+void TGradeDia::IncluirHorario(int inicio, int fim)
+{
+    FInicio = std::min(FInicio, HoraAbaixo(inicio));
+    FFim = std::max(FFim, HoraAcima(fim));
 }
 
 int TGradeDia::Altura() const

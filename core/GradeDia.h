@@ -24,6 +24,9 @@ public:
     // Widens the axis to whole hours around an appointment drawn on the day;
     // a cancelled one is never drawn and widens nothing.
     void Incluir(const TVisita &visita);
+    // Widens the axis to whole hours around [inicio, fim): another
+    // professional's hours, in a grid of several columns.
+    void IncluirHorario(int inicio, int fim);
 
     int Inicio() const { return FInicio; }
     int Fim() const { return FFim; }

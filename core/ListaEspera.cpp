@@ -29,9 +29,11 @@ bool NoPeriodo(const TDisponibilidade &d, TPeriodoEspera periodo, const THorario
 // The entry's service starting at `inicio` of `dia`, where an offer books it,
 // when it fits there by the editor's rules; nothing otherwise.
 std::optional<THorarioLivre> CabeEm(const TEntradaEspera &entrada, int inicio, const TVisitas &visitas,
-                                    TPosicoes doDia, const TDisponibilidade &d, const QDate &dia, const TMargens &m)
+                                    TPosicoes doDia, const TDisponibilidade &d, const QDate &dia,
+                                    qint32 profissional, const TMargens &m)
 {
     TVisita proposta;
+    proposta.IdProfissional = profissional;
     proposta.Dia = dia;
     proposta.Inicio = inicio;
     proposta.Fim = inicio + entrada.Duracao;
@@ -48,18 +50,19 @@ std::optional<THorarioLivre> CabeEm(const TEntradaEspera &entrada, int inicio, c
 // -1 for none. Otherwise an entry takes the first listed slot that serves.
 template <typename TServe>
 QList<TEncaixeEspera> Encaixar(const TListaEspera &lista, const TVisitas &visitas, TPosicoes doDia,
-                               const TDisponibilidade &d, const QDate &dia, const TMargens &m, int alvo, TServe serve)
+                               const TDisponibilidade &d, const QDate &dia, qint32 profissional, const TMargens &m,
+                               int alvo, TServe serve)
 {
     // Entries of the same service and duration share one listing of the day.
     QHash<std::pair<QString, qint32>, THorariosLivres> porDuracao;
     QList<TEncaixeEspera> encaixes;
     for (qsizetype i = 0; i < lista.size(); ++i) {
         const TEntradaEspera &entrada = lista[i];
-        if (!EsperaQuerODia(entrada, dia))
+        if (!EsperaQuerODia(entrada, dia) || (entrada.IdProfissional != 0 && entrada.IdProfissional != profissional))
             continue;
         // The listed slots chain from the day's opening, so the freed start
         // itself may not be among them; where it fits, the day need not be listed.
-        if (const auto noAlvo = alvo >= 0 ? CabeEm(entrada, alvo, visitas, doDia, d, dia, m) : std::nullopt) {
+        if (const auto noAlvo = alvo >= 0 ? CabeEm(entrada, alvo, visitas, doDia, d, dia, profissional, m) : std::nullopt) {
             encaixes.append({i, *noAlvo});
             continue;
         }
@@ -68,7 +71,7 @@ QList<TEncaixeEspera> Encaixar(const TListaEspera &lista, const TVisitas &visita
         if (livres == porDuracao.cend())
             livres = porDuracao.insert(chave, ListarSugestoesHorario(visitas, doDia, d, dia,
                                                                      QString::number(entrada.Duracao), -1, m,
-                                                                     entrada.Servico, TipoSugerido(d))
+                                                                     entrada.Servico, TipoSugerido(d), profissional)
                                                   .Horarios);
         for (const THorarioLivre &horario : *livres)
             if (NoPeriodo(d, entrada.Periodo, horario) && serve(horario)) {
@@ -97,17 +100,18 @@ bool EsperaQuerODia(const TEntradaEspera &entrada, const QDate &dia)
 }
 
 QList<TEncaixeEspera> EsperasNoDia(const TListaEspera &lista, const TVisitas &visitas, TPosicoes doDia,
-                                   const TDisponibilidade &d, const QDate &dia, const TMargens &m)
+                                   const TDisponibilidade &d, const QDate &dia, qint32 profissional,
+                                   const TMargens &m)
 {
-    return Encaixar(lista, visitas, doDia, d, dia, m, -1, [](const THorarioLivre &) { return true; });
+    return Encaixar(lista, visitas, doDia, d, dia, profissional, m, -1, [](const THorarioLivre &) { return true; });
 }
 
 QList<TEncaixeEspera> EsperasNoHorarioLiberado(const TListaEspera &lista, const TVisitas &visitas,
                                                const TDisponibilidade &d, const QDate &dia, int inicio, int fim,
-                                               const TMargens &m)
+                                               qint32 profissional, const TMargens &m)
 {
     const QList<int> doDia = PosicoesDoDia(visitas, dia);
-    return Encaixar(lista, visitas, doDia, d, dia, m, inicio, [inicio, fim](const THorarioLivre &h) {
+    return Encaixar(lista, visitas, doDia, d, dia, profissional, m, inicio, [inicio, fim](const THorarioLivre &h) {
         return HorariosSobrepostos(h.Inicio, h.Fim, inicio, fim);
     });
 }

@@ -31,6 +31,7 @@ struct TEntradaEspera {
     qint32 IDServico = 0;
     QString Servico;
     qint32 Duracao = 0; // minutes the service takes
+    qint32 IdProfissional = 0; // the professional the client prefers; 0 for any
     TDiasSemana Dias = TodosOsDias;
     TPeriodoEspera Periodo = peQualquer;
     QDate De;  // null: from any day
@@ -71,17 +72,20 @@ bool PrazoEsperaValido(const TEntradaEspera &entrada);
 // (ListarSugestoesHorario), so every rule about free time applies here too.
 // `visitas` holds the day's appointments at the positions `doDia`. The
 // margins `m` count as for a booking of the entry's service in the place
-// the book suggests, which is where an offer books it.
+// the book suggests, which is where an offer books it. The time is that of
+// the professional of key `profissional`, whose hours `d` are: an entry that
+// prefers another professional is not offered it.
 QList<TEncaixeEspera> EsperasNoDia(const TListaEspera &lista, const TVisitas &visitas, TPosicoes doDia,
-                                   const TDisponibilidade &d, const QDate &dia, const TMargens &m = {});
+                                   const TDisponibilidade &d, const QDate &dia, qint32 profissional,
+                                   const TMargens &m = {});
 
 // As EsperasNoDia, for the time [inicio, fim) of `dia` that has just freed
-// up (a cancelled appointment's): only slots overlapping it count, so an
+// up (a cancelled appointment's, in its professional's column): only slots overlapping it count, so an
 // entry is offered what the freed time and its free neighbours hold together,
 // at the freed start when it fits there, else at the first listed slot.
 QList<TEncaixeEspera> EsperasNoHorarioLiberado(const TListaEspera &lista, const TVisitas &visitas,
                                                const TDisponibilidade &d, const QDate &dia, int inicio, int fim,
-                                               const TMargens &m = {});
+                                               qint32 profissional, const TMargens &m = {});
 
 // The entries a booking of `visita` answers: same client (name and
 // telephone) and service, each compared as the appointment editor matches a

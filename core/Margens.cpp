@@ -77,7 +77,8 @@ int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TVisita &prop
 {
     for (const int i : doDia) {
         const TVisita &v = visitas[i];
-        if (!OcupaODia(v, proposta.Dia) || std::binary_search(ignorar.begin(), ignorar.end(), i))
+        if (!OcupaODia(v, proposta.Dia) || !MesmoProfissional(v, proposta)
+            || std::binary_search(ignorar.begin(), ignorar.end(), i))
             continue;
         const TFaixa faixa = FaixaOcupada(v, m, proposta.Servico, proposta.TipoAtendimento);
         if (proposta.Inicio < faixa.Fim && faixa.Inicio < proposta.Fim)

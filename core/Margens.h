@@ -64,7 +64,8 @@ TFaixa FaixaOcupada(const TVisita &outra, const TMargens &m, const QString &serv
 TFaixa FaixaEstendida(const TVisita &visita, const TMargens &m);
 
 // BuscarConflito with the margins: the first appointment, other than the one
-// at `ignorar`, taking time on the proposal's day, whose FaixaOcupada the
+// at `ignorar`, of the proposal's professional, taking time on the proposal's
+// day (the travel of a visit is its professional's own), whose FaixaOcupada the
 // proposal's time overlaps; -1 when none.
 int BuscarConflito(const TVisitas &visitas, TPosicoes doDia, const TVisita &proposta, int ignorar,
                    const TMargens &m);

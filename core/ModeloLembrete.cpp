@@ -57,7 +57,7 @@ QString ModeloLembretePadrao()
                           "{empresa}");
 }
 
-TCamposLembrete CamposLembrete(const TVisita &visita, const QString &empresa)
+TCamposLembrete CamposLembrete(const TVisita &visita, const QString &empresa, const QString &profissional)
 {
     const QLocale &br = LocalidadeBrasil();
     return {
@@ -68,6 +68,7 @@ TCamposLembrete CamposLembrete(const TVisita &visita, const QString &empresa)
         visita.Servico,
         LocalAtendimento(visita),
         empresa,
+        profissional,
     };
 }
 
@@ -93,6 +94,7 @@ QString PreencherLembrete(const QString &modelo, const TCamposLembrete &campos)
     const std::pair<QStringView, const QString *> valores[] = {
         {u"cliente", &campos.Cliente}, {u"dia", &campos.Dia},     {u"hora", &campos.Hora},
         {u"servico", &campos.Servico}, {u"local", &campos.Local}, {u"empresa", &campos.Empresa},
+        {u"profissional", &campos.Profissional},
     };
     QString texto;
     texto.reserve(modelo.size() * 2);

@@ -5,8 +5,8 @@
 #include <QString>
 
 // The reminder message sent to a client: a template whose fields {cliente},
-// {dia}, {hora}, {servico}, {local} and {empresa} are replaced by the
-// appointment's values.
+// {dia}, {hora}, {servico}, {local}, {empresa} and {profissional} are
+// replaced by the appointment's values.
 struct TCamposLembrete {
     QString Cliente;
     QString Dia;      // "segunda-feira, 16/12/2024"
@@ -14,12 +14,13 @@ struct TCamposLembrete {
     QString Servico;
     QString Local;    // "No estabelecimento" or the visit's address
     QString Empresa;  // trade name of the company data
+    QString Profissional; // the name of who serves it
 };
 
 // The template used until the user saves one of their own.
 QString ModeloLembretePadrao();
 
-TCamposLembrete CamposLembrete(const TVisita &visita, const QString &empresa);
+TCamposLembrete CamposLembrete(const TVisita &visita, const QString &empresa, const QString &profissional);
 
 // Indices of the pending appointments of `dia`, in time order: the ones a
 // reminder is for. The first form looks only at `doDia`, the positions of the

@@ -27,6 +27,7 @@ TPainelNegocio MontarPainel(const TVisitas &visitas, const QDate &mes)
     // Keys into the lists, so that each appointment costs one look-up.
     QHash<QString, qsizetype> servicos;
     QHash<QString, qint32> motivos;
+    QHash<qint32, qsizetype> profissionais;
     for (const TVisita &v : visitas) {
         const qint64 dia = v.Dia.toJulianDay();
         if (!v.Dia.isValid() || dia < primeiro || dia > ultimo || !EstadoConhecido(v.Estado))
@@ -34,6 +35,14 @@ TPainelNegocio MontarPainel(const TVisitas &visitas, const QDate &mes)
         int ano, numeroMes, diaDoMes;
         v.Dia.getDate(&ano, &numeroMes, &diaDoMes);
         TMesPainel &doMes = painel.Meses[ano * 12 + numeroMes - mesInicial];
+        const auto doProfissional = [&]() -> TProfissionalPainel & {
+            auto p = profissionais.constFind(v.IdProfissional);
+            if (p == profissionais.cend()) {
+                p = profissionais.insert(v.IdProfissional, painel.Profissionais.size());
+                painel.Profissionais.append(TProfissionalPainel{.Profissional = v.IdProfissional});
+            }
+            return painel.Profissionais[*p];
+        };
         switch (v.Estado) {
         case Concluido: {
             ++doMes.Concluidos;
@@ -45,10 +54,13 @@ TPainelNegocio MontarPainel(const TVisitas &visitas, const QDate &mes)
             }
             TServicoPainel &s = painel.Servicos[*servico];
             ++s.Atendimentos;
+            TProfissionalPainel &p = doProfissional();
+            ++p.Concluidos;
             if (!v.Pagamento.Registrado) {
                 ++doMes.SemValor;
                 ++painel.SemValor;
                 ++s.SemValor;
+                ++p.SemValor;
             } else if (!ValorAdmissivel(v.Pagamento.Valor)) {
                 ++painel.ValorInvalido;
             } else {
@@ -56,6 +68,7 @@ TPainelNegocio MontarPainel(const TVisitas &visitas, const QDate &mes)
                 doMes.Receita += v.Pagamento.Valor;
                 painel.Receita += v.Pagamento.Valor;
                 s.Receita += v.Pagamento.Valor;
+                p.Receita += v.Pagamento.Valor;
             }
             break;
         }
@@ -70,6 +83,9 @@ TPainelNegocio MontarPainel(const TVisitas &visitas, const QDate &mes)
         default:
             break;
         }
+        TProfissionalPainel &p = doProfissional();
+        ++p.Atendimentos;
+        p.Minutos += std::max(0, v.Fim - v.Inicio);
         ++painel.DiasDaSemana[v.Dia.dayOfWeek() - 1];
         if (v.Inicio >= 0 && v.Inicio < 24 * 60)
             ++painel.Horas[v.Inicio / 60];
@@ -78,6 +94,8 @@ TPainelNegocio MontarPainel(const TVisitas &visitas, const QDate &mes)
     std::sort(painel.Servicos.begin(), painel.Servicos.end(), [](const TServicoPainel &a, const TServicoPainel &b) {
         return a.Receita != b.Receita ? a.Receita > b.Receita : a.Servico < b.Servico;
     });
+    std::sort(painel.Profissionais.begin(), painel.Profissionais.end(),
+              [](const TProfissionalPainel &a, const TProfissionalPainel &b) { return a.Profissional < b.Profissional; });
     for (auto it = motivos.cbegin(); it != motivos.cend(); ++it)
         painel.Motivos.append({it.key(), it.value()});
     const auto antes = [](const TMotivoPainel &a, const TMotivoPainel &b) {

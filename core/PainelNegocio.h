@@ -51,6 +51,18 @@ struct TMotivoPainel {
     bool operator==(const TMotivoPainel &) const = default;
 };
 
+// One professional's figures over the panel's months.
+struct TProfissionalPainel {
+    qint32 Profissional = 0; // the key
+    qint64 Receita = 0;
+    qint32 Atendimentos = 0; // not cancelled: pending, concluded and no-shows
+    qint32 Concluidos = 0;
+    qint32 SemValor = 0; // of the concluded, those without an amount
+    qint32 Minutos = 0;  // the booked time of the appointments counted, in minutes
+
+    bool operator==(const TProfissionalPainel &) const = default;
+};
+
 struct TPainelNegocio {
     QDate Inicio;            // first day of the earliest month
     QDate Fim;               // last day of the chosen month
@@ -65,6 +77,8 @@ struct TPainelNegocio {
     // weekday (Monday first) and by the hour they start.
     std::array<qint32, 7> DiasDaSemana{};
     std::array<qint32, 24> Horas{};
+    // Every professional with an appointment not cancelled, by key.
+    QList<TProfissionalPainel> Profissionais;
     qint64 Receita = 0;
     qint32 SemValor = 0;
     qint32 ValorInvalido = 0; // concluded, with an amount left out of every sum

@@ -39,7 +39,7 @@ struct TOcupado {
 using TOcupados = QVarLengthArray<TOcupado, 32>;
 
 TOcupados Ocupados(const TVisitas &visitas, TPosicoes doDia, const QDate &dia, int ignorar, const TMargens &m,
-                   const QString &servico, TTipoAtendimento tipo)
+                   const QString &servico, TTipoAtendimento tipo, qint32 profissional)
 {
     TOcupados ocupados(doDia.size());
     TOcupado *const primeiro = ocupados.data();
@@ -47,7 +47,7 @@ TOcupados Ocupados(const TVisitas &visitas, TPosicoes doDia, const QDate &dia, i
     const bool nulas = m.Nulas();
     for (const int i : doDia) {
         const TVisita &v = visitas[i];
-        if (i == ignorar || !OcupaODia(v, dia))
+        if (i == ignorar || !OcupaODia(v, dia) || v.IdProfissional != profissional)
             continue;
         TOcupado atual{v.Inicio, v.Fim};
         if (!nulas) {
@@ -139,12 +139,13 @@ QString THorarioLivre::Texto() const
 TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d,
                                           const QDate &dia, const QString &duracao, int ignorar)
 {
-    return ListarSugestoesHorario(visitas, doDia, d, dia, duracao, ignorar, TMargens(), QString(), taEstabelecimento);
+    return ListarSugestoesHorario(visitas, doDia, d, dia, duracao, ignorar, TMargens(), QString(), taEstabelecimento,
+                                  PrimeiroProfissional);
 }
 
 TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d,
                                           const QDate &dia, const QString &duracao, int ignorar, const TMargens &m,
-                                          const QString &servico, TTipoAtendimento tipo)
+                                          const QString &servico, TTipoAtendimento tipo, qint32 profissional)
 {
     TSugestoesHorario resultado;
     resultado.Legenda = d.HoraCheia ? QStringLiteral("Horários livres · inícios na hora cheia")
@@ -160,7 +161,7 @@ TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDi
         return resultado;
     }
 
-    const TOcupados ocupados = Ocupados(visitas, doDia, dia, ignorar, m, servico, tipo);
+    const TOcupados ocupados = Ocupados(visitas, doDia, dia, ignorar, m, servico, tipo, profissional);
     // A damaged break that ends before it starts must not list the minutes
     // between its ends twice: the afternoon starts after the morning.
     const int fimManha = d.Pausa ? d.InicioPausa : d.Fechamento;

@@ -40,17 +40,19 @@ struct TSugestoesHorario {
 // `ignorar` is the index in `visitas` of the appointment being edited, whose
 // own time stays free; -1 ignores nothing. The first form looks only at
 // `doDia`, the positions of the appointments of `dia`; the second finds them
-// in the whole array.
+// in the whole array. Both list the time of the book's first professional.
 TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d,
                                           const QDate &dia, const QString &duracao, int ignorar);
 TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, const TDisponibilidade &d,
                                           const QDate &dia, const QString &duracao, int ignorar);
 
 struct TMargens;
-// The list for a new appointment of `servico` at `tipo` with the margins
-// `m`: a start is listed exactly when BuscarConflito with the same margins
+// The list for a new appointment of `servico` at `tipo` served by the
+// professional `profissional`, with the margins `m` and `d` that
+// professional's hours: only that professional's appointments take time, and
+// a start is listed exactly when BuscarConflito with the same margins
 // finds nothing in its way (Margens.h). The working hours and the break bound
 // the appointment's own time only; its margins may reach past them.
 TSugestoesHorario ListarSugestoesHorario(const TVisitas &visitas, TPosicoes doDia, const TDisponibilidade &d,
                                           const QDate &dia, const QString &duracao, int ignorar, const TMargens &m,
-                                          const QString &servico, TTipoAtendimento tipo);
+                                          const QString &servico, TTipoAtendimento tipo, qint32 profissional);

@@ -6,6 +6,7 @@
 #include "ExibirMensagem.h"
 #include "ExportacaoArquivo.h"
 #include "ExportacaoCalendario.h"
+#include "FiltroProfissional.h"
 #include "FonteSegoe.h"
 #include "LarguraDeColuna.h"
 #include "Localidade.h"
@@ -43,6 +44,9 @@ const TColuna Colunas[] = {
 
 constexpr int ColunaCliente = 2;
 constexpr int ColunaSituacao = 6;
+// Beyond the fixed columns, shown only with more than one active professional.
+constexpr int ColunaProfissional = int(std::size(Colunas));
+const TColuna Profissional = {"Profissional", 130};
 
 constexpr int AlturaLinha = 20;
 
@@ -166,7 +170,22 @@ public:
     }
 
     int rowCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : FEntregues; }
-    int columnCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : int(std::size(Colunas)); }
+    int columnCount(const QModelIndex &pai = {}) const override
+    {
+        return pai.isValid() ? 0 : int(std::size(Colunas)) + (FProfissionais ? 1 : 0);
+    }
+
+    // A cell's text as the listing shows it.
+    QString Texto(const TVisita &v, int coluna) const
+    {
+        if (coluna == ColunaProfissional)
+            return FProfissionais ? NomeDoProfissional(*FProfissionais, v.IdProfissional) : QString();
+        return TextoColuna(v, coluna);
+    }
+    QString Titulo(int coluna) const
+    {
+        return QString::fromUtf8(coluna == ColunaProfissional ? Profissional.Titulo : Colunas[coluna].Titulo);
+    }
 
     QVariant data(const QModelIndex &indice, int papel) const override
     {
@@ -182,14 +201,22 @@ public:
             return FIconeSerie;
         if (papel != Qt::DisplayRole)
             return {};
-        return TextoColuna(v, indice.column());
+        return Texto(v, indice.column());
     }
 
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override
     {
-        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < int(std::size(Colunas)))
-            return QString::fromUtf8(Colunas[secao].Titulo);
+        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < columnCount())
+            return Titulo(secao);
         return {};
+    }
+
+    // The register whose names the column of professionals shows; null hides the column.
+    void MostrarProfissionais(const TProfissionais *profissionais)
+    {
+        beginResetModel();
+        FProfissionais = profissionais;
+        endResetModel();
     }
 
     void MostrarAutoria(bool mostrar) { FAutoria = mostrar; }
@@ -211,6 +238,7 @@ private:
     const TVisitas &FVisitas;
     QList<int> FIndices;
     int FEntregues = 0;
+    const TProfissionais *FProfissionais = nullptr;
     bool FAutoria = false;
     QIcon FIconeSerie;
 };
@@ -231,6 +259,9 @@ TfHistorico::TfHistorico(QWidget *dono)
     cboSituacao = new QComboBox(this);
     cboSituacao->setObjectName(QStringLiteral("cboSituacao"));
     cboSituacao->setMinimumWidth(130);
+    cboProfissional = new QComboBox(this);
+    cboProfissional->setObjectName(QStringLiteral("cboProfissional"));
+    cboProfissional->setMinimumWidth(160);
 
     auto *filtros = new QGridLayout;
     filtros->setHorizontalSpacing(12);
@@ -247,6 +278,10 @@ TfHistorico::TfHistorico(QWidget *dono)
     rotulo(QStringLiteral("&De"), dtpDesde, 1, nullptr);
     rotulo(QStringLiteral("&Até"), dtpAte, 2, nullptr);
     rotulo(QStringLiteral("&Situação"), cboSituacao, 3, "lblSituacao");
+    rotulo(QStringLiteral("&Profissional"), cboProfissional, 4, "lblProfissional");
+    lblProfissional = findChild<QLabel *>(QStringLiteral("lblProfissional"));
+    lblProfissional->hide();
+    cboProfissional->hide();
     filtros->setColumnStretch(0, 1);
 
     lstAtendimentos = new QTreeView(this);
@@ -333,6 +368,7 @@ TfHistorico::TfHistorico(QWidget *dono)
     connect(dtpDesde, &QDateEdit::dateChanged, this, &TfHistorico::Filtrar);
     connect(dtpAte, &QDateEdit::dateChanged, this, &TfHistorico::Filtrar);
     connect(cboSituacao, &QComboBox::currentIndexChanged, this, &TfHistorico::Filtrar);
+    connect(cboProfissional, &QComboBox::currentIndexChanged, this, &TfHistorico::Filtrar);
     connect(lstAtendimentos->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfHistorico::SelecionarItem);
     connect(lstAtendimentos, &QTreeView::doubleClicked, this, &TfHistorico::AbrirAtendimento);
@@ -385,6 +421,7 @@ void TfHistorico::Filtrar()
     filtro.Ate = dtpAte->date();
     filtro.Situacao = cboSituacao->currentIndex();
     filtro.Busca = Maiusculas(edtBusca->text().trimmed());
+    filtro.Profissional = cboProfissional->currentData().toInt();
 
     btnAbrir->setEnabled(false);
     btnExportar->setEnabled(false);
@@ -474,22 +511,22 @@ void TfHistorico::ExportarListados()
     }
     const TCalendarioComSeries calendario = ComSeriesInteiras(listados, FVisitas, series);
     ExportarCalendario(this, calendario.Visitas, NomeDoPeriodo(QStringLiteral(".ics")), FEnderecoEmpresa,
-                       calendario.Series);
+                       calendario.Series, {}, FProfissionais);
 }
 
 void TfHistorico::ExportarCsv()
 {
     QStringList cabecalho;
-    for (const TColuna &coluna : Colunas)
-        cabecalho << QString::fromUtf8(coluna.Titulo);
+    for (int coluna = 0; coluna < FModelo->columnCount(); ++coluna)
+        cabecalho << FModelo->Titulo(coluna);
     QList<TLinhaCsv> linhas;
     linhas.reserve(FModelo->Indices().size());
     for (const int indice : FModelo->Indices()) {
         const TVisita &v = FVisitas[indice];
         // The day as a date the spreadsheet sorts; the rest as the listing shows it.
         TLinhaCsv linha{CelulaData(v.Dia)};
-        for (int coluna = 1; coluna < int(std::size(Colunas)); ++coluna)
-            linha << CelulaTexto(TextoColuna(v, coluna));
+        for (int coluna = 1; coluna < FModelo->columnCount(); ++coluna)
+            linha << CelulaTexto(FModelo->Texto(v, coluna));
         linhas << linha;
     }
     const QByteArray csv = TabelaCsv(cabecalho, linhas);
@@ -503,6 +540,28 @@ QString TfHistorico::NomeDoPeriodo(const QString &extensao) const
     return QStringLiteral("atendimentos-%1-a-%2")
                .arg(dtpDesde->date().toString(Qt::ISODate), dtpAte->date().toString(Qt::ISODate))
          + extensao;
+}
+
+void TfHistorico::DefinirProfissionais(TProfissionais Profissionais)
+{
+    FProfissionais = std::move(Profissionais);
+    const bool varios = VariosProfissionaisAtivos(FProfissionais);
+    {
+        FPreparando = true;
+        const auto fim = qScopeGuard([this] { FPreparando = false; });
+        cboProfissional->clear();
+        if (varios) {
+            cboProfissional->addItem(QStringLiteral("Todos"), 0);
+            for (const TProfissional &p : std::as_const(FProfissionais))
+                if (p.Ativo && !p.Excluido)
+                    cboProfissional->addItem(p.Nome, p.ID);
+        }
+    }
+    lblProfissional->setVisible(varios);
+    cboProfissional->setVisible(varios);
+    FModelo->MostrarProfissionais(varios ? &FProfissionais : nullptr);
+    if (varios)
+        lstAtendimentos->setColumnWidth(ColunaProfissional, Profissional.Largura);
 }
 
 void TfHistorico::MostrarAutoria(bool Mostrar)

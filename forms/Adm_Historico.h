@@ -3,6 +3,7 @@
 #include "AgendaRegras.h"
 #include "ExportacaoCalendario.h"
 #include "FiltroHistorico.h"
+#include "Profissional.h"
 
 #include <QDate>
 #include <QDialog>
@@ -44,6 +45,12 @@ public:
     void Preparar(TAbrangerHistorico Abranger, const QDate &Data, TConsultarAtendimento Consultar,
                   bool SomenteCanceladosDoDia, TEnderecoEmpresa EnderecoEmpresa = {}, TSeriesDaAgenda Series = {});
 
+    // With more than one active professional among `Profissionais`, a
+    // "Profissional" filter (everyone's, or one active professional's) and
+    // the column of who serves each appointment, in the listing and its CSV.
+    // Called before Preparar.
+    void DefinirProfissionais(TProfissionais Profissionais);
+
     // With several desks on one book, each row's hint says who booked the
     // appointment and who last changed it, and when.
     void MostrarAutoria(bool Mostrar);
@@ -73,6 +80,7 @@ private:
     int IndiceSelecionado() const;
 
     TVisitas FVisitas;
+    TProfissionais FProfissionais;
     TAbrangerHistorico FAbranger;
     // The earliest from-date the book was asked for; null once it was asked
     // for every day, empty before it was asked at all.
@@ -89,6 +97,8 @@ private:
     QDateEdit *dtpDesde;
     QDateEdit *dtpAte;
     QComboBox *cboSituacao;
+    QLabel *lblProfissional;
+    QComboBox *cboProfissional;
     QTreeView *lstAtendimentos;
     QLabel *lblResultado;
     QPushButton *btnExportar;

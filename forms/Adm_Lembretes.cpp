@@ -9,6 +9,7 @@
 #include "EnvioLembrete.h"
 #include "ErroAgenda.h"
 #include "ExibirMensagem.h"
+#include "FiltroProfissional.h"
 #include "Localidade.h"
 #include "ModeloLembrete.h"
 #include "Relogio.h"
@@ -40,12 +41,15 @@ QTableWidgetItem *Item(const QString &texto)
 } // namespace
 
 TfLembretes::TfLembretes(QWidget *dono, TAgenda &agenda, const QString &empresa, const QString &arquivoModelo,
-                         TExecutar executar)
+                         TExecutar executar, qint32 profissional)
     : QDialog(dono), FAgenda(agenda), FEmpresa(empresa), FArquivoModelo(arquivoModelo),
-      FModelo(LerModeloLembrete(arquivoModelo)), FExecutar(std::move(executar))
+      FModelo(LerModeloLembrete(arquivoModelo)), FExecutar(std::move(executar)), FProfissional(profissional)
 {
     setObjectName(QStringLiteral("TfLembretes"));
-    setWindowTitle(QStringLiteral("Lembretes por WhatsApp"));
+    // The title says whose appointments a filtered window lists.
+    const QString filtrado = FProfissional != 0 ? NomeDoProfissional(FAgenda.Profissionais(), FProfissional) : QString();
+    setWindowTitle(filtrado.isEmpty() ? QStringLiteral("Lembretes por WhatsApp")
+                                      : QStringLiteral("Lembretes por WhatsApp - ") + filtrado);
     if (dono)
         setFont(dono->font());
     resize(1180, 480);
@@ -120,7 +124,8 @@ void TfLembretes::MostrarDia(const QDate &dia)
 
 QString TfLembretes::Mensagem(const TVisita &visita) const
 {
-    return PreencherLembrete(FModelo, CamposLembrete(visita, FEmpresa));
+    return PreencherLembrete(
+        FModelo, CamposLembrete(visita, FEmpresa, NomeDoProfissional(FAgenda.Profissionais(), visita.IdProfissional)));
 }
 
 void TfLembretes::Preencher()
@@ -129,7 +134,9 @@ void TfLembretes::Preencher()
     if (falha.isEmpty())
         falha = LerConsentimentos(FContatos);
     FLinhas = falha.isEmpty()
-        ? AtendimentosParaLembrete(FAgenda.Visitas(), FAgenda.Indice().Posicoes(Dia()), Dia())
+        ? FiltrarPorProfissional(FAgenda.Visitas(),
+                                 AtendimentosParaLembrete(FAgenda.Visitas(), FAgenda.Indice().Posicoes(Dia()), Dia()),
+                                 FProfissional)
         : QList<int>();
     const QLocale &br = LocalidadeBrasil();
     const QString dia = br.dayName(Dia().dayOfWeek(), QLocale::LongFormat);

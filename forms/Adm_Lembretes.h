@@ -33,9 +33,10 @@ public:
     using TExecutar = std::function<bool(const std::function<void()> &)>;
 
     // The book outlives the window, which only asks it to read the days it
-    // goes to and to store confirmations through `executar`.
+    // goes to and to store confirmations through `executar`. It lists the
+    // appointments of the professional of key `profissional` only, unless it is 0.
     TfLembretes(QWidget *dono, TAgenda &agenda, const QString &empresa, const QString &arquivoModelo,
-                TExecutar executar);
+                TExecutar executar, qint32 profissional = 0);
 
     // The message for one appointment with the saved template.
     QString Mensagem(const TVisita &visita) const;
@@ -72,6 +73,7 @@ private:
     QString FArquivoModelo;
     QString FModelo;
     TExecutar FExecutar;
+    qint32 FProfissional;
     QList<int> FLinhas;
     TConsentimentoContatos FContatos;
 

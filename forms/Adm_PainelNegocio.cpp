@@ -6,6 +6,7 @@
 #include "Csv.h"
 #include "ExibirMensagem.h"
 #include "ExportacaoArquivo.h"
+#include "FiltroProfissional.h"
 #include "FonteSegoe.h"
 #include "Localidade.h"
 #include "Preco.h"
@@ -56,6 +57,13 @@ TCelulaPainel Inteiro(qint64 numero)
 TCelulaPainel Valor(qint64 valor)
 {
     return {TextoPrecoGrade(valor), CelulaValor(valor), true};
+}
+
+// A length of time as hours and minutes, "132:05", which spreadsheets read as a duration.
+TCelulaPainel Duracao(qint64 minutos)
+{
+    const QString texto = QStringLiteral("%1:%2").arg(minutos / 60).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    return {texto, {texto, false}, true};
 }
 
 using TLinhaPainel = QList<TCelulaPainel>;
@@ -192,6 +200,9 @@ public:
     }
 };
 
+// The tab of the figures per professional, the last one.
+constexpr int AbaProfissionais = 6;
+
 // The services a chart can name one by one; the rest go in one bar.
 constexpr int ServicosNoGrafico = 10;
 
@@ -284,6 +295,7 @@ TfPainelNegocio::TfPainelNegocio(QWidget *dono) : QDialog(dono)
         {"Receita por mês", "painel-receita-por-mes"},   {"Receita por serviço", "painel-receita-por-servico"},
         {"Situação por mês", "painel-situacao-por-mes"}, {"Motivos de cancelamento", "painel-motivos-de-cancelamento"},
         {"Dias da semana", "painel-dias-da-semana"},     {"Horários", "painel-horarios"},
+        {"Por profissional", "painel-por-profissional"},
     };
     for (const auto &[titulo, arquivo] : abas) {
         auto aba = std::make_unique<TAba>();
@@ -337,6 +349,9 @@ TfPainelNegocio::TfPainelNegocio(QWidget *dono) : QDialog(dono)
     janela->addLayout(topo);
     janela->addWidget(tabGraficos, 1);
     janela->addLayout(rodape);
+
+    // Shown by DefinirProfissionais for a book of several professionals.
+    tabGraficos->setTabVisible(AbaProfissionais, false);
 
     connect(dtpMes, &QDateEdit::dateChanged, this, &TfPainelNegocio::Montar);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -519,6 +534,51 @@ void TfPainelNegocio::Montar()
     for (auto hora = primeira; hora < ultima; ++hora)
         horas.append({QStringLiteral("%1h").arg(int(hora - FPainel.Horas.cbegin()), 2, 10, QLatin1Char('0')), *hora});
     contagem(*FAbas[5], QStringLiteral("Hora"), horas);
+    MontarProfissionais(paleta);
+}
+
+void TfPainelNegocio::DefinirProfissionais(TProfissionais Profissionais)
+{
+    FProfissionais = std::move(Profissionais);
+    tabGraficos->setTabVisible(AbaProfissionais, VariosProfissionaisAtivos(FProfissionais));
+}
+
+// Revenue per professional, in register order: the active ones, and any
+// other with appointments in the period; their appointments and busy hours
+// beside it in the table.
+void TfPainelNegocio::MontarProfissionais(const QPalette &paleta)
+{
+    QList<TLinhaPainel> linhas;
+    TDesenho desenho;
+    desenho.Deitado = true;
+    desenho.TituloValores = QStringLiteral("R$");
+    desenho.Tons = {TonsDoGrafico()[2]};
+    TBarras receita{QStringLiteral("Receita"), {}};
+    TProfissionalPainel soma;
+    for (const TProfissional &p : std::as_const(FProfissionais)) {
+        const auto figuras = std::find_if(FPainel.Profissionais.cbegin(), FPainel.Profissionais.cend(),
+                                          [&p](const TProfissionalPainel &f) { return f.Profissional == p.ID; });
+        const bool comFiguras = figuras != FPainel.Profissionais.cend();
+        if (!comFiguras && !(p.Ativo && !p.Excluido))
+            continue;
+        const TProfissionalPainel f = comFiguras ? *figuras : TProfissionalPainel{.Profissional = p.ID};
+        linhas << TLinhaPainel{Texto(p.Nome), Inteiro(f.Atendimentos), Inteiro(f.Concluidos), Duracao(f.Minutos),
+                               Valor(f.Receita)};
+        desenho.Categorias << p.Nome;
+        receita.Alturas << EmReais(f.Receita);
+        soma.Atendimentos += f.Atendimentos;
+        soma.Concluidos += f.Concluidos;
+        soma.Minutos += f.Minutos;
+        soma.Receita += f.Receita;
+    }
+    if (!linhas.isEmpty())
+        linhas << TLinhaPainel{Texto(QStringLiteral("Total")), Inteiro(soma.Atendimentos), Inteiro(soma.Concluidos),
+                               Duracao(soma.Minutos), Valor(soma.Receita)};
+    desenho.Conjuntos << receita;
+    FAbas[AbaProfissionais]->Mostrar({QStringLiteral("Profissional"), QStringLiteral("Atendimentos"),
+                                      QStringLiteral("Concluídos"), QStringLiteral("Horas ocupadas"),
+                                      QStringLiteral("Receita")},
+                                     linhas, Grafico(desenho, paleta), !linhas.isEmpty());
 }
 
 void TfPainelNegocio::Exportar(int numero)

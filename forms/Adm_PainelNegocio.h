@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PainelNegocio.h"
+#include "Profissional.h"
 
 #include <QDialog>
 
@@ -36,6 +37,11 @@ public:
     // from the panel's first day on, again when another month is chosen.
     void Preparar(TVisitasDesde Visitas, const QDate &Mes);
 
+    // With more than one active professional among `Profissionais`, the tab
+    // "Por profissional": each one's revenue, appointments and busy hours.
+    // Called before Preparar.
+    void DefinirProfissionais(TProfissionais Profissionais);
+
     const TPainelNegocio &Painel() const { return FPainel; }
 
 private:
@@ -45,7 +51,10 @@ private:
     void Montar();
     void Exportar(int aba);
 
+    void MontarProfissionais(const QPalette &paleta);
+
     TVisitasDesde FVisitas;
+    TProfissionais FProfissionais;
     TPainelNegocio FPainel;
     bool FPreparando = false;
 

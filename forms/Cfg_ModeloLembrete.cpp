@@ -27,7 +27,7 @@ TfModeloLembrete::TfModeloLembrete(QWidget *dono, const QString &arquivo, const 
         setFont(dono->font());
     resize(520, 360);
 
-    auto *campos = new QLabel(QStringLiteral("Campos: {cliente}, {dia}, {hora}, {servico}, {local} e {empresa}."), this);
+    auto *campos = new QLabel(QStringLiteral("Campos: {cliente}, {dia}, {hora}, {servico}, {local}, {empresa} e {profissional}."), this);
     campos->setWordWrap(true);
 
     edtModelo = new QPlainTextEdit(FModelo, this);

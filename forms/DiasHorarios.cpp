@@ -73,6 +73,15 @@ TfDiasHorarios::TfDiasHorarios(QWidget *dono, const TDisponibilidade &disponibil
         ->setObjectName(QStringLiteral("btnVoltar"));
 }
 
+TfDiasHorarios::TfDiasHorarios(QWidget *dono, const QString &nome, const TDisponibilidade &disponibilidade,
+                               TGravar gravar)
+    : TfDiasHorarios(dono, disponibilidade, std::move(gravar))
+{
+    setWindowTitle(QStringLiteral("Dias e horários de %1").arg(nome));
+    edtDuracao->setEnabled(false);
+    cboInicioSugestoes->setEnabled(false);
+}
+
 bool TfDiasHorarios::LerCampos()
 {
     // Read on a copy of the record given: a refused attempt leaves no half-read

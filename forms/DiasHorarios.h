@@ -22,6 +22,10 @@ public:
     using TGravar = std::function<bool(const TDisponibilidade &)>;
 
     TfDiasHorarios(QWidget *dono, const TDisponibilidade &disponibilidade, TGravar gravar);
+    // The days, hours and break of one professional, titled with `nome`: the
+    // suggested duration and how suggestions start stay the company's, shown
+    // but not editable.
+    TfDiasHorarios(QWidget *dono, const QString &nome, const TDisponibilidade &disponibilidade, TGravar gravar);
 
     // The settings given, and after "Salvar" the ones read from the fields.
     TDisponibilidade Configuracao;

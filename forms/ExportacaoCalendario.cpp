@@ -7,7 +7,7 @@
 
 bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &nomeSugerido,
                         const TEnderecoEmpresa &enderecoEmpresa, const QList<TSerie> &series,
-                        const QList<TSerie> &seriesDasOcorrencias)
+                        const QList<TSerie> &seriesDasOcorrencias, const TProfissionais &profissionais)
 {
     static const TExportacao calendario{QStringLiteral("Exportar para calendário"), QStringLiteral("Calendário (*.ics)"),
                                         QStringLiteral(".ics"),
@@ -16,12 +16,12 @@ bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &n
     return ExportarArquivo(dono, calendario, nomeSugerido, [&](const QString &arquivo) {
         // Appointments at the premises take the company's address as their place.
         const QString endereco = enderecoEmpresa ? enderecoEmpresa().trimmed() : QString();
-        GravarCalendarioIcs(arquivo, visitas, {Relogio::Agora(), endereco, series, seriesDasOcorrencias});
+        GravarCalendarioIcs(arquivo, visitas, {Relogio::Agora(), endereco, series, seriesDasOcorrencias, profissionais});
     });
 }
 
 bool ExportarAtendimento(QWidget *dono, const TVisita &visita, const TEnderecoEmpresa &enderecoEmpresa,
-                         const TSeriesDaAgenda &series)
+                         const TSeriesDaAgenda &series, const TProfissionais &profissionais)
 {
     QList<TSerie> daOcorrencia;
     if (visita.Serie.Serie != 0 && series) {
@@ -34,7 +34,7 @@ bool ExportarAtendimento(QWidget *dono, const TVisita &visita, const TEnderecoEm
                            mtErro, mbOK);
         }
     }
-    return ExportarCalendario(dono, {visita}, NomeCalendario(visita), enderecoEmpresa, {}, daOcorrencia);
+    return ExportarCalendario(dono, {visita}, NomeCalendario(visita), enderecoEmpresa, {}, daOcorrencia, profissionais);
 }
 
 QString NomeCalendario(const TVisita &visita)

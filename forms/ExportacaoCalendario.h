@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AgendaRegras.h"
+#include "Profissional.h"
 #include "RegraRepeticao.h"
 
 #include <QString>
@@ -24,17 +25,19 @@ using TSeriesDaAgenda = std::function<QList<TSerie>()>;
 // the premises go without a place. The appointments of a series in `series`
 // go as one repeating event, and must then include every occurrence of it
 // (TOpcoesCalendario::Series); those of a series in `seriesDasOcorrencias`
-// go as occurrences of it. False when the user gave up or it failed.
+// go as occurrences of it. With more than one active professional among
+// `profissionais` each event names who serves it. False when the user gave
+// up or it failed.
 bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &nomeSugerido,
                         const TEnderecoEmpresa &enderecoEmpresa, const QList<TSerie> &series = {},
-                        const QList<TSerie> &seriesDasOcorrencias = {});
+                        const QList<TSerie> &seriesDasOcorrencias = {}, const TProfissionais &profissionais = {});
 
 // One appointment alone, from its block or its service record: an occurrence
 // goes as that occurrence of its series (read from `series` only then), which
 // a calendar already holding the series updates instead of showing a second
 // event. Series that cannot be read are told, and it goes as an event of its own.
 bool ExportarAtendimento(QWidget *dono, const TVisita &visita, const TEnderecoEmpresa &enderecoEmpresa,
-                         const TSeriesDaAgenda &series);
+                         const TSeriesDaAgenda &series, const TProfissionais &profissionais = {});
 
 // The file name offered for one appointment: "atendimento-2026-12-07-0900.ics".
 QString NomeCalendario(const TVisita &visita);

@@ -9,6 +9,7 @@
 #include "FeriadosNacionais.h"
 #include "FonteSegoe.h"
 #include "Mod_Repeticao.h"
+#include "QualquerProfissional.h"
 #include "RealceDeFoco.h"
 #include "RegraAgendamento.h"
 #include "RegrasCadastro.h"
@@ -88,6 +89,15 @@ void TfAgendamento::CriarControles()
     titulo.setBold(true);
     lblTitulo->setFont(titulo);
     lblTitulo->setGeometry(16, 8, 528, 30);
+    // Beside the title, where the dialog of a book of one professional has room to spare.
+    cboProfissional = CriarLista(this, "cboProfissional", {364, 12, 180, 25});
+    lblProfissional = new QLabel(QStringLiteral("&Profissional"), this);
+    lblProfissional->setObjectName(QStringLiteral("lblProfissional"));
+    lblProfissional->setGeometry(264, 12, 92, 25);
+    lblProfissional->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblProfissional->setBuddy(cboProfissional);
+    cboProfissional->hide();
+    lblProfissional->hide();
 
     cboCliente = CriarLista(this, "cboCliente", {16, 62, 400, 25});
     Rotulo(QStringLiteral("&Cliente (selecione)"), 16, 44, cboCliente);
@@ -175,6 +185,9 @@ void TfAgendamento::CriarControles()
     connect(cboCliente, &QComboBox::activated, this, &TfAgendamento::EscolherCliente);
     connect(btnLocalizarCliente, &QPushButton::clicked, this, &TfAgendamento::LocalizarCliente);
     connect(cboServico, &QComboBox::activated, this, &TfAgendamento::EscolherServico);
+    connect(cboServico, &QComboBox::currentIndexChanged, this, &TfAgendamento::ListarProfissionais);
+    connect(edtServico, &QLineEdit::textChanged, this, &TfAgendamento::ListarProfissionais);
+    connect(cboProfissional, &QComboBox::activated, this, &TfAgendamento::EscolherProfissional);
     connect(cboTipoAtendimento, &QComboBox::currentIndexChanged, this, &TfAgendamento::AtualizarTipoAtendimento);
     connect(dtpDia, &QDateEdit::dateChanged, this, &TfAgendamento::ListarSugestoes);
     connect(dtpDia, &QDateEdit::dateChanged, this, &TfAgendamento::AvisarFeriado);
@@ -192,7 +205,7 @@ void TfAgendamento::CriarControles()
 
     // The window sees every key before the focused control (Atalho), and the
     // edits are lit while they have the focus.
-    const QList<QWidget *> controles{cboCliente, btnLocalizarCliente, edtTelefone, cboServico, edtServico,
+    const QList<QWidget *> controles{cboCliente, btnLocalizarCliente, edtTelefone, cboServico, edtServico, cboProfissional,
                                      cboTipoAtendimento, edtEndereco, dtpDia, edtInicio, edtFim,
                                      edtDuracao, lstHorarios, btnSalvar, btnVoltar, btnRepetir};
     auto *realce = new TRealceDeFoco(this);
@@ -221,13 +234,14 @@ void TfAgendamento::Preparar(TAgenda &AAgenda, int AIndice, const TVisita &AVisi
 
         dtpDia->setEnabled(FIndice < 0 || FRemarcar);
         for (QWidget *lista : {static_cast<QWidget *>(cboCliente), static_cast<QWidget *>(btnLocalizarCliente),
-                               static_cast<QWidget *>(cboServico), static_cast<QWidget *>(cboTipoAtendimento)})
+                               static_cast<QWidget *>(cboServico), static_cast<QWidget *>(cboTipoAtendimento),
+                               static_cast<QWidget *>(cboProfissional)})
             lista->setEnabled(!FRemarcar);
         for (QLineEdit *edicao : {edtTelefone, edtServico, edtEndereco})
             edicao->setReadOnly(FRemarcar);
 
         FAgenda = &AAgenda;
-        FDisponibilidade = AAgenda.Disponibilidade();
+        FDisponibilidade = AAgenda.DisponibilidadeDe(AVisita.IdProfissional);
         Visita = AVisita;
 
         const QString titulo = FIndice < 0 ? QStringLiteral("Novo agendamento")
@@ -242,6 +256,7 @@ void TfAgendamento::Preparar(TAgenda &AAgenda, int AIndice, const TVisita &AVisi
         // own client and service even if the caller cannot load the registers.
         SugerirClientes({});
         edtTelefone->setText(Visita.Telefone);
+        cboProfissional->clear();
         SugerirServicos({});
         edtEndereco->setText(Visita.Endereco);
         ListarTiposAtendimento();
@@ -366,6 +381,7 @@ void TfAgendamento::LocalizarCliente()
 
 void TfAgendamento::SugerirServicos(const TServicos &Servicos)
 {
+    FServicos = Servicos;
     cboServico->setUpdatesEnabled(false);
     cboServico->clear();
     cboServico->addItem(ServicoAvulso);
@@ -439,22 +455,108 @@ void TfAgendamento::ListarSugestoes()
     if (FCarregando)
         return;
     const QDate dia = dtpDia->date();
-    TSugestoesHorario sugestoes;
+    TSugestoesQualquer sugestoes;
     sugestoes.Mensagem = AbrangerDia(*FAgenda, dia);
-    if (sugestoes.Mensagem.isEmpty())
-        sugestoes = ListarSugestoesHorario(FAgenda->Visitas(), FAgenda->Indice().Posicoes(dia), FDisponibilidade, dia,
-                                           edtDuracao->text(), FIndice, FAgenda->Margens(), ServicoEscolhido(),
-                                           FRemarcar ? Visita.TipoAtendimento : TipoAtendimentoEscolhido());
+    const TTipoAtendimento tipo = FRemarcar ? Visita.TipoAtendimento : TipoAtendimentoEscolhido();
+    const qint32 profissional = ProfissionalEscolhido();
+    if (sugestoes.Mensagem.isEmpty() && profissional == 0) {
+        TProfissionais todos;
+        for (int i = 1; i < cboProfissional->count(); ++i)
+            todos.append(*ProfissionalDe(FAgenda->Profissionais(), cboProfissional->itemData(i).toInt()));
+        sugestoes = ListarSugestoesQualquer(FAgenda->Visitas(), FAgenda->Indice().Posicoes(dia),
+                                            FAgenda->Disponibilidade(), todos, dia, edtDuracao->text(), FIndice,
+                                            FAgenda->Margens(), ServicoEscolhido(), tipo);
+    } else if (sugestoes.Mensagem.isEmpty()) {
+        const TSugestoesHorario uma = ListarSugestoesHorario(
+            FAgenda->Visitas(), FAgenda->Indice().Posicoes(dia), FDisponibilidade, dia, edtDuracao->text(), FIndice,
+            FAgenda->Margens(), ServicoEscolhido(), tipo, profissional);
+        sugestoes.Legenda = uma.Legenda;
+        sugestoes.Mensagem = uma.Mensagem;
+        for (const THorarioLivre &horario : uma.Horarios)
+            sugestoes.Horarios.append({horario, {}});
+    }
 
     lblSugestoes->setText(sugestoes.Legenda);
     lstHorarios->clear();
-    for (const THorarioLivre &horario : sugestoes.Horarios) {
-        auto *entrada = new QListWidgetItem(horario.Texto(), lstHorarios);
-        entrada->setData(Qt::UserRole, horario.Inicio + 1); // no entry carries zero
+    // Two wider columns leave room for who is free at each start.
+    lstHorarios->setGridSize({(528 - 4) / (profissional == 0 ? 2 : 4), lstHorarios->gridSize().height()});
+    for (const THorarioDeQualquer &livre : std::as_const(sugestoes.Horarios)) {
+        QString texto = livre.Horario.Texto();
+        // With "Qualquer profissional", who is free at each start.
+        if (!livre.Livres.isEmpty()) {
+            QStringList nomes;
+            for (const qint32 id : livre.Livres)
+                nomes << ProfissionalDe(FAgenda->Profissionais(), id)->Nome;
+            texto += QStringLiteral(" · ") + nomes.join(QStringLiteral(", "));
+        }
+        auto *entrada = new QListWidgetItem(texto, lstHorarios);
+        entrada->setToolTip(texto);
+        entrada->setData(Qt::UserRole, livre.Horario.Inicio + 1); // no entry carries zero
     }
     lstHorarios->clearSelection();
     lstHorarios->setVisible(sugestoes.Mensagem.isEmpty());
     lblEstadoHorarios->setText(sugestoes.Mensagem);
+}
+
+void TfAgendamento::ListarProfissionais()
+{
+    if (!FAgenda)
+        return;
+    const TProfissionais ativos = FAgenda->ProfissionaisAtivos();
+    const bool escolha = ativos.size() > 1;
+    cboProfissional->setVisible(escolha);
+    lblProfissional->setVisible(escolha);
+    if (!escolha)
+        return;
+    const qint32 anterior = cboProfissional->count() > 0 ? ProfissionalEscolhido() : Visita.IdProfissional;
+    cboProfissional->blockSignals(true);
+    cboProfissional->clear();
+    if (FIndice < 0)
+        cboProfissional->addItem(QStringLiteral("Qualquer profissional"), 0);
+    TProfissionais listados = ProfissionaisDoServico(ativos, FServicos, ServicoEscolhido());
+    // An appointment keeps its own professional, even one who no longer performs it.
+    if (FIndice >= 0 && !ProfissionalDe(listados, Visita.IdProfissional))
+        if (const TProfissional *proprio = ProfissionalDe(FAgenda->Profissionais(), Visita.IdProfissional))
+            listados.prepend(*proprio);
+    for (const TProfissional &p : std::as_const(listados))
+        cboProfissional->addItem(p.Nome, p.ID);
+    const int manter = cboProfissional->findData(anterior);
+    cboProfissional->setCurrentIndex(manter >= 0 ? manter : 0);
+    cboProfissional->blockSignals(false);
+    EscolherProfissional();
+}
+
+qint32 TfAgendamento::ProfissionalEscolhido() const
+{
+    return cboProfissional->currentIndex() < 0 ? Visita.IdProfissional : cboProfissional->currentData().toInt();
+}
+
+void TfAgendamento::EscolherProfissional()
+{
+    const qint32 escolhido = ProfissionalEscolhido();
+    const qint32 horas = escolhido != 0 ? escolhido
+        : cboProfissional->count() > 1    ? cboProfissional->itemData(1).toInt()
+                                          : Visita.IdProfissional;
+    FDisponibilidade = FAgenda->DisponibilidadeDe(horas);
+    if (!FCarregando)
+        ListarSugestoes();
+}
+
+qint32 TfAgendamento::ProfissionalDaVisita() const
+{
+    const qint32 escolhido = ProfissionalEscolhido();
+    if (escolhido != 0)
+        return escolhido;
+    QList<qint32> livres;
+    for (int i = 1; i < cboProfissional->count(); ++i) {
+        TVisita proposta = Visita;
+        proposta.IdProfissional = cboProfissional->itemData(i).toInt();
+        if (FAgenda->Conferir(proposta, FIndice).Livre())
+            livres.append(proposta.IdProfissional);
+    }
+    if (livres.isEmpty())
+        return cboProfissional->count() > 1 ? cboProfissional->itemData(1).toInt() : Visita.IdProfissional;
+    return ::EscolherProfissional(FAgenda->Visitas(), FAgenda->Indice().Posicoes(Visita.Dia), Visita.Dia, livres);
 }
 
 void TfAgendamento::ListarParaAsMargens()
@@ -550,6 +652,10 @@ QString TfAgendamento::ConferirCampos()
         return QStringLiteral("Informe início e fim no formato HH:MM, entre 00:00 e 23:59.");
     if (const QString falha = AbrangerDia(*FAgenda, Visita.Dia); !falha.isEmpty())
         return falha;
+    if (!FRemarcar) {
+        Visita.IdProfissional = ProfissionalDaVisita();
+        FDisponibilidade = FAgenda->DisponibilidadeDe(Visita.IdProfissional);
+    }
     // The hours are answered on saving (ConfirmarHorario): a series checks
     // each occurrence's in its own list.
     FConferencia = FAgenda->Conferir(Visita, FIndice);

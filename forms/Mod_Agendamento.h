@@ -47,7 +47,7 @@ public:
     void ClientesIlegiveis(const QString &motivo);
 
     // The appointment being edited. After an accepted close only Cliente,
-    // Telefone, Servico, Endereco, TipoAtendimento, Dia, Inicio and Fim may
+    // Telefone, Servico, Endereco, TipoAtendimento, IdProfissional, Dia, Inicio and Fim may
     // differ from the prepared record, with IdCliente, the chosen entry's key
     // (in reschedule mode only Dia, Inicio and Fim).
     TVisita Visita;
@@ -88,6 +88,17 @@ private:
     // The service of the appointment: the one chosen, or kept when rescheduling.
     QString ServicoEscolhido() const;
     void ListarParaAsMargens();
+    // "Profissional", shown only when more than one is active: those who
+    // perform the chosen service and, for a new appointment, "Qualquer
+    // profissional" (key 0); the choice is kept while it stays listed.
+    void ListarProfissionais();
+    qint32 ProfissionalEscolhido() const;
+    void EscolherProfissional();
+    // Who serves the appointment: the one chosen, or for "Qualquer
+    // profissional" the one of those free at the typed time with the fewest
+    // appointments that day (the first listed when nobody is free, whose
+    // rule then says why).
+    qint32 ProfissionalDaVisita() const;
     void AtualizarTipoAtendimento();
     QDate DiaProposto() const;
     void ListarSugestoes();
@@ -112,6 +123,7 @@ private:
 
     TAgenda *FAgenda = nullptr;
     TClientes FContatos; // the clients behind the client list entries, in list order
+    TServicos FServicos; // the register, for who performs which service
     TFaltas FFaltas;
     TDisponibilidade FDisponibilidade;
     int FIndice = -1;
@@ -126,6 +138,8 @@ private:
     bool FExcecaoDaSerie = false;
 
     QLabel *lblTitulo;
+    QLabel *lblProfissional;
+    QComboBox *cboProfissional;
     QComboBox *cboCliente;
     QPushButton *btnLocalizarCliente;
     QLineEdit *edtTelefone;

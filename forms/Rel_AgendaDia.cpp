@@ -28,27 +28,37 @@ TfRelAgendaDia::TfRelAgendaDia(QObject *dono) : TfRelatorioBase(dono)
 
 void TfRelAgendaDia::Carregar(const QDate &Dia, const QAbstractItemModel &Itens)
 {
+    TSecao todas;
+    for (int linha = 0; linha < Itens.rowCount(); ++linha)
+        todas.Linhas.append(linha);
+    Carregar(Dia, Itens, {todas});
+}
+
+void TfRelAgendaDia::Carregar(const QDate &Dia, const QAbstractItemModel &Itens, const QList<TSecao> &Secoes)
+{
     PrepararRodape();
     lblData.Texto = LocalidadeBrasil().toString(Dia, QStringLiteral("dddd, dd 'de' MMMM 'de' yyyy"));
     FTitulo = QStringLiteral("Agenda do dia - ") + DataCurta(Dia);
     FArquivoProposto = QStringLiteral("Agenda do dia ") + Dia.toString(Qt::ISODate) + QStringLiteral(".pdf");
 
     FLinhas.clear();
-    if (Itens.rowCount() == 0) {
-        FLinhas << QStringLiteral("Nenhum compromisso neste dia.");
-        return;
-    }
-    for (int linha = 0; linha < Itens.rowCount(); ++linha) {
-        QString primeira = Celula(Itens, linha, 0) + Separador + Celula(Itens, linha, 1);
-        const QString telefone = Celula(Itens, linha, 2);
-        if (!telefone.isEmpty())
-            primeira += Separador + telefone;
-        QString segunda = Celula(Itens, linha, 3) + Separador + Celula(Itens, linha, 5);
-        // Beside the state, the answer reads as a confirmation, never as a refused appointment.
-        if (const QVariant codigo = Itens.index(linha, 6).data(DadoConfirmacao);
-            codigo.isValid() && TConfirmacao(codigo.toInt()) != cfNaoPerguntado)
-            segunda += Separador + FraseDaConfirmacao(TConfirmacao(codigo.toInt()));
-        FLinhas << primeira + QStringLiteral("\r\n") + segunda + QStringLiteral("\r\n") + Celula(Itens, linha, 4);
+    for (const TSecao &secao : Secoes) {
+        if (!secao.Titulo.isEmpty())
+            FLinhas << secao.Titulo;
+        if (secao.Linhas.isEmpty())
+            FLinhas << QStringLiteral("Nenhum compromisso neste dia.");
+        for (const int linha : secao.Linhas) {
+            QString primeira = Celula(Itens, linha, 0) + Separador + Celula(Itens, linha, 1);
+            const QString telefone = Celula(Itens, linha, 2);
+            if (!telefone.isEmpty())
+                primeira += Separador + telefone;
+            QString segunda = Celula(Itens, linha, 3) + Separador + Celula(Itens, linha, 5);
+            // Beside the state, the answer reads as a confirmation, never as a refused appointment.
+            if (const QVariant codigo = Itens.index(linha, 6).data(DadoConfirmacao);
+                codigo.isValid() && TConfirmacao(codigo.toInt()) != cfNaoPerguntado)
+                segunda += Separador + FraseDaConfirmacao(TConfirmacao(codigo.toInt()));
+            FLinhas << primeira + QStringLiteral("\r\n") + segunda + QStringLiteral("\r\n") + Celula(Itens, linha, 4);
+        }
     }
 }
 

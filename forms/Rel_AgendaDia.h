@@ -3,12 +3,14 @@
 #include "RelatorioBase.h"
 
 #include <QDate>
+#include <QList>
 #include <QStringList>
 
 class QAbstractItemModel;
 
 // The day listing: the title with the long date and one block of three lines
-// per appointment of the main window's day list.
+// per appointment of the main window's day list; with several professionals,
+// in parts, each headed by a block with the professional's name.
 //
 // Use: construct, Carregar, ConfigurarEmpresa, then Visualizar (or Gerar / SalvarPdf).
 class TfRelAgendaDia : public TfRelatorioBase {
@@ -22,6 +24,13 @@ public:
     // when the model has it, "Confirmação", whose code (TConfirmacao) the
     // report reads under DadoConfirmacao and prints unless not asked.
     void Carregar(const QDate &Dia, const QAbstractItemModel &Itens);
+    // A part of the listing: the rows of `Itens` under a heading (none when empty).
+    struct TSecao {
+        QString Titulo;
+        QList<int> Linhas;
+    };
+    // The same, in parts: a part with no rows says the day has none.
+    void Carregar(const QDate &Dia, const QAbstractItemModel &Itens, const QList<TSecao> &Secoes);
     static constexpr int DadoConfirmacao = Qt::UserRole + 2;
 
     // The text of each detail band, lines separated by CR LF.

@@ -1,5 +1,7 @@
 #include "AgendaBanco.h"
 
+#include "ProfissionaisBanco.h"
+
 #include "CamposTexto.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
@@ -7,6 +9,7 @@
 #include "GuardaHorario.h"
 #include "IdentidadeCliente.h"
 #include "Margens.h"
+#include "ProfissionaisBanco.h"
 #include "RegistroTratamentoBanco.h"
 #include "VersoesLinhas.h"
 
@@ -304,11 +307,12 @@ struct TColunasAtendimento {
           inicio(c.Indice("INICIO")), fim(c.Indice("FIM")), estado(c.Indice("ESTADO")),
           tipo(c.Indice("TIPO_ATENDIMENTO")), relato(c.Indice("RELATO")), motivo(c.Indice("MOTIVO_CANCELAMENTO")),
           inicioReal(c.Indice("INICIO_REAL")), fimReal(c.Indice("FIM_REAL")), confirmacao(c.Indice("CONFIRMACAO")),
-          valor(c.Indice("VALOR_COBRADO")), forma(c.Indice("FORMA_PAGAMENTO")), idCliente(c.Indice("ID_CLIENTE"))
+          valor(c.Indice("VALOR_COBRADO")), forma(c.Indice("FORMA_PAGAMENTO")), idCliente(c.Indice("ID_CLIENTE")),
+          idProfissional(c.Indice("ID_PROFISSIONAL"))
     {
     }
     int id, cliente, telefone, servico, endereco, dia, inicio, fim, estado, tipo, relato, motivo, inicioReal, fimReal,
-        confirmacao, valor, forma, idCliente;
+        confirmacao, valor, forma, idCliente, idProfissional;
 };
 
 TVisita LerAtendimento(const TConsulta &c, const TColunasAtendimento &k)
@@ -334,6 +338,7 @@ TVisita LerAtendimento(const TConsulta &c, const TColunasAtendimento &k)
     v.Pagamento.Valor = v.Pagamento.Registrado ? c.Dinheiro(k.valor) : 0;
     v.Pagamento.Forma = TFormaPagamento(c.Inteiro(k.forma));
     v.IdCliente = c.Nulo(k.idCliente) ? 0 : qint32(c.Inteiro(k.idCliente));
+    v.IdProfissional = qint32(c.Inteiro(k.idProfissional));
     return v;
 }
 
@@ -489,16 +494,17 @@ int VincularAtendimento(TComando &comando, const TVisita &v)
         comando.Inteiro(16, v.IdCliente);
     else
         comando.Nulo(16);
-    return 17;
+    comando.Inteiro(17, v.IdProfissional);
+    return 18;
 }
 
 const TTabela<TVisita> TabelaAtendimentos{
     QStringLiteral("UPDATE MOD_ATENDIMENTOS SET CLIENTE=?, TELEFONE=?, SERVICO=?, ENDERECO=?, DIA=?, INICIO=?, FIM=?, "
                    "ESTADO=?, TIPO_ATENDIMENTO=?, RELATO=?, MOTIVO_CANCELAMENTO=?, INICIO_REAL=?, FIM_REAL=?, "
-                   "CONFIRMACAO=?, VALOR_COBRADO=?, FORMA_PAGAMENTO=?, ID_CLIENTE=? WHERE ID=?"),
+                   "CONFIRMACAO=?, VALOR_COBRADO=?, FORMA_PAGAMENTO=?, ID_CLIENTE=?, ID_PROFISSIONAL=? WHERE ID=?"),
     QStringLiteral("INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, ENDERECO, DIA, INICIO, FIM, ESTADO, "
                    "TIPO_ATENDIMENTO, RELATO, MOTIVO_CANCELAMENTO, INICIO_REAL, FIM_REAL, CONFIRMACAO, VALOR_COBRADO, "
-                   "FORMA_PAGAMENTO, ID_CLIENTE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID"),
+                   "FORMA_PAGAMENTO, ID_CLIENTE, ID_PROFISSIONAL) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING ID"),
     AtendimentoNaoEncontrado,
     QStringLiteral("Este atendimento foi alterado em outro computador. A agenda foi atualizada."),
     VincularAtendimento,
@@ -529,7 +535,8 @@ void GravarSerie(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &se
                      TComplemento<TVisita>([&](TConexao &conexao, TLinhasGravadas<TVisita> &gravadas) {
                          TComando inserir = conexao.Preparar(QStringLiteral(
                              "INSERT INTO CAD_SERIE (FREQUENCIA, INTERVALO, DIAS_SEMANA, OCORRENCIAS, ATE, INICIO, "
-                             "HORA_INICIO, HORA_FIM, TOTAL) VALUES (?,?,?,?,?,?,?,?,?) RETURNING ID"));
+                             "HORA_INICIO, HORA_FIM, TOTAL, ID_PROFISSIONAL) VALUES (?,?,?,?,?,?,?,?,?,?) "
+                             "RETURNING ID"));
                          inserir.Inteiro(0, regra.Frequencia);
                          inserir.Inteiro(1, regra.Intervalo);
                          inserir.Inteiro(2, regra.DiasSemana);
@@ -542,6 +549,9 @@ void GravarSerie(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &se
                          inserir.Inteiro(6, serie.HoraInicio);
                          inserir.Inteiro(7, serie.HoraFim);
                          inserir.Inteiro(8, serie.Total);
+                         // The series is its first occurrence's professional's, as each occurrence is booked.
+                         inserir.Inteiro(9, gravadas.empty() ? PrimeiroProfissional
+                                                             : gravadas.front().second.IdProfissional);
                          inserir.Executar();
                          chave = qint32(inserir.Retorno().Inteiro("ID"));
                          TComando vincular = conexao.Preparar(QStringLiteral(
@@ -680,6 +690,7 @@ void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pa
     agenda.Inteiro(19, LimitarMargem(d.Deslocamento));
     if (agenda.Executar() != 1)
         throw ErroAgenda(QStringLiteral("Parâmetros da agenda ausentes."));
+    AcompanharExpedienteDaEmpresa(*conexao, d);
 
     TComando sistema = conexao->Preparar(QStringLiteral("UPDATE PARAM_OPER_SIST SET BKP_PASTA_ADICIONAL=? WHERE ID=1"));
     VincularTexto(sistema, 0, pastaBackupAdicional, CamposTexto::PastaBackupAdicional);

@@ -33,7 +33,7 @@ TListaEspera LerEntradas(TConexao &conexao, const QString &filtro, const std::op
 {
     TComando comando(conexao, QStringLiteral(
         "SELECT E.ID, E.ID_CLIENTE, C.NOME, C.TELEFONE, E.ID_SERVICO, S.NOME, E.DURACAO, E.DIAS_SEMANA, E.PERIODO, "
-        "E.DE, E.ATE, E.OBSERVACAO, E.CRIADA FROM MOD_LISTA_ESPERA E "
+        "E.DE, E.ATE, E.OBSERVACAO, E.CRIADA, E.ID_PROFISSIONAL FROM MOD_LISTA_ESPERA E "
         "LEFT JOIN CAD_CLIENTES C ON C.ID = E.ID_CLIENTE LEFT JOIN CAD_SERVICOS S ON S.ID = E.ID_SERVICO "
         "%1 ORDER BY E.CRIADA, E.ID").arg(filtro));
     if (parametro)
@@ -55,6 +55,7 @@ TListaEspera LerEntradas(TConexao &conexao, const QString &filtro, const std::op
         e.Ate = c.Data(10);
         e.Observacao = c.Texto(11);
         e.Criada = c.DataHora(12);
+        e.IdProfissional = qint32(c.Inteiro(13));
         lista.append(std::move(e));
     }
     return lista;
@@ -82,9 +83,9 @@ void GravarEntradaEspera(TEntradaEspera &entrada)
     const bool nova = entrada.ID == 0;
     TComando comando = conexao->Preparar(
         nova ? QStringLiteral("INSERT INTO MOD_LISTA_ESPERA (ID_CLIENTE, ID_SERVICO, DURACAO, DIAS_SEMANA, PERIODO, "
-                              "DE, ATE, OBSERVACAO) VALUES (?,?,?,?,?,?,?,?) RETURNING ID, CRIADA")
+                              "DE, ATE, OBSERVACAO, ID_PROFISSIONAL) VALUES (?,?,?,?,?,?,?,?,?) RETURNING ID, CRIADA")
              : QStringLiteral("UPDATE MOD_LISTA_ESPERA SET ID_CLIENTE=?, ID_SERVICO=?, DURACAO=?, DIAS_SEMANA=?, "
-                              "PERIODO=?, DE=?, ATE=?, OBSERVACAO=? WHERE ID=?"));
+                              "PERIODO=?, DE=?, ATE=?, OBSERVACAO=?, ID_PROFISSIONAL=? WHERE ID=?"));
     comando.Inteiro(0, entrada.IDCliente);
     comando.Inteiro(1, entrada.IDServico);
     comando.Inteiro(2, entrada.Duracao);
@@ -93,8 +94,9 @@ void GravarEntradaEspera(TEntradaEspera &entrada)
     VincularData(comando, 5, entrada.De);
     VincularData(comando, 6, entrada.Ate);
     comando.Texto(7, entrada.Observacao);
+    comando.Inteiro(8, entrada.IdProfissional);
     if (!nova)
-        comando.Inteiro(8, entrada.ID);
+        comando.Inteiro(9, entrada.ID);
     if (comando.Executar() != 1 && !nova)
         throw ErroAgenda(EntradaNaoEncontrada);
     if (nova) {

@@ -91,6 +91,15 @@ void BancoDeTeste::ExecutarIsql(const QString &sql) const
           sql.toUtf8() + "\nCOMMIT;\n");
 }
 
+void BancoDeTeste::VoltarAVersao13() const
+{
+    ExecutarIsql(QStringLiteral(
+        "DROP TABLE CAD_PROF_SERVICO; DROP TABLE CAD_PROF_FOLGA; DROP TABLE CAD_PROFISSIONAL; "
+        "DROP TABLE SIST_TRAVA_PROFISSIONAL; ALTER TABLE MOD_ATENDIMENTOS DROP ID_PROFISSIONAL; "
+        "ALTER TABLE CAD_SERIE DROP ID_PROFISSIONAL; ALTER TABLE MOD_LISTA_ESPERA DROP ID_PROFISSIONAL; "
+        "DELETE FROM SIST_VERSAO_BANCO WHERE VERSAO = 14; COMMIT;"));
+}
+
 void BancoDeTeste::PerderTabela(const QString &tabela) const
 {
     ExecutarIsql(QStringLiteral("DROP PROCEDURE SIST_TRAVAR_VERSAO;\nCOMMIT;\nDROP TABLE %1;").arg(tabela));

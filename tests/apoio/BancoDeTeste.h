@@ -24,6 +24,10 @@ public:
     // Runs SQL through isql-fb in a separate process, as a third party would.
     void ExecutarIsql(const QString &sql) const;
 
+    // Takes a file this program migrated back to schema 13, as a program of
+    // that version left it: without the professionals' tables and columns.
+    void VoltarAVersao13() const;
+
     // Drops `tabela`, as a damaged file may lack it; the procedure that locks
     // the registers' rows goes with it, as it names every one of them.
     void PerderTabela(const QString &tabela) const;

@@ -277,7 +277,7 @@ private slots:
             fimProposto = Filho<QLineEdit>(editor, "edtFim")->text();
             editor->reject();
         });
-        FControlador->AgendarNoMinuto(minuto);
+        FControlador->AgendarNoMinuto(minuto, PrimeiroProfissional);
         QCOMPARE(roteiro.Cumprido(), !inicio.isEmpty());
         QCOMPARE(inicioProposto, inicio);
         QCOMPARE(fimProposto, fim);

@@ -327,6 +327,8 @@ private slots:
     void linhasDoFormato();
     void libicalLe();
     void pythonLe();
+    void profissionalNaDescricao_data();
+    void profissionalNaDescricao();
     void mesmoArquivoEmQualquerFuso();
     void serieLidaComoOLivro_data();
     void serieLidaComoOLivro();
@@ -354,6 +356,53 @@ void tst_CalendarioIcs::libicalLe()
     const QJsonArray lido = LerComLibical(CalendarioIcs(Exemplo(), Opcoes), erro);
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
     QCOMPARE(lido, Esperado());
+}
+
+// With more than one active professional the description opens with who
+// serves the event, above a concluded one's report; both readers agree.
+void tst_CalendarioIcs::profissionalNaDescricao_data()
+{
+    QTest::addColumn<bool>("segundoAtivo");
+    QTest::addColumn<QStringList>("descricoes");
+    QTest::newRow("um ativo: como antes")
+        << false << QStringList{"", "Tudo certo.\nVoltar em 30 dias, sem falta; ok?", ""};
+    QTest::newRow("dois ativos")
+        << true
+        << QStringList{"Profissional: Bia; \"Ramos\"", "Profissional: Salão\nTudo certo.\nVoltar em 30 dias, sem falta; ok?",
+                       "Profissional: Bia; \"Ramos\""};
+}
+
+void tst_CalendarioIcs::profissionalNaDescricao()
+{
+    QFETCH(bool, segundoAtivo);
+    QFETCH(QStringList, descricoes);
+    TProfissional primeiro;
+    primeiro.ID = 1;
+    primeiro.Nome = QStringLiteral("Salão");
+    primeiro.Ativo = true;
+    TProfissional bia = primeiro;
+    bia.ID = 2;
+    bia.Nome = QStringLiteral("Bia; \"Ramos\"");
+    bia.Ativo = segundoAtivo;
+    TVisitas visitas = Exemplo();
+    visitas[0].IdProfissional = 2;
+    visitas[2].IdProfissional = 2;
+    TOpcoesCalendario opcoes = Opcoes;
+    opcoes.Profissionais = {primeiro, bia};
+    const QByteArray ics = CalendarioIcs(visitas, opcoes);
+
+    QString erro;
+    const QJsonArray libical = LerComLibical(ics, erro);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QJsonArray python;
+    LerComPython(ics, python);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(python, libical);
+    QStringList lidas;
+    for (const QJsonValue &evento : libical)
+        lidas << evento[QStringLiteral("description")].toString();
+    QCOMPARE(lidas, descricoes);
 }
 
 void tst_CalendarioIcs::pythonLe()

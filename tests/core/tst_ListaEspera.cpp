@@ -126,8 +126,8 @@ void tst_ListaEspera::encaixar()
 
     const TVisitas visitas = DiaCheio();
     const QList<TEncaixeEspera> encaixes =
-        liberado.isEmpty() ? EsperasNoDia(lista, visitas, PosicoesDoDia(visitas, dia), d, dia, margens)
-                           : EsperasNoHorarioLiberado(lista, visitas, d, dia, liberado[0], liberado[1], margens);
+        liberado.isEmpty() ? EsperasNoDia(lista, visitas, PosicoesDoDia(visitas, dia), d, dia, PrimeiroProfissional, margens)
+                           : EsperasNoHorarioLiberado(lista, visitas, d, dia, liberado[0], liberado[1], PrimeiroProfissional, margens);
     QCOMPARE(Textos(lista, encaixes), esperado);
 }
 
@@ -153,10 +153,10 @@ void tst_ListaEspera::ofereceOInicioLiberado()
 {
     const TVisitas visitas{VisitaDeTeste(QStringLiteral("Rui"), Segunda, H(15), H(16), Cancelado)};
     const TListaEspera lista{Entrada("Ana", 45, 1), Entrada("Bia", 45, 2, peManha)};
-    QCOMPARE(Textos(lista, EsperasNoHorarioLiberado(lista, visitas, ExpedienteDeTeste(), Segunda, H(15), H(16))),
+    QCOMPARE(Textos(lista, EsperasNoHorarioLiberado(lista, visitas, ExpedienteDeTeste(), Segunda, H(15), H(16), PrimeiroProfissional)),
              QStringList{"Ana 15:00 - 15:45"});
     const TVisitas comVizinho = visitas + TVisitas{VisitaDeTeste(QStringLiteral("Leo"), Segunda, H(14, 45), H(15, 15))};
-    QCOMPARE(Textos(lista, EsperasNoHorarioLiberado(lista, comVizinho, ExpedienteDeTeste(), Segunda, H(15), H(16))),
+    QCOMPARE(Textos(lista, EsperasNoHorarioLiberado(lista, comVizinho, ExpedienteDeTeste(), Segunda, H(15), H(16), PrimeiroProfissional)),
              QStringList{"Ana 15:15 - 16:00"});
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 const TCamposLembrete Campos{
     QStringLiteral("Ana {hora} & Cia"), QStringLiteral("segunda-feira, 16/12/2024"), QStringLiteral("09:00"),
-    QStringLiteral("Banho"), QStringLiteral("No estabelecimento"), QStringLiteral("Pet Feliz"),
+    QStringLiteral("Banho"), QStringLiteral("No estabelecimento"), QStringLiteral("Pet Feliz"), QStringLiteral("Bia"),
 };
 
 void Escrever(const QString &arquivo, const QByteArray &conteudo)
@@ -40,8 +40,8 @@ void tst_ModeloLembrete::preencher_data()
     QTest::addColumn<QString>("modelo");
     QTest::addColumn<QString>("texto");
 
-    QTest::newRow("todos") << "{cliente}|{dia}|{hora}|{servico}|{local}|{empresa}"
-        << "Ana {hora} & Cia|segunda-feira, 16/12/2024|09:00|Banho|No estabelecimento|Pet Feliz";
+    QTest::newRow("todos") << "{cliente}|{dia}|{hora}|{servico}|{local}|{empresa}|{profissional}"
+        << "Ana {hora} & Cia|segunda-feira, 16/12/2024|09:00|Banho|No estabelecimento|Pet Feliz|Bia";
     QTest::newRow("repetido") << "{hora} ou {hora}" << "09:00 ou 09:00";
     QTest::newRow("desconhecido") << "{nome} às {hora} {" << "{nome} às 09:00 {";
     QTest::newRow("chave dupla") << "{{servico}}" << "{Banho}";
@@ -65,7 +65,7 @@ void tst_ModeloLembrete::camposDoAtendimento()
     v.Inicio = 14 * 60 + 5;
     v.TipoAtendimento = taVisitaExterna;
     v.Endereco = QStringLiteral("Rua das Flores, 10");
-    const QString texto = PreencherLembrete(ModeloLembretePadrao(), CamposLembrete(v, QStringLiteral("Pet Feliz")));
+    const QString texto = PreencherLembrete(ModeloLembretePadrao(), CamposLembrete(v, QStringLiteral("Pet Feliz"), QStringLiteral("Bia")));
     QCOMPARE(texto, QStringLiteral("Olá, Bia!\nLembramos do seu atendimento de Tosa:\n"
                                    "sábado, 21/12/2024, às 14:05\nLocal: Rua das Flores, 10\n\nPet Feliz"));
 }

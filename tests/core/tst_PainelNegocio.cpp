@@ -48,6 +48,7 @@ private slots:
     void servicosPorReceita();
     void motivosMaisFrequentes();
     void diasEHoras();
+    void porProfissional();
 };
 
 // Which of the 13 months a day falls in, or none: the first day of the 12th
@@ -257,6 +258,33 @@ void tst_PainelNegocio::diasEHoras()
     horas[8] = 2;
     horas[23] = 1;
     QCOMPARE(painel.Horas, horas);
+}
+
+// Each professional's revenue, appointments (not the cancelled ones) and
+// booked time; appointments outside the months count for nobody.
+void tst_PainelNegocio::porProfissional()
+{
+    const auto de = [](qint32 profissional, TVisita v) {
+        v.IdProfissional = profissional;
+        return v;
+    };
+    const QDate dia(2026, 3, 2);
+    const TVisitas visitas{
+        de(2, Concluida(dia, 500000)),
+        de(2, ConcluidaSemValor(dia)),
+        de(1, Concluida(dia, 120000)),
+        de(1, Concluida(dia, -1)), // a damaged amount: concluded, no revenue
+        de(2, VisitaDeTeste(QStringLiteral("Davi"), dia, H(14), H(15, 30), NaoCompareceu)),
+        de(2, VisitaDeTeste(QStringLiteral("Eva"), dia, H(16), H(16, 45), Agendado)),
+        de(3, Cancelada(dia, QStringLiteral("Chuva"))),
+        de(3, Concluida(QDate(2025, 2, 28), 990000)),
+    };
+    const TPainelNegocio painel = MontarPainel(visitas, Marco);
+    QCOMPARE(painel.Profissionais,
+             (QList<TProfissionalPainel>{
+                 {.Profissional = 1, .Receita = 120000, .Atendimentos = 2, .Concluidos = 2, .SemValor = 0, .Minutos = 120},
+                 {.Profissional = 2, .Receita = 500000, .Atendimentos = 4, .Concluidos = 2, .SemValor = 1, .Minutos = 255},
+             }));
 }
 
 QTEST_GUILESS_MAIN(tst_PainelNegocio)

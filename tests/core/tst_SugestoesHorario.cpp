@@ -290,13 +290,14 @@ void tst_SugestoesHorario::listarComMargens()
     const TVisitas visitas{escova};
     const QList<int> doDia{0};
     const TSugestoesHorario s = ListarSugestoesHorario(visitas, doDia, d, Segunda, duracao, -1,
-                                                       MargensDe(servicos, d), QStringLiteral("Corte"), tipo);
+                                                       MargensDe(servicos, d), QStringLiteral("Corte"), tipo, PrimeiroProfissional);
     QCOMPARE(Textos(s.Horarios), horarios);
 }
 
-// Random days with random margins: every start the list offers passes the
-// conflict rule, and every aligned start the rule lets through is offered,
-// trying them as TentarCadaInicio does but asking BuscarConflito.
+// Random days with random margins and two professionals: every start the
+// list offers one of them passes the conflict rule, and every aligned start
+// the rule lets through is offered, trying them as TentarCadaInicio does but
+// asking BuscarConflito.
 void tst_SugestoesHorario::concordaComConflito()
 {
     QRandomGenerator aleatorio(20261216);
@@ -325,12 +326,14 @@ void tst_SugestoesHorario::concordaComConflito()
             TVisita v = Atendimento(inicio, inicio + int(aleatorio.bounded(5, 120)), TEstado(aleatorio.bounded(3)));
             v.Servico = nomes[aleatorio.bounded(int(nomes.size()))];
             v.TipoAtendimento = tipo();
+            v.IdProfissional = int(aleatorio.bounded(1, 3));
             visitas.append(v);
             doDia.append(i);
         }
         TVisita proposta = Atendimento(0, 0, Agendado);
         proposta.Servico = nomes[aleatorio.bounded(int(nomes.size()))];
         proposta.TipoAtendimento = tipo();
+        proposta.IdProfissional = int(aleatorio.bounded(1, 3));
         const int duracao = int(aleatorio.bounded(5, 120));
         const int ignorar = total > 0 && aleatorio.bounded(3) == 0 ? int(aleatorio.bounded(total)) : -1;
 
@@ -353,7 +356,8 @@ void tst_SugestoesHorario::concordaComConflito()
             intervalo(d.Abertura, d.Fechamento);
         }
         const TSugestoesHorario s = ListarSugestoesHorario(visitas, doDia, d, Segunda, QString::number(duracao),
-                                                           ignorar, m, proposta.Servico, proposta.TipoAtendimento);
+                                                           ignorar, m, proposta.Servico, proposta.TipoAtendimento,
+                                                           proposta.IdProfissional);
         QCOMPARE(s.Horarios, esperados);
     }
 }

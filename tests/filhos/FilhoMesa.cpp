@@ -1,8 +1,9 @@
 // A desk for the tests of several desks on one server: the real storage
 // layer, in a process of its own, on the run's private server.
-//   quadrivo_filho_mesa reservar BANCO BIBLIOTECA DIA TENTATIVAS VAGAS SEMENTE
+//   quadrivo_filho_mesa reservar BANCO BIBLIOTECA DIA TENTATIVAS VAGAS SEMENTE PROFISSIONAIS
 //       books TENTATIVAS times one of VAGAS 15-minute slots of DIA (from
-//       07:00) drawn with SEMENTE, from its memory of the book as read at the
+//       07:00) for one of the first PROFISSIONAIS professionals of the
+//       register, drawn with SEMENTE, from its memory of the book as read at the
 //       start; per attempt "gravado MS", "conflito MS" (refused with the
 //       conflict sentence) or "falha MS TEXTO"
 //   quadrivo_filho_mesa editar BANCO BIBLIOTECA ID TENTATIVAS MESA
@@ -18,6 +19,7 @@
 #include "ErroAgenda.h"
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
+#include "ProfissionaisBanco.h"
 #include "ServidorDeTeste.h"
 
 #include <QCoreApplication>
@@ -43,6 +45,9 @@ TAgenda Livro()
     TVisitas visitas;
     CarregarAtendimentos(visitas);
     agenda.Carregar(std::move(visitas));
+    TProfissionais profissionais;
+    CarregarProfissionais(profissionais);
+    agenda.DefinirProfissionais(std::move(profissionais));
     return agenda;
 }
 
@@ -53,7 +58,7 @@ void AguardarLargada()
     std::getline(std::cin, largada);
 }
 
-void Reservar(const QDate &dia, int tentativas, int vagas, quint32 semente)
+void Reservar(const QDate &dia, int tentativas, int vagas, quint32 semente, int profissionais)
 {
     TAgenda agenda = Livro();
     QRandomGenerator aleatorio(semente);
@@ -61,6 +66,7 @@ void Reservar(const QDate &dia, int tentativas, int vagas, quint32 semente)
     for (int t = 0; t < tentativas; ++t) {
         const int inicio = 7 * 60 + int(aleatorio.bounded(vagas)) * 15;
         TVisita nova;
+        nova.IdProfissional = agenda.Profissionais()[aleatorio.bounded(profissionais)].ID;
         nova.Cliente = QStringLiteral("Mesa %1").arg(semente);
         nova.Telefone = QStringLiteral("(11) 90000-0000");
         nova.Servico = QStringLiteral("Corrida");
@@ -120,8 +126,9 @@ int main(int argc, char *argv[])
         return 2;
     try {
         AbrirBancoServidor(ServidorDeTeste::Alvo(args[2]), args[3]);
-        if (args[1] == u"reservar" && args.size() == 8)
-            Reservar(QDate::fromString(args[4], Qt::ISODate), args[5].toInt(), args[6].toInt(), args[7].toUInt());
+        if (args[1] == u"reservar" && args.size() == 9)
+            Reservar(QDate::fromString(args[4], Qt::ISODate), args[5].toInt(), args[6].toInt(), args[7].toUInt(),
+                     args[8].toInt());
         else if (args[1] == u"editar")
             Editar(args[4].toInt(), args[5].toInt(), args[6].toInt());
         else

@@ -101,6 +101,8 @@ private slots:
     void falhaAoBuscarOsMaisAntigos();
     void exportaASerieInteira();
     void exportaCsvDoFiltro();
+    void profissionais_data();
+    void profissionais();
 };
 
 void tst_Adm_Historico::preparar_data()
@@ -584,6 +586,82 @@ void tst_Adm_Historico::exportaCsvDoFiltro()
                             "12/03/2026;08:00 - 08:45;Davi;(11) 5555-0000;Corte;\"Rua A; fundos\";Agendado;\r\n"
                             "10/03/2026;11:00 - 11:45;'=Ana;(11) 5555-0000;Corte;No estabelecimento;Agendado;\r\n")
                  .toUtf8());
+}
+
+// The "Profissional" filter and column show only with more than one active
+// professional: Ana and Davi are Bia's (2), the others the first's.
+void tst_Adm_Historico::profissionais_data()
+{
+    QTest::addColumn<bool>("biaAtiva");
+    QTest::addColumn<int>("escolha"); // entry of the filter, -1 when it is hidden
+    QTest::addColumn<QStringList>("clientes");
+    QTest::addColumn<QString>("csv");
+    QTest::newRow("um ativo: como antes")
+        << false << -1 << QStringList{"Davi", "Bruno", "Ana", "Carla"}
+        << "\uFEFFData;Horário;Cliente;Telefone;Serviço;Local / endereço;Situação;Motivo do cancelamento\r\n"
+           "12/03/2026;08:00 - 08:45;Davi;(11) 5555-0000;Corte;Rua A, 1;Agendado;\r\n";
+    QTest::newRow("dois, todos") << true << 0 << QStringList{"Davi", "Bruno", "Ana", "Carla"}
+                                 << "\uFEFFData;Horário;Cliente;Telefone;Serviço;Local / endereço;Situação;Motivo do "
+                                    "cancelamento;Profissional\r\n"
+                                    "12/03/2026;08:00 - 08:45;Davi;(11) 5555-0000;Corte;Rua A, 1;Agendado;;Bia\r\n";
+    QTest::newRow("dois, só Bia") << true << 2 << QStringList{"Davi", "Ana"}
+                                  << "\uFEFFData;Horário;Cliente;Telefone;Serviço;Local / endereço;Situação;Motivo do "
+                                     "cancelamento;Profissional\r\n"
+                                     "12/03/2026;08:00 - 08:45;Davi;(11) 5555-0000;Corte;Rua A, 1;Agendado;;Bia\r\n";
+    QTest::newRow("dois, só o primeiro") << true << 1 << QStringList{"Bruno", "Carla"} << "";
+}
+
+void tst_Adm_Historico::profissionais()
+{
+    QFETCH(bool, biaAtiva);
+    QFETCH(int, escolha);
+    QFETCH(QStringList, clientes);
+    QFETCH(QString, csv);
+    TVisitas agenda = Agenda();
+    agenda[0].IdProfissional = 2;
+    agenda[3].IdProfissional = 2;
+    TProfissional primeiro;
+    primeiro.ID = 1;
+    primeiro.Nome = QStringLiteral("Salão");
+    primeiro.Ativo = true;
+    TProfissional bia = primeiro;
+    bia.ID = 2;
+    bia.Nome = QStringLiteral("Bia");
+    bia.Ativo = biaAtiva;
+    TfHistorico historico(nullptr);
+    historico.DefinirProfissionais({primeiro, bia});
+    historico.Preparar(AgendaInteira(agenda), Dia, {}, false);
+    historico.show();
+    auto *filtro = Filho<QComboBox>(&historico, "cboProfissional");
+    QCOMPARE(filtro->isVisible(), escolha >= 0);
+    QCOMPARE(Filho<QLabel>(&historico, "lblProfissional")->isVisible(), escolha >= 0);
+    const QAbstractItemModel *modelo = Filho<QTreeView>(&historico, "lstAtendimentos")->model();
+    QCOMPARE(modelo->columnCount(), escolha >= 0 ? 9 : 8);
+    if (escolha >= 0) {
+        QCOMPARE(filtro->count(), 3);
+        filtro->setCurrentIndex(escolha);
+    }
+    QStringList listados;
+    for (const QString &linha : Linhas(historico))
+        listados << linha.section(u'|', 2, 2);
+    QCOMPARE(listados, clientes);
+    if (escolha >= 0)
+        QCOMPARE(Linhas(historico).first().section(u'|', 8, 8),
+                 escolha == 1 ? QStringLiteral("Salão") : QStringLiteral("Bia"));
+    if (csv.isEmpty())
+        return;
+
+    // The CSV of the pending ones, whose first row is Davi's.
+    Filho<QComboBox>(&historico, "cboSituacao")->setCurrentText(QStringLiteral("Agendado"));
+    Filho<QLineEdit>(&historico, "edtBusca")->setText(QStringLiteral("Davi"));
+    QTemporaryDir pasta;
+    TApresentadorFila apresentador;
+    TApresentadorInstalado instalado(apresentador);
+    apresentador.Arquivos << pasta.filePath(QStringLiteral("historico"));
+    QTest::mouseClick(Filho<QPushButton>(&historico, "btnExportarCsv"), Qt::LeftButton);
+    QFile arquivo(pasta.filePath(QStringLiteral("historico.csv")));
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(arquivo.readAll()), csv);
 }
 
 QTEST_MAIN(tst_Adm_Historico)

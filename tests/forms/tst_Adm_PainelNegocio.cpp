@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QValueAxis>
@@ -102,6 +103,7 @@ private slots:
     void mesCruzaOAno();
     void eixoLegivelComQualquerValor_data();
     void eixoLegivelComQualquerValor();
+    void porProfissional();
 };
 
 // The tables hold the panel's figures, money as the grid shows it, and the
@@ -352,6 +354,70 @@ void tst_Adm_PainelNegocio::eixoLegivelComQualquerValor()
              qPrintable(QStringLiteral("%1 contra %2").arg(area.left()).arg(areaComum.left())));
     // ... and each month's label has its own width under its bar.
     QVERIFY2(area.width() / 13 > mes, qPrintable(QStringLiteral("%1 contra %2").arg(area.width() / 13).arg(mes)));
+}
+
+// "Por profissional" shows only with more than one active professional:
+// revenue, appointments and busy hours of each, in register order, with a
+// row for the one active professional who has nothing in the period.
+void tst_Adm_PainelNegocio::porProfissional()
+{
+    TVisitas agenda = Agenda();
+    for (const int i : {1, 2, 6})
+        agenda[i].IdProfissional = 2;
+    TProfissional primeiro;
+    primeiro.ID = 1;
+    primeiro.Nome = QStringLiteral("Salão Aurora");
+    primeiro.Ativo = true;
+    TProfissional bia = primeiro;
+    bia.ID = 2;
+    bia.Nome = QStringLiteral("Bia Ramos");
+    TProfissional caio = primeiro;
+    caio.ID = 3;
+    caio.Nome = QStringLiteral("Caio Lima");
+    const auto visitas = [&](const QDate &) -> const TVisitas & { return agenda; };
+
+    {
+        TfPainelNegocio sozinho(nullptr);
+        primeiro.Ativo = true;
+        bia.Ativo = false;
+        caio.Ativo = false;
+        sozinho.DefinirProfissionais({primeiro, bia, caio});
+        sozinho.Preparar(visitas, Marco);
+        const auto *abas = Filho<QTabWidget>(&sozinho, "tabGraficos");
+        QVERIFY(!abas->isTabVisible(6));
+    }
+    bia.Ativo = true;
+    caio.Ativo = true;
+    TfPainelNegocio painel(nullptr);
+    painel.DefinirProfissionais({primeiro, bia, caio});
+    painel.Preparar(visitas, Marco);
+    auto *abas = Filho<QTabWidget>(&painel, "tabGraficos");
+    QVERIFY(abas->isTabVisible(6));
+    QCOMPARE(abas->tabText(6), QStringLiteral("Por profissional"));
+    QCOMPARE(Linhas(Tabela(painel, 6)),
+             (QStringList{"Salão Aurora|2|2|1:30|1.284,50", "Bia Ramos|3|2|2:15|80,00", "Caio Lima|0|0|0:00|0,00",
+                          "Total|5|4|3:45|1.364,50"}));
+    // Bars across, the first row on top.
+    QCOMPARE(Alturas(painel, 6), (QList<qreal>{0, 80, 1284.5}));
+
+    QTemporaryDir pasta;
+    TApresentadorFila apresentador;
+    TApresentadorInstalado instalado(apresentador);
+    apresentador.Arquivos << pasta.filePath(QStringLiteral("painel"));
+    QTest::mouseClick(Filho<QPushButton>(&painel, "btnExportarCsv6"), Qt::LeftButton);
+    QFile csv(pasta.filePath(QStringLiteral("painel.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readAll(),
+             QStringLiteral("\uFEFFProfissional;Atendimentos;Concluídos;Horas ocupadas;Receita\r\n"
+                            "Salão Aurora;2;2;1:30;1284,50\r\nBia Ramos;3;2;2:15;80,00\r\n"
+                            "Caio Lima;0;0;0:00;0,00\r\nTotal;5;4;3:45;1364,50\r\n")
+                 .toUtf8());
+
+    painel.resize(1060, 640);
+    abas->setCurrentIndex(6);
+    painel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&painel));
+    Capturar(painel, QStringLiteral("profissionais-painel"));
 }
 
 QTEST_MAIN(tst_Adm_PainelNegocio)

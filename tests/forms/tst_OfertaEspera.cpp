@@ -53,7 +53,7 @@ void tst_OfertaEspera::enviarEAgendar()
                              Entrada(QStringLiteral("Bia Lima"), QStringLiteral("Corte"), 45, 3),
                              Entrada(QStringLiteral("Caio Reis"), QStringLiteral("Barba"), 30, 2)};
     const QList<TEncaixeEspera> encaixes =
-        EsperasNoHorarioLiberado(lista, visitas, ExpedienteDeTeste(), Segunda, H(9), H(9, 45));
+        EsperasNoHorarioLiberado(lista, visitas, ExpedienteDeTeste(), Segunda, H(9), H(9, 45), PrimeiroProfissional);
 
     QList<TEncaixeEspera> enviados;
     TfOfertaEspera janela(nullptr, lista, encaixes, Segunda, [&](const TEncaixeEspera &e) { enviados << e; });

@@ -73,7 +73,7 @@ for arquivo in Quadrivo QuadrivoAtualizador Atualizacao.ini Firebird/libfbclient
   [ -e "$usuario/$arquivo" ] || falha "falta $arquivo na pasta do usuário"
 done
 [ -w "$usuario/BD/Agenda.fdb" ] || falha "o banco do usuário não é gravável"
-echo "SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO;" | sql | grep -w 13 >/dev/null || falha "o banco não foi aberto pelo programa"
+echo "SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO;" | sql | grep -w 14 >/dev/null || falha "o banco não foi aberto pelo programa"
 
 # The user's work survives the next start.
 echo "INSERT INTO CAD_CLIENTES (NOME) VALUES ('Cliente do usuário'); COMMIT;" | sql

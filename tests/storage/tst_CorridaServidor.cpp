@@ -5,6 +5,7 @@
 #include "DM_Base.h"
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
+#include "ProfissionaisBanco.h"
 #include "ServidorDeTeste.h"
 #include "VisitasDeTeste.h"
 
@@ -61,18 +62,41 @@ private slots:
         FBanco.reset();
     }
 
-    // Four desks book at random among 40 slots of one day, each from its own
-    // stale memory, in the same order so that they race for each slot:
-    // exactly one committed appointment per slot, nothing overlapping, every
+    // Four desks book at random among 40 slots of one day of one or three
+    // professionals, each from its own stale memory, in the same order so
+    // that they race for each slot: exactly one committed appointment per
+    // slot and professional, nothing of one professional overlapping, every
     // loser told the conflict, and no attempt waiting as long as 5 s.
+    void umaReservaPorHorario_data()
+    {
+        QTest::addColumn<int>("profissionais");
+        QTest::addColumn<QDate>("dia");
+        QTest::newRow("um profissional") << 1 << Dia;
+        QTest::newRow("três profissionais") << 3 << Dia.addDays(10);
+    }
     void umaReservaPorHorario()
     {
-        constexpr int Mesas4 = 4, Tentativas = 250, Vagas = 40;
+        QFETCH(int, profissionais);
+        QFETCH(QDate, dia);
+        TProfissionais cadastro;
+        CarregarProfissionais(cadastro);
+        TAlteracoes<TProfissional> alteracoes;
+        while (cadastro.size() < profissionais) {
+            alteracoes.Marcar(cadastro, cadastro.size());
+            TProfissional novo = cadastro.first();
+            novo.ID = 0;
+            novo.Nome = QStringLiteral("Profissional %1").arg(cadastro.size() + 1);
+            cadastro.append(novo);
+        }
+        GravarProfissionais(cadastro, alteracoes);
+        constexpr int Mesas4 = 4, Vagas = 40;
+        // Enough tries for every slot of every professional to be drawn.
+        const int Tentativas = 250 * profissionais;
         QList<QStringList> argumentos;
         for (int m = 0; m < Mesas4; ++m)
             argumentos << QStringList{QStringLiteral("reservar"), FBanco->Arquivo(), BancoDeTeste::Biblioteca(),
-                                      Dia.toString(Qt::ISODate), QString::number(Tentativas), QString::number(Vagas),
-                                      QStringLiteral("7")};
+                                      dia.toString(Qt::ISODate), QString::number(Tentativas), QString::number(Vagas),
+                                      QStringLiteral("7"), QString::number(profissionais)};
         int gravados = 0, conflitos = 0;
         for (const QStringList &linhas : Mesas(argumentos)) {
             QCOMPARE(linhas.size(), Tentativas);
@@ -83,14 +107,16 @@ private slots:
                 (campos[0] == u"gravado" ? gravados : conflitos)++;
             }
         }
-        const QString doDia = QStringLiteral(" FROM MOD_ATENDIMENTOS WHERE DIA = DATE '%1'").arg(Dia.toString(Qt::ISODate));
+        const QString doDia = QStringLiteral(" FROM MOD_ATENDIMENTOS WHERE DIA = DATE '%1'").arg(dia.toString(Qt::ISODate));
         QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*)") + doDia), gravados);
-        QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(DISTINCT INICIO)") + doDia), gravados);
-        QCOMPARE(gravados, Vagas);
+        QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(DISTINCT INICIO * 100 + ID_PROFISSIONAL)") + doDia),
+                 gravados);
+        QCOMPARE(gravados, Vagas * profissionais);
         QCOMPARE(gravados + conflitos, Mesas4 * Tentativas);
         QCOMPARE(BancoDeTeste::Contar(QStringLiteral(
                      "SELECT COUNT(*) FROM MOD_ATENDIMENTOS A JOIN MOD_ATENDIMENTOS B ON A.ID < B.ID AND A.DIA = B.DIA "
-                     "AND A.ESTADO <> 2 AND B.ESTADO <> 2 AND A.INICIO < B.FIM AND B.INICIO < A.FIM")),
+                     "AND A.ID_PROFISSIONAL = B.ID_PROFISSIONAL AND A.ESTADO <> 2 AND B.ESTADO <> 2 "
+                     "AND A.INICIO < B.FIM AND B.INICIO < A.FIM")),
                  0);
     }
 

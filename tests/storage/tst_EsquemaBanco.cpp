@@ -22,6 +22,14 @@ QStringList Versoes()
     return versoes;
 }
 
+// The first column of the first row of `sql`, as text.
+QString Texto(const QString &sql)
+{
+    auto conexao = NovaConexao();
+    TConsulta c = conexao->AbrirConsulta(sql);
+    return c.Proxima() ? c.Texto(0) : QString();
+}
+
 bool TabelaExiste(const QString &tabela)
 {
     return BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(tabela)) > 0;
@@ -53,7 +61,7 @@ private slots:
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
         QVERIFY(BancoAberto());
         QCOMPARE(CaminhoBanco(), banco.Arquivo());
-        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes"}));
+        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes", "14 Vários profissionais"}));
         QVERIFY(TabelaExiste("CAD_EMPRESA"));
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 0);
         QCOMPARE(BancoDeTeste::Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 2);
@@ -78,7 +86,7 @@ private slots:
                  QStringList{QStringLiteral("Agenda.fdb")});
         QVERIFY(!QFileInfo::exists(QFileInfo(banco.Arquivo()).dir().filePath(QStringLiteral(".Agenda.fdb.migracao"))));
         Inspecionar(banco);
-        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes"}));
+        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes", "14 Vários profissionais"}));
     }
 
     void migraDaVersao2SoAAparencia() {
@@ -88,7 +96,7 @@ private slots:
                            "INSERT INTO CAD_EMPRESA (ID, NOME_FANTASIA) VALUES (1, 'Já existia');"
                            "INSERT INTO SIST_VERSAO_BANCO VALUES (2, 'Dados da empresa');");
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
-        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes"}));
+        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes", "14 Vários profissionais"}));
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 1);
         QCOMPARE(BancoDeTeste::Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 2);
     }
@@ -131,14 +139,14 @@ private slots:
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
         banco.ExecutarIsql("UPDATE PARAM_OPER_SIST SET PARAM_APARENCIA = 7;");
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
-        QCOMPARE(Versoes().size(), 13);
+        QCOMPARE(Versoes().size(), 14);
         QCOMPARE(BancoDeTeste::Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 7);
     }
 
     void recusaVersaoDesconhecida_data() {
         QTest::addColumn<QString>("preparo");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("versão 14") << "INSERT INTO SIST_VERSAO_BANCO VALUES (14, 'Futuro');"
+        QTest::newRow("versão 15") << "INSERT INTO SIST_VERSAO_BANCO VALUES (15, 'Futuro');"
                                   << "Esta versão da Agenda requer um esquema de banco compatível.";
         QTest::newRow("versão 0") << "DELETE FROM SIST_VERSAO_BANCO; INSERT INTO SIST_VERSAO_BANCO VALUES (0, 'Zero');"
                                   << "Esta versão da Agenda requer um esquema de banco compatível.";
@@ -210,17 +218,72 @@ private slots:
         QCOMPARE(visitas[0].Cliente + u'|' + visitas[0].Telefone, atendimento);
     }
 
-    // Stopped after the column was committed and before the links were, the
-    // file is at version 12 with the column; the next open links it.
+    // Stopped after the column and the professionals' tables were committed
+    // and before the links and the first professional were, the file is at
+    // version 12 with them; the next open links it and adds the professional.
     void ligacaoInterrompidaTerminaNaProximaAbertura() {
         BancoDeTeste banco;
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
         const qint64 ligados = BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ID_CLIENTE IS NOT NULL");
         QVERIFY(ligados > 0);
-        banco.ExecutarIsql("UPDATE MOD_ATENDIMENTOS SET ID_CLIENTE = NULL;\nDELETE FROM SIST_VERSAO_BANCO WHERE VERSAO = 13;");
+        banco.ExecutarIsql("UPDATE MOD_ATENDIMENTOS SET ID_CLIENTE = NULL;\nDELETE FROM SIST_VERSAO_BANCO WHERE VERSAO >= 13;\n"
+                           "DELETE FROM CAD_PROFISSIONAL;");
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
-        QCOMPARE(Versoes().size(), 13);
+        QCOMPARE(Versoes().size(), 14);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_PROFISSIONAL WHERE ID = 1"), 1);
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ID_CLIENTE IS NOT NULL"), ligados);
+    }
+
+    // A book of version 13 gets one professional, named after the company's
+    // trade name, with the company's hours and every service, and every row
+    // is that professional's, with no row rewritten: the row versions and
+    // the change log stay as they were.
+    void migraParaUmProfissional_data() {
+        QTest::addColumn<QString>("fantasia");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("com nome fantasia") << "Salão Aurora" << "Salão Aurora";
+        QTest::newRow("sem nome fantasia") << "" << "Profissional";
+    }
+    void migraParaUmProfissional() {
+        QFETCH(QString, fantasia);
+        QFETCH(QString, nome);
+        BancoDeTeste banco;
+        AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+        // Back to version 13, as an older program left it, with a series,
+        // a waiting entry and row versions of its own.
+        banco.VoltarAVersao13();
+        banco.ExecutarIsql(QStringLiteral(
+            "UPDATE OR INSERT INTO CAD_EMPRESA (ID, NOME_FANTASIA) VALUES (1, '%1') MATCHING (ID); "
+            "UPDATE PARAM_OPER_AGENDA SET DIA_6 = TRUE, ABERTURA = 540, PAUSA = FALSE; "
+            "UPDATE MOD_ATENDIMENTOS SET RELATO = RELATO; "
+            "INSERT INTO CAD_SERIE (FREQUENCIA, INTERVALO, DIAS_SEMANA, OCORRENCIAS, INICIO, HORA_INICIO, HORA_FIM, "
+            "TOTAL) VALUES (0, 1, 4, 2, DATE '2027-03-01', 540, 600, 2); "
+            "INSERT INTO MOD_LISTA_ESPERA (ID_CLIENTE, ID_SERVICO, DURACAO, DIAS_SEMANA) VALUES (1, 1, 30, 254); COMMIT;")
+                               .arg(fantasia));
+        const QString versoes = QStringLiteral("SELECT CAST(LIST(TABELA || ID || ':' || VERSAO || ALTERADO_EM) AS "
+                                               "VARCHAR(8000)) FROM (SELECT * FROM SIST_VERSAO_LINHA ORDER BY TABELA, ID)");
+        const QString mudancas = QStringLiteral("SELECT CAST(LIST(DIA || ':' || SEQUENCIA) AS VARCHAR(8000)) FROM "
+                                                "(SELECT * FROM SIST_MUDANCA WHERE TABELA = 'A' ORDER BY DIA)");
+        const QString antesVersoes = Texto(versoes), antesMudancas = Texto(mudancas);
+        QVERIFY(antesVersoes.contains(QStringLiteral("A1:2")));
+
+        AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
+        QCOMPARE(Versoes().size(), 14);
+        QCOMPARE(Texto(QStringLiteral("SELECT ID || ' ' || NOME || ' ' || DIAS_SEMANA || ' ' || ABERTURA || ' ' "
+                                            "|| PAUSA || ' ' || TODOS_SERVICOS || ' ' || ATIVO FROM CAD_PROFISSIONAL")),
+                 QStringLiteral("1 %1 126 540 FALSE TRUE TRUE").arg(nome));
+        for (const char *tabela : {"MOD_ATENDIMENTOS", "CAD_SERIE", "MOD_LISTA_ESPERA"}) {
+            QVERIFY(BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))) > 0);
+            QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_PROFISSIONAL <> 1")
+                                              .arg(QLatin1String(tabela))),
+                     0);
+        }
+        QCOMPARE(Texto(versoes), antesVersoes);
+        QCOMPARE(Texto(mudancas), antesMudancas);
+        // The next professional draws the key after the first.
+        banco.ExecutarIsql("INSERT INTO CAD_PROFISSIONAL (NOME, DIAS_SEMANA, ABERTURA, FECHAMENTO, PAUSA, INICIO_PAUSA, "
+                           "FIM_PAUSA) VALUES ('Outra', 2, 480, 600, FALSE, 0, 0);");
+        QCOMPARE(BancoDeTeste::Contar("SELECT MAX(ID) FROM CAD_PROFISSIONAL"), 2);
     }
 
     void migracaoQueFalhaNaoDeixaNada() {

@@ -1,5 +1,6 @@
 // The store's guard and the editor answer every proposal alike: over random
-// days with random margins, travel and hours, the guard inside a writing
+// days with random margins, travel and hours, three professionals with hours
+// and days off of their own, the guard inside a writing
 // transaction (reading what is stored) and the book (reading the same rows
 // into memory, as the editor asks it) accept the same proposals and refuse
 // the others with the same sentence.
@@ -10,6 +11,7 @@
 #include "ErroAgenda.h"
 #include "FbBiblioteca.h"
 #include "GuardaHorario.h"
+#include "ProfissionaisBanco.h"
 #include "Relogio.h"
 #include "VisitasDeTeste.h"
 
@@ -39,6 +41,7 @@ struct TSorteio {
         v.TipoAtendimento = Chance(50) ? taVisitaExterna : taEstabelecimento;
         v.Endereco = v.TipoAtendimento == taVisitaExterna ? QStringLiteral("Rua A, 1") : QString();
         v.Estado = Chance(15) ? Cancelado : Chance(10) ? Concluido : Agendado;
+        v.IdProfissional = 1 + Ate(3);
         return v;
     }
 };
@@ -81,7 +84,19 @@ private slots:
             "DELETE FROM MOD_ATENDIMENTOS;\n"
             "INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES ('Corte', 0, 1);\n"
             "INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES ('Escova', 0, 1);\n"
-            "INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES ('Coloração', 0, 3);"));
+            "INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD) VALUES ('Coloração', 0, 3);\n"
+            // Bia works every day from 10:00 to 19:00 without a break; Caio
+            // the company's days with a break, and is off every Wednesday.
+            "INSERT INTO CAD_PROFISSIONAL (NOME, DIAS_SEMANA, ABERTURA, FECHAMENTO, PAUSA, INICIO_PAUSA, FIM_PAUSA) "
+            "VALUES ('Bia', 254, 600, 1140, FALSE, 0, 0);\n"
+            "INSERT INTO CAD_PROFISSIONAL (NOME, DIAS_SEMANA, ABERTURA, FECHAMENTO, PAUSA, INICIO_PAUSA, FIM_PAUSA) "
+            "VALUES ('Caio', 62, 480, 1020, TRUE, 720, 780);"));
+        QString folgas;
+        for (int semana = 0; semana < 120; ++semana)
+            folgas += QStringLiteral("INSERT INTO CAD_PROF_FOLGA (ID_PROFISSIONAL, INICIO, FIM, MOTIVO) VALUES "
+                                     "(3, DATE '%1', DATE '%1', 'Curso');\n")
+                          .arg(Primeiro.addDays(7 * semana + 2).toString(Qt::ISODate));
+        FBanco->ExecutarIsql(folgas);
     }
     void cleanupTestCase()
     {
@@ -130,6 +145,10 @@ private slots:
             CarregarServicos(servicos);
             agenda.DefinirDisponibilidade(lida);
             agenda.DefinirMargens(MargensDe(servicos, lida));
+            TProfissionais profissionais;
+            CarregarProfissionais(profissionais);
+            QCOMPARE(profissionais.size(), 3);
+            agenda.DefinirProfissionais(profissionais);
             TVisitas guardadas;
             CarregarAtendimentos(guardadas, dia, dia.addDays(1));
             agenda.Carregar(guardadas);

@@ -9,6 +9,7 @@
 #include "EsquemaBanco.h"
 #include "FbBiblioteca.h"
 #include "ListaEsperaBanco.h"
+#include "ProfissionaisBanco.h"
 #include "MesaDeTeste.h"
 #include "Relogio.h"
 #include "ServidorDeTeste.h"
@@ -61,6 +62,15 @@ private slots:
             conexao->Executar(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'").arg(QLatin1String(usuario), Senha));
         conexao->Executar(QStringLiteral("GRANT QUADRIVO_RECEPCAO TO RECEPCAO_T"));
         conexao->Executar(QStringLiteral("GRANT QUADRIVO_DONO TO DONO_T"));
+        // A second professional, kept by the owner.
+        TProfissionais profissionais;
+        CarregarProfissionais(profissionais);
+        TAlteracoes<TProfissional> alteracoes;
+        alteracoes.Marcar(profissionais, profissionais.size());
+        profissionais.append(profissionais.first());
+        profissionais.last().ID = 0;
+        profissionais.last().Nome = QStringLiteral("Segunda");
+        GravarProfissionais(profissionais, alteracoes);
     }
     void cleanupTestCase()
     {
@@ -81,6 +91,14 @@ private slots:
         TVisita remarcada = mesa->Visitas()[criada];
         remarcada.Dia = Dia.addDays(1);
         mesa->Remarcar(criada, remarcada);
+        // Any professional: the second one at the same time, within the day's
+        // lock of that professional.
+        TProfissionais profissionais;
+        CarregarProfissionais(profissionais);
+        QCOMPARE(profissionais.size(), 2);
+        TVisita daSegunda = VisitaDeTeste(QStringLiteral("Da segunda"), Dia.addDays(1), H(9), H(10));
+        daSegunda.IdProfissional = profissionais[1].ID;
+        mesa->Criar(daSegunda);
         // The row says who booked it, and the reception cannot say otherwise.
         QCOMPARE(mesa->Visitas()[criada].Autoria.CriadoPor, QStringLiteral("RECEPCAO_T"));
         QCOMPARE(mesa->Visitas()[criada].Versao, 2);
@@ -112,6 +130,13 @@ private slots:
         QVERIFY(Recusa([] { GravarParametros(ExpedienteDeTeste(), QString()); }).contains(semPermissao));
         QVERIFY(Recusa([] { GravarEmpresa({.NomeFantasia = QStringLiteral("Outra")}); }).contains(semPermissao));
         QVERIFY(Recusa([] { GravarAparencia(3); }).contains(semPermissao));
+        // The register of professionals, with their hours, is the owner's.
+        QVERIFY(Recusa([&profissionais] {
+                    TAlteracoes<TProfissional> alteracoes;
+                    alteracoes.Marcar(profissionais, 1);
+                    profissionais[1].Nome = QStringLiteral("Outra");
+                    GravarProfissionais(profissionais, alteracoes);
+                }).contains(semPermissao));
     }
 
     void donoPeloPapel()

@@ -252,19 +252,39 @@ class TesteQuedas : public QObject {
 private slots:
     void cleanupTestCase() { FbBiblioteca::EncerrarTodas(); }
 
+    void morteDuranteAMigracao_data();
     void morteDuranteAMigracao();
     void morteDuranteAGravacao();
     void morteDuranteASerie();
     void morteDuranteAAnonimizacao();
 };
 
+// From the delivered file's first version, and from version 13, whose
+// migration adds the first professional and gives it every row.
+void TesteQuedas::morteDuranteAMigracao_data()
+{
+    QTest::addColumn<bool>("daVersao13");
+    QTest::newRow("da versão 1") << false;
+    QTest::newRow("da versão 13") << true;
+}
+
 void TesteQuedas::morteDuranteAMigracao()
 {
+    QFETCH(bool, daVersao13);
+    const auto antigo = [daVersao13](BancoDeTeste &banco) {
+        if (daVersao13) {
+            banco.Abrir();
+            banco.VoltarAVersao13();
+        }
+    };
     // The work: from the opening's first write to the migrated file in place.
     const TObra obra{QStringLiteral("abrir"), "pronto", "aberto"};
     qint64 migrando = 0;
-    for (int i = 0; i < 3; ++i)
-        migrando = std::max(migrando, DuracaoDaObra(obra, BancoDeTeste().Arquivo()));
+    for (int i = 0; i < 3; ++i) {
+        BancoDeTeste ensaio;
+        antigo(ensaio);
+        migrando = std::max(migrando, DuracaoDaObra(obra, ensaio.Arquivo()));
+    }
     BancoDeTeste migrado;
     migrado.Abrir();
     const qint64 modelo[] = {BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"),
@@ -280,6 +300,7 @@ void TesteQuedas::morteDuranteAMigracao()
     int noMeio = 0, abertos = 0;
     for (int i = 0; i < Mortes; ++i) {
         BancoDeTeste banco;
+        antigo(banco);
         const TGuardaDaFalha guarda(banco);
         Matar(obra, banco.Arquivo(), migrando * (2 * i + 1) / (2 * Mortes), mortes);
         // The migrated copy exists only while the migration runs.
@@ -289,11 +310,14 @@ void TesteQuedas::morteDuranteAMigracao()
         } catch (const std::exception &erro) {
             QFAIL(qPrintable(QStringLiteral("morte %1: %2").arg(i).arg(QString::fromUtf8(erro.what()))));
         }
-        QCOMPARE(BancoDeTeste::Contar("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO"), 13);
+        QCOMPARE(BancoDeTeste::Contar("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO"), 14);
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS"), modelo[0]);
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_CLIENTES"), modelo[1]);
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_SERVICOS"), modelo[2]);
         QCOMPARE(BancoDeTeste::Contar(ligados), ligadosNoModelo);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_PROFISSIONAL WHERE ID = 1"), 1);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_PROFISSIONAL"), 1);
+        QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ID_PROFISSIONAL <> 1"), 0);
         QCOMPARE(QDir(QFileInfo(banco.Arquivo()).path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Agenda.fdb")});
         ++abertos;
