@@ -130,6 +130,10 @@ struct TServico {
     // Minutes the service keeps before and after each appointment (see Margens.h).
     qint32 PreparacaoAntes = 0;
     qint32 IntervaloDepois = 0;
+    // Offered on the booking page, for DuracaoOnline minutes (0: the book's
+    // default duration).
+    bool AgendaOnline = false;
+    qint32 DuracaoOnline = 0;
 
     bool operator==(const TServico &) const = default;
 };

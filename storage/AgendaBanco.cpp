@@ -1,5 +1,6 @@
 #include "AgendaBanco.h"
 
+#include "AgendamentoOnline.h"
 #include "CamposTexto.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-// Register situation codes of CAD_CLIENTES and CAD_SERVICOS.
-constexpr int SituacaoAtivo = 1;
-constexpr int SituacaoInativo = 2;
-constexpr int SituacaoExcluido = 102;
 
 int SituacaoCadastro(bool ativo, bool excluido)
 {
@@ -214,7 +211,8 @@ TServicos LerServicos(TConexao &conexao)
     TConsulta c = conexao.AbrirConsulta(ComVersoes(TabelasVersionadas::Servicos) + QStringLiteral(" ORDER BY T.ID"));
     const int id = c.Indice("ID"), nome = c.Indice("NOME"), preco = c.Indice("PRECO"),
               situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA"),
-              preparacao = c.Indice("PREPARACAO_ANTES"), intervalo = c.Indice("INTERVALO_DEPOIS");
+              preparacao = c.Indice("PREPARACAO_ANTES"), intervalo = c.Indice("INTERVALO_DEPOIS"),
+              online = c.Indice("AGENDA_ONLINE"), duracao = c.Indice("DURACAO");
     TServicos lidos;
     while (c.Proxima()) {
         TServico servico;
@@ -225,6 +223,8 @@ TServicos LerServicos(TConexao &conexao)
         servico.Versao = qint32(c.Inteiro(versao));
         servico.PreparacaoAntes = LimitarMargem(c.Inteiro(preparacao));
         servico.IntervaloDepois = LimitarMargem(c.Inteiro(intervalo));
+        servico.AgendaOnline = c.Logico(online);
+        servico.DuracaoOnline = LimitarDuracaoOnline(c.Inteiro(duracao));
         lidos.append(std::move(servico));
     }
     return lidos;
@@ -240,14 +240,16 @@ int VincularServico(TComando &comando, const TServico &s)
     comando.Inteiro(2, SituacaoCadastro(s.Ativo, s.Excluido));
     comando.Inteiro(3, LimitarMargem(s.PreparacaoAntes));
     comando.Inteiro(4, LimitarMargem(s.IntervaloDepois));
-    return 5;
+    comando.Logico(5, s.AgendaOnline);
+    comando.Inteiro(6, LimitarDuracaoOnline(s.DuracaoOnline));
+    return 7;
 }
 
 const TTabela<TServico> TabelaServicos{
-    QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=?, PREPARACAO_ANTES=?, INTERVALO_DEPOIS=? "
-                   "WHERE ID=?"),
-    QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD, PREPARACAO_ANTES, INTERVALO_DEPOIS) "
-                   "VALUES (?,?,?,?,?) RETURNING ID"),
+    QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=?, PREPARACAO_ANTES=?, INTERVALO_DEPOIS=?, "
+                   "AGENDA_ONLINE=?, DURACAO=? WHERE ID=?"),
+    QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD, PREPARACAO_ANTES, INTERVALO_DEPOIS, "
+                   "AGENDA_ONLINE, DURACAO) VALUES (?,?,?,?,?,?,?) RETURNING ID"),
     ServicoNaoEncontrado,
     QStringLiteral("Este serviço foi alterado em outro computador. Feche o cadastro e abra-o de novo para ver a "
                    "alteração."),

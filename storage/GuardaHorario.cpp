@@ -5,28 +5,25 @@
 #include "Margens.h"
 #include "RegraAgendamento.h"
 
+const QString TravaDoDiaPsql = QStringLiteral(
+    "UPDATE SIST_TRAVA_DIA SET DIA = DIA WHERE DIA = :DIA; "
+    "IF (ROW_COUNT = 0) THEN "
+    "BEGIN "
+    "  IN AUTONOMOUS TRANSACTION DO "
+    "  BEGIN "
+    "    INSERT INTO SIST_TRAVA_DIA (DIA) VALUES (:DIA); "
+    "    WHEN GDSCODE unique_key_violation DO BEGIN END "
+    "  END "
+    "  UPDATE SIST_TRAVA_DIA SET DIA = DIA WHERE DIA = :DIA; "
+    "END");
+
 namespace {
 
-// Takes the day's lock row for the rest of the transaction, creating it the
-// first time the day is booked. The row is created in a transaction of its
-// own, so that two desks creating it at once do not fail each other's
-// saves: the second finds it there.
+// Takes the day's lock row for the rest of the transaction.
 void TravarDia(TConexao &conexao, const QDate &dia)
 {
-    TComando travar(conexao, QStringLiteral(
-        "EXECUTE BLOCK (DIA DATE = ?) AS "
-        "BEGIN "
-        "  UPDATE SIST_TRAVA_DIA SET DIA = DIA WHERE DIA = :DIA; "
-        "  IF (ROW_COUNT = 0) THEN "
-        "  BEGIN "
-        "    IN AUTONOMOUS TRANSACTION DO "
-        "    BEGIN "
-        "      INSERT INTO SIST_TRAVA_DIA (DIA) VALUES (:DIA); "
-        "      WHEN GDSCODE unique_key_violation DO BEGIN END "
-        "    END "
-        "    UPDATE SIST_TRAVA_DIA SET DIA = DIA WHERE DIA = :DIA; "
-        "  END "
-        "END"));
+    TComando travar(conexao, QStringLiteral("EXECUTE BLOCK (DIA DATE = ?) AS BEGIN ") + TravaDoDiaPsql
+                                 + QStringLiteral(" END"));
     travar.Data(0, dia);
     travar.Executar();
 }

@@ -73,7 +73,10 @@ for arquivo in Quadrivo QuadrivoAtualizador Atualizacao.ini Firebird/libfbclient
   [ -e "$usuario/$arquivo" ] || falha "falta $arquivo na pasta do usuário"
 done
 [ -w "$usuario/BD/Agenda.fdb" ] || falha "o banco do usuário não é gravável"
-echo "SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO;" | sql | grep -w 13 >/dev/null || falha "o banco não foi aberto pelo programa"
+# The schema version the program writes, as its source names it.
+versao_esquema=$(sed -n 's/^inline constexpr int VersaoAgendamentoOnline = \([0-9]*\);/\1/p' "$raiz/storage/EsquemaBanco.h")
+[ -n "$versao_esquema" ] || falha "versão do esquema não encontrada em storage/EsquemaBanco.h"
+echo "SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO;" | sql | grep -w "$versao_esquema" >/dev/null || falha "o banco não foi aberto pelo programa"
 
 # The user's work survives the next start.
 echo "INSERT INTO CAD_CLIENTES (NOME) VALUES ('Cliente do usuário'); COMMIT;" | sql
