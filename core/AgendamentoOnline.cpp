@@ -1,6 +1,9 @@
 #include "AgendamentoOnline.h"
 
+#include "Margens.h"
+
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -39,6 +42,23 @@ bool DentroDaJanelaOnline(const TAgendamentoOnline &a, const QDateTime &agora, c
 QDate UltimoDiaOnline(const TAgendamentoOnline &a, const QDateTime &agora)
 {
     return agora.date().addDays(a.DiasAFrente);
+}
+
+THorariosLivres IniciosOnline(const TVisitas &doDia, const TDisponibilidade &d, const TMargens &m,
+                              const TAgendamentoOnline &a, const QString &servico, qint32 duracao, const QDate &dia,
+                              const QDateTime &agora)
+{
+    THorariosLivres livres;
+    if (!a.Ativo || !DiaUtil(d, dia) || dia < agora.date() || dia > UltimoDiaOnline(a, agora))
+        return livres;
+    QList<int> posicoes(doDia.size());
+    std::iota(posicoes.begin(), posicoes.end(), 0);
+    const TSugestoesHorario sugestoes = ListarSugestoesHorario(doDia, posicoes, d, dia, QString::number(duracao), -1,
+                                                               m, servico, taEstabelecimento);
+    for (const THorarioLivre &h : sugestoes.Horarios)
+        if (DentroDaJanelaOnline(a, agora, dia, h.Inicio))
+            livres.append(h);
+    return livres;
 }
 
 QString TextoResultadoReserva(qint32 resultado)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "AgendaRegras.h"
 #include "Confirmacao.h"
+#include "SugestoesHorario.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -45,6 +47,15 @@ TAgendamentoOnline LimitarAgendamentoOnline(TAgendamentoOnline a);
 bool DentroDaJanelaOnline(const TAgendamentoOnline &a, const QDateTime &agora, const QDate &dia, qint32 inicio);
 // The last day the page offers, seen at `agora`.
 QDate UltimoDiaOnline(const TAgendamentoOnline &a, const QDateTime &agora);
+
+struct TMargens;
+// The starts the page offers on `dia` for `servico` (of `duracao` minutes)
+// at the premises: the editor's free list with the margins
+// (ListarSugestoesHorario), inside the window seen at `agora`; `doDia` is
+// the day's appointments.
+THorariosLivres IniciosOnline(const TVisitas &doDia, const TDisponibilidade &d, const TMargens &m,
+                              const TAgendamentoOnline &a, const QString &servico, qint32 duracao, const QDate &dia,
+                              const QDateTime &agora);
 
 // The store's answer to a booking from the page, as its procedure gives it.
 enum TResultadoReserva : qint16 {
