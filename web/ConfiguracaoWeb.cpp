@@ -55,7 +55,12 @@ TConfiguracaoWeb LerConfiguracaoWeb(const QString &arquivo)
         throw ErroAgenda(QStringLiteral("A página de agendamento não usa o SYSDBA. Crie um usuário com o papel "
                                         "QUADRIVO_WEB e informe-o em %1.")
                              .arg(arquivo));
-    c.Alvo.Senha = LerSenha(ini.value(QStringLiteral("banco/arquivo_senha")).toString());
+    // Under systemd the password comes as the service's credential "senha".
+    QString arquivoSenha = ini.value(QStringLiteral("banco/arquivo_senha")).toString();
+    const QString credenciais = qEnvironmentVariable("CREDENTIALS_DIRECTORY");
+    if (arquivoSenha.isEmpty() && !credenciais.isEmpty())
+        arquivoSenha = credenciais + QStringLiteral("/senha");
+    c.Alvo.Senha = LerSenha(arquivoSenha);
     c.Biblioteca = ini.value(QStringLiteral("banco/biblioteca")).toString();
     return c;
 }

@@ -13,7 +13,7 @@
 //   servidor = servidor/3050  ; the Firebird server, as the desks write it
 //   banco = agenda
 //   usuario = QUADRIVO_PAGINA ; a user holding the role QUADRIVO_WEB, never SYSDBA
-//   arquivo_senha = /etc/quadrivo-web/senha
+//   arquivo_senha = /etc/quadrivo-web/senha   ; without it: $CREDENTIALS_DIRECTORY/senha (systemd)
 //   biblioteca = /usr/lib/x86_64-linux-gnu/libfbclient.so.2   ; optional
 //
 // The password lives in a file of its own that only its owner may read; it

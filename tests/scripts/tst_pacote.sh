@@ -18,10 +18,11 @@ deb=$(QUADRIVO_BUILD="$build" "$raiz/scripts/package.sh" | tail -n 1)
 lintian --fail-on error --suppress-tags-from-file /dev/null "$deb" || falha "lintian"
 
 dpkg-deb -x "$deb" "$pasta/raiz"
-# The server's set-up step, for the README's server steps.
-for ferramenta in usr/bin/quadrivo-preparar-servidor opt/quadrivo/quadrivo-preparar-servidor; do
+# The server's set-up step, for the README's server steps, and the booking page with its unit.
+for ferramenta in usr/bin/quadrivo-preparar-servidor opt/quadrivo/quadrivo-preparar-servidor opt/quadrivo/quadrivo-web; do
   [ -x "$pasta/raiz/$ferramenta" ] || falha "$ferramenta ausente do pacote"
 done
+[ -f "$pasta/raiz/lib/systemd/system/quadrivo-web.service" ] || falha "unidade do systemd da página ausente"
 desktop-file-validate "$pasta/raiz/usr/share/applications/br.com.varek.quadrivo.desktop" || falha "entrada do menu"
 appstreamcli validate --no-net "$pasta/raiz/usr/share/metainfo/br.com.varek.quadrivo.metainfo.xml" >/dev/null ||
   falha "metainfo"
