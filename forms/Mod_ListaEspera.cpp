@@ -2,6 +2,7 @@
 
 #include "CamposTexto.h"
 #include "ExibirMensagem.h"
+#include "RegrasCadastro.h"
 #include "Relogio.h"
 
 #include <QCheckBox>
@@ -111,7 +112,7 @@ void TfEntradaEspera::Preparar(const TEntradaEspera &entrada, const TClientes &c
     FClientes.clear();
     cboCliente->clear();
     for (const TCliente &c : clientes)
-        if ((c.Ativo && !c.Excluido) || (c.ID != 0 && c.ID == entrada.IDCliente)) {
+        if (OferecidoAoEscolher(c, entrada.IDCliente)) {
             FClientes.append(c);
             cboCliente->addItem(c.Nome + QStringLiteral(" — ") + c.Telefone);
         }
@@ -124,7 +125,7 @@ void TfEntradaEspera::Preparar(const TEntradaEspera &entrada, const TClientes &c
     FServicos.clear();
     cboServico->clear();
     for (const TServico &s : servicos)
-        if ((s.Ativo && !s.Excluido) || (s.ID != 0 && s.ID == entrada.IDServico)) {
+        if (OferecidoAoEscolher(s, entrada.IDServico)) {
             FServicos.append(s);
             cboServico->addItem(s.Nome);
         }
