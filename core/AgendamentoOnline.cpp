@@ -19,6 +19,22 @@ qint32 LimitarDuracaoOnline(qint64 minutos)
     return qint32(std::clamp<qint64>(minutos, 0, 1439));
 }
 
+bool LerDuracaoOnline(const QString &texto, qint32 &minutos)
+{
+    const QString limpo = texto.trimmed();
+    if (limpo.isEmpty()) {
+        minutos = 0;
+        return true;
+    }
+    if (limpo.size() > 4 || !std::all_of(limpo.begin(), limpo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    const int valor = limpo.toInt();
+    if (valor < 1 || valor > 1439)
+        return false;
+    minutos = valor;
+    return true;
+}
+
 TAgendamentoOnline LimitarAgendamentoOnline(TAgendamentoOnline a)
 {
     a.AntecedenciaHoras = Limitar(a.AntecedenciaHoras, LimiteAntecedencia);

@@ -39,6 +39,9 @@ inline constexpr TLimiteAjuste LimiteOrigemHora{1, 1000};
 
 // A service's duration on the page: 0 (the book's default) to 1439 minutes.
 qint32 LimitarDuracaoOnline(qint64 minutos);
+// The duration as typed in the services register: blank is 0 (the book's
+// default); otherwise plain digits, 1 to 1439.
+bool LerDuracaoOnline(const QString &texto, qint32 &minutos);
 
 // The settings with every number brought into its bounds.
 TAgendamentoOnline LimitarAgendamentoOnline(TAgendamentoOnline a);

@@ -91,8 +91,17 @@ void BancoDeTeste::ExecutarIsql(const QString &sql) const
           sql.toUtf8() + "\nCOMMIT;\n");
 }
 
+void BancoDeTeste::PerderPaginaWeb() const
+{
+    ExecutarIsql(QStringLiteral(
+        "DROP PROCEDURE WEB_RESERVAR;\nDROP PROCEDURE WEB_CANCELAR;\nDROP PROCEDURE WEB_CONSULTAR;\nCOMMIT;\n"
+        "DROP PROCEDURE WEB_CONFERIR;\nDROP FUNCTION SIST_DIGITOS;\nDROP VIEW WEB_EXPEDIENTE;\nDROP VIEW WEB_SERVICOS;\n"
+        "DROP VIEW WEB_MARGENS;\nDROP VIEW WEB_OCUPACAO;\nDROP VIEW WEB_EMPRESA;\nCOMMIT;"));
+}
+
 void BancoDeTeste::PerderTabela(const QString &tabela) const
 {
+    PerderPaginaWeb();
     ExecutarIsql(QStringLiteral("DROP PROCEDURE SIST_TRAVAR_VERSAO;\nCOMMIT;\nDROP TABLE %1;").arg(tabela));
 }
 
