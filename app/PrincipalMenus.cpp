@@ -119,6 +119,9 @@ void TfPrincipal::CriarMenus()
     QMenu *configuracoes = barra->addMenu(QStringLiteral("Configurações"));
     configuracoes->addAction(diasHorarios);
     configuracoes->addAction(parametros);
+    QAction *agendamentoOnline = Item(configuracoes, QStringLiteral("Agendamento online…"), "mnuAgendamentoOnline",
+                                      FConfiguracao, [this] { FConfiguracao->ConfigurarAgendamentoOnline(); });
+    agendamentoOnline->setEnabled(aberto);
     configuracoes->addSeparator();
     Item(configuracoes, QStringLiteral("Conectar a um servidor…"), "mnuConectarServidor", FConfiguracao,
          [this] { FConfiguracao->ConectarServidor(); });
@@ -150,7 +153,8 @@ void TfPrincipal::CriarMenus()
                        {TItemRestrito::DadosEmpresa, dadosEmpresa},
                        {TItemRestrito::Backup, backup},
                        {TItemRestrito::PastaBackup, pastaBackup},
-                       {TItemRestrito::Aparencia, aparencia->menuAction()}});
+                       {TItemRestrito::Aparencia, aparencia->menuAction()},
+                       {TItemRestrito::AgendamentoOnline, agendamentoOnline}});
 }
 
 void TfPrincipal::AplicarPermissoes(const QList<std::pair<TItemRestrito, QAction *>> &itens)

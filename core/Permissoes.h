@@ -10,6 +10,7 @@ enum class TItemRestrito {
     Backup,
     PastaBackup,
     Aparencia,
+    AgendamentoOnline,
 };
 
 // What the login the program runs under may use, read once at the start:
