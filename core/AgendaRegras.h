@@ -102,6 +102,9 @@ struct TVisita {
     TVinculoSerie Serie;
     TConfirmacao Confirmacao = cfNaoPerguntado;
     TPagamento Pagamento;
+    // Booked by the client on the booking page ("Agendado pela internet");
+    // the store says so, and keeps it through every later change.
+    bool PelaInternet = false;
 
     bool operator==(const TVisita &) const = default;
 };

@@ -344,6 +344,19 @@ const QString SelecionarAtendimentos = QStringLiteral("SELECT T.* FROM MOD_ATEND
 
 // Puts `visitas` in key order, gives each its version and authorship and its
 // place in a series, all in `conexao`'s open transaction.
+// Which of `visitas` (by key) were booked on the booking page: the few
+// rows of its table, looked up among them.
+void LerReservasOnline(TConexao &conexao, TVisitas &visitas)
+{
+    TConsulta c = conexao.AbrirConsulta(QStringLiteral("SELECT ID_ATENDIMENTO FROM MOD_RESERVA_ONLINE"));
+    while (c.Proxima()) {
+        const qint32 id = qint32(c.Inteiro(0));
+        const auto v = std::lower_bound(visitas.begin(), visitas.end(), id, AntesDaChave);
+        if (v != visitas.end() && v->ID == id)
+            v->PelaInternet = true;
+    }
+}
+
 void CompletarAtendimentos(TConexao &conexao, TVisitas &visitas)
 {
     // Rows come as stored, most often in key order already.
@@ -361,6 +374,7 @@ void CompletarAtendimentos(TConexao &conexao, TVisitas &visitas)
         visita->Autoria = std::move(versao.Autoria);
     }
     LerVinculosDeSerie(conexao, visitas);
+    LerReservasOnline(conexao, visitas);
 }
 
 } // namespace

@@ -76,22 +76,6 @@ void GravarAgendamentoOnline(const TAgendamentoOnline &agendamento)
     transacao.Confirmar();
 }
 
-QList<qint32> AgendadosPelaInternet(const QList<qint32> &ids)
-{
-    QList<qint32> online;
-    if (ids.isEmpty())
-        return online;
-    auto conexao = NovaConexao();
-    TComando ler(*conexao, QStringLiteral("SELECT 1 FROM MOD_RESERVA_ONLINE WHERE ID_ATENDIMENTO = ?"));
-    for (const qint32 id : ids) {
-        ler.Inteiro(0, id);
-        TConsulta c = ler.Abrir();
-        if (c.Proxima())
-            online << id;
-    }
-    return online;
-}
-
 std::unique_ptr<TConexao> ConectarPaginaWeb(const TAlvoConexao &alvo, const QString &biblioteca)
 {
     TAlvoConexao comPapel = alvo;

@@ -24,8 +24,6 @@ inline const QString PapelWeb = QStringLiteral("QUADRIVO_WEB");
 // The desks: the page's settings (owner only, on a server).
 TAgendamentoOnline CarregarAgendamentoOnline();
 void GravarAgendamentoOnline(const TAgendamentoOnline &agendamento);
-// Which of the appointments `ids` were booked on the page.
-QList<qint32> AgendadosPelaInternet(const QList<qint32> &ids);
 
 // Attaches to `alvo` with the page's role; throws ErroAgenda when the
 // database is not of this program's schema.

@@ -272,8 +272,8 @@ private slots:
         QCOMPARE(it->TipoAtendimento, taEstabelecimento);
         QCOMPARE(it->Versao, 1);
         QCOMPARE(it->Autoria.CriadoPor, QStringLiteral("PAGINA_T"));
-        QCOMPARE(AgendadosPelaInternet({r.IdAtendimento, visitas[0].ID == r.IdAtendimento ? 0 : visitas[0].ID}),
-                 QList<qint32>{r.IdAtendimento});
+        QVERIFY(it->PelaInternet);
+        QCOMPARE(std::count_if(visitas.cbegin(), visitas.cend(), [](const TVisita &v) { return v.PelaInternet; }), 1);
         QVERIFY(BancoDeTeste::Contar(QStringLiteral("SELECT MAX(SEQUENCIA) FROM SIST_MUDANCA")) > mudanca);
         const qint32 joana = clientes[0].ID;
         const auto cliente = [&](const std::function<bool(const TCliente &)> &qual) {
@@ -315,6 +315,7 @@ private slots:
         QCOMPARE(cancelada->Estado, Cancelado);
         QCOMPARE(cancelada->MotivoCancelamento, MotivoCancelamentoOnline);
         QCOMPARE(cancelada->Versao, 2);
+        QVERIFY(cancelada->PelaInternet);
 
         // The freed time books again; too close to the start it no longer cancels.
         Ajustar([](TAgendamentoOnline &a) { a.LimiteCancelamentoHoras = 720; });

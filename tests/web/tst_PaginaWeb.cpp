@@ -263,7 +263,7 @@ private slots:
             return dela.size() == 1;
         };
         QTRY_VERIFY_WITH_TIMEOUT(lerDela(Agendado), 1000);
-        QCOMPARE(AgendadosPelaInternet({dela[0].ID}), QList<qint32>{dela[0].ID});
+        QVERIFY(dela[0].PelaInternet);
         QCOMPARE(dela[0].Servico, QStringLiteral("Corte feminino"));
 
         navegador.write("\n");
