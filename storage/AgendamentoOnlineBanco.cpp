@@ -1,19 +1,16 @@
 #include "AgendamentoOnlineBanco.h"
 
+#include "AlvoConexao.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
 #include "ErroConcorrencia.h"
 #include "EsquemaBanco.h"
 #include "FbConexao.h"
-#include "AlvoConexao.h"
+#include "GravacaoLinhas.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 
 namespace {
-
-// As long as a desk's save starts over for rows other desks hold.
-constexpr qint64 LimiteTentativasMs = 4000;
 
 template <typename TFuncao>
 auto ComTentativas(TConexao &conexao, TFuncao &&funcao)
@@ -27,7 +24,8 @@ auto ComTentativas(TConexao &conexao, TFuncao &&funcao)
             transacao.Confirmar();
             return resultado;
         } catch (const ErroConcorrencia &) {
-            if (tempo.elapsed() > LimiteTentativasMs)
+            // As long as a desk's save starts over for rows other desks hold.
+            if (tempo.elapsed() > GravacaoLinhas::LimiteTentativasMs)
                 throw ErroAgenda(QStringLiteral("A agenda está ocupada neste momento. Tente de novo em instantes."));
         }
     }
