@@ -403,25 +403,9 @@ void TfPrincipal::MostrarAtendimento(int indice)
 void TfPrincipal::ExibirLigacao(TEstadoLigacao estado)
 {
     const QString servidor = QStringLiteral("Servidor: %1").arg(DM_Base().Servidor()->Descricao());
-    QString rotulo, explicacao;
-    switch (estado) {
-    case TEstadoLigacao::AoVivo:
-        rotulo = QStringLiteral("Ao vivo · ");
-        explicacao = QStringLiteral("O que os outros computadores gravam aparece aqui assim que é gravado.");
-        break;
-    case TEstadoLigacao::SemEventos:
-        rotulo = QStringLiteral("Sem ligação ao vivo · ");
-        explicacao = QStringLiteral("A ligação ao vivo com o servidor caiu: a agenda é conferida a cada 30 segundos "
-                                    "e sempre que esta janela volta ao primeiro plano.");
-        break;
-    case TEstadoLigacao::SemServidor:
-        rotulo = QStringLiteral("Sem contato com o servidor · ");
-        explicacao = QStringLiteral("O servidor não responde: o que for feito agora não chega a ele. A ligação volta "
-                                    "sozinha assim que ele responder de novo.");
-        break;
-    }
-    pnlStatusServidor->DefinirTexto(rotulo, servidor);
-    pnlStatusServidor->setToolTip(rotulo + servidor + u'\n' + explicacao);
+    const TTextoLigacao texto = TextoLigacao(estado);
+    pnlStatusServidor->DefinirTexto(texto.Rotulo, servidor);
+    pnlStatusServidor->setToolTip(texto.Rotulo + servidor + u'\n' + texto.Explicacao);
 }
 
 void TfPrincipal::closeEvent(QCloseEvent *evento)

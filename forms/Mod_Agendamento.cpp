@@ -4,6 +4,7 @@
 #include "CamposTexto.h"
 #include "AbrangerDia.h"
 #include "CorBGR.h"
+#include "DiaRemarcacao.h"
 #include "ExibirMensagem.h"
 #include "FeriadosNacionais.h"
 #include "FonteSegoe.h"
@@ -256,13 +257,7 @@ void TfAgendamento::Preparar(TAgenda &AAgenda, int AIndice, const TVisita &AVisi
 
 QDate TfAgendamento::DiaProposto() const
 {
-    if (!FRemarcar)
-        return Visita.Dia;
-    // A past appointment moves to the first working day from today on, a
-    // future one to the first working day after its own day.
-    const QDate ontem = Relogio::Hoje().addDays(-1);
-    const QDate proximo = ProximoDiaUtil(FDisponibilidade, std::max(Visita.Dia, ontem));
-    return proximo.isValid() ? proximo : Visita.Dia;
+    return FRemarcar ? DiaDaRemarcacao(FDisponibilidade, Visita.Dia, Relogio::Hoje()) : Visita.Dia;
 }
 
 void TfAgendamento::SugerirClientes(const TClientes &Clientes, const TFaltas &Faltas)

@@ -165,7 +165,10 @@ QString TfEntradaEspera::Conferir()
         chkDias[1]->setFocus();
         return QStringLiteral("Marque ao menos um dia da semana em que o cliente pode vir.");
     }
-    if (chkDe->isChecked() && chkAte->isChecked() && dtpAte->date() < dtpDe->date()) {
+    TEntradaEspera prazo;
+    prazo.De = chkDe->isChecked() ? dtpDe->date() : QDate();
+    prazo.Ate = chkAte->isChecked() ? dtpAte->date() : QDate();
+    if (!PrazoEsperaValido(prazo)) {
         dtpAte->setFocus();
         return QStringLiteral("A data final não pode ser anterior à data inicial.");
     }
