@@ -1,8 +1,12 @@
 #include "ControladorConfiguracao.h"
 
+#include "AgendamentoOnlineBanco.h"
+#include "Cfg_AgendamentoOnline.h"
+
 #include "AgendaBanco.h"
 #include "Aparencia.h"
 #include "ArquivoConexao.h"
+#include "Cfg_AgendamentoOnline.h"
 #include "Cfg_EnvioServidor.h"
 #include "Cfg_Operacional.h"
 #include "Cfg_Servidor.h"
@@ -90,6 +94,19 @@ void TControladorConfiguracao::ConfigurarOperacional()
     dialogo.Preparar(FAgenda.Disponibilidade(), FBackup.PastaAdicional());
     // After a failed store the same dialog comes back as the user left it.
     while (dialogo.exec() == mrOK && !Gravar(dialogo.Configuracao, dialogo.PastaBackupAdicional)) {
+    }
+}
+
+void TControladorConfiguracao::ConfigurarAgendamentoOnline()
+{
+    try {
+        TfAgendamentoOnline dialogo(FRelator.Dono(), CarregarAgendamentoOnline());
+        if (dialogo.exec() != QDialog::Accepted)
+            return;
+        GravarAgendamentoOnline(dialogo.Agendamento());
+    } catch (const ErroAgenda &erro) {
+        FRelator.Erro(QStringLiteral("Não foi possível gravar as configurações do agendamento online. "),
+                      erro.Mensagem());
     }
 }
 

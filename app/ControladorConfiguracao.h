@@ -42,6 +42,8 @@ public:
     void ConfigurarDiasHorarios();
     void ConfigurarOperacional();
     void AbrirDadosEmpresa();
+    // Configurações › Agendamento online…: the booking page's settings.
+    void ConfigurarAgendamentoOnline();
     // An item of the appearance menu was chosen: a new one restarts the program.
     void SelecionarAparencia(QAction *item);
     // "Conectar a um servidor…": the choice takes effect at a restart.

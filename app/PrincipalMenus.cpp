@@ -121,6 +121,9 @@ void TfPrincipal::CriarMenus()
     QMenu *configuracoes = barra->addMenu(QStringLiteral("Configurações"));
     configuracoes->addAction(diasHorarios);
     configuracoes->addAction(parametros);
+    QAction *agendamentoOnline = Item(configuracoes, QStringLiteral("Agendamento online…"), "mnuAgendamentoOnline",
+                                      FConfiguracao, [this] { FConfiguracao->ConfigurarAgendamentoOnline(); });
+    agendamentoOnline->setEnabled(aberto);
     configuracoes->addSeparator();
     Item(configuracoes, QStringLiteral("Conectar a um servidor…"), "mnuConectarServidor", FConfiguracao,
          [this] { FConfiguracao->ConectarServidor(); });
@@ -153,7 +156,8 @@ void TfPrincipal::CriarMenus()
                        {TItemRestrito::Backup, backup},
                        {TItemRestrito::PastaBackup, pastaBackup},
                        {TItemRestrito::Aparencia, aparencia->menuAction()},
-                       {TItemRestrito::Profissionais, profissionais}});
+                       {TItemRestrito::Profissionais, profissionais},
+                       {TItemRestrito::AgendamentoOnline, agendamentoOnline}});
 }
 
 void TfPrincipal::AplicarPermissoes(const QList<std::pair<TItemRestrito, QAction *>> &itens)

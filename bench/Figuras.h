@@ -21,6 +21,8 @@ void MedirRelatorioPdf(); // needs a QApplication
 void MedirExportarCliente(); // needs a QApplication and an open database; fills it up to 50,000 appointments
 void MedirInicioPrograma(); // starts the real program; needs scripts/install.sh
 void MedirCorridaReservas(); // needs the private server scripts/bench.sh starts
+void MedirWebHorarios(); // the same; the booking page's free starts of a day on a book of 50,000
+void MedirWebReservaCorrida(); // the same; 200 clients of the booking page at once for 10 free starts
 void MedirPropagacao(); // the same; about ten minutes, most of it waiting for the clock's checks
 void MedirPropagacaoAposReinicio(); // the same (for where the server program is); restarts a server of its own 20 times
 void MedirTravamentoLinkCortado(); // the same; a main window on a server of its own, its network cut for about 25 s

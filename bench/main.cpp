@@ -67,6 +67,7 @@ int main(int argc, char *argv[])
         {"relatorio_pdf", MedirRelatorioPdf},     {"exportar_cliente", MedirExportarCliente},
         {"inicio_programa", MedirInicioPrograma},
         {"serie_104", MedirSerie},                {"corrida_reservas", MedirCorridaReservas},
+        {"web_horarios", MedirWebHorarios},       {"web_reserva_corrida", MedirWebReservaCorrida},
         {"propagacao", MedirPropagacao},          {"propagacao_apos_reinicio", MedirPropagacaoAposReinicio},
         {"travamento_link_cortado", MedirTravamentoLinkCortado},
         {"inicio_servidor", MedirInicioServidor},

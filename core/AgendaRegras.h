@@ -109,6 +109,9 @@ struct TVisita {
     TVinculoSerie Serie;
     TConfirmacao Confirmacao = cfNaoPerguntado;
     TPagamento Pagamento;
+    // Booked by the client on the booking page ("Agendado pela internet");
+    // the store says so, and keeps it through every later change.
+    bool PelaInternet = false;
 
     bool operator==(const TVisita &) const = default;
 };
@@ -137,6 +140,10 @@ struct TServico {
     // Minutes the service keeps before and after each appointment (see Margens.h).
     qint32 PreparacaoAntes = 0;
     qint32 IntervaloDepois = 0;
+    // Offered on the booking page, for DuracaoOnline minutes (0: the book's
+    // default duration).
+    bool AgendaOnline = false;
+    qint32 DuracaoOnline = 0;
 
     bool operator==(const TServico &) const = default;
 };

@@ -11,6 +11,7 @@ enum class TItemRestrito {
     PastaBackup,
     Aparencia,
     Profissionais, // the register of professionals, which holds their hours
+    AgendamentoOnline, // the booking page's settings
 };
 
 // What the login the program runs under may use, read once at the start:

@@ -60,5 +60,6 @@ bool ServicoAlterado(const TServico *antes, const TServico &editado)
 {
     const TServico &s = antes ? *antes : Novo<TServico>();
     return editado.Nome != s.Nome || editado.Ativo != s.Ativo || editado.Preco != s.Preco
-        || editado.PreparacaoAntes != s.PreparacaoAntes || editado.IntervaloDepois != s.IntervaloDepois;
+        || editado.PreparacaoAntes != s.PreparacaoAntes || editado.IntervaloDepois != s.IntervaloDepois
+        || editado.AgendaOnline != s.AgendaOnline || editado.DuracaoOnline != s.DuracaoOnline;
 }

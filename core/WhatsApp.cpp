@@ -62,6 +62,27 @@ TNumeroWhatsApp LerTelefoneWhatsApp(const QString &telefone)
     return {QString::fromStdString(e164).mid(1), QString()};
 }
 
+TCelular LerCelular(const QString &telefone)
+{
+    const QString invalido = QStringLiteral("Informe um celular com DDD, por exemplo (11) 98765-4321.");
+    const QString limpo = telefone.trimmed();
+    if (limpo.isEmpty())
+        return {QString(), QStringLiteral("Informe seu celular com DDD.")};
+    if (limpo.size() > 25)
+        return {QString(), invalido};
+    const PhoneNumberUtil &util = Telefones();
+    PhoneNumber numero;
+    if (util.Parse(limpo.toStdString(), "BR", &numero) != PhoneNumberUtil::NO_PARSING_ERROR
+        || numero.country_code() != 55 || !util.IsValidNumber(numero))
+        return {QString(), invalido};
+    const PhoneNumberUtil::PhoneNumberType tipo = util.GetNumberType(numero);
+    if (tipo != PhoneNumberUtil::MOBILE && tipo != PhoneNumberUtil::FIXED_LINE_OR_MOBILE)
+        return {QString(), QStringLiteral("Este número não é de celular. Informe um celular com DDD.")};
+    std::string nacional;
+    util.Format(numero, PhoneNumberUtil::NATIONAL, &nacional);
+    return {QString::fromStdString(nacional), QString()};
+}
+
 QUrl EnderecoWhatsApp(const QString &numero, const QString &mensagem)
 {
     // Everything but the unreserved characters is encoded, so "&", "#", "+"

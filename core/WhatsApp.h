@@ -16,6 +16,17 @@ struct TNumeroWhatsApp {
 
 TNumeroWhatsApp LerTelefoneWhatsApp(const QString &telefone);
 
+// A Brazilian mobile telephone as a client types it on the booking page:
+// `Nacional` is it written the national way ("(11) 98765-4321"), empty when
+// it is not a mobile with its area code, and `Motivo` then says why.
+struct TCelular {
+    QString Nacional;
+    QString Motivo;
+
+    bool Valido() const { return !Nacional.isEmpty(); }
+};
+TCelular LerCelular(const QString &telefone);
+
 // The chat address https://wa.me/<numero>?text=<mensagem>, the message
 // percent-encoded as UTF-8 so that any character arrives as written.
 QUrl EnderecoWhatsApp(const QString &numero, const QString &mensagem);

@@ -1,6 +1,7 @@
 #include "Cad_Servicos.h"
 
 #include "AgendaBanco.h"
+#include "AgendamentoOnline.h"
 #include "CamposHelpers.h"
 #include "CamposTexto.h"
 #include "Margens.h"
@@ -55,12 +56,23 @@ TfServicos::TfServicos(QWidget *dono)
     chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
     chkAtivo->move(16, 138);
     chkAtivo->setChecked(true);
+    // What the booking page offers: the service and how long it takes there.
+    chkOnline = new QCheckBox(QStringLiteral("Disponível para agendamento &online"), pnlCampos);
+    chkOnline->setObjectName(QStringLiteral("chkOnline"));
+    chkOnline->move(16, 168);
+    edtDuracaoOnline = CriarCampoTexto(pnlCampos, QStringLiteral("Duração na pá&gina (min)"), QString(), 403, 138, 170);
+    edtDuracaoOnline->setObjectName(QStringLiteral("edtDuracaoOnline"));
+    edtDuracaoOnline->setMaxLength(4);
+    edtDuracaoOnline->setAlignment(Qt::AlignRight);
+    edtDuracaoOnline->setPlaceholderText(QStringLiteral("padrão"));
 
     AdicionarCampo(edtNome, true);
     AdicionarCampo(edtPreco, true);
     AdicionarCampo(edtPreparacao, true);
     AdicionarCampo(edtIntervalo, true);
     AdicionarCampo(chkAtivo, false);
+    AdicionarCampo(chkOnline, false);
+    AdicionarCampo(edtDuracaoOnline, true);
     AncorarDireita(edtNome, true);
 }
 
@@ -114,6 +126,8 @@ void TfServicos::PrepararEdicao(bool Novo)
         edtIntervalo->setText(QStringLiteral("0"));
         chkAtivo->setEnabled(true);
         chkAtivo->setChecked(true);
+        chkOnline->setChecked(false);
+        edtDuracaoOnline->clear();
     } else {
         FIndice = IndiceAtual();
         const TServico &s = FServicos[FIndice];
@@ -123,6 +137,8 @@ void TfServicos::PrepararEdicao(bool Novo)
         edtIntervalo->setText(QString::number(s.IntervaloDepois));
         chkAtivo->setEnabled(!s.Excluido);
         chkAtivo->setChecked(s.Ativo && !s.Excluido);
+        chkOnline->setChecked(s.AgendaOnline);
+        edtDuracaoOnline->setText(s.DuracaoOnline > 0 ? QString::number(s.DuracaoOnline) : QString());
     }
     edtNome->setFocus();
 }
@@ -132,6 +148,7 @@ bool TfServicos::HaAlteracoes()
     TServico servico;
     bool margensValidas = false;
     return ServicoEditado(servico, margensValidas) != lpValido || !margensValidas
+        || !LerDuracaoOnline(edtDuracaoOnline->text(), servico.DuracaoOnline)
         || ServicoAlterado(FIndice < 0 ? nullptr : &FServicos[FIndice], servico);
 }
 
@@ -139,6 +156,7 @@ TLeituraPreco TfServicos::ServicoEditado(TServico &servico, bool &margensValidas
 {
     servico.Nome = edtNome->text().trimmed();
     servico.Ativo = chkAtivo->isChecked();
+    servico.AgendaOnline = chkOnline->isChecked();
     margensValidas = LerMargem(edtPreparacao->text(), servico.PreparacaoAntes)
         && LerMargem(edtIntervalo->text(), servico.IntervaloDepois);
     return LerPreco(servico.Preco);
@@ -174,6 +192,14 @@ bool TfServicos::SalvarRegistro()
                        QStringLiteral("Informe a preparação e o intervalo em minutos, de 0 a %1.").arg(MargemMaxima),
                        mtAviso, mbOK);
         edtPreparacao->setFocus();
+        return false;
+    }
+    if (!LerDuracaoOnline(edtDuracaoOnline->text(), servico.DuracaoOnline)) {
+        ExibirMensagem(this,
+                       QStringLiteral("Informe a duração na página em minutos, de 1 a 1439, ou deixe-a em branco para "
+                                      "usar a duração padrão da agenda."),
+                       mtAviso, mbOK);
+        edtDuracaoOnline->setFocus();
         return false;
     }
     if (ServicoDuplicado(FServicos.Lista(), FIndice, servico.Nome)) {

@@ -46,4 +46,6 @@ private:
     QLineEdit *edtPreparacao;
     QLineEdit *edtIntervalo;
     QCheckBox *chkAtivo;
+    QCheckBox *chkOnline;
+    QLineEdit *edtDuracaoOnline;
 };

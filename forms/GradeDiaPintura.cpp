@@ -244,6 +244,8 @@ QString DicaDoBloco(const TVisita &visita)
         texto += u'\n' + serie;
     if (visita.Confirmacao != cfNaoPerguntado)
         texto += QStringLiteral("\nConfirmação: ") + TextoDaConfirmacao(visita.Confirmacao);
+    if (visita.PelaInternet)
+        texto += QStringLiteral("\nAgendado pela internet");
     return texto;
 }
 

@@ -13,7 +13,7 @@ instalar_pacotes
 build=${QUADRIVO_BUILD:-$raiz/build/pacote}
 modelo="$build/pacote/modelo"
 cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUADRIVO_MODELO="$modelo" >/dev/null
-cmake --build "$build" --target Quadrivo QuadrivoAtualizador quadrivo-preparar-servidor quadrivo_pacote_arquivos -j"$(nproc)" >/dev/null
+cmake --build "$build" --target Quadrivo QuadrivoAtualizador quadrivo-preparar-servidor quadrivo-web quadrivo_pacote_arquivos -j"$(nproc)" >/dev/null
 
 "$raiz/scripts/modelo-programa.sh" "$build" "$modelo"
 

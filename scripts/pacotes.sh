@@ -16,6 +16,7 @@ QUADRIVO_PACOTES=(
   lintian desktop-file-utils appstream librsvg2-bin python3
   libqrencode-dev zbar-tools libreoffice-calc-nogui python3-openpyxl
   qt6-charts-dev libqt6opengl6-dev
+  libcpp-httplib-dev chromium chromium-driver python3-selenium
 )
 
 # instalar_pacotes [PACOTE...]: the packages named, or the project's list.

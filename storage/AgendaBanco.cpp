@@ -2,6 +2,7 @@
 
 #include "ProfissionaisBanco.h"
 
+#include "AgendamentoOnline.h"
 #include "CamposTexto.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
@@ -21,10 +22,6 @@
 
 namespace {
 
-// Register situation codes of CAD_CLIENTES and CAD_SERVICOS.
-constexpr int SituacaoAtivo = 1;
-constexpr int SituacaoInativo = 2;
-constexpr int SituacaoExcluido = 102;
 
 int SituacaoCadastro(bool ativo, bool excluido)
 {
@@ -217,7 +214,8 @@ TServicos LerServicos(TConexao &conexao)
     TConsulta c = conexao.AbrirConsulta(ComVersoes(TabelasVersionadas::Servicos) + QStringLiteral(" ORDER BY T.ID"));
     const int id = c.Indice("ID"), nome = c.Indice("NOME"), preco = c.Indice("PRECO"),
               situacao = c.Indice("ID_SITUACAO_CAD"), versao = c.Indice("VERSAO_LINHA"),
-              preparacao = c.Indice("PREPARACAO_ANTES"), intervalo = c.Indice("INTERVALO_DEPOIS");
+              preparacao = c.Indice("PREPARACAO_ANTES"), intervalo = c.Indice("INTERVALO_DEPOIS"),
+              online = c.Indice("AGENDA_ONLINE"), duracao = c.Indice("DURACAO");
     TServicos lidos;
     while (c.Proxima()) {
         TServico servico;
@@ -228,6 +226,8 @@ TServicos LerServicos(TConexao &conexao)
         servico.Versao = qint32(c.Inteiro(versao));
         servico.PreparacaoAntes = LimitarMargem(c.Inteiro(preparacao));
         servico.IntervaloDepois = LimitarMargem(c.Inteiro(intervalo));
+        servico.AgendaOnline = c.Logico(online);
+        servico.DuracaoOnline = LimitarDuracaoOnline(c.Inteiro(duracao));
         lidos.append(std::move(servico));
     }
     return lidos;
@@ -243,14 +243,16 @@ int VincularServico(TComando &comando, const TServico &s)
     comando.Inteiro(2, SituacaoCadastro(s.Ativo, s.Excluido));
     comando.Inteiro(3, LimitarMargem(s.PreparacaoAntes));
     comando.Inteiro(4, LimitarMargem(s.IntervaloDepois));
-    return 5;
+    comando.Logico(5, s.AgendaOnline);
+    comando.Inteiro(6, LimitarDuracaoOnline(s.DuracaoOnline));
+    return 7;
 }
 
 const TTabela<TServico> TabelaServicos{
-    QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=?, PREPARACAO_ANTES=?, INTERVALO_DEPOIS=? "
-                   "WHERE ID=?"),
-    QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD, PREPARACAO_ANTES, INTERVALO_DEPOIS) "
-                   "VALUES (?,?,?,?,?) RETURNING ID"),
+    QStringLiteral("UPDATE CAD_SERVICOS SET NOME=?, PRECO=?, ID_SITUACAO_CAD=?, PREPARACAO_ANTES=?, INTERVALO_DEPOIS=?, "
+                   "AGENDA_ONLINE=?, DURACAO=? WHERE ID=?"),
+    QStringLiteral("INSERT INTO CAD_SERVICOS (NOME, PRECO, ID_SITUACAO_CAD, PREPARACAO_ANTES, INTERVALO_DEPOIS, "
+                   "AGENDA_ONLINE, DURACAO) VALUES (?,?,?,?,?,?,?) RETURNING ID"),
     ServicoNaoEncontrado,
     QStringLiteral("Este serviço foi alterado em outro computador. Feche o cadastro e abra-o de novo para ver a "
                    "alteração."),
@@ -347,6 +349,19 @@ const QString SelecionarAtendimentos = QStringLiteral("SELECT T.* FROM MOD_ATEND
 
 // Puts `visitas` in key order, gives each its version and authorship and its
 // place in a series, all in `conexao`'s open transaction.
+// Which of `visitas` (by key) were booked on the booking page: the few
+// rows of its table, looked up among them.
+void LerReservasOnline(TConexao &conexao, TVisitas &visitas)
+{
+    TConsulta c = conexao.AbrirConsulta(QStringLiteral("SELECT ID_ATENDIMENTO FROM MOD_RESERVA_ONLINE"));
+    while (c.Proxima()) {
+        const qint32 id = qint32(c.Inteiro(0));
+        const auto v = std::lower_bound(visitas.begin(), visitas.end(), id, AntesDaChave);
+        if (v != visitas.end() && v->ID == id)
+            v->PelaInternet = true;
+    }
+}
+
 void CompletarAtendimentos(TConexao &conexao, TVisitas &visitas)
 {
     // Rows come as stored, most often in key order already.
@@ -364,6 +379,7 @@ void CompletarAtendimentos(TConexao &conexao, TVisitas &visitas)
         visita->Autoria = std::move(versao.Autoria);
     }
     LerVinculosDeSerie(conexao, visitas);
+    LerReservasOnline(conexao, visitas);
 }
 
 } // namespace

@@ -22,6 +22,11 @@ class TConexao;
 // that are new or differ from what was last stored, after which the list is
 // the stored state.
 
+// Register situation codes of CAD_CLIENTES and CAD_SERVICOS.
+inline constexpr int SituacaoAtivo = 1;
+inline constexpr int SituacaoInativo = 2;
+inline constexpr int SituacaoExcluido = 102;
+
 struct TDadosEmpresaAgenda {
     QString NomeFantasia;
     QString Endereco;

@@ -9,10 +9,6 @@
 
 namespace {
 
-// Register situation codes of CAD_CLIENTES, as AgendaBanco stores them.
-constexpr int SituacaoInativo = 2;
-constexpr int SituacaoExcluido = 102;
-
 void Anonimizar(TConexao &conexao, qint32 id, const QList<qint32> &incluidos)
 {
     const QString nome = NomeAnonimizado(id);

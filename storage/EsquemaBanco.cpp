@@ -1,9 +1,15 @@
 #include "EsquemaBanco.h"
 
+#include "AgendamentoOnline.h"
+#include "AgendaBanco.h"
+#include "AgendamentoOnlineBanco.h"
 #include "ArquivoDuravel.h"
 #include "DM_Base.h"
 #include "PrazoChamadas.h"
 #include "ErroAgenda.h"
+#include "GuardaHorario.h"
+#include "Margens.h"
+#include "RegistroTratamento.h"
 #include "IdentidadeCliente.h"
 #include "Profissional.h"
 #include "Relogio.h"
@@ -16,7 +22,7 @@
 
 namespace {
 
-constexpr int VersaoAtual = 14;
+constexpr int VersaoAtual = VersaoDoEsquema;
 
 // The program's roles on a server.
 const QString PapelDono = QStringLiteral("QUADRIVO_DONO");
@@ -452,10 +458,357 @@ void CriarPrimeiroProfissional(TConexao &conexao)
         throw ErroAgenda(QStringLiteral("Parâmetros da agenda ausentes."));
     // The key drawn by hand: the sequence moves past it for the next one.
     conexao.Executar(QStringLiteral("ALTER TABLE CAD_PROFISSIONAL ALTER ID RESTART WITH 1"));
-    RegistrarVersao(conexao, 14, QStringLiteral("Vários profissionais"));
+    RegistrarVersao(conexao, VersaoProfissionais, QStringLiteral("Vários profissionais"));
 }
 
-// Every step of the schema up to the current version, in one transaction.
+// The margins and bounds as the rule in core/ reads them, in PSQL.
+QString LimitadoPsql(const QString &valor, qint32 minimo, qint32 maximo)
+{
+    return QStringLiteral("MINVALUE(MAXVALUE(%1, %2), %3)").arg(valor).arg(minimo).arg(maximo);
+}
+
+QString MargemPsql(const QString &valor)
+{
+    return LimitadoPsql(QStringLiteral("COALESCE(%1, 0)").arg(valor), 0, MargemMaxima);
+}
+
+// The line of the record of data processing a consent given on the page
+// leaves, with the captions the desks show.
+QString ConsentimentoPsql(const QString &variavel)
+{
+    return QStringLiteral("DECODE(%1, %2, '%3', %4, '%5', %6, '%7', '%8')")
+        .arg(variavel)
+        .arg(int(csNaoPerguntado))
+        .arg(TextoConsentimento[csNaoPerguntado])
+        .arg(int(csAceita))
+        .arg(TextoConsentimento[csAceita])
+        .arg(int(csRecusa))
+        .arg(TextoConsentimento[csRecusa], TextoDesconhecido);
+}
+
+void CriarObjetosAgendamentoOnline(TConexao &conexao)
+{
+    const TAgendamentoOnline padrao;
+    conexao.Executar(QStringLiteral(
+        "ALTER TABLE CAD_SERVICOS ADD AGENDA_ONLINE BOOLEAN DEFAULT FALSE NOT NULL, ADD DURACAO SMALLINT DEFAULT 0 NOT NULL"));
+    conexao.Executar(QStringLiteral(
+        "CREATE TABLE PARAM_AGENDA_ONLINE (ID SMALLINT NOT NULL PRIMARY KEY CHECK (ID = 1), "
+        "ATIVO BOOLEAN DEFAULT FALSE NOT NULL, ANTECEDENCIA_HORAS SMALLINT DEFAULT %1 NOT NULL, "
+        "DIAS_A_FRENTE SMALLINT DEFAULT %2 NOT NULL, LIMITE_CANCELAMENTO_HORAS SMALLINT DEFAULT %3 NOT NULL, "
+        "PENDENTES_POR_TELEFONE SMALLINT DEFAULT %4 NOT NULL, RESERVAS_POR_ORIGEM_HORA SMALLINT DEFAULT %5 NOT NULL, "
+        "CONFIRMACAO SMALLINT DEFAULT %6 NOT NULL, ENDERECO_PAGINA VARCHAR(200) DEFAULT '' NOT NULL)")
+                         .arg(padrao.AntecedenciaHoras)
+                         .arg(padrao.DiasAFrente)
+                         .arg(padrao.LimiteCancelamentoHoras)
+                         .arg(padrao.PendentesPorTelefone)
+                         .arg(padrao.ReservasPorOrigemHora)
+                         .arg(int(padrao.Confirmacao)));
+    // Its one row comes with the owner's first choice (the engine takes no
+    // row into a table made in the same transaction); until then the page
+    // is off.
+    // The origin of an appointment booked on the page and its private key to
+    // cancel it; ORIGEM is a digest of the network address, never the address.
+    conexao.Executar(QStringLiteral(
+        "CREATE TABLE MOD_RESERVA_ONLINE (ID_ATENDIMENTO INTEGER NOT NULL PRIMARY KEY, "
+        "CHAVE VARCHAR(64) NOT NULL, ORIGEM VARCHAR(64) NOT NULL, CRIADA TIMESTAMP DEFAULT CURRENT_TIMESTAMP NOT NULL, "
+        "CONSTRAINT UQ_MOD_RESERVA_ONLINE_CHAVE UNIQUE (CHAVE))"));
+    conexao.Executar(QStringLiteral("CREATE INDEX IX_RESERVA_ONLINE_ORIGEM ON MOD_RESERVA_ONLINE (ORIGEM, CRIADA)"));
+    conexao.Executar(QStringLiteral("CREATE INDEX IX_RESERVA_ONLINE_CRIADA ON MOD_RESERVA_ONLINE (CRIADA)"));
+    conexao.Executar(QStringLiteral(
+        "CREATE TRIGGER PARAM_AGENDA_ONLINE_MUDANCA FOR PARAM_AGENDA_ONLINE ACTIVE AFTER INSERT OR UPDATE OR DELETE "
+        "AS BEGIN EXECUTE PROCEDURE SIST_REGISTRAR_MUDANCA('P', DATE '1900-01-01'); END"));
+    conexao.Executar(QStringLiteral(
+        "GRANT EXECUTE ON PROCEDURE SIST_REGISTRAR_MUDANCA TO TRIGGER PARAM_AGENDA_ONLINE_MUDANCA"));
+
+    // The telephone's digits, as identities compare telephones.
+    conexao.Executar(QStringLiteral(
+        "CREATE FUNCTION SIST_DIGITOS (TEXTO VARCHAR(200)) RETURNS VARCHAR(200) AS "
+        "DECLARE I INTEGER = 1; DECLARE C VARCHAR(1); DECLARE R VARCHAR(200) = ''; "
+        "BEGIN "
+        "  WHILE (I <= CHAR_LENGTH(COALESCE(TEXTO, ''))) DO BEGIN "
+        "    C = SUBSTRING(TEXTO FROM I FOR 1); "
+        "    IF (C BETWEEN '0' AND '9') THEN R = R || C; "
+        "    I = I + 1; "
+        "  END "
+        "  RETURN R; "
+        "END"));
+
+    // What the page reads: the hours and the page's settings, the services
+    // offered, every service's margins (the appointments of the day keep
+    // theirs), the day's appointments' times and the company's name and
+    // place. Nothing that names or reaches a client.
+    QString diasUteis;
+    for (int dia = 1; dia <= 7; ++dia)
+        diasUteis += QStringLiteral("P.DIA_%1, ").arg(dia);
+    conexao.Executar(QStringLiteral(
+        "CREATE VIEW WEB_EXPEDIENTE AS SELECT %1P.ABERTURA, P.FECHAMENTO, P.PAUSA, P.INICIO_PAUSA, P.FIM_PAUSA, "
+        "P.DURACAO, P.HORA_CHEIA, P.DESLOCAMENTO_VISITAS, O.ATIVO, O.ANTECEDENCIA_HORAS, O.DIAS_A_FRENTE, "
+        "O.LIMITE_CANCELAMENTO_HORAS FROM PARAM_OPER_AGENDA P CROSS JOIN PARAM_AGENDA_ONLINE O "
+        "WHERE P.ID = 1 AND O.ID = 1").arg(diasUteis));
+    conexao.Executar(QStringLiteral(
+        "CREATE VIEW WEB_SERVICOS AS SELECT ID, NOME, PRECO, DURACAO, PREPARACAO_ANTES, INTERVALO_DEPOIS "
+        "FROM CAD_SERVICOS WHERE AGENDA_ONLINE AND ID_SITUACAO_CAD = 1"));
+    conexao.Executar(QStringLiteral(
+        "CREATE VIEW WEB_MARGENS AS SELECT NOME, PREPARACAO_ANTES, INTERVALO_DEPOIS FROM CAD_SERVICOS"));
+    conexao.Executar(QStringLiteral(
+        "CREATE VIEW WEB_OCUPACAO AS SELECT DIA, INICIO, FIM, ESTADO, TIPO_ATENDIMENTO, SERVICO "
+        "FROM MOD_ATENDIMENTOS WHERE ESTADO <> %1 AND ID_PROFISSIONAL = %2")
+                         .arg(int(Cancelado))
+                         .arg(PrimeiroProfissional));
+    conexao.Executar(QStringLiteral(
+        "CREATE VIEW WEB_EMPRESA AS SELECT NOME_FANTASIA, ENDERECO, CONTATO FROM CAD_EMPRESA WHERE ID = 1"));
+
+    // The booking rule of core/RegraAgendamento for a new appointment at the
+    // premises of service ID_SERVICO on DIA at INICIO, against what every
+    // writer committed: the times' validity, the conflict with the margins
+    // (FaixaOcupada), the working hours and the break (HorarioNoExpediente),
+    // never as an exception; and the page's own window and offer. CAUSA is a
+    // TResultadoReserva; FIM and SERVICO are the booking's end and service.
+    const QString diaDaSemana = QStringLiteral(
+        "DECODE(IIF(EXTRACT(WEEKDAY FROM :DIA) = 0, 7, EXTRACT(WEEKDAY FROM :DIA)), "
+        "1, P.DIA_1, 2, P.DIA_2, 3, P.DIA_3, 4, P.DIA_4, 5, P.DIA_5, 6, P.DIA_6, 7, P.DIA_7)");
+    conexao.Executar(QStringLiteral(
+        "CREATE PROCEDURE WEB_CONFERIR (ID_SERVICO INTEGER, DIA DATE, INICIO INTEGER) "
+        "RETURNS (CAUSA SMALLINT, FIM INTEGER, SERVICO VARCHAR(120)) AS "
+        "DECLARE ATIVO BOOLEAN; DECLARE ANTECEDENCIA INTEGER; DECLARE DIAS INTEGER; DECLARE DURACAO_PADRAO INTEGER; "
+        "DECLARE DURACAO INTEGER; DECLARE ANTES INTEGER; DECLARE DEPOIS INTEGER; DECLARE DESLOCAMENTO INTEGER; "
+        "DECLARE ABERTURA INTEGER; DECLARE FECHAMENTO INTEGER; DECLARE PAUSA BOOLEAN; DECLARE INICIO_PAUSA INTEGER; "
+        "DECLARE FIM_PAUSA INTEGER; DECLARE UTIL BOOLEAN; DECLARE PROFISSIONAL INTEGER = %19; "
+        "BEGIN "
+        "  CAUSA = %1; FIM = NULL; SERVICO = NULL; "
+        "  SELECT O.ATIVO, %2, %3, P.DURACAO, %4, P.ABERTURA, P.FECHAMENTO, P.PAUSA, P.INICIO_PAUSA, P.FIM_PAUSA, %5 "
+        "  FROM PARAM_AGENDA_ONLINE O CROSS JOIN PARAM_OPER_AGENDA P WHERE O.ID = 1 AND P.ID = 1 "
+        "  INTO :ATIVO, :ANTECEDENCIA, :DIAS, :DURACAO_PADRAO, :DESLOCAMENTO, :ABERTURA, :FECHAMENTO, :PAUSA, "
+        "       :INICIO_PAUSA, :FIM_PAUSA, :UTIL; "
+        "  IF (ATIVO IS DISTINCT FROM TRUE) THEN BEGIN CAUSA = %6; EXIT; END "
+        "  SELECT NOME, IIF(DURACAO > 0, DURACAO, :DURACAO_PADRAO), %7, %8 FROM CAD_SERVICOS "
+        "  WHERE ID = :ID_SERVICO AND AGENDA_ONLINE AND ID_SITUACAO_CAD = 1 "
+        "  INTO :SERVICO, :DURACAO, :ANTES, :DEPOIS; "
+        "  IF (SERVICO IS NULL) THEN BEGIN CAUSA = %9; EXIT; END "
+        "  IF (DIA IS NULL OR INICIO IS NULL OR INICIO < 0 OR DURACAO < 1 OR INICIO + DURACAO > 1440) THEN "
+        "    BEGIN CAUSA = %10; EXIT; END "
+        "  FIM = INICIO + DURACAO; "
+        "  IF (DATEADD(INICIO MINUTE TO CAST(DIA AS TIMESTAMP)) < DATEADD(ANTECEDENCIA HOUR TO CURRENT_TIMESTAMP)) "
+        "    THEN BEGIN CAUSA = %11; EXIT; END "
+        "  IF (DIA > DATEADD(DIAS DAY TO CURRENT_DATE)) THEN BEGIN CAUSA = %12; EXIT; END "
+        "  IF (EXISTS (SELECT 1 FROM MOD_ATENDIMENTOS A LEFT JOIN CAD_SERVICOS S ON S.NOME = A.SERVICO "
+        "      WHERE A.DIA = :DIA AND A.ID_PROFISSIONAL = :PROFISSIONAL AND A.ESTADO <> %13 "
+        "      AND :INICIO < A.FIM + %14 + IIF(A.TIPO_ATENDIMENTO = %15, 0, :DESLOCAMENTO) + :ANTES "
+        "      AND A.INICIO - %16 - IIF(A.TIPO_ATENDIMENTO = %15, 0, :DESLOCAMENTO) - :DEPOIS < :FIM)) THEN "
+        "    BEGIN CAUSA = %17; EXIT; END "
+        "  IF (UTIL IS DISTINCT FROM TRUE OR INICIO < ABERTURA OR FIM > FECHAMENTO "
+        "      OR (PAUSA AND FIM > INICIO_PAUSA AND INICIO < FIM_PAUSA)) THEN CAUSA = %18; "
+        "END")
+                         .arg(int(rrReservada))
+                         .arg(LimitadoPsql(QStringLiteral("O.ANTECEDENCIA_HORAS"), LimiteAntecedencia.Minimo,
+                                           LimiteAntecedencia.Maximo),
+                              LimitadoPsql(QStringLiteral("O.DIAS_A_FRENTE"), LimiteDiasAFrente.Minimo,
+                                           LimiteDiasAFrente.Maximo),
+                              MargemPsql(QStringLiteral("P.DESLOCAMENTO_VISITAS")), diaDaSemana)
+                         .arg(int(rrDesativado))
+                         .arg(MargemPsql(QStringLiteral("PREPARACAO_ANTES")), MargemPsql(QStringLiteral("INTERVALO_DEPOIS")))
+                         .arg(int(rrServicoIndisponivel))
+                         .arg(int(rrDadosInvalidos))
+                         .arg(int(rrCedoDemais))
+                         .arg(int(rrLongeDemais))
+                         .arg(int(Cancelado))
+                         .arg(MargemPsql(QStringLiteral("S.INTERVALO_DEPOIS")))
+                         .arg(int(taEstabelecimento))
+                         .arg(MargemPsql(QStringLiteral("S.PREPARACAO_ANTES")))
+                         .arg(int(rrOcupado))
+                         .arg(int(rrForaDoExpediente))
+                         .arg(PrimeiroProfissional));
+
+    // Books on the page: bounded input, the day's lock, the rule, the
+    // page's limits, the client matched by telephone (or added) with the
+    // consent given and its line in the record, then the appointment, whose
+    // version and change-log row the tables' triggers write as for a desk.
+    // The page books for the first professional, in that professional's
+    // column: the lock, the conflicts and the row are that column's.
+    conexao.Executar(QStringLiteral(
+        "CREATE PROCEDURE WEB_RESERVAR (ID_SERVICO INTEGER, DIA DATE, INICIO INTEGER, NOME VARCHAR(100), "
+        "TELEFONE VARCHAR(40), CONSENTE BOOLEAN, ORIGEM VARCHAR(64), CHAVE VARCHAR(64)) "
+        "RETURNS (RESULTADO SMALLINT, ID_ATENDIMENTO INTEGER) AS "
+        "DECLARE FIM INTEGER; DECLARE SERVICO VARCHAR(120); DECLARE DIGITOS VARCHAR(200); "
+        "DECLARE ID_CLIENTE INTEGER; DECLARE CLIENTE VARCHAR(100); DECLARE ANTES SMALLINT; DECLARE NOVO SMALLINT; "
+        "DECLARE PROFISSIONAL INTEGER = %21; "
+        "BEGIN "
+        "  ID_ATENDIMENTO = NULL; NOME = TRIM(NOME); DIGITOS = SIST_DIGITOS(TELEFONE); "
+        "  IF (NOME IS NULL OR NOME = '' OR CHAR_LENGTH(DIGITOS) NOT BETWEEN 10 AND 13 OR CONSENTE IS NULL "
+        "      OR ORIGEM IS NULL OR CHAVE IS NULL OR CHAR_LENGTH(CHAVE) < 32) THEN BEGIN RESULTADO = %1; EXIT; END "
+        "  %2 "
+        "  EXECUTE PROCEDURE WEB_CONFERIR (:ID_SERVICO, :DIA, :INICIO) RETURNING_VALUES :RESULTADO, :FIM, :SERVICO; "
+        "  IF (RESULTADO <> %3) THEN EXIT; "
+        "  IF ((SELECT COUNT(*) FROM MOD_RESERVA_ONLINE R JOIN MOD_ATENDIMENTOS A ON A.ID = R.ID_ATENDIMENTO "
+        "       WHERE R.CRIADA > DATEADD(-%4 DAY TO CURRENT_TIMESTAMP) AND A.ESTADO = %5 AND A.DIA >= CURRENT_DATE "
+        "       AND SIST_DIGITOS(A.TELEFONE) = :DIGITOS) "
+        "      >= (SELECT %6 FROM PARAM_AGENDA_ONLINE WHERE ID = 1)) THEN BEGIN RESULTADO = %7; EXIT; END "
+        "  IF ((SELECT COUNT(*) FROM MOD_RESERVA_ONLINE WHERE ORIGEM = :ORIGEM "
+        "       AND CRIADA > DATEADD(-1 HOUR TO CURRENT_TIMESTAMP)) "
+        "      >= (SELECT %8 FROM PARAM_AGENDA_ONLINE WHERE ID = 1)) THEN BEGIN RESULTADO = %9; EXIT; END "
+        "  NOVO = IIF(CONSENTE, %10, %11); "
+        "  SELECT FIRST 1 ID, NOME, CONSENTIMENTO_LEMBRETE FROM CAD_CLIENTES "
+        "  WHERE ID_SITUACAO_CAD <> %12 AND SIST_DIGITOS(TELEFONE) IN (:DIGITOS, '55' || :DIGITOS, '0' || :DIGITOS) "
+        "  ORDER BY ID INTO :ID_CLIENTE, :CLIENTE, :ANTES; "
+        "  IF (ID_CLIENTE IS NULL) THEN BEGIN "
+        "    INSERT INTO CAD_CLIENTES (NOME, TELEFONE, ID_SITUACAO_CAD, CONSENTIMENTO_LEMBRETE) "
+        "    VALUES (:NOME, :TELEFONE, %13, :NOVO) RETURNING ID INTO :ID_CLIENTE; "
+        "    CLIENTE = NOME; ANTES = %14; "
+        "  END ELSE IF (ANTES IS DISTINCT FROM NOVO) THEN "
+        "    UPDATE CAD_CLIENTES SET CONSENTIMENTO_LEMBRETE = :NOVO WHERE ID = :ID_CLIENTE; "
+        "  IF (ANTES IS DISTINCT FROM NOVO) THEN "
+        "    INSERT INTO SIST_REGISTRO_TRATAMENTO (OPERACAO, DESCRICAO) VALUES (%15, 'Cliente ' || :ID_CLIENTE || "
+        "    ': consentimento para lembretes alterado de ' || %16 || ' para ' || %17 || ' na página de agendamento.'); "
+        "  INSERT INTO MOD_ATENDIMENTOS (CLIENTE, TELEFONE, SERVICO, DIA, INICIO, FIM, ESTADO, TIPO_ATENDIMENTO, "
+        "    CONFIRMACAO, ID_CLIENTE, ID_PROFISSIONAL) VALUES (:CLIENTE, :TELEFONE, :SERVICO, :DIA, :INICIO, :FIM, %5, %18, "
+        "    (SELECT IIF(CONFIRMACAO BETWEEN %19 AND %20, CONFIRMACAO, %19) FROM PARAM_AGENDA_ONLINE WHERE ID = 1), "
+        "    :ID_CLIENTE, :PROFISSIONAL) RETURNING ID INTO :ID_ATENDIMENTO; "
+        "  INSERT INTO MOD_RESERVA_ONLINE (ID_ATENDIMENTO, CHAVE, ORIGEM) VALUES (:ID_ATENDIMENTO, :CHAVE, :ORIGEM); "
+        "END")
+                         .arg(int(rrDadosInvalidos))
+                         .arg(TravaDoDiaPsql)
+                         .arg(int(rrReservada))
+                         .arg(LimiteDiasAFrente.Maximo + 1)
+                         .arg(int(Agendado))
+                         .arg(LimitadoPsql(QStringLiteral("PENDENTES_POR_TELEFONE"), LimitePendentes.Minimo,
+                                           LimitePendentes.Maximo))
+                         .arg(int(rrLimiteTelefone))
+                         .arg(LimitadoPsql(QStringLiteral("RESERVAS_POR_ORIGEM_HORA"), LimiteOrigemHora.Minimo,
+                                           LimiteOrigemHora.Maximo))
+                         .arg(int(rrLimiteOrigem))
+                         .arg(int(csAceita))
+                         .arg(int(csRecusa))
+                         .arg(SituacaoExcluido)
+                         .arg(SituacaoAtivo)
+                         .arg(int(csNaoPerguntado))
+                         .arg(int(otConsentimento))
+                         .arg(ConsentimentoPsql(QStringLiteral(":ANTES")), ConsentimentoPsql(QStringLiteral(":NOVO")))
+                         .arg(int(taEstabelecimento))
+                         .arg(int(cfNaoPerguntado))
+                         .arg(int(cfRecusado))
+                         .arg(PrimeiroProfissional));
+
+    // Cancels by the private key, up to the owner's limit before the start.
+    conexao.Executar(QStringLiteral(
+        "CREATE PROCEDURE WEB_CANCELAR (CHAVE VARCHAR(64)) RETURNS (RESULTADO SMALLINT) AS "
+        "DECLARE ATENDIMENTO INTEGER; DECLARE DIA DATE; DECLARE INICIO INTEGER; DECLARE ESTADO SMALLINT; "
+        "DECLARE LIMITE INTEGER; "
+        "BEGIN "
+        "  SELECT A.ID, A.DIA, A.INICIO, A.ESTADO FROM MOD_RESERVA_ONLINE R JOIN MOD_ATENDIMENTOS A "
+        "  ON A.ID = R.ID_ATENDIMENTO WHERE R.CHAVE = :CHAVE INTO :ATENDIMENTO, :DIA, :INICIO, :ESTADO; "
+        "  IF (ATENDIMENTO IS NULL) THEN BEGIN RESULTADO = %1; EXIT; END "
+        "  IF (ESTADO = %2) THEN BEGIN RESULTADO = %3; EXIT; END "
+        "  IF (ESTADO <> %4) THEN BEGIN RESULTADO = %5; EXIT; END "
+        "  SELECT %6 FROM PARAM_AGENDA_ONLINE WHERE ID = 1 INTO :LIMITE; "
+        "  IF (DATEADD(INICIO MINUTE TO CAST(DIA AS TIMESTAMP)) < DATEADD(LIMITE HOUR TO CURRENT_TIMESTAMP)) THEN "
+        "    BEGIN RESULTADO = %7; EXIT; END "
+        "  UPDATE MOD_ATENDIMENTOS SET ESTADO = %2, MOTIVO_CANCELAMENTO = '%8' WHERE ID = :ATENDIMENTO AND ESTADO = %4; "
+        "  RESULTADO = IIF(ROW_COUNT = 1, %9, %5); "
+        "END")
+                         .arg(int(rcNaoEncontrada))
+                         .arg(int(Cancelado))
+                         .arg(int(rcJaCancelada))
+                         .arg(int(Agendado))
+                         .arg(int(rcEncerrada))
+                         .arg(LimitadoPsql(QStringLiteral("LIMITE_CANCELAMENTO_HORAS"), LimiteCancelamento.Minimo,
+                                           LimiteCancelamento.Maximo))
+                         .arg(int(rcForaDoPrazo))
+                         .arg(MotivoCancelamentoOnline)
+                         .arg(int(rcCancelada)));
+
+    // What the holder of a key booked: its day, times, service and state,
+    // for the page that offers to cancel it. Nothing else of the row.
+    conexao.Executar(QStringLiteral(
+        "CREATE PROCEDURE WEB_CONSULTAR (CHAVE VARCHAR(64)) RETURNS (DIA DATE, INICIO INTEGER, FIM INTEGER, "
+        "SERVICO VARCHAR(120), ESTADO SMALLINT) AS "
+        "BEGIN "
+        "  SELECT A.DIA, A.INICIO, A.FIM, A.SERVICO, A.ESTADO FROM MOD_RESERVA_ONLINE R JOIN MOD_ATENDIMENTOS A "
+        "  ON A.ID = R.ID_ATENDIMENTO WHERE R.CHAVE = :CHAVE INTO :DIA, :INICIO, :FIM, :SERVICO, :ESTADO; "
+        "END"));
+
+    // The procedures' own rights: the page's role has none on the tables.
+    const struct {
+        const char *Direitos, *Tabela, *Procedimentos;
+    } direitos[] = {
+        {"SELECT", "PARAM_AGENDA_ONLINE", "WEB_CONFERIR, WEB_RESERVAR, WEB_CANCELAR"},
+        {"SELECT", "PARAM_OPER_AGENDA", "WEB_CONFERIR"},
+        {"SELECT", "CAD_SERVICOS", "WEB_CONFERIR"},
+        {"SELECT", "MOD_ATENDIMENTOS", "WEB_CONFERIR, WEB_RESERVAR, WEB_CONSULTAR"},
+        {"INSERT", "MOD_ATENDIMENTOS", "WEB_RESERVAR"},
+        {"SELECT, UPDATE", "MOD_ATENDIMENTOS", "WEB_CANCELAR"},
+        {"SELECT, INSERT, UPDATE", "CAD_CLIENTES", "WEB_RESERVAR"},
+        {"SELECT, INSERT", "MOD_RESERVA_ONLINE", "WEB_RESERVAR"},
+        {"SELECT", "MOD_RESERVA_ONLINE", "WEB_CANCELAR, WEB_CONSULTAR"},
+        {"INSERT", "SIST_REGISTRO_TRATAMENTO", "WEB_RESERVAR"},
+        {"SELECT, INSERT, UPDATE", "SIST_TRAVA_PROFISSIONAL", "WEB_RESERVAR"},
+    };
+    // Each grantee names its kind, or the engine takes it for a user.
+    for (const auto &d : direitos)
+        for (const QString &procedimento : QString::fromLatin1(d.Procedimentos).split(QStringLiteral(", ")))
+            conexao.Executar(QStringLiteral("GRANT %1 ON %2 TO PROCEDURE %3")
+                                 .arg(QLatin1String(d.Direitos), QLatin1String(d.Tabela), procedimento));
+    TConsulta identidades = conexao.AbrirConsulta(QStringLiteral(
+        "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$GENERATOR_NAME IS NOT NULL "
+        "AND RDB$RELATION_NAME IN ('CAD_CLIENTES', 'MOD_ATENDIMENTOS', 'SIST_REGISTRO_TRATAMENTO')"));
+    QStringList sequencias;
+    while (identidades.Proxima())
+        sequencias << identidades.Texto(0);
+    identidades.Fechar();
+    for (const QString &sequencia : std::as_const(sequencias))
+        conexao.Executar(QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO PROCEDURE WEB_RESERVAR").arg(sequencia));
+    conexao.Executar(QStringLiteral("GRANT EXECUTE ON PROCEDURE WEB_CONFERIR TO PROCEDURE WEB_RESERVAR"));
+    conexao.Executar(QStringLiteral("GRANT EXECUTE ON FUNCTION SIST_DIGITOS TO PROCEDURE WEB_RESERVAR"));
+
+    // The views read their tables with rights of their own.
+    const struct {
+        const char *Tabela, *Visao;
+    } leituras[] = {{"PARAM_OPER_AGENDA", "WEB_EXPEDIENTE"}, {"PARAM_AGENDA_ONLINE", "WEB_EXPEDIENTE"},
+                    {"CAD_SERVICOS", "WEB_SERVICOS"},       {"CAD_SERVICOS", "WEB_MARGENS"},
+                    {"MOD_ATENDIMENTOS", "WEB_OCUPACAO"},   {"CAD_EMPRESA", "WEB_EMPRESA"}};
+    for (const auto &l : leituras)
+        conexao.Executar(QStringLiteral("GRANT SELECT ON %1 TO VIEW %2").arg(QLatin1String(l.Tabela), QLatin1String(l.Visao)));
+
+    conexao.Executar(QStringLiteral("CREATE ROLE ") + PapelWeb);
+    for (const char *visao : {"WEB_EXPEDIENTE", "WEB_SERVICOS", "WEB_MARGENS", "WEB_OCUPACAO", "WEB_EMPRESA",
+                              "SIST_VERSAO_BANCO"})
+        conexao.Executar(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(QLatin1String(visao), PapelWeb));
+    for (const char *procedimento : {"WEB_CONFERIR", "WEB_RESERVAR", "WEB_CANCELAR", "WEB_CONSULTAR"})
+        conexao.Executar(QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO %2").arg(QLatin1String(procedimento), PapelWeb));
+
+    // The desks: the owner sets the page; both read it and see which
+    // appointments came from it.
+    for (const char *tabela : {"PARAM_AGENDA_ONLINE", "MOD_RESERVA_ONLINE"}) {
+        conexao.Executar(QStringLiteral("GRANT ALL ON %1 TO %2").arg(QLatin1String(tabela), PapelDono));
+        conexao.Executar(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(QLatin1String(tabela), PapelRecepcao));
+    }
+}
+
+// The booking page (a service of its own beside a server's book): the
+// services the owner offers there with their duration, the page's settings,
+// and for each appointment booked there its private cancellation key. The
+// page's own user holds the third role, QUADRIVO_WEB, which reads only what
+// free times need, through views that carry no client's name, telephone,
+// note or amount, and books and cancels only through the procedures below:
+// they check the booking rule inside the writing transaction, on the day's
+// lock row the desks take, so a hand-written call can book nothing a desk
+// could not. The procedures have rights of their own (the role has none on
+// the tables). A local file gets it all too, unused until it is sent to a
+// server.
+void CriarAgendamentoOnline(TConexao &conexao)
+{
+    // The objects are committed with their version row: a version row
+    // removed by hand finds them in place and is only written again.
+    TConsulta existe = conexao.AbrirConsulta(QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PARAM_AGENDA_ONLINE'"));
+    existe.Proxima();
+    const bool jaCriado = existe.Inteiro(0) > 0;
+    existe.Fechar();
+    if (!jaCriado)
+        CriarObjetosAgendamentoOnline(conexao);
+    RegistrarVersao(conexao, VersaoAgendamentoOnline, QStringLiteral("Agendamento pela internet"));
+}
+
+// Every step of the schema up to version 14, in one transaction.
 void MigrarEsquema(TConexao &conexao, int versao)
 {
     TTransacaoEscopo transacao(conexao);
@@ -494,7 +847,7 @@ void MigrarEsquema(TConexao &conexao, int versao)
         CriarPrivacidade(conexao);
     if (versao < 13)
         CriarIdentidadeClientes(conexao);
-    if (versao < 14)
+    if (versao < VersaoProfissionais)
         CriarProfissionais(conexao);
     transacao.Confirmar();
 }
@@ -504,14 +857,21 @@ void MigrarEsquema(TConexao &conexao, int versao)
 // and the first professional of version 14 follow in a second one, as they
 // fill what the first adds; stopped between the two, the file is at its old
 // version with the new tables and columns, and the next run completes it.
+// The booking page's objects come in a third, after them, so that a version
+// recorded there never hides links or a professional still to be made.
 void Migrar(TConexao &conexao, int versao)
 {
     MigrarEsquema(conexao, versao);
-    if (versao < 14) {
+    if (versao < VersaoProfissionais) {
         TTransacaoEscopo transacao(conexao);
         if (versao < 13)
             LigarClientes(conexao);
         CriarPrimeiroProfissional(conexao);
+        transacao.Confirmar();
+    }
+    if (versao < VersaoAgendamentoOnline) {
+        TTransacaoEscopo transacao(conexao);
+        CriarAgendamentoOnline(conexao);
         transacao.Confirmar();
     }
 }
@@ -713,7 +1073,8 @@ const QStringList &TabelasDoEsquema()
                                                                      QStringLiteral("MOD_ATENDIMENTO_SERIE"), QStringLiteral("MOD_LISTA_ESPERA"),
                                                                      QStringLiteral("SIST_REGISTRO_TRATAMENTO"), QStringLiteral("CAD_PROFISSIONAL"),
                                                                      QStringLiteral("CAD_PROF_SERVICO"), QStringLiteral("CAD_PROF_FOLGA"),
-                                                                     QStringLiteral("SIST_TRAVA_PROFISSIONAL")};
+                                                                     QStringLiteral("SIST_TRAVA_PROFISSIONAL"),
+                                                                     QStringLiteral("PARAM_AGENDA_ONLINE"), QStringLiteral("MOD_RESERVA_ONLINE")};
     return tabelas;
 }
 

@@ -5,6 +5,16 @@
 
 struct TAlvoConexao;
 
+// The version that brought several professionals into one book.
+inline constexpr int VersaoProfissionais = 14;
+// The version of the booking page's objects (the third role, its views and
+// procedures, the services offered online and the page's settings).
+inline constexpr int VersaoAgendamentoOnline = 15;
+// The schema version this program writes and opens; older ones it migrates.
+inline constexpr int VersaoDoEsquema = VersaoAgendamentoOnline;
+// The reason an appointment cancelled on the booking page keeps.
+inline const QString MotivoCancelamentoOnline = QStringLiteral("Cancelado pelo cliente na página de agendamento.");
+
 // Opening the database: file and library checks, the embedded-only check, the
 // schema version and its migrations, and the one-time example-date script.
 

@@ -6,6 +6,18 @@
 #include "Margens.h"
 #include "RegraAgendamento.h"
 
+const QString TravaDoDiaPsql = QStringLiteral(
+    "UPDATE SIST_TRAVA_PROFISSIONAL SET DIA = DIA WHERE DIA = :DIA AND ID_PROFISSIONAL = :PROFISSIONAL; "
+    "IF (ROW_COUNT = 0) THEN "
+    "BEGIN "
+    "  IN AUTONOMOUS TRANSACTION DO "
+    "  BEGIN "
+    "    INSERT INTO SIST_TRAVA_PROFISSIONAL (DIA, ID_PROFISSIONAL) VALUES (:DIA, :PROFISSIONAL); "
+    "    WHEN GDSCODE unique_key_violation DO BEGIN END "
+    "  END "
+    "  UPDATE SIST_TRAVA_PROFISSIONAL SET DIA = DIA WHERE DIA = :DIA AND ID_PROFISSIONAL = :PROFISSIONAL; "
+    "END");
+
 namespace {
 
 // Takes the lock row of the day and professional for the rest of the
@@ -16,20 +28,8 @@ namespace {
 // second finds it there.
 void TravarDia(TConexao &conexao, const QDate &dia, qint32 profissional)
 {
-    TComando travar(conexao, QStringLiteral(
-        "EXECUTE BLOCK (DIA DATE = ?, PROFISSIONAL INTEGER = ?) AS "
-        "BEGIN "
-        "  UPDATE SIST_TRAVA_PROFISSIONAL SET DIA = DIA WHERE DIA = :DIA AND ID_PROFISSIONAL = :PROFISSIONAL; "
-        "  IF (ROW_COUNT = 0) THEN "
-        "  BEGIN "
-        "    IN AUTONOMOUS TRANSACTION DO "
-        "    BEGIN "
-        "      INSERT INTO SIST_TRAVA_PROFISSIONAL (DIA, ID_PROFISSIONAL) VALUES (:DIA, :PROFISSIONAL); "
-        "      WHEN GDSCODE unique_key_violation DO BEGIN END "
-        "    END "
-        "    UPDATE SIST_TRAVA_PROFISSIONAL SET DIA = DIA WHERE DIA = :DIA AND ID_PROFISSIONAL = :PROFISSIONAL; "
-        "  END "
-        "END"));
+    TComando travar(conexao, QStringLiteral("EXECUTE BLOCK (DIA DATE = ?, PROFISSIONAL INTEGER = ?) AS BEGIN ") +
+                                 TravaDoDiaPsql + QStringLiteral(" END"));
     travar.Data(0, dia);
     travar.Inteiro(1, profissional);
     travar.Executar();

@@ -16,3 +16,12 @@
 // cancellation, a new service record) are written without the check, as the
 // book allows them.
 void GuardarHorario(TConexao &conexao, const TVisita &atual, const std::optional<TVisita> *guardado);
+
+// The statements that take the lock row of the day `:DIA` and professional
+// `:PROFISSIONAL` for the rest of the transaction, creating the row the first
+// time that column of the day is booked (in a transaction of its own, so that
+// two writers creating it at once do not fail each other: the second finds it
+// there). PSQL, for the body of a block or of a procedure with a DATE
+// variable DIA and an INTEGER variable PROFISSIONAL: the desks' guard and the
+// booking page's procedure wait for each other on the same row.
+extern const QString TravaDoDiaPsql;

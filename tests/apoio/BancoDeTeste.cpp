@@ -93,6 +93,11 @@ void BancoDeTeste::ExecutarIsql(const QString &sql) const
 
 void BancoDeTeste::VoltarAVersao13() const
 {
+    PerderPaginaWeb();
+    ExecutarIsql(QStringLiteral(
+        "DROP TABLE PARAM_AGENDA_ONLINE; DROP TABLE MOD_RESERVA_ONLINE; "
+        "ALTER TABLE CAD_SERVICOS DROP AGENDA_ONLINE, DROP DURACAO; DROP ROLE QUADRIVO_WEB; "
+        "DELETE FROM SIST_VERSAO_BANCO WHERE VERSAO = 15; COMMIT;"));
     ExecutarIsql(QStringLiteral(
         "DROP TABLE CAD_PROF_SERVICO; DROP TABLE CAD_PROF_FOLGA; DROP TABLE CAD_PROFISSIONAL; "
         "DROP TABLE SIST_TRAVA_PROFISSIONAL; ALTER TABLE MOD_ATENDIMENTOS DROP ID_PROFISSIONAL; "
@@ -100,8 +105,17 @@ void BancoDeTeste::VoltarAVersao13() const
         "DELETE FROM SIST_VERSAO_BANCO WHERE VERSAO = 14; COMMIT;"));
 }
 
+void BancoDeTeste::PerderPaginaWeb() const
+{
+    ExecutarIsql(QStringLiteral(
+        "DROP PROCEDURE WEB_RESERVAR;\nDROP PROCEDURE WEB_CANCELAR;\nDROP PROCEDURE WEB_CONSULTAR;\nCOMMIT;\n"
+        "DROP PROCEDURE WEB_CONFERIR;\nDROP FUNCTION SIST_DIGITOS;\nDROP VIEW WEB_EXPEDIENTE;\nDROP VIEW WEB_SERVICOS;\n"
+        "DROP VIEW WEB_MARGENS;\nDROP VIEW WEB_OCUPACAO;\nDROP VIEW WEB_EMPRESA;\nCOMMIT;"));
+}
+
 void BancoDeTeste::PerderTabela(const QString &tabela) const
 {
+    PerderPaginaWeb();
     ExecutarIsql(QStringLiteral("DROP PROCEDURE SIST_TRAVAR_VERSAO;\nCOMMIT;\nDROP TABLE %1;").arg(tabela));
 }
 

@@ -29,8 +29,13 @@ public:
     void VoltarAVersao13() const;
 
     // Drops `tabela`, as a damaged file may lack it; the procedure that locks
-    // the registers' rows goes with it, as it names every one of them.
+    // the registers' rows goes with it, as it names every one of them, and so
+    // do the booking page's views and procedures.
     void PerderTabela(const QString &tabela) const;
+    // Drops the booking page's views and procedures, which name columns of
+    // the book's tables: a test that takes a column away drops them first,
+    // or the engine refuses to.
+    void PerderPaginaWeb() const;
 
     // Makes the database refuse, with an engine exception whose text is
     // Recusa, every insert or update of `tabela` whose new row meets

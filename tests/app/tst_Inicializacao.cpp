@@ -349,6 +349,7 @@ void tst_Inicializacao::FalhaAoLerOsDias()
 {
     BancoDeTeste danificado;
     danificado.Abrir();
+    danificado.PerderPaginaWeb();
     danificado.ExecutarIsql(QStringLiteral("ALTER TABLE MOD_ATENDIMENTOS DROP CONFIRMACAO;"));
     QVERIFY(QDir().mkpath(QFileInfo(BancoComMotor()).path()));
     QVERIFY(QFile::copy(danificado.Arquivo(), BancoComMotor()));

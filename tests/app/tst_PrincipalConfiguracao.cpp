@@ -416,6 +416,7 @@ void tst_PrincipalConfiguracao::dadosEmpresaPreenchidos()
 void tst_PrincipalConfiguracao::dadosEmpresaIlegiveis()
 {
     const auto janela = Abrir();
+    FJanela.Banco->PerderPaginaWeb();
     FJanela.Banco->ExecutarIsql(QStringLiteral("DROP TABLE CAD_EMPRESA;"));
     Acao(janela.get(), QStringLiteral("Dados da empresa"))->trigger();
 

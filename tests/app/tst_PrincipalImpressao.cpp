@@ -103,6 +103,7 @@ void tst_PrincipalImpressao::listagemDoDia()
 void tst_PrincipalImpressao::falhaAoLerEmpresa()
 {
     const auto janela = FJanela.Abrir({VisitaDeTeste("Ana", Sexta, H(9), H(10))}, Sexta, ExpedienteDeTeste());
+    FJanela.Banco->PerderPaginaWeb();
     FJanela.Banco->ExecutarIsql("DROP TABLE CAD_EMPRESA;");
     TVigiaDeDialogo vigia; // no preview may open
 

@@ -207,6 +207,7 @@ void tst_PrincipalLembretes::dadosDaEmpresaGuardados()
     };
 
     // Unreadable at first use: reported, and nothing kept.
+    FJanela.Banco->PerderPaginaWeb();
     FJanela.Banco->ExecutarIsql(QStringLiteral("ALTER TABLE CAD_EMPRESA ALTER NOME_FANTASIA TO NOME_OCULTO;"));
     QCOMPARE(lembrete(), QString());
     QCOMPARE(FJanela.Apresentador.Mensagens.size(), 1);

@@ -31,7 +31,8 @@ private slots:
                                          std::pair{TItemRestrito::Backup, "backup"},
                                          std::pair{TItemRestrito::PastaBackup, "pasta de backups"},
                                          std::pair{TItemRestrito::Aparencia, "aparência"},
-                                         std::pair{TItemRestrito::Profissionais, "profissionais"}})
+                                         std::pair{TItemRestrito::Profissionais, "profissionais"},
+                                         std::pair{TItemRestrito::AgendamentoOnline, "agendamento online"}})
             QTest::addRow("recepção: %s", nome) << true << true << item << dono;
         // The reception's sentence covers a backup the server refuses too.
         QTest::newRow("recepção sem backup no servidor: backup") << true << false << TItemRestrito::Backup << dono;

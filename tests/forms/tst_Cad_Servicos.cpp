@@ -63,6 +63,7 @@ private slots:
     void gravacao_recusada();
     void margens_data();
     void margens();
+    void agendamentoOnline();
 
 private:
     void EditarLinha(int linha);
@@ -300,4 +301,45 @@ void tst_Cad_Servicos::margens()
 }
 
 QTEST_MAIN(tst_Cad_Servicos)
+
+// The booking page's offer is kept like the rest of the entry: ticked with a
+// duration, kept through an edit of another field, and a duration out of 1
+// to 1439 minutes refused with its own sentence.
+void tst_Cad_Servicos::agendamentoOnline()
+{
+    EditarLinha(Barba);
+    auto *online = Filho<QCheckBox>(FJanela.get(), "chkOnline");
+    QVERIFY(!online->isChecked());
+    QCOMPARE(Campo("edtDuracaoOnline")->text(), QString());
+    online->setChecked(true);
+    Campo("edtDuracaoOnline")->setText(QStringLiteral("0"));
+    QTest::keyClick(Campo("edtNome"), Qt::Key_F12);
+    QCOMPARE(FApresentador.Mensagens.size(), 1);
+    QVERIFY(FApresentador.Mensagens[0].texto.startsWith(QStringLiteral("Informe a duração na página em minutos")));
+    QCOMPARE(QApplication::focusWidget(), Campo("edtDuracaoOnline"));
+    QVERIFY(!Guardados()[Barba].AgendaOnline);
+    FApresentador.Mensagens.clear();
+
+    Campo("edtDuracaoOnline")->setText(QStringLiteral("50"));
+    QTest::keyClick(Campo("edtNome"), Qt::Key_F12);
+    QVERIFY(FApresentador.Mensagens.isEmpty());
+    QVERIFY(Guardados()[Barba].AgendaOnline);
+    QCOMPARE(Guardados()[Barba].DuracaoOnline, 50);
+
+    EditarLinha(Barba);
+    QVERIFY(online->isChecked());
+    QCOMPARE(Campo("edtDuracaoOnline")->text(), QStringLiteral("50"));
+    Campo("edtPreco")->setText(QStringLiteral("45"));
+    QTest::keyClick(Campo("edtNome"), Qt::Key_F12);
+    QVERIFY(Guardados()[Barba].AgendaOnline);
+    QCOMPARE(Guardados()[Barba].DuracaoOnline, 50);
+
+    // Put back for the other tests.
+    EditarLinha(Barba);
+    online->setChecked(false);
+    Campo("edtDuracaoOnline")->clear();
+    QTest::keyClick(Campo("edtNome"), Qt::Key_F12);
+    QVERIFY(!Guardados()[Barba].AgendaOnline);
+}
+
 #include "tst_Cad_Servicos.moc"

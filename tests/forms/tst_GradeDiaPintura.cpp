@@ -263,6 +263,10 @@ void tst_GradeDiaPintura::confirmacao()
     else
         QCOMPARE(contraste, 1.0);
     QCOMPARE(DicaDoBloco(ana).contains(QStringLiteral("\nConfirmação: ")), confirmacao != cfNaoPerguntado);
+    // A booking from the booking page says so, below its confirmation.
+    QVERIFY(!DicaDoBloco(ana).contains(QStringLiteral("internet")));
+    ana.PelaInternet = true;
+    QVERIFY(DicaDoBloco(ana).endsWith(QStringLiteral("\nAgendado pela internet")));
 
     for (const quint32 estado : CoresGrade::Estado) {
         const QColor cor = CorMarcaConfirmacao(TConfirmacao(confirmacao), CorBGR(CoresGrade::Texto));

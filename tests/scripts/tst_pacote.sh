@@ -18,10 +18,11 @@ deb=$(QUADRIVO_BUILD="$build" "$raiz/scripts/package.sh" | tail -n 1)
 lintian --fail-on error --suppress-tags-from-file /dev/null "$deb" || falha "lintian"
 
 dpkg-deb -x "$deb" "$pasta/raiz"
-# The server's set-up step, for the README's server steps.
-for ferramenta in usr/bin/quadrivo-preparar-servidor opt/quadrivo/quadrivo-preparar-servidor; do
+# The server's set-up step, for the README's server steps, and the booking page with its unit.
+for ferramenta in usr/bin/quadrivo-preparar-servidor opt/quadrivo/quadrivo-preparar-servidor opt/quadrivo/quadrivo-web; do
   [ -x "$pasta/raiz/$ferramenta" ] || falha "$ferramenta ausente do pacote"
 done
+[ -f "$pasta/raiz/lib/systemd/system/quadrivo-web.service" ] || falha "unidade do systemd da página ausente"
 desktop-file-validate "$pasta/raiz/usr/share/applications/br.com.varek.quadrivo.desktop" || falha "entrada do menu"
 appstreamcli validate --no-net "$pasta/raiz/usr/share/metainfo/br.com.varek.quadrivo.metainfo.xml" >/dev/null ||
   falha "metainfo"
@@ -73,7 +74,10 @@ for arquivo in Quadrivo QuadrivoAtualizador Atualizacao.ini Firebird/libfbclient
   [ -e "$usuario/$arquivo" ] || falha "falta $arquivo na pasta do usuário"
 done
 [ -w "$usuario/BD/Agenda.fdb" ] || falha "o banco do usuário não é gravável"
-echo "SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO;" | sql | grep -w 14 >/dev/null || falha "o banco não foi aberto pelo programa"
+# The schema version the program writes, as its source names it.
+versao_esquema=$(sed -n 's/^inline constexpr int VersaoAgendamentoOnline = \([0-9]*\);/\1/p' "$raiz/storage/EsquemaBanco.h")
+[ -n "$versao_esquema" ] || falha "versão do esquema não encontrada em storage/EsquemaBanco.h"
+echo "SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO;" | sql | grep -w "$versao_esquema" >/dev/null || falha "o banco não foi aberto pelo programa"
 
 # The user's work survives the next start.
 echo "INSERT INTO CAD_CLIENTES (NOME) VALUES ('Cliente do usuário'); COMMIT;" | sql

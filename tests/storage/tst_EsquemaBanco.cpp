@@ -61,7 +61,7 @@ private slots:
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
         QVERIFY(BancoAberto());
         QCOMPARE(CaminhoBanco(), banco.Arquivo());
-        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes", "14 Vários profissionais"}));
+        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes", "14 Vários profissionais", "15 Agendamento pela internet"}));
         QVERIFY(TabelaExiste("CAD_EMPRESA"));
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 0);
         QCOMPARE(BancoDeTeste::Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 2);
@@ -86,7 +86,7 @@ private slots:
                  QStringList{QStringLiteral("Agenda.fdb")});
         QVERIFY(!QFileInfo::exists(QFileInfo(banco.Arquivo()).dir().filePath(QStringLiteral(".Agenda.fdb.migracao"))));
         Inspecionar(banco);
-        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes", "14 Vários profissionais"}));
+        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes", "14 Vários profissionais", "15 Agendamento pela internet"}));
     }
 
     void migraDaVersao2SoAAparencia() {
@@ -96,7 +96,7 @@ private slots:
                            "INSERT INTO CAD_EMPRESA (ID, NOME_FANTASIA) VALUES (1, 'Já existia');"
                            "INSERT INTO SIST_VERSAO_BANCO VALUES (2, 'Dados da empresa');");
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
-        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes", "14 Vários profissionais"}));
+        QCOMPARE(Versoes(), QStringList({"1 Esquema inicial", "2 Dados da empresa", "3 Aparência do sistema", "4 Vários computadores", "5 Mudanças acompanhadas entre computadores", "6 Papéis de acesso no servidor", "7 Versões e autoria das linhas", "8 Séries de atendimentos", "9 Margens de preparação e deslocamento", "10 Lista de espera", "11 Confirmação e pagamento", "12 Privacidade dos clientes", "13 Identidade dos clientes", "14 Vários profissionais", "15 Agendamento pela internet"}));
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_EMPRESA"), 1);
         QCOMPARE(BancoDeTeste::Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 2);
     }
@@ -139,14 +139,14 @@ private slots:
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
         banco.ExecutarIsql("UPDATE PARAM_OPER_SIST SET PARAM_APARENCIA = 7;");
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
-        QCOMPARE(Versoes().size(), 14);
+        QCOMPARE(Versoes().size(), VersaoDoEsquema);
         QCOMPARE(BancoDeTeste::Contar("SELECT PARAM_APARENCIA FROM PARAM_OPER_SIST WHERE ID = 1"), 7);
     }
 
     void recusaVersaoDesconhecida_data() {
         QTest::addColumn<QString>("preparo");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("versão 15") << "INSERT INTO SIST_VERSAO_BANCO VALUES (15, 'Futuro');"
+        QTest::newRow("versão seguinte") << QStringLiteral("INSERT INTO SIST_VERSAO_BANCO VALUES (%1, 'Futuro');").arg(VersaoDoEsquema + 1)
                                   << "Esta versão da Agenda requer um esquema de banco compatível.";
         QTest::newRow("versão 0") << "DELETE FROM SIST_VERSAO_BANCO; INSERT INTO SIST_VERSAO_BANCO VALUES (0, 'Zero');"
                                   << "Esta versão da Agenda requer um esquema de banco compatível.";
@@ -229,7 +229,7 @@ private slots:
         banco.ExecutarIsql("UPDATE MOD_ATENDIMENTOS SET ID_CLIENTE = NULL;\nDELETE FROM SIST_VERSAO_BANCO WHERE VERSAO >= 13;\n"
                            "DELETE FROM CAD_PROFISSIONAL;");
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
-        QCOMPARE(Versoes().size(), 14);
+        QCOMPARE(Versoes().size(), VersaoDoEsquema);
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM CAD_PROFISSIONAL WHERE ID = 1"), 1);
         QCOMPARE(BancoDeTeste::Contar("SELECT COUNT(*) FROM MOD_ATENDIMENTOS WHERE ID_CLIENTE IS NOT NULL"), ligados);
     }
@@ -268,7 +268,7 @@ private slots:
         QVERIFY(antesVersoes.contains(QStringLiteral("A1:2")));
 
         AbrirBanco(banco.Arquivo(), BancoDeTeste::Biblioteca());
-        QCOMPARE(Versoes().size(), 14);
+        QCOMPARE(Versoes().size(), VersaoDoEsquema);
         QCOMPARE(Texto(QStringLiteral("SELECT ID || ' ' || NOME || ' ' || DIAS_SEMANA || ' ' || ABERTURA || ' ' "
                                             "|| PAUSA || ' ' || TODOS_SERVICOS || ' ' || ATIVO FROM CAD_PROFISSIONAL")),
                  QStringLiteral("1 %1 126 540 FALSE TRUE TRUE").arg(nome));

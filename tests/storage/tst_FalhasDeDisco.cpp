@@ -355,7 +355,7 @@ void TesteFalhasDeDisco::Falhar(const QString &tarefa, const QString &ponto, int
             QCOMPARE(contar(depois ? "depois" : "antes"), 1);
     }
     if (tarefa == u"migracao")
-        QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO")), 14);
+        QCOMPARE(BancoDeTeste::Contar(QStringLiteral("SELECT MAX(VERSAO) FROM SIST_VERSAO_BANCO")), VersaoDoEsquema);
     if (tarefa == u"lembrete")
         QCOMPARE(LerModeloLembrete(lembretes), depois ? QStringLiteral("depois") : QStringLiteral("antes"));
     if (tarefa == u"backup") {

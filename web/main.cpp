@@ -1,0 +1,69 @@
+// quadrivo-web: the booking page beside a server's book.
+//
+//   quadrivo-web [ARQUIVO_DE_CONFIGURACAO]   (by default /etc/quadrivo-web/quadrivo-web.ini)
+//
+// Prints the address it listens on, then serves until SIGTERM or SIGINT.
+#include "ConfiguracaoWeb.h"
+#include "ErroAgenda.h"
+#include "FbBiblioteca.h"
+#include "ServicoWeb.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+TServicoWeb *Servico = nullptr;
+
+void Encerrar(int)
+{
+    if (Servico)
+        Servico->Parar();
+}
+
+QString BibliotecaPadrao()
+{
+    const QString propria = QCoreApplication::applicationDirPath() + QStringLiteral("/Firebird/libfbclient.so");
+    if (QFileInfo::exists(propria))
+        return propria;
+    for (const char *sistema : {"/usr/lib/x86_64-linux-gnu/libfbclient.so.2", "/usr/lib/aarch64-linux-gnu/libfbclient.so.2"})
+        if (QFileInfo::exists(QLatin1String(sistema)))
+            return QLatin1String(sistema);
+    return propria;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication aplicacao(argc, argv);
+    const QStringList argumentos = aplicacao.arguments().mid(1);
+    const QString arquivo = argumentos.isEmpty() ? QStringLiteral("/etc/quadrivo-web/quadrivo-web.ini") : argumentos[0];
+    try {
+        TConfiguracaoWeb configuracao = LerConfiguracaoWeb(arquivo);
+        if (configuracao.Biblioteca.isEmpty())
+            configuracao.Biblioteca = BibliotecaPadrao();
+        const QString escuta = configuracao.EnderecoEscuta;
+        TServicoWeb servico(std::move(configuracao));
+        const int porta = servico.Escutar();
+        if (porta < 0) {
+            std::fprintf(stderr, "quadrivo-web: não foi possível escutar em %s.\n", qPrintable(escuta));
+            return 1;
+        }
+        Servico = &servico;
+        std::signal(SIGTERM, Encerrar);
+        std::signal(SIGINT, Encerrar);
+        std::printf("quadrivo-web: ouvindo em http://%s:%d/\n", qPrintable(escuta), porta);
+        std::fflush(stdout);
+        servico.Atender();
+        Servico = nullptr;
+    } catch (const ErroAgenda &erro) {
+        std::fprintf(stderr, "quadrivo-web: %s\n", qPrintable(erro.Mensagem()));
+        return 1;
+    }
+    FbBiblioteca::EncerrarTodas();
+    return 0;
+}
