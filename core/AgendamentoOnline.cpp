@@ -70,7 +70,7 @@ THorariosLivres IniciosOnline(const TVisitas &doDia, const TDisponibilidade &d, 
     QList<int> posicoes(doDia.size());
     std::iota(posicoes.begin(), posicoes.end(), 0);
     const TSugestoesHorario sugestoes = ListarSugestoesHorario(doDia, posicoes, d, dia, QString::number(duracao), -1,
-                                                               m, servico, taEstabelecimento);
+                                                               m, servico, taEstabelecimento, PrimeiroProfissional);
     for (const THorarioLivre &h : sugestoes.Horarios)
         if (DentroDaJanelaOnline(a, agora, dia, h.Inicio))
             livres.append(h);

@@ -55,7 +55,7 @@ struct TMargens;
 // The starts the page offers on `dia` for `servico` (of `duracao` minutes)
 // at the premises: the editor's free list with the margins
 // (ListarSugestoesHorario), inside the window seen at `agora`; `doDia` is
-// the day's appointments.
+// the day's appointments. The page books in the first professional's column.
 THorariosLivres IniciosOnline(const TVisitas &doDia, const TDisponibilidade &d, const TMargens &m,
                               const TAgendamentoOnline &a, const QString &servico, qint32 duracao, const QDate &dia,
                               const QDateTime &agora);
