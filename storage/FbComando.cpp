@@ -42,12 +42,18 @@ qint64 PotenciaDeDez(int expoente)
 }
 
 // Ends an automatic transaction: commit on success, rollback when unwinding.
+// A read (`leitura`) on a server runs in the attachment's read transaction
+// instead, which has nothing to end.
 class TransacaoAutomatica {
 public:
-    TransacaoAutomatica(TConexao &conexao) : FConexao(conexao)
+    TransacaoAutomatica(TConexao &conexao, bool leitura = false) : FConexao(conexao)
     {
         if (conexao.EmTransacao())
             return;
+        if (leitura && conexao.NoServidor()) {
+            FLeitura = conexao.TransacaoDeLeitura();
+            return;
+        }
         FbStatus status(conexao.Biblioteca());
         FPropria = TPosse<ITransaction>(status([&](ThrowStatusWrapper *st) {
             FbFalhaForcada::Passo(st);
@@ -70,7 +76,10 @@ public:
             // The failure that unwinds through here is the one worth reporting.
         }
     }
-    ITransaction *Atual() const { return FPropria ? FPropria.get() : FConexao.Transacao(); }
+    ITransaction *Atual() const
+    {
+        return FPropria ? FPropria.get() : FLeitura ? FLeitura : FConexao.Transacao();
+    }
     // Hands the automatic transaction over (to a cursor that ends it later).
     TPosse<ITransaction> Soltar() { return std::move(FPropria); }
     void Confirmar()
@@ -89,6 +98,7 @@ public:
 private:
     TConexao &FConexao;
     TPosse<ITransaction> FPropria;
+    ITransaction *FLeitura = nullptr;
 };
 
 } // namespace
@@ -260,6 +270,7 @@ void TConsulta::Fechar()
         FCursor.Liberar();
         FTransacaoAutomatica.Liberar();
         FMetadados.Liberar();
+        FComandoProprio.reset();
     });
     FbStatus status(FConexao->Biblioteca());
     if (FCursor)
@@ -280,16 +291,22 @@ void TConsulta::Fechar()
 
 // ---------------------------------------------------------------- TComando
 
-TComando::TComando(TConexao &conexao, const QString &sql) : FConexao(&conexao)
+TComando::TComando(TConexao &conexao, const QString &sql) : FConexao(&conexao), FSql(sql)
 {
     // A throw from any step lets go of what the steps before it got: the
     // members are destroyed with the half-built statement.
-    TransacaoAutomatica transacao(conexao);
+    FComando = conexao.TomarPreparado(sql);
+    const bool guardado = bool(FComando);
+    TransacaoAutomatica transacao(conexao, true);
     FbStatus status(conexao.Biblioteca());
     status([&](ThrowStatusWrapper *st) {
-        FbFalhaForcada::Passo(st);
-        FComando = TPosse<IStatement>(conexao.Anexo()->prepare(st, transacao.Atual(), 0, sql.toUtf8().constData(),
-                                                               SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA));
+        if (!guardado) {
+            FbFalhaForcada::Passo(st);
+            FComando = TPosse<IStatement>(conexao.Anexo()->prepare(st, transacao.Atual(), 0, sql.toUtf8().constData(),
+                                                                   SQL_DIALECT_V6,
+                                                                   IStatement::PREPARE_PREFETCH_METADATA));
+        }
+        // With the metadata prefetched, what follows asks nothing of a server.
         FbFalhaForcada::Passo(st);
         const TPosse<IMessageMetadata> entrada(FComando->getInputMetadata(st));
         FbFalhaForcada::Passo(st);
@@ -302,6 +319,12 @@ TComando::TComando(TConexao &conexao, const QString &sql) : FConexao(&conexao)
         }
 
         const unsigned tipoComando = FComando->getType(st);
+        FLeitura = tipoComando == isc_info_sql_stmt_select;
+        // A change of the schema is prepared anew each time, and makes what
+        // was kept before it stale.
+        FGuardavel = tipoComando != isc_info_sql_stmt_ddl;
+        if (!FGuardavel)
+            conexao.EsquecerPreparados();
         if (tipoComando != isc_info_sql_stmt_select && tipoComando != isc_info_sql_stmt_select_for_upd) {
             FbFalhaForcada::Passo(st);
             TPosse<IMessageMetadata> saida(FComando->getOutputMetadata(st));
@@ -319,6 +342,11 @@ TComando::~TComando()
 {
     if (!FComando)
         return;
+    if (FGuardavel) {
+        FComando = FConexao->GuardarPreparado(FSql, std::move(FComando));
+        if (!FComando)
+            return;
+    }
     try {
         FbStatus status(FConexao->Biblioteca());
         FComando.Encerrar([&](IStatement *comando) {
@@ -502,7 +530,7 @@ unsigned TComando::Executar()
 {
     IMessageMetadata *entrada = PrepararEntrada();
 
-    TransacaoAutomatica transacao(*FConexao);
+    TransacaoAutomatica transacao(*FConexao, FLeitura);
     FbStatus status(FConexao->Biblioteca());
     const unsigned alteradas = status([&](ThrowStatusWrapper *st) {
         FbFalhaForcada::Passo(st);
@@ -519,7 +547,7 @@ TConsulta TComando::Abrir()
 {
     IMessageMetadata *entrada = PrepararEntrada();
 
-    TransacaoAutomatica transacao(*FConexao);
+    TransacaoAutomatica transacao(*FConexao, FLeitura);
     FbStatus status(FConexao->Biblioteca());
     TConsulta consulta;
     status([&](ThrowStatusWrapper *st) {
@@ -538,7 +566,14 @@ TConsulta TComando::Abrir()
 
 TConsulta TConexao::AbrirConsulta(const QString &sql)
 {
-    TransacaoAutomatica transacao(*this);
+    // On a server, through a statement kept for the next time.
+    if (FNoServidor) {
+        auto comando = std::make_unique<TComando>(*this, sql);
+        TConsulta consulta = comando->Abrir();
+        consulta.FComandoProprio = std::move(comando);
+        return consulta;
+    }
+    TransacaoAutomatica transacao(*this, true);
     FbStatus status(FBiblioteca);
     TConsulta consulta;
     status([&](ThrowStatusWrapper *st) {

@@ -18,6 +18,7 @@ class ITransaction;
 } // namespace Firebird
 
 class TConexao;
+class TComando;
 class FbStatus;
 
 // A row buffer described by message metadata; columns are read by name
@@ -76,6 +77,8 @@ private:
     TConsulta();
     TPosse<Firebird::IResultSet> FCursor;
     TPosse<Firebird::ITransaction> FTransacaoAutomatica;
+    // The statement of a query opened by its text alone, which the cursor owns.
+    std::unique_ptr<TComando> FComandoProprio;
     // One status for all the rows: the library hands out each new one from the heap.
     std::unique_ptr<FbStatus> FStatus;
 };
@@ -121,6 +124,9 @@ private:
 
     TConexao *FConexao;
     TPosse<Firebird::IStatement> FComando;
+    QString FSql;            // the text a kept statement is found again by
+    bool FLeitura = false;   // a query, which a server's read transaction serves
+    bool FGuardavel = false; // kept for the next use of its text when done
     std::vector<Parametro> FParametros;
     std::vector<unsigned> FCapacidadeTexto;
     TPosse<Firebird::IMessageMetadata> FEntrada;
