@@ -4,6 +4,7 @@
 #include "FbConexao.h"
 #include "FbFalhaForcada.h"
 #include "FbStatus.h"
+#include "LeiturasGuardadas.h"
 
 #include <QScopeGuard>
 #include <cstring>
@@ -93,6 +94,9 @@ public:
                 transacao->commit(st);
             });
         });
+        // A server's reads run elsewhere: this may have written.
+        if (FConexao.NoServidor())
+            LeiturasGuardadas::EsquecerTudo();
     }
 
 private:
@@ -280,13 +284,17 @@ void TConsulta::Fechar()
                 cursor->close(st);
             });
         });
-    if (FTransacaoAutomatica)
+    if (FTransacaoAutomatica) {
         FTransacaoAutomatica.Encerrar([&](ITransaction *transacao) {
             status([&](ThrowStatusWrapper *st) {
                 FbFalhaForcada::Passo(st);
                 transacao->commit(st);
             });
         });
+        // Not a server's plain read: it may have written.
+        if (FConexao->NoServidor())
+            LeiturasGuardadas::EsquecerTudo();
+    }
 }
 
 // ---------------------------------------------------------------- TComando

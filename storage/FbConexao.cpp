@@ -3,6 +3,7 @@
 #include "ErroAgenda.h"
 #include "FbFalhaForcada.h"
 #include "FbStatus.h"
+#include "LeiturasGuardadas.h"
 #include "RecusaServidor.h"
 
 #include <QScopeGuard>
@@ -121,6 +122,9 @@ void TConexao::Confirmar()
         FTransacao->commit(st);
     });
     FTransacao.Consumido();
+    // What this desk read and kept may be what it just changed.
+    if (FNoServidor)
+        LeiturasGuardadas::EsquecerTudo();
 }
 
 void TConexao::Desfazer()

@@ -2,6 +2,7 @@
 
 #include "ErroAgenda.h"
 #include "EscutaMudancas.h"
+#include "LeiturasGuardadas.h"
 #include "RegistroMudancas.h"
 
 using namespace std::chrono_literals;
@@ -109,6 +110,8 @@ void TVigiaMudancas::Ler()
         TMarcoMudancas depois = FMarco;
         const TMudancas mudancas = depois.Registrar(LerMudancas(FMarco.Ultima()));
         FMarco = std::move(depois);
+        // What a reading kept for a changed table is not given again.
+        LeiturasGuardadas::Esquecer(mudancas);
         FLeu = true;
         FAoLer(mudancas);
     } catch (const ErroAgenda &) {
@@ -125,5 +128,8 @@ void TVigiaMudancas::Informar()
     if (int(estado) == FInformado)
         return;
     FInformado = int(estado);
+    // Only the live link tells of every change as it comes: without it,
+    // every reading asks the server.
+    LeiturasGuardadas::DefinirAoVivo(estado == TEstadoLigacao::AoVivo);
     FAoLigar(estado);
 }
