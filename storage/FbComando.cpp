@@ -1,6 +1,7 @@
 #include "FbComando.h"
 
 #include "ErroAgenda.h"
+#include "EsperaServidor.h"
 #include "FbConexao.h"
 #include "FbFalhaForcada.h"
 #include "FbStatus.h"
@@ -258,6 +259,26 @@ bool TConsulta::Proxima()
         return false;
     if (!FStatus)
         FStatus = std::make_unique<FbStatus>(FConexao->Biblioteca());
+    if (!FAdiante.empty() || (FConexao->NoServidor() && EsperaServidor::Desviaria())) {
+        constexpr int Lote = 256;
+        if (FAdiante.empty() && !FFim)
+            (*FStatus)([&](ThrowStatusWrapper *st) {
+                for (int i = 0; i < Lote; ++i) {
+                    if (FCursor->fetchNext(st, FBuffer.data()) != IStatus::RESULT_OK) {
+                        FFim = true;
+                        break;
+                    }
+                    FAdiante.push_back(FBuffer);
+                }
+            });
+        if (FAdiante.empty())
+            return false;
+        FBuffer = std::move(FAdiante.front());
+        FAdiante.pop_front();
+        return true;
+    }
+    if (FFim)
+        return false;
     return (*FStatus)([&](ThrowStatusWrapper *st) {
                FbFalhaForcada::Passo(st);
                return FCursor->fetchNext(st, FBuffer.data());

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,10 @@ private:
     std::unique_ptr<TComando> FComandoProprio;
     // One status for all the rows: the library hands out each new one from the heap.
     std::unique_ptr<FbStatus> FStatus;
+    // Rows fetched ahead in one wait off the windows' thread (EsperaServidor),
+    // so that a wait is not paid for every row the client already holds.
+    std::deque<std::vector<unsigned char>> FAdiante;
+    bool FFim = false;
 };
 
 // A prepared statement with positional parameters (0 for the first '?').
