@@ -5,7 +5,10 @@
 // the server is being waited for, and once the network is back the desk is
 // live again and saves, on attachments it made anew by itself. On a private
 // server of this test, reached through a network the test can cut.
+#include "AgendaBanco.h"
+#include "ApresentadorFila.h"
 #include "AvisoEsperaServidor.h"
+#include "DialogoDeTeste.h"
 #include "BancoDeTeste.h"
 #include "DM_Base.h"
 #include "ErroAgenda.h"
@@ -14,6 +17,7 @@
 #include "FbBiblioteca.h"
 #include "FilhoPorNome.h"
 #include "MesaDeTeste.h"
+#include "Mod_Agendamento.h"
 #include "PrazoChamadas.h"
 #include "Principal.h"
 #include "Relogio.h"
@@ -22,7 +26,11 @@
 #include "VisitasDeTeste.h"
 
 #include <QElapsedTimer>
+#include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
@@ -63,6 +71,15 @@ qint64 Guardados(const TAlvoConexao &alvo, const QString &cliente)
     contar.Texto(0, cliente);
     TConsulta c = contar.Abrir();
     return c.Proxima() ? c.Inteiro(0) : -1;
+}
+
+// As the user picks an entry of a drop-down list.
+void Escolher(QComboBox *lista, const QString &texto)
+{
+    const int entrada = lista->findText(texto, Qt::MatchStartsWith);
+    QVERIFY(entrada >= 0);
+    lista->setCurrentIndex(entrada);
+    emit lista->activated(entrada);
 }
 
 } // namespace
@@ -150,6 +167,69 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(AoVivo(janela), 15000);
         mesa->Criar(visita);
         QCOMPARE(Guardados(FAlvo, cliente), 1);
+    }
+
+    // The link goes quiet while the editor is open: its save fails within
+    // the bound, the editor stays open with what was typed, and saving again
+    // once the network is back stores the appointment.
+    void editorGuardaODigitado()
+    {
+        TClientes clientes;
+        CarregarClientes(clientes);
+        clientes.append(TCliente{.Nome = QStringLiteral("Digitada no editor"),
+                                 .Telefone = QStringLiteral("(11) 98888-0000"),
+                                 .Ativo = true});
+        GravarClientes(clientes);
+        TServicos servicos;
+        CarregarServicos(servicos);
+        servicos.append(TServico{.Nome = QStringLiteral("Serviço da espera"), .Ativo = true});
+        GravarServicos(servicos);
+
+        TApresentadorFila fila;
+        TApresentadorInstalado instalado(fila);
+        TfPrincipal janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QTRY_VERIFY_WITH_TIMEOUT(AoVivo(janela), 5000);
+
+        const TVigiaDeDialogo vigia(60000);
+        auto restabelecer = qScopeGuard([this] { FRede->Restabelecer(); });
+        bool abertoDepoisDaFalha = false;
+        QString clienteDepoisDaFalha, inicioDepoisDaFalha, aviso;
+        TRoteiro roteiro;
+        roteiro.Quando<TfAgendamento>([&](TfAgendamento *editor) {
+            Escolher(Filho<QComboBox>(editor, "cboCliente"), QStringLiteral("Digitada no editor"));
+            Escolher(Filho<QComboBox>(editor, "cboServico"), QStringLiteral("Serviço da espera"));
+            auto *inicio = Filho<QLineEdit>(editor, "edtInicio");
+            inicio->clear();
+            QTest::keyClicks(inicio, QStringLiteral("10:00"));
+            auto *fim = Filho<QLineEdit>(editor, "edtFim");
+            fim->clear();
+            QTest::keyClicks(fim, QStringLiteral("11:00"));
+            FRede->Cortar();
+            QTest::mouseClick(Filho<QPushButton>(editor, "btnSalvar"), Qt::LeftButton);
+            abertoDepoisDaFalha = editor->isVisible();
+            clienteDepoisDaFalha = Filho<QComboBox>(editor, "cboCliente")->currentText();
+            inicioDepoisDaFalha = inicio->text();
+            aviso = Filho<QLabel>(editor, "lblAviso")->text();
+            FRede->Restabelecer();
+            QVERIFY(QTest::qWaitFor([&] { return AoVivo(janela); }, 15000));
+            QTest::mouseClick(Filho<QPushButton>(editor, "btnSalvar"), Qt::LeftButton);
+        });
+        Filho<QAction>(&janela, "actNovo")->trigger();
+        QVERIFY(roteiro.Cumprido());
+        restabelecer.dismiss();
+
+        QVERIFY(abertoDepoisDaFalha);
+        QVERIFY2(clienteDepoisDaFalha.startsWith(u"Digitada no editor"), qPrintable(clienteDepoisDaFalha));
+        QCOMPARE(inicioDepoisDaFalha, QStringLiteral("10:00"));
+        QCOMPARE(aviso, QStringLiteral("O atendimento não foi salvo; o que foi digitado continua aqui para salvar "
+                                       "de novo."));
+        QCOMPARE(fila.Mensagens.size(), 1);
+        QVERIFY2(fila.Mensagens[0].texto.startsWith(
+                     QStringLiteral("Não foi possível salvar a agenda no servidor %1. ").arg(FAlvo.Descricao())),
+                 qPrintable(fila.Mensagens[0].texto));
+        QCOMPARE(Guardados(FAlvo, QStringLiteral("Digitada no editor")), 1);
     }
 
     // A quiet link while the desk is idle (15 seconds, past the bound on a
