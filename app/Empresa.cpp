@@ -15,3 +15,8 @@ void TEmpresa::Gravar(const TDadosEmpresaAgenda &dados)
     GravarEmpresa(dados);
     FDados = dados;
 }
+
+TEnderecoEmpresa TEmpresa::Endereco()
+{
+    return [this] { return Dados().Endereco; };
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AgendaBanco.h"
+#include "ExportacaoCalendario.h"
 
 #include <optional>
 
@@ -16,6 +17,8 @@ public:
     const TDadosEmpresaAgenda &Dados();
     // Stores `dados` and keeps them; a failure is thrown and the kept data stay.
     void Gravar(const TDadosEmpresaAgenda &dados);
+    // The address, read when a calendar file first needs it.
+    TEnderecoEmpresa Endereco();
 
 private:
     std::optional<TDadosEmpresaAgenda> FDados;

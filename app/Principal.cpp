@@ -1,28 +1,30 @@
 #include "Principal.h"
 
-#include "AcompanhamentoMudancas.h"
 #include "AgendaBanco.h"
+#include "BarraAtualizacao.h"
 #include "CaixaPintura.h"
 #include "CalendarioMensal.h"
+#include "ControladorAtendimentos.h"
+#include "ControladorAtualizacao.h"
+#include "ControladorBackup.h"
+#include "ControladorCadastros.h"
+#include "ControladorConfiguracao.h"
+#include "ControladorHistorico.h"
+#include "ControladorLembretes.h"
+#include "ControladorLigacao.h"
+#include "ControladorListaEspera.h"
+#include "ControladorPainel.h"
+#include "ControladorPrivacidade.h"
 #include "CorBGR.h"
 #include "DM_Base.h"
-#include "DicasAgenda.h"
-#include "Enderecos.h"
 #include "EsquemaBanco.h"
 #include "FeriadosNacionais.h"
-#include "ErroAgenda.h"
-#include "ExibirMensagem.h"
 #include "FonteSegoe.h"
-#include "GuiaRapido.h"
 #include "Icones.h"
 #include "Instalacao.h"
 #include "ListaDia.h"
 #include "Localidade.h"
 #include "RotuloElidido.h"
-#include "Sobre.h"
-#include "SobreVersoes.h"
-
-#include <algorithm>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -30,15 +32,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPushButton>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <utility>
 
 namespace {
 
@@ -80,6 +79,30 @@ QString TextoCompromissos(qsizetype quantidade)
     return QString::number(quantidade) + QStringLiteral(" compromissos");
 }
 
+// Runs `acao` on a left click (press and release) on the watched labels.
+class TCliqueRotulo : public QObject
+{
+public:
+    TCliqueRotulo(QObject *dono, std::function<void()> acao) : QObject(dono), FAcao(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(evento);
+            const auto *rotulo = static_cast<QWidget *>(objeto);
+            if (mouse->button() == Qt::LeftButton && rotulo->rect().contains(mouse->position().toPoint())) {
+                FAcao();
+                return true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> FAcao;
+};
+
 } // namespace
 
 TfPrincipal::TfPrincipal(QWidget *parent, TPrimeiraTela primeiraTela)
@@ -93,15 +116,21 @@ TfPrincipal::TfPrincipal(QWidget *parent, TPrimeiraTela primeiraTela)
               [](TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &serie) {
                   GravarSerie(visitas, alteracoes, serie);
               }),
+      FRelator(this,
+               [this] {
+                   FRelator.Ler([this] { FAgenda.Carregar(); });
+                   Atualizar();
+               }),
       Lista(new TListaDia(this))
 {
     setObjectName(QStringLiteral("TfPrincipal"));
     setFont(FonteSegoeUI(13));
     setContextMenuPolicy(Qt::NoContextMenu); // no menu for hiding the tool bar
     Lista->setObjectName(QStringLiteral("Lista"));
-    connect(Lista, &TListaDia::SelecaoAlterada, this, &TfPrincipal::Selecao);
 
-    CriarAcoes();
+    CriarControladores();
+    // Made first: the Sistema menu holds its item.
+    pnlAtualizacao = new TBarraAtualizacao(this);
     CriarMenus();
     CriarBarraFerramentas();
     CriarConteudo();
@@ -114,18 +143,11 @@ TfPrincipal::TfPrincipal(QWidget *parent, TPrimeiraTela primeiraTela)
     setMinimumSize(966, 560);
     if (const QScreen *tela = screen())
         move(tela->availableGeometry().center() - rect().center());
-
-    lblTitulo->setText(QStringLiteral("Quadrivo"));
-    pnlStatusPrograma->setText(QStringLiteral("Quadrivo"));
-    connect(fraCalendario, &TfraCalendarioMensal::OnSelecionar, this, &TfPrincipal::SelecionarDataCalendario);
-    fraCalendario->DefinirEsperas([this](const QDate &dia) { return EsperasDoDia(dia); });
-    ConectarHistorico();
     setWindowTitle(QStringLiteral("Quadrivo ") + VersaoPrograma());
 
-    LerConfiguracao();
-    pnlStatusGrade->setText(QStringLiteral("Grade de horários"));
-    AcompanharServidor();
-    RestringirRecepcao();
+    FConfiguracao->Ler();
+    if (BancoNoServidor())
+        FLigacao->Iniciar();
     // Only the first screen's days: older ones are read when the user goes to them.
     if (primeiraTela.Lendo())
         FAgenda.Carregar(primeiraTela.Receber(), primeiraTela.Desde());
@@ -134,151 +156,40 @@ TfPrincipal::TfPrincipal(QWidget *parent, TPrimeiraTela primeiraTela)
     Atualizar();
 }
 
-void TfPrincipal::CriarAcoes()
+TfPrincipal::~TfPrincipal() = default;
+
+// What each controller signals, the window shows.
+void TfPrincipal::CriarControladores()
 {
-    const auto acao = [this](const char *nome, const QString &legenda, const QString &dica, int imagem) {
-        auto *a = new QAction(legenda, this);
-        a->setObjectName(QLatin1String(nome));
-        if (!dica.isEmpty())
-            a->setToolTip(dica);
-        if (imagem >= 0)
-            a->setIcon(ImagemAcao(imagem));
-        return a;
-    };
-    actNovo = acao("actNovo", QStringLiteral("Novo (F2)"), QStringLiteral("Novo agendamento (F2)"), imNovo);
-    actNovo->setShortcut(Qt::Key_F2);
-    actEditar = acao("actEditar", QStringLiteral("Editar"), QStringLiteral("Editar o atendimento no mesmo dia"),
-                     imEditar);
-    actRemarcar = acao("actRemarcar", QStringLiteral("Remarcar"),
-                       QStringLiteral("Escolher nova data ou horário para o atendimento"), imRemarcar);
-    actConcluir = acao("actConcluir", QStringLiteral("Concluir"), QStringLiteral("Concluir"), imConcluir);
-    actConcluir->setData(1);
-    actCancelar = acao("actCancelar", QStringLiteral("Cancelar serviço"), QStringLiteral("Cancelar serviço"),
-                       imCancelar);
-    actCancelar->setData(2);
-    actFalta = acao("actFalta", QStringLiteral("Não compareceu"),
-                    QStringLiteral("Registrar que o cliente não compareceu ao atendimento"), imFalta);
-    actFalta->setData(3);
-    actHistorico = acao("actHistorico", QStringLiteral("Histórico de atendimentos"),
-                        QStringLiteral("Consultar atendimentos por período e situação"), imHistorico);
-    actImpressao = acao("actImpressao", QStringLiteral("Listagem"),
-                        QStringLiteral("Visualizar e imprimir a lista de atendimentos do dia"), imListagem);
-    actParametrosOperacionais =
-        acao("actParametrosOperacionais", QStringLiteral("Parâmetros operacionais"), QString(), -1);
-    actConfiguracao = acao("actConfiguracao", QStringLiteral("Dias e horários"),
-                           QStringLiteral("Definir dias e horários de atendimento"), imConfiguracao);
-    addActions({actNovo, actEditar, actRemarcar, actConcluir, actCancelar, actFalta, actHistorico, actImpressao,
-                actParametrosOperacionais, actConfiguracao});
-    ConectarAcoesAtendimento();
-    connect(actImpressao, &QAction::triggered, this, &TfPrincipal::Imprimir);
-    ConectarAcoesConfiguracao();
-}
+    FAtendimentos = new TControladorAtendimentos(FAgenda, FEmpresa, FRelator, [this] { return Selecionada(); }, this);
+    FListaEspera = new TControladorListaEspera(FAgenda, FEmpresa, FRelator, this);
+    FLembretes = new TControladorLembretes(FAgenda, FEmpresa, FRelator, this);
+    FCadastros = new TControladorCadastros(FAgenda, FRelator, this);
+    FBackup = new TControladorBackup(FRelator, this);
+    FConfiguracao = new TControladorConfiguracao(FAgenda, FEmpresa, FBackup->Execucao(), FRelator,
+                                                 [this] { return AguardarTrabalhos(); }, this);
+    FHistorico = new TControladorHistorico(FAgenda, FEmpresa, this);
+    FPrivacidade = new TControladorPrivacidade(FRelator, this);
+    FPainel = new TControladorPainel(FAgenda, this);
+    FLigacao = new TControladorLigacao(FAgenda, [this] { FConfiguracao->Ler(); }, this);
 
-void TfPrincipal::CriarMenus()
-{
-    QMenuBar *barra = menuBar();
-    barra->setObjectName(QStringLiteral("MainMenu1"));
-
-    QMenu *administrativo = barra->addMenu(QStringLiteral("Administrativo"));
-    mnuDadosEmpresa =
-        administrativo->addAction(QStringLiteral("Dados da empresa"), this, &TfPrincipal::AbrirDadosEmpresa);
-    administrativo->addSeparator();
-    administrativo->addAction(actHistorico);
-    CriarMenuListaEspera(administrativo);
-    CriarMenuPainel(administrativo);
-    CriarMenuLembretes(administrativo);
-    CriarMenuRegistroTratamento(administrativo);
-
-    QMenu *cadastros = barra->addMenu(QStringLiteral("Cadastros"));
-    mnuClientes = cadastros->addAction(QStringLiteral("Clientes"), this, &TfPrincipal::AbrirClientes);
-    mnuServicos = cadastros->addAction(QStringLiteral("Serviços"), this, &TfPrincipal::AbrirServicos);
-
-    QMenu *sistema = barra->addMenu(QStringLiteral("&Sistema"));
-    mnuBackup = sistema->addAction(QStringLiteral("Gerar backup"));
-    mnuPastaBackup = sistema->addAction(QStringLiteral("Abrir pasta de backups"));
-    ConectarBackup();
-    sistema->addSeparator();
-    mnuAparencia = sistema->addMenu(QStringLiteral("Layout (Aparência)"));
-    MontarMenuAparencia(mnuAparencia);
-    sistema->addSeparator();
-    mnuVerificarAtualizacoes = sistema->addAction(QStringLiteral("Verificar atualizações"));
-    mnuVerificarAtualizacoes->setObjectName(QStringLiteral("mnuVerificarAtualizacoes"));
-    mnuVerificarAtualizacoes->setEnabled(false); // until the update checker exists
-    connect(mnuVerificarAtualizacoes, &QAction::triggered, this, [this] { VerificarAtualizacoes(false); });
-
-    QMenu *configuracoes = barra->addMenu(QStringLiteral("Configurações"));
-    configuracoes->addAction(actConfiguracao);
-    configuracoes->addAction(actParametrosOperacionais);
-    configuracoes->addSeparator();
-    mnuConectarServidor = configuracoes->addAction(QStringLiteral("Conectar a um servidor…"), this,
-                                                   &TfPrincipal::ConectarServidor);
-    mnuConectarServidor->setObjectName(QStringLiteral("mnuConectarServidor"));
-    mnuEnviarServidor = configuracoes->addAction(QStringLiteral("Enviar este banco para o servidor…"), this,
-                                                 &TfPrincipal::EnviarAoServidor);
-    mnuEnviarServidor->setObjectName(QStringLiteral("mnuEnviarServidor"));
-    // Only a local database has something to send.
-    mnuEnviarServidor->setEnabled(BancoAberto() && !BancoNoServidor());
-
-    QMenu *ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
-    mnuGuiaRapido = ajuda->addAction(QStringLiteral("Guia rápido"), this, &TfPrincipal::AbrirGuiaRapido);
-    mnuGuiaRapido->setShortcut(Qt::Key_F1);
-    mnuVideos = ajuda->addAction(IconeVideos(), QStringLiteral("Vídeos no YouTube"), this, &TfPrincipal::AbrirVideos);
-    ajuda->addSeparator();
-    mnuSuporte = ajuda->addAction(QStringLiteral("Atendimento e suporte"), this, &TfPrincipal::AbrirSuporte);
-    ajuda->addSeparator();
-    mnuHistoricoVersoes =
-        ajuda->addAction(QStringLiteral("Histório de versões"), this, &TfPrincipal::MostrarHistoricoVersoes);
-    mnuSobre = ajuda->addAction(QStringLiteral("Sobre a Agenda"), this, &TfPrincipal::MostrarSobre);
-
-    // Items named like the members that keep them, as the other menu items are.
-    const std::pair<QObject *, const char *> itens[] = {{mnuDadosEmpresa, "mnuDadosEmpresa"},
-                                                        {mnuClientes, "mnuClientes"},
-                                                        {mnuServicos, "mnuServicos"},
-                                                        {mnuAparencia, "mnuAparencia"},
-                                                        {mnuGuiaRapido, "mnuGuiaRapido"},
-                                                        {mnuVideos, "mnuVideos"},
-                                                        {mnuSuporte, "mnuSuporte"},
-                                                        {mnuHistoricoVersoes, "mnuHistoricoVersoes"},
-                                                        {mnuSobre, "mnuSobre"}};
-    for (const auto &[item, nome] : itens)
-        item->setObjectName(QLatin1String(nome));
-}
-
-void TfPrincipal::CriarBarraFerramentas()
-{
-    ToolBar_Menu = addToolBar(QStringLiteral("Ações"));
-    ToolBar_Menu->setObjectName(QStringLiteral("ToolBar_Menu"));
-    ToolBar_Menu->setMovable(false);
-    ToolBar_Menu->setFloatable(false);
-    ToolBar_Menu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar_Menu->setIconSize(QSize(24, 24));
-
-    const auto preparar = [](QWidget *botao, const QString &nome) {
-        botao->setObjectName(nome);
-        // A caption longer than the usual width widens its button instead of being cut.
-        botao->setFixedSize(std::max(102, botao->sizeHint().width()), 48);
-        botao->setCursor(Qt::PointingHandCursor);
-    };
-    const std::pair<QAction *, const char *> botoes[] = {
-        {actNovo, "btnNovo"},         {actEditar, "btnEditar"},     {actRemarcar, "btnRemarcar"},
-        {actConcluir, "btnConcluir"}, {actCancelar, "btnCancelar"}, {actFalta, "btnFalta"},
-        {actImpressao, "btnImpressao"},
-    };
-    for (const auto &[acao, nome] : botoes) {
-        ToolBar_Menu->addAction(acao);
-        preparar(ToolBar_Menu->widgetForAction(acao), QLatin1String(nome));
-    }
-
-    btnDicasAgenda = new QToolButton(ToolBar_Menu);
-    btnDicasAgenda->setText(QStringLiteral("Como usar"));
-    btnDicasAgenda->setToolTip(QStringLiteral("Como usar a agenda"));
-    btnDicasAgenda->setIcon(ImagemAcao(imDicas));
-    btnDicasAgenda->setIconSize(QSize(24, 24));
-    btnDicasAgenda->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    btnDicasAgenda->setAutoRaise(true);
-    preparar(btnDicasAgenda, QStringLiteral("btnDicasAgenda"));
-    connect(btnDicasAgenda, &QToolButton::clicked, this, &TfPrincipal::MostrarDicasAgenda);
-    ToolBar_Menu->addWidget(btnDicasAgenda);
+    connect(FAtendimentos, &TControladorAtendimentos::Gravado, this, &TfPrincipal::MostrarAtendimento);
+    connect(FAtendimentos, &TControladorAtendimentos::Cancelado, this, &TfPrincipal::ExibirDia);
+    connect(FAtendimentos, &TControladorAtendimentos::Relida, this, &TfPrincipal::Atualizar);
+    connect(FAtendimentos, &TControladorAtendimentos::ConsultaPedida, this,
+            [this](int indice) { FHistorico->ConsultarRegistro(indice); });
+    connect(FAtendimentos, &TControladorAtendimentos::Agendado, FListaEspera,
+            &TControladorListaEspera::RetirarDaEspera);
+    connect(FAtendimentos, &TControladorAtendimentos::HorarioLiberado, FListaEspera,
+            &TControladorListaEspera::OferecerHorarioLiberado);
+    connect(FListaEspera, &TControladorListaEspera::AgendamentoPedido, FAtendimentos,
+            &TControladorAtendimentos::AgendarProposta);
+    connect(FLembretes, &TControladorLembretes::Alterado, this, &TfPrincipal::ExibirDia);
+    connect(FCadastros, &TControladorCadastros::AgendaRelida, this, &TfPrincipal::Atualizar);
+    connect(FConfiguracao, &TControladorConfiguracao::Alterada, this, &TfPrincipal::Atualizar);
+    connect(FConfiguracao, &TControladorConfiguracao::Encerrar, this, &QWidget::close);
+    connect(FLigacao, &TControladorLigacao::AgendaMudou, this, &TfPrincipal::Atualizar);
+    connect(FLigacao, &TControladorLigacao::EstadoMudou, this, &TfPrincipal::ExibirLigacao);
 }
 
 void TfPrincipal::CriarConteudo()
@@ -286,26 +197,6 @@ void TfPrincipal::CriarConteudo()
     auto *central = new QWidget(this);
     auto *layout = LayoutEncostado<QVBoxLayout>(central);
 
-    pnlAtualizacao = Painel(QStringLiteral("pnlAtualizacao"), central);
-    pnlAtualizacao->setFixedHeight(36);
-    pnlAtualizacao->setAutoFillBackground(true);
-    QPalette paletaAtualizacao = pnlAtualizacao->palette();
-    paletaAtualizacao.setColor(QPalette::Window, CorBGR(0x001547AD));
-    paletaAtualizacao.setColor(QPalette::Button, CorBGR(0x001547AD));
-    paletaAtualizacao.setColor(QPalette::ButtonText, Qt::white);
-    pnlAtualizacao->setPalette(paletaAtualizacao);
-    btnAtualizacao = new QPushButton(QStringLiteral("Atualização disponível"), pnlAtualizacao);
-    btnAtualizacao->setObjectName(QStringLiteral("btnAtualizacao"));
-    // Under the appearances' style sheet a child no longer inherits its
-    // parent's palette: the button takes the white on brown itself.
-    btnAtualizacao->setPalette(paletaAtualizacao);
-    btnAtualizacao->setFlat(true);
-    btnAtualizacao->setFont(FonteSegoeUI(14, true));
-    btnAtualizacao->setCursor(Qt::PointingHandCursor);
-    connect(btnAtualizacao, &QPushButton::clicked, this, [this] { VerificarAtualizacoes(true); });
-    auto *layoutAtualizacao = LayoutEncostado<QHBoxLayout>(pnlAtualizacao);
-    layoutAtualizacao->addWidget(btnAtualizacao);
-    pnlAtualizacao->hide();
     layout->addWidget(pnlAtualizacao);
 
     layout->addWidget(LinhaPrata(central));
@@ -318,6 +209,11 @@ void TfPrincipal::CriarConteudo()
     pnlCalendario->setFixedWidth(280);
     auto *layoutCalendario = LayoutEncostado<QVBoxLayout>(pnlCalendario);
     fraCalendario = new TfraCalendarioMensal(pnlCalendario);
+    connect(fraCalendario, &TfraCalendarioMensal::OnSelecionar, this, [this] {
+        FRelator.Ler([this] { FAgenda.MostrarDia(fraCalendario->DataSelecionada()); });
+        Atualizar();
+    });
+    fraCalendario->DefinirEsperas([this](const QDate &dia) { return FListaEspera->EsperasDoDia(dia); });
     layoutCalendario->addWidget(fraCalendario);
     layoutCalendario->addStretch();
     layoutConteudo->addWidget(pnlCalendario);
@@ -345,6 +241,10 @@ void TfPrincipal::CriarConteudo()
     lblDataCancelamentos = new QLabel(pnlCancelamentosDia);
     lblDataCancelamentos->setObjectName(QStringLiteral("lblDataCancelamentos"));
     lblDataCancelamentos->setCursor(Qt::PointingHandCursor);
+    // A click on the notice opens the history on the day's cancellations.
+    auto *clique = new TCliqueRotulo(this, [this] { FHistorico->Abrir(true); });
+    lblCanceladosDia->installEventFilter(clique);
+    lblDataCancelamentos->installEventFilter(clique);
     layoutCancelamentos->addWidget(lblCanceladosDia);
     layoutCancelamentos->addWidget(lblDataCancelamentos);
     pnlCancelamentosDia->hide();
@@ -357,7 +257,7 @@ void TfPrincipal::CriarConteudo()
     layoutCabecalho->addWidget(lblFeriado);
     layoutCabecalho->addStretch();
 
-    lblTitulo = new QLabel(pnlCabecalhoAgenda);
+    auto *lblTitulo = new QLabel(QStringLiteral("Quadrivo"), pnlCabecalhoAgenda);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     lblTitulo->setFont(FonteSegoeUI(19, true));
     lblTitulo->setFixedWidth(170);
@@ -375,7 +275,11 @@ void TfPrincipal::CriarConteudo()
     connect(Quadro, &TCaixaPintura::Pintar, this, &TfPrincipal::PintarGrade);
     connect(Quadro, &TCaixaPintura::Pressionar, this, &TfPrincipal::ClicarGrade);
     connect(Quadro, &TCaixaPintura::Mover, this, &TfPrincipal::MoverNaGrade);
-    connect(Quadro, &TCaixaPintura::ClicarDuasVezes, this, &TfPrincipal::AbrirSelecaoGrade);
+    connect(Quadro, &TCaixaPintura::ClicarDuasVezes, this, [this] {
+        if (const int indice = Selecionada(); indice >= 0)
+            FAtendimentos->AgirNoBloco(indice);
+    });
+    connect(Lista, &TListaDia::SelecaoAlterada, Quadro, qOverload<>(&QWidget::update));
     sbxGrade->setWidget(Quadro);
     layoutAgenda->addWidget(sbxGrade, 1);
 
@@ -386,7 +290,7 @@ void TfPrincipal::CriarConteudo()
     auto *layoutRodape = new QHBoxLayout(pnlRodape);
     layoutRodape->setContentsMargins(0, 3, 12, 3);
     layoutRodape->addStretch();
-    btnSair = new QToolButton(pnlRodape);
+    auto *btnSair = new QToolButton(pnlRodape);
     btnSair->setObjectName(QStringLiteral("btnSair"));
     btnSair->setText(QStringLiteral("&Sair"));
     btnSair->setToolTip(QStringLiteral("Sair do programa"));
@@ -407,33 +311,36 @@ void TfPrincipal::CriarBarraStatus()
 {
     QStatusBar *barra = statusBar();
     barra->setObjectName(QStringLiteral("StatusBar1"));
-    const auto painel = [barra](const char *nome, int largura) {
-        auto *rotulo = new QLabel(barra);
+    const auto painel = [barra](const char *nome, int largura, const QString &texto = {}) {
+        auto *rotulo = new QLabel(texto, barra);
         rotulo->setObjectName(QLatin1String(nome));
         rotulo->setFixedWidth(largura);
         barra->addWidget(rotulo);
         return rotulo;
     };
-    pnlStatusPrograma = painel("pnlStatusPrograma", 215);
+    QLabel *programa = painel("pnlStatusPrograma", 215, QStringLiteral("Quadrivo"));
     pnlStatusDia = painel("pnlStatusDia", 430);
-    pnlStatusGrade = painel("pnlStatusGrade", 240);
+    QLabel *grade = painel("pnlStatusGrade", 240, QStringLiteral("Grade de horários"));
+    if (!BancoNoServidor())
+        return;
+    // The link's state first and the database last: a long address gives
+    // way in the middle, and the tooltip holds the whole of it.
+    // The fixed panels keep only their text's width, which gives it room.
+    for (QLabel *fixo : {programa, grade})
+        fixo->setFixedWidth(fixo->fontMetrics().horizontalAdvance(fixo->text() + QStringLiteral("    ")));
+    pnlStatusServidor = new TRotuloElidido(barra, Qt::ElideMiddle);
+    pnlStatusServidor->setObjectName(QStringLiteral("pnlStatusServidor"));
+    barra->addPermanentWidget(pnlStatusServidor, 1);
+    ExibirLigacao(TEstadoLigacao::SemEventos);
 }
 
-void TfPrincipal::LerConfiguracao()
+void TfPrincipal::PrepararAtualizador(const TAmbienteAtualizacao &ambiente)
 {
-    TDisponibilidade disponibilidade;
-    QString pastaBackup;
-    CarregarParametros(disponibilidade, pastaBackup);
-    FAgenda.DefinirDisponibilidade(disponibilidade);
-    FBackup.DefinirPastaAdicional(pastaBackup);
-    LerMargens();
-}
-
-void TfPrincipal::LerMargens()
-{
-    TServicos servicos;
-    CarregarServicos(servicos);
-    FAgenda.DefinirMargens(MargensDe(servicos, FAgenda.Disponibilidade()));
+    delete FAtualizacao;
+    FAtualizacao = new TControladorAtualizacao(ambiente, this);
+    pnlAtualizacao->Acompanhar(FAtualizacao);
+    // The close runs after the component's event returns.
+    connect(FAtualizacao, &TControladorAtualizacao::Encerrar, this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void TfPrincipal::Atualizar()
@@ -460,77 +367,7 @@ int TfPrincipal::Selecionada() const
 
 bool TfPrincipal::Gravar()
 {
-    return Executar([this] { FAgenda.Gravar(); });
-}
-
-bool TfPrincipal::Executar(const std::function<void()> &operacao)
-{
-    // On a server the sentence says which one: the failure is seldom this computer's.
-    return Relatar(operacao, BancoNoServidor() ? QStringLiteral("Não foi possível salvar a agenda no servidor %1. ")
-                                                     .arg(DM_Base().Servidor()->Descricao())
-                                               : QStringLiteral("Não foi possível salvar a agenda local. "));
-}
-
-QString TfPrincipal::GravarDoEditor(const std::function<void()> &operacao, const QList<QDate> &dias, bool &gravada)
-{
-    QString recusa;
-    bool semServidor = false;
-    gravada = Executar([&] {
-        try {
-            operacao();
-        } catch (const ErroAgendaDesatualizada &erro) {
-            recusa = erro.Mensagem();
-        } catch (const ErroRegraAgenda &) {
-            throw;
-        } catch (const ErroAgenda &) {
-            semServidor = BancoNoServidor();
-            throw;
-        }
-    });
-    // A server that did not answer, or a link that fell, is the network's
-    // failure, not the booking's: the editor stays open with what was typed,
-    // to be saved again once the desk is back.
-    if (semServidor)
-        return QStringLiteral("O atendimento não foi salvo; o que foi digitado continua aqui para salvar de novo.");
-    if (recusa.isEmpty())
-        return {};
-    // The grid behind the editor shows what the other desk did.
-    gravada = false;
-    Ler([&] { FAgenda.Renovar(dias); });
-    Atualizar();
-    return recusa;
-}
-
-bool TfPrincipal::Ler(const std::function<void()> &leitura)
-{
-    return Relatar(leitura, QStringLiteral("Não foi possível ler os atendimentos desse período. "));
-}
-
-bool TfPrincipal::Relatar(const std::function<void()> &operacao, const QString &falha)
-{
-    try {
-        operacao();
-        return true;
-    } catch (const ErroAgendaDesatualizada &erro) {
-        // Another desk got there first: its sentence says what happened, and
-        // the book is read again so that the grid shows what that desk did.
-        ExibirMensagem(this, erro.Mensagem(), mtAviso, mbOK);
-        Ler([this] { FAgenda.Carregar(); });
-        Atualizar();
-        return false;
-    } catch (const ErroRegraAgenda &erro) {
-        // Nothing failed: a rule said no, and its sentence alone says why.
-        ExibirMensagem(this, erro.Mensagem(), mtAviso, mbOK);
-        return false;
-    } catch (const ErroAgenda &erro) {
-        ExibirMensagem(this, falha + erro.Mensagem(), mtErro, mbOK);
-        return false;
-    }
-}
-
-bool TfPrincipal::VisivelNoDia(const TVisita &visita) const
-{
-    return FAgenda.VisivelNoDia(visita);
+    return FRelator.Salvar([this] { FAgenda.Gravar(); });
 }
 
 void TfPrincipal::AtualizarCancelamentos()
@@ -545,14 +382,30 @@ void TfPrincipal::AtualizarCancelamentos()
 
 void TfPrincipal::AtualizarCalendario()
 {
-    FListaEspera.reset();
+    FListaEspera->Esquecer();
     fraCalendario->Atualizar(FAgenda.Dia(), FAgenda.DiasPendentes());
 }
 
-void TfPrincipal::SelecionarDataCalendario()
+void TfPrincipal::MostrarAtendimento(int indice)
 {
-    Ler([this] { FAgenda.MostrarDia(fraCalendario->DataSelecionada()); });
-    Atualizar();
+    ExibirDia();
+    const int linha = Lista->LinhaDoIndice(indice);
+    if (linha < 0)
+        return; // a concluded appointment the day no longer shows
+    Lista->SelecionarLinha(linha);
+    // Scrolls the grid to the appointment's block.
+    const TGradeDia &grade = FAgenda.DoDia().Grade;
+    const int topo = grade.Y(FAgenda.Visitas()[indice].Inicio);
+    const int base = grade.Y(FAgenda.Visitas()[indice].Fim);
+    sbxGrade->ensureVisible(TGradeDia::EsquerdaFaixas, (topo + base) / 2, 0, (base - topo) / 2);
+}
+
+void TfPrincipal::ExibirLigacao(TEstadoLigacao estado)
+{
+    const QString servidor = QStringLiteral("Servidor: %1").arg(DM_Base().Servidor()->Descricao());
+    const TTextoLigacao texto = TextoLigacao(estado);
+    pnlStatusServidor->DefinirTexto(texto.Rotulo, servidor);
+    pnlStatusServidor->setToolTip(texto.Rotulo + servidor + u'\n' + texto.Explicacao);
 }
 
 void TfPrincipal::closeEvent(QCloseEvent *evento)
@@ -563,50 +416,25 @@ void TfPrincipal::closeEvent(QCloseEvent *evento)
         evento->accept();
 }
 
+// A window back in the foreground looks for the other desks' news at once.
+void TfPrincipal::changeEvent(QEvent *evento)
+{
+    QMainWindow::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && FLigacao)
+        FLigacao->Verificar();
+}
+
 // Long work that must end first, asked in one place by whatever would end
 // the program; a request to close meanwhile is answered, never dropped.
 bool TfPrincipal::AguardarTrabalhos()
 {
-    for (const TTrabalhoEmAndamento *trabalho : {static_cast<const TTrabalhoEmAndamento *>(&FBackup),
+    for (const TTrabalhoEmAndamento *trabalho : {static_cast<const TTrabalhoEmAndamento *>(&FBackup->Execucao()),
                                                  static_cast<const TTrabalhoEmAndamento *>(FAtualizacao)}) {
         const QString aguarde = trabalho ? trabalho->AguardarTermino() : QString();
         if (!aguarde.isEmpty()) {
-            ExibirMensagem(this, aguarde, mtInformacao, mbOK);
+            FRelator.Informar(aguarde);
             return true;
         }
     }
     return false;
-}
-
-void TfPrincipal::AbrirGuiaRapido()
-{
-    MostrarGuiaRapido(this);
-}
-
-void TfPrincipal::MostrarDicasAgenda()
-{
-    TfDicasAgenda dicas(this);
-    dicas.exec();
-}
-
-void TfPrincipal::AbrirVideos()
-{
-    AbrirEndereco(this, LerEnderecos(QCoreApplication::applicationDirPath()).Tutoriais);
-}
-
-void TfPrincipal::AbrirSuporte()
-{
-    AbrirEndereco(this, LerEnderecos(QCoreApplication::applicationDirPath()).Suporte);
-}
-
-void TfPrincipal::MostrarHistoricoVersoes()
-{
-    TfHistoricoVersoes versoes(this);
-    versoes.exec();
-}
-
-void TfPrincipal::MostrarSobre()
-{
-    TfSobre sobre(this);
-    sobre.exec();
 }

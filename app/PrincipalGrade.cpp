@@ -1,12 +1,13 @@
-// The main window's day grid: axis, painting, click, hover and double click.
+// The main window's day grid: axis, painting, click and hover; a right click opens the
+// block's menu, a click on free time books there, a double click acts on the block.
 
 #include "Principal.h"
 
 #include "CaixaPintura.h"
-#include "ExibirMensagem.h"
+#include "ControladorAtendimentos.h"
+#include "ControladorLembretes.h"
 #include "GradeDiaPintura.h"
 #include "ListaDia.h"
-#include "SelecaoGrade.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -34,17 +35,12 @@ int TfPrincipal::ItemNaGrade(const QPoint &ponto) const
     return minuto < 0 ? -1 : dia.LinhaEm(FAgenda.Visitas(), minuto);
 }
 
-bool TfPrincipal::HorarioUtil(const QDate &data, int inicio, int fim) const
-{
-    return HorarioNoExpediente(FAgenda.Disponibilidade(), inicio, fim, data);
-}
-
 void TfPrincipal::ClicarGrade(Qt::MouseButton botao, const QPoint &ponto)
 {
     if (botao == Qt::RightButton) {
         const int linha = ItemNaGrade(ponto);
         if (linha >= 0)
-            MenuDoBloco(Lista->Indice(linha), Quadro->mapToGlobal(ponto));
+            FLembretes->MenuDoBloco(Lista->Indice(linha), Quadro->mapToGlobal(ponto));
         return;
     }
     if (botao != Qt::LeftButton)
@@ -55,12 +51,8 @@ void TfPrincipal::ClicarGrade(Qt::MouseButton botao, const QPoint &ponto)
 
     const int linha = ItemNaGrade(ponto);
     Lista->SelecionarLinha(linha);
-    if (linha >= 0 || !HorarioUtil(FAgenda.Dia(), minuto, minuto + 1))
-        return;
-
-    const TLacuna lacuna = AjustarLacuna(FAgenda.Visitas(), FAgenda.Indice().Posicoes(FAgenda.Dia()),
-                                         FAgenda.Disponibilidade(), FAgenda.Dia(), minuto, FAgenda.Margens());
-    Agendar(lacuna.Inicio, lacuna.Limite);
+    if (linha < 0)
+        FAtendimentos->AgendarNoMinuto(minuto);
 }
 
 void TfPrincipal::MoverNaGrade(const QPoint &ponto)
@@ -76,34 +68,4 @@ void TfPrincipal::MoverNaGrade(const QPoint &ponto)
         QToolTip::hideText();
         Quadro->setToolTip(dica);
     }
-}
-
-void TfPrincipal::AbrirSelecaoGrade()
-{
-    const int indice = Selecionada();
-    if (indice < 0)
-        return;
-    if (!FAgenda.PodeAlterar(indice)) {
-        ConsultarRegistro(indice);
-        return;
-    }
-    const TVisita &visita = FAgenda.Visitas()[indice];
-    switch (PerguntarAcaoGrade(this, FormatarHora(visita.Inicio) + QStringLiteral(" · ") + visita.Cliente)) {
-    case mrOK:
-        Concluir(indice);
-        break;
-    case mrTentarNovamente:
-        Editar(indice, true);
-        break;
-    case mrSim:
-        Editar(indice, false);
-        break;
-    default:
-        break;
-    }
-}
-
-void TfPrincipal::Selecao()
-{
-    Quadro->update();
 }

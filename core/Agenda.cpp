@@ -1,5 +1,6 @@
 #include "Agenda.h"
 
+#include "AtendimentoEmAberto.h"
 #include "Calendario.h"
 #include "ErroAgenda.h"
 #include "RegraAgendamento.h"
@@ -127,7 +128,7 @@ bool TAgenda::PodeAlterar(int indice) const
     if (indice < 0 || indice >= FVisitas.size())
         return false;
     const TVisita &visita = FVisitas[indice];
-    return visita.Estado == Agendado && !visita.Cliente.trimmed().isEmpty() && visita.ID >= 1;
+    return AtendimentoEmAberto(visita) && visita.ID >= 1;
 }
 
 TVisita TAgenda::Proposta(int inicio, int limite) const

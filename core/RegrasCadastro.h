@@ -25,3 +25,13 @@ bool ServicoDuplicado(const TServicos &servicos, qsizetype indice, const QString
 // empty and without price).
 bool ClienteAlterado(const TCliente *antes, const TCliente &editado);
 bool ServicoAlterado(const TServico *antes, const TServico &editado);
+
+// Whether a register's entry is offered where a client or a service is
+// chosen (the appointment editor and its client picker, a waiting entry):
+// active and not deleted; or the one the key `emUso` names (when not 0),
+// which stays offered where it is already chosen.
+template <typename TEntrada>
+bool OferecidoAoEscolher(const TEntrada &entrada, qint32 emUso = 0)
+{
+    return (entrada.Ativo && !entrada.Excluido) || (emUso != 0 && entrada.ID == emUso);
+}

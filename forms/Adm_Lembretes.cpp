@@ -5,6 +5,7 @@
 #include "CaixaDeCodigos.h"
 #include "Cfg_ModeloLembrete.h"
 #include "Contraste.h"
+#include "DiaLembretes.h"
 #include "EnvioLembrete.h"
 #include "ErroAgenda.h"
 #include "ExibirMensagem.h"
@@ -102,9 +103,7 @@ TfLembretes::TfLembretes(QWidget *dono, TAgenda &agenda, const QString &empresa,
     layout->addLayout(CriarConsentimento());
     layout->addLayout(rodape);
 
-    // Reminders go out the day before: the next working day after today.
-    const QDate proximo = ProximoDiaUtil(FAgenda.Disponibilidade(), Relogio::Hoje());
-    edtDia->setDate(proximo.isValid() ? proximo : Relogio::Hoje().addDays(1));
+    edtDia->setDate(DiaDosLembretes(FAgenda.Disponibilidade(), Relogio::Hoje()));
     connect(edtDia, &QDateEdit::dateChanged, this, &TfLembretes::Preencher);
     Preencher();
 }

@@ -4,12 +4,14 @@
 #include "CamposTexto.h"
 #include "AbrangerDia.h"
 #include "CorBGR.h"
+#include "DiaRemarcacao.h"
 #include "ExibirMensagem.h"
 #include "FeriadosNacionais.h"
 #include "FonteSegoe.h"
 #include "Mod_Repeticao.h"
 #include "RealceDeFoco.h"
 #include "RegraAgendamento.h"
+#include "RegrasCadastro.h"
 #include "Relogio.h"
 #include "Sel_Clientes.h"
 #include "SugestoesHorario.h"
@@ -255,13 +257,7 @@ void TfAgendamento::Preparar(TAgenda &AAgenda, int AIndice, const TVisita &AVisi
 
 QDate TfAgendamento::DiaProposto() const
 {
-    if (!FRemarcar)
-        return Visita.Dia;
-    // A past appointment moves to the first working day from today on, a
-    // future one to the first working day after its own day.
-    const QDate ontem = Relogio::Hoje().addDays(-1);
-    const QDate proximo = ProximoDiaUtil(FDisponibilidade, std::max(Visita.Dia, ontem));
-    return proximo.isValid() ? proximo : Visita.Dia;
+    return FRemarcar ? DiaDaRemarcacao(FDisponibilidade, Visita.Dia, Relogio::Hoje()) : Visita.Dia;
 }
 
 void TfAgendamento::SugerirClientes(const TClientes &Clientes, const TFaltas &Faltas)
@@ -288,7 +284,7 @@ void TfAgendamento::SugerirClientes(const TClientes &Clientes, const TFaltas &Fa
     cboCliente->setUpdatesEnabled(false);
     cboCliente->clear();
     for (const TCliente &cliente : Clientes)
-        if (cliente.Ativo && !cliente.Excluido)
+        if (OferecidoAoEscolher(cliente))
             IncluirCliente(cliente, QString());
     // Keeps an appointment editable whose client was since deactivated,
     // deleted or changed in the register.
@@ -344,7 +340,7 @@ void TfAgendamento::LocalizarCliente()
     // The entry " (neste agendamento)" is not an active client and is never offered.
     TContatosSelecao contatos;
     for (const TCliente &cliente : std::as_const(FContatos))
-        if (cliente.Ativo && !cliente.Excluido)
+        if (OferecidoAoEscolher(cliente))
             contatos.append({cliente.Nome, cliente.Telefone, FaltasDe(FFaltas, cliente)});
 
     TContatoSelecao escolhido;
@@ -356,7 +352,7 @@ void TfAgendamento::LocalizarCliente()
 
     for (int entrada = 0; entrada < cboCliente->count(); ++entrada) {
         const TCliente &cliente = FContatos[cboCliente->itemData(entrada).toInt() - 1];
-        if (cliente.Ativo && !cliente.Excluido
+        if (OferecidoAoEscolher(cliente)
             && MesmoContato(cliente.Nome, cliente.Telefone, escolhido.Nome, escolhido.Telefone)) {
             cboCliente->setCurrentIndex(entrada);
             EscolherCliente();
@@ -375,7 +371,7 @@ void TfAgendamento::SugerirServicos(const TServicos &Servicos)
     cboServico->addItem(ServicoAvulso);
     int selecionado = 0;
     for (const TServico &servico : Servicos) {
-        if (!servico.Ativo || servico.Excluido)
+        if (!OferecidoAoEscolher(servico))
             continue;
         cboServico->addItem(servico.Nome);
         if (servico.Nome.compare(Visita.Servico, Qt::CaseInsensitive) == 0)

@@ -2,6 +2,7 @@
 
 #include "CamposTexto.h"
 #include "ExibirMensagem.h"
+#include "RegrasCadastro.h"
 #include "Relogio.h"
 
 #include <QCheckBox>
@@ -111,7 +112,7 @@ void TfEntradaEspera::Preparar(const TEntradaEspera &entrada, const TClientes &c
     FClientes.clear();
     cboCliente->clear();
     for (const TCliente &c : clientes)
-        if ((c.Ativo && !c.Excluido) || (c.ID != 0 && c.ID == entrada.IDCliente)) {
+        if (OferecidoAoEscolher(c, entrada.IDCliente)) {
             FClientes.append(c);
             cboCliente->addItem(c.Nome + QStringLiteral(" — ") + c.Telefone);
         }
@@ -124,7 +125,7 @@ void TfEntradaEspera::Preparar(const TEntradaEspera &entrada, const TClientes &c
     FServicos.clear();
     cboServico->clear();
     for (const TServico &s : servicos)
-        if ((s.Ativo && !s.Excluido) || (s.ID != 0 && s.ID == entrada.IDServico)) {
+        if (OferecidoAoEscolher(s, entrada.IDServico)) {
             FServicos.append(s);
             cboServico->addItem(s.Nome);
         }
@@ -164,7 +165,10 @@ QString TfEntradaEspera::Conferir()
         chkDias[1]->setFocus();
         return QStringLiteral("Marque ao menos um dia da semana em que o cliente pode vir.");
     }
-    if (chkDe->isChecked() && chkAte->isChecked() && dtpAte->date() < dtpDe->date()) {
+    TEntradaEspera prazo;
+    prazo.De = chkDe->isChecked() ? dtpDe->date() : QDate();
+    prazo.Ate = chkAte->isChecked() ? dtpAte->date() : QDate();
+    if (!PrazoEsperaValido(prazo)) {
         dtpAte->setFocus();
         return QStringLiteral("A data final não pode ser anterior à data inicial.");
     }

@@ -1,5 +1,6 @@
 #include "RegistroAtendimento.h"
 
+#include "AtendimentoEmAberto.h"
 #include "BotaoDialogo.h"
 #include "CaixaDeCodigos.h"
 #include "CamposHelpers.h"
@@ -72,7 +73,7 @@ TAgendamentoForm::TAgendamentoForm(QWidget *dono, const TVisita &visita, bool so
       FSeries(std::move(series))
 {
     setObjectName(QStringLiteral("TAgendamentoForm"));
-    const bool somenteLeitura = somenteConsulta || visita.Estado != Agendado || visita.Cliente.trimmed().isEmpty();
+    const bool somenteLeitura = somenteConsulta || !AtendimentoEmAberto(visita);
     const QString titulo = Titulo(visita, somenteLeitura);
     setWindowTitle(titulo);
     SemBotaoPadrao(this);

@@ -29,6 +29,14 @@ inline TVisita VisitaDeTeste(const QString &cliente, const QDate &dia, int inici
 }
 
 // Monday to Friday, 08:00-17:00, break 12:00-13:00, 45 minutes, both places.
+// Ana's concluded appointment of 09:00 to 10:00 on `dia`, paid `valor` by Pix.
+inline TVisita ConcluidaPagaDeTeste(const QDate &dia, qint64 valor)
+{
+    TVisita v = VisitaDeTeste(QStringLiteral("Ana"), dia, H(9), H(10), Concluido);
+    v.Pagamento = {.Registrado = true, .Valor = valor, .Forma = fpPix};
+    return v;
+}
+
 inline TDisponibilidade ExpedienteDeTeste(bool exibirConcluidos = true, int diasConcluidos = 7)
 {
     TDisponibilidade d;

@@ -1,30 +1,13 @@
 #include "AgendaBackup.h"
 #include "AgendaBanco.h"
+#include "BackupsDeTeste.h"
 #include "JanelaPrincipalDeTeste.h"
 
-#include <QDirIterator>
 #include <QtTest>
 
 namespace {
 
 const QDate Hoje(2026, 12, 15);
-
-QStringList Backups(const QString &pasta)
-{
-    QStringList achados;
-    QDirIterator it(pasta, {QStringLiteral("*.fbk"), QStringLiteral("*.tmp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        achados << it.next();
-    return achados;
-}
-
-// Occupies a folder's place with a plain file, so nothing can be made there.
-void Ocupar(const QString &caminho)
-{
-    QFile arquivo(caminho);
-    QVERIFY(arquivo.open(QIODevice::WriteOnly));
-}
 
 } // namespace
 
@@ -81,11 +64,11 @@ private slots:
 
         auto janela = Abrir(adicional);
         if (raizOcupada)
-            Ocupar(Raiz());
+            OcuparPasta(Raiz());
 
         Filho<QAction>(janela.get(), "mnuBackup")->trigger();
 
-        const QStringList feitos = raizOcupada ? QStringList() : Backups(Raiz());
+        const QStringList feitos = raizOcupada ? QStringList() : BackupsEm(Raiz());
         QCOMPARE(feitos.size(), raizOcupada ? 0 : 1);
         QCOMPARE(F.Apresentador.Mensagens.size(), 1);
         const auto &caixa = F.Apresentador.Mensagens.first();
@@ -93,7 +76,7 @@ private slots:
         QCOMPARE(int(caixa.tipo), tipo);
         QCOMPARE(caixa.botoes, TBotoesMensagem(mbOK));
         QCOMPARE(caixa.dono, janela.get());
-        QCOMPARE(Backups(Segunda()).size(), adicional == Segunda() ? 1 : 0);
+        QCOMPARE(BackupsEm(Segunda()).size(), adicional == Segunda() ? 1 : 0);
     }
 
     // Closing while the utility runs says why the window stays; once the
@@ -135,7 +118,7 @@ private slots:
         QString semAdicional;
         auto janela = Abrir(semAdicional);
         if (raizOcupada)
-            Ocupar(Raiz());
+            OcuparPasta(Raiz());
         F.Apresentador.RespostasAbrirPasta.enqueue(abriu);
 
         Filho<QAction>(janela.get(), "mnuPastaBackup")->trigger();

@@ -3,6 +3,7 @@
 #include "CalendarioIcs.h"
 #include "CalendarioMensal.h"
 #include "DialogoDeTeste.h"
+#include "HistoricoDeTeste.h"
 #include "JanelaPrincipalDeTeste.h"
 #include "ListaDia.h"
 #include "RegistroAtendimento.h"
@@ -19,29 +20,7 @@
 namespace {
 
 const QDate Hoje(2026, 3, 20);
-const QDate Dia(2026, 3, 15);
-
-// Listed from the menu on 15/03, newest first: Davi, Ana, Bruno, Carla.
-TVisitas Agenda()
-{
-    return {
-        VisitaDeTeste(QStringLiteral("Ana"), Dia, H(9), H(10)),
-        VisitaDeTeste(QStringLiteral("Bruno"), Dia, H(10), H(11), Cancelado),
-        VisitaDeTeste(QStringLiteral("Carla"), QDate(2026, 2, 13), H(9), H(10), Concluido),
-        VisitaDeTeste(QStringLiteral("Davi"), Dia, H(8), H(9), Cancelado),
-        VisitaDeTeste(QStringLiteral("Eva"), Dia.addDays(1), H(9), H(10)),
-        VisitaDeTeste(QStringLiteral("Fábio"), QDate(2026, 2, 12), H(9), H(10)),
-    };
-}
-
-QStringList Clientes(const TfHistorico *historico)
-{
-    const QAbstractItemModel *modelo = Filho<QTreeView>(historico, "lstAtendimentos")->model();
-    QStringList clientes;
-    for (int linha = 0; linha < modelo->rowCount(); ++linha)
-        clientes << modelo->index(linha, 2).data().toString();
-    return clientes;
-}
+const QDate Dia = DiaDoHistorico;
 
 QStringList ClientesDoDia(const TfPrincipal &janela)
 {
@@ -62,12 +41,6 @@ void ClicarNoCalendario(const TfPrincipal &janela, const QDate &dia)
     QTest::mouseClick(Filho<QWidget>(calendario, "grdMes"), Qt::LeftButton, Qt::NoModifier, celula.center());
 }
 
-// Whose record the record dialog shows.
-QString ClienteDoRegistro(const TAgendamentoForm *registro)
-{
-    return Filho<QLabel>(registro, "lblResumo")->text().section(QStringLiteral(" · "), 0, 0);
-}
-
 } // namespace
 
 class tst_PrincipalHistorico : public QObject {
@@ -78,7 +51,7 @@ class tst_PrincipalHistorico : public QObject {
     // The main window with today 20/03/2026 and 15/03 picked in the calendar.
     std::unique_ptr<TfPrincipal> AbrirNoDia()
     {
-        auto janela = FJanela.Abrir(Agenda(), Hoje, ExpedienteDeTeste());
+        auto janela = FJanela.Abrir(AtendimentosDoHistorico(), Hoje, ExpedienteDeTeste());
         ClicarNoCalendario(*janela, Dia);
         return janela;
     }
@@ -99,7 +72,7 @@ private slots:
 
 void tst_PrincipalHistorico::calendarioCarregaODia()
 {
-    const auto janela = FJanela.Abrir(Agenda(), Hoje, ExpedienteDeTeste());
+    const auto janela = FJanela.Abrir(AtendimentosDoHistorico(), Hoje, ExpedienteDeTeste());
     QCOMPARE(ClientesDoDia(*janela), QStringList());
     QVERIFY(!Filho<QWidget>(janela.get(), "pnlCancelamentosDia")->isVisible());
 
@@ -125,7 +98,7 @@ void tst_PrincipalHistorico::historicoDoMenu()
         QCOMPARE(Filho<QDateEdit>(historico, "dtpDesde")->date(), QDate(2026, 2, 13));
         QCOMPARE(Filho<QDateEdit>(historico, "dtpAte")->date(), Dia);
         QCOMPARE(Filho<QComboBox>(historico, "cboSituacao")->currentText(), QStringLiteral("Todas"));
-        QCOMPARE(Clientes(historico), QStringList({"Davi", "Ana", "Bruno", "Carla"}));
+        QCOMPARE(ClientesDoHistorico(historico), QStringList({"Davi", "Ana", "Bruno", "Carla"}));
         historico->reject();
     });
     Filho<QAction>(janela.get(), "actHistorico")->trigger();
@@ -149,10 +122,10 @@ void tst_PrincipalHistorico::canceladosDoAviso()
     roteiro.Quando<TfHistorico>([](TfHistorico *historico) {
         QCOMPARE(Filho<QDateEdit>(historico, "dtpDesde")->date(), Dia);
         QCOMPARE(Filho<QDateEdit>(historico, "dtpAte")->date(), Dia);
-        QCOMPARE(Clientes(historico), QStringList({"Davi", "Bruno"}));
+        QCOMPARE(ClientesDoHistorico(historico), QStringList({"Davi", "Bruno"}));
         // The filters can be widened afterwards.
         Filho<QComboBox>(historico, "cboSituacao")->setCurrentIndex(0);
-        QCOMPARE(Clientes(historico), QStringList({"Davi", "Ana", "Bruno"}));
+        QCOMPARE(ClientesDoHistorico(historico), QStringList({"Davi", "Ana", "Bruno"}));
         historico->reject();
     });
     QTest::mouseClick(janela->findChild<QLabel *>(rotulo), Qt::LeftButton);

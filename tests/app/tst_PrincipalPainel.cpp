@@ -8,13 +8,6 @@ namespace {
 
 const QDate Hoje(2026, 12, 4);
 
-TVisita Concluida(const QDate &dia, qint64 valor)
-{
-    TVisita v = VisitaDeTeste(QStringLiteral("Ana"), dia, H(9), H(10), Concluido);
-    v.Pagamento = {.Registrado = true, .Valor = valor, .Forma = fpPix};
-    return v;
-}
-
 } // namespace
 
 class tst_PrincipalPainel : public QObject {
@@ -37,8 +30,8 @@ private:
 void tst_PrincipalPainel::painelDoMesCorrenteComOsMesesAntigos()
 {
     TVigiaDeDialogo vigia;
-    const auto janela = FJanela.Abrir({Concluida(QDate(2025, 12, 1), 1000000), Concluida(QDate(2025, 11, 30), 7770000),
-                                       Concluida(QDate(2026, 6, 15), 20000), Concluida(Hoje, 500000)},
+    const auto janela = FJanela.Abrir({ConcluidaPagaDeTeste(QDate(2025, 12, 1), 1000000), ConcluidaPagaDeTeste(QDate(2025, 11, 30), 7770000),
+                                       ConcluidaPagaDeTeste(QDate(2026, 6, 15), 20000), ConcluidaPagaDeTeste(Hoje, 500000)},
                                       Hoje, ExpedienteDeTeste());
     QCOMPARE(janela->Agenda().Visitas().size(), 1);
 

@@ -53,6 +53,8 @@ private slots:
     void encaixar();
     void atendidas();
     void ofereceOInicioLiberado();
+    void prazo_data();
+    void prazo();
 };
 
 // `liberado` empty: the whole day (EsperasNoDia); otherwise the freed time.
@@ -156,6 +158,34 @@ void tst_ListaEspera::ofereceOInicioLiberado()
     const TVisitas comVizinho = visitas + TVisitas{VisitaDeTeste(QStringLiteral("Leo"), Segunda, H(14, 45), H(15, 15))};
     QCOMPARE(Textos(lista, EsperasNoHorarioLiberado(lista, comVizinho, ExpedienteDeTeste(), Segunda, H(15), H(16))),
              QStringList{"Ana 15:15 - 16:00"});
+}
+
+// An entry's dates: either may be open; both set, the start may not come after the end.
+void tst_ListaEspera::prazo_data()
+{
+    QTest::addColumn<QDate>("de");
+    QTest::addColumn<QDate>("ate");
+    QTest::addColumn<bool>("valido");
+
+    const QDate dia(2026, 12, 10);
+    QTest::newRow("sem datas") << QDate() << QDate() << true;
+    QTest::newRow("só de") << dia << QDate() << true;
+    QTest::newRow("só até") << QDate() << dia << true;
+    QTest::newRow("mesmo dia") << dia << dia << true;
+    QTest::newRow("até depois de de") << dia << dia.addDays(1) << true;
+    QTest::newRow("até antes de de") << dia << dia.addDays(-1) << false;
+    QTest::newRow("até no ano anterior") << dia << QDate(2025, 12, 31) << false;
+}
+
+void tst_ListaEspera::prazo()
+{
+    QFETCH(QDate, de);
+    QFETCH(QDate, ate);
+    QFETCH(bool, valido);
+    TEntradaEspera entrada;
+    entrada.De = de;
+    entrada.Ate = ate;
+    QCOMPARE(PrazoEsperaValido(entrada), valido);
 }
 
 QTEST_APPLESS_MAIN(tst_ListaEspera)

@@ -31,6 +31,8 @@ private slots:
     void servico();
     void alterado_data();
     void alterado();
+    void oferecido_data();
+    void oferecido();
     void gravaSoOPasso();
     void falhaNaoMudaALista();
 };
@@ -126,6 +128,38 @@ void tst_RegrasCadastro::alterado()
 
 // Each step hands the store the one row it touches; keys come from the
 // store, and a save keeps an entry's key and deletion mark.
+// Which entries the editor and the waiting entry offer to choose from.
+void tst_RegrasCadastro::oferecido_data()
+{
+    QTest::addColumn<bool>("ativo");
+    QTest::addColumn<bool>("excluido");
+    QTest::addColumn<qint32>("emUso"); // the key already chosen; the entry's own is 5
+    QTest::addColumn<bool>("oferecido");
+
+    QTest::newRow("ativo") << true << false << 0 << true;
+    QTest::newRow("inativo") << false << false << 0 << false;
+    QTest::newRow("excluído") << false << true << 0 << false;
+    QTest::newRow("ativo e excluído") << true << true << 0 << false;
+    QTest::newRow("inativo já escolhido") << false << false << 5 << true;
+    QTest::newRow("excluído já escolhido") << false << true << 5 << true;
+    QTest::newRow("inativo, outro escolhido") << false << false << 6 << false;
+}
+
+void tst_RegrasCadastro::oferecido()
+{
+    QFETCH(bool, ativo);
+    QFETCH(bool, excluido);
+    QFETCH(qint32, emUso);
+    TCliente cliente = Cliente(QStringLiteral("Ana"), QStringLiteral("1111"));
+    TServico servico;
+    for (qint32 *id : {&cliente.ID, &servico.ID})
+        *id = 5;
+    cliente.Ativo = servico.Ativo = ativo;
+    cliente.Excluido = servico.Excluido = excluido;
+    QTEST(OferecidoAoEscolher(cliente, emUso), "oferecido");
+    QTEST(OferecidoAoEscolher(servico, emUso), "oferecido");
+}
+
 void tst_RegrasCadastro::gravaSoOPasso()
 {
     QList<qsizetype> gravadas;

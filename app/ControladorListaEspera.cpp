@@ -1,21 +1,15 @@
-// The main window's waiting list: the Administrativo menu item, the offer of
-// the time a cancellation frees, the question after booking a waiting
-// client, and the month calendar's hint.
-#include "Principal.h"
+#include "ControladorListaEspera.h"
 
 #include "Adm_ListaEspera.h"
 #include "AgendaBanco.h"
 #include "EnvioLembrete.h"
 #include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "ExibirMensagem.h"
+#include "HorarioLiberado.h"
 #include "ListaEsperaBanco.h"
 #include "ModeloLembrete.h"
+#include "ModelosMensagem.h"
 #include "OfertaEspera.h"
 #include "Relogio.h"
-
-#include <QAction>
-#include <QMenu>
 
 namespace {
 
@@ -24,18 +18,17 @@ const QString NomeModeloOferta = QStringLiteral("OfertaEspera.ini");
 
 } // namespace
 
-void TfPrincipal::CriarMenuListaEspera(QMenu *menu)
+TControladorListaEspera::TControladorListaEspera(TAgenda &agenda, TEmpresa &empresa, TRelator relator,
+                                                 QObject *dono)
+    : QObject(dono), FAgenda(agenda), FEmpresa(empresa), FRelator(std::move(relator))
 {
-    mnuListaEspera = menu->addAction(QStringLiteral("Lista de espera"), this, &TfPrincipal::AbrirListaEspera);
-    mnuListaEspera->setObjectName(QStringLiteral("mnuListaEspera"));
-    mnuListaEspera->setEnabled(BancoAberto());
 }
 
-void TfPrincipal::AbrirListaEspera()
+void TControladorListaEspera::Abrir()
 {
     TClientes clientes;
     TServicos servicos;
-    if (!Relatar(
+    if (!FRelator.Executar(
             [&] {
                 CarregarClientes(clientes);
                 CarregarServicos(servicos);
@@ -45,8 +38,8 @@ void TfPrincipal::AbrirListaEspera()
     TEntradaEspera nova;
     nova.Dias = FAgenda.Disponibilidade().Dias & TodosOsDias;
     nova.Duracao = FAgenda.Disponibilidade().Duracao;
-    TfListaEspera janela(this);
-    if (!Relatar(
+    TfListaEspera janela(FRelator.Dono());
+    if (!FRelator.Executar(
             [&] {
                 janela.Preparar({[] { return CarregarListaEspera(); },
                                  [](TEntradaEspera &e) { GravarEntradaEspera(e); },
@@ -56,20 +49,19 @@ void TfPrincipal::AbrirListaEspera()
             QStringLiteral("Não foi possível ler a lista de espera. ")))
         return;
     janela.exec();
-    FListaEspera.reset();
+    Esquecer();
 }
 
-void TfPrincipal::OferecerHorarioLiberado(const TVisita &liberado)
+void TControladorListaEspera::OferecerHorarioLiberado(const TVisita &liberado)
 {
-    // A time already past frees nothing anyone could take.
-    if (QDateTime(liberado.Dia, QTime(0, 0)).addSecs(qint64(liberado.Fim) * 60) <= Relogio::Agora())
+    if (HorarioJaPassou(liberado, Relogio::Agora()))
         return;
     // Called once the change that freed the time is stored: what fails now
     // must not read as that change's failure.
     TListaEspera lista;
-    if (!Relatar([&] { lista = CarregarListaEspera(); },
-                 QStringLiteral("A mudança foi gravada, mas não foi possível ler a lista de espera para oferecer o "
-                                "horário liberado. ")))
+    if (!FRelator.Executar([&] { lista = CarregarListaEspera(); },
+                           QStringLiteral("A mudança foi gravada, mas não foi possível ler a lista de espera para "
+                                          "oferecer o horário liberado. ")))
         return;
     const QList<TEncaixeEspera> encaixes = EsperasNoHorarioLiberado(
         lista, FAgenda.Visitas(), FAgenda.Disponibilidade(), liberado.Dia, liberado.Inicio, liberado.Fim,
@@ -90,58 +82,63 @@ void TfPrincipal::OferecerHorarioLiberado(const TVisita &liberado)
         visita.Servico = entrada.Servico;
         return visita;
     };
-    TfOfertaEspera oferta(this, lista, encaixes, liberado.Dia, [&](const TEncaixeEspera &encaixe) {
+    TfOfertaEspera oferta(FRelator.Dono(), lista, encaixes, liberado.Dia, [&](const TEncaixeEspera &encaixe) {
         const TVisita visita = proposta(encaixe);
         // The register as it stands when the offer goes: a client who refused gets none.
+        const TRelator daOferta(&oferta);
         TConsentimentoContatos contatos;
         if (const QString falha = LerConsentimentos(contatos); !falha.isEmpty()) {
-            ExibirMensagem(&oferta, QStringLiteral("Não foi possível enviar a oferta.\n") + falha, mtErro, mbOK);
+            daOferta.Erro(QStringLiteral("Não foi possível enviar a oferta.\n"), falha);
             return;
         }
-        const QString mensagem =
-            PreencherMensagem(LerModeloMensagem(ArquivoDeModelo(NomeModeloOferta), ModeloOfertaPadrao()), visita);
+        const QString mensagem = PreencherMensagem(
+            FRelator, FEmpresa, LerModeloMensagem(ArquivoDeModelo(NomeModeloOferta), ModeloOfertaPadrao()), visita);
         if (!mensagem.isEmpty())
             EnviarMensagem(&oferta, visita, contatos, mensagem, QStringLiteral("a oferta"));
     });
     if (oferta.exec() == QDialog::Accepted)
-        AgendarProposta(proposta(oferta.Escolhido()));
+        emit AgendamentoPedido(proposta(oferta.Escolhido()));
 }
 
-void TfPrincipal::RetirarDaEspera(const TVisita &agendada)
+void TControladorListaEspera::RetirarDaEspera(const TVisita &agendada)
 {
     // The appointment is stored already: a failure here is not its own.
     TListaEspera lista;
-    if (!Relatar([&] { lista = CarregarListaEspera(); },
-                 QStringLiteral("O atendimento foi gravado, mas não foi possível ler a lista de espera. ")))
+    if (!FRelator.Executar([&] { lista = CarregarListaEspera(); },
+                           QStringLiteral("O atendimento foi gravado, mas não foi possível ler a lista de espera. ")))
         return;
     for (const qsizetype i : EsperasAtendidas(lista, agendada)) {
-        if (ExibirMensagem(this, QStringLiteral("Remover %1 da lista de espera?").arg(lista[i].Cliente),
-                           mtConfirmacao, mbSim | mbNao)
-            != mrSim)
+        if (!FRelator.Confirmar(QStringLiteral("Remover %1 da lista de espera?").arg(lista[i].Cliente)))
             continue;
-        FListaEspera.reset();
-        if (!Relatar([&] { ExcluirEntradaEspera(lista[i].ID); },
-                     QStringLiteral("O atendimento foi gravado, mas não foi possível excluir %1 da lista de espera. ")
-                         .arg(lista[i].Cliente)))
+        Esquecer();
+        if (!FRelator.Executar([&] { ExcluirEntradaEspera(lista[i].ID); },
+                               QStringLiteral("O atendimento foi gravado, mas não foi possível excluir %1 da lista de "
+                                              "espera. ")
+                                   .arg(lista[i].Cliente)))
             return;
     }
 }
 
-QStringList TfPrincipal::EsperasDoDia(const QDate &dia)
+QStringList TControladorListaEspera::EsperasDoDia(const QDate &dia)
 {
     // A hint is no place for an error: a list that cannot be read shows none.
-    if (!FListaEspera) {
+    if (!FLista) {
         try {
-            FListaEspera = CarregarListaEspera();
+            FLista = CarregarListaEspera();
         } catch (const ErroAgenda &) {
-            FListaEspera = TListaEspera();
+            FLista = TListaEspera();
         }
     }
-    const TListaEspera &lista = *FListaEspera;
+    const TListaEspera &lista = *FLista;
     QStringList linhas;
     for (const TEncaixeEspera &e : EsperasNoDia(lista, FAgenda.Visitas(), FAgenda.Indice().Posicoes(dia),
                                                 FAgenda.Disponibilidade(), dia, FAgenda.Margens()))
         linhas << QStringLiteral("%1 — %2 (%3)").arg(lista[e.Entrada].Cliente, lista[e.Entrada].Servico,
                                                     FormatarHora(e.Horario.Inicio));
     return linhas;
+}
+
+void TControladorListaEspera::Esquecer()
+{
+    FLista.reset();
 }

@@ -1,0 +1,44 @@
+#include "ControladorHistorico.h"
+
+#include "Adm_Historico.h"
+#include "AgendaBanco.h"
+#include "Empresa.h"
+#include "EsquemaBanco.h"
+#include "ExibirMensagem.h"
+#include "RegistroAtendimento.h"
+
+TControladorHistorico::TControladorHistorico(TAgenda &agenda, TEmpresa &empresa, QWidget *dono)
+    : QObject(dono), FAgenda(agenda), FEmpresa(empresa), FDono(dono)
+{
+}
+
+void TControladorHistorico::Abrir(bool somenteCanceladosDoDia)
+{
+    TfHistorico historico(FDono);
+    historico.MostrarAutoria(BancoNoServidor());
+    historico.Preparar(
+        [this](const QDate &desde) -> const TVisitas & {
+            FAgenda.Abranger(desde);
+            return FAgenda.Visitas();
+        },
+        FAgenda.Dia(), [this, &historico](int indice) { ConsultarRegistro(indice, &historico); },
+        somenteCanceladosDoDia, FEmpresa.Endereco(), &CarregarSeries);
+    historico.exec();
+}
+
+void TControladorHistorico::ConsultarRegistro(int indice, TfHistorico *historico)
+{
+    // Opened from the history, the browsing keys close the record with a
+    // step and the history's next selection is shown; from the grid a single
+    // record is shown.
+    while (indice >= 0 && indice < FAgenda.Visitas().size()) {
+        const auto registro = TAgendamentoForm::CreateRegistro(FDono, FAgenda.Visitas()[indice], true,
+                                                               FEmpresa.Endereco(), {}, &CarregarSeries);
+        if (historico)
+            registro->PermitirNavegacao();
+        const int passo = registro->exec() == mrTentarNovamente ? registro->PassoConsulta : 0;
+        if (passo == 0 || !historico)
+            return;
+        indice = historico->MoverSelecao(passo);
+    }
+}

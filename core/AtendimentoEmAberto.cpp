@@ -1,0 +1,6 @@
+#include "AtendimentoEmAberto.h"
+
+bool AtendimentoEmAberto(const TVisita &visita)
+{
+    return visita.Estado == Agendado && !visita.Cliente.trimmed().isEmpty();
+}
