@@ -94,6 +94,13 @@ TUsoConexao TfDM_Base::Usar(bool deFundo)
     return TUsoConexao(ConectarServidor(*FServidor, FBiblioteca, true), *this, geracao, deFundo);
 }
 
+void TfDM_Base::DescartarGuardadas()
+{
+    std::vector<TGuardada> guardadas; // detached after the lock
+    const std::lock_guard trava(FAncoraEmUso);
+    guardadas.swap(FGuardadas);
+}
+
 void TfDM_Base::Devolver(std::unique_ptr<TConexao> conexao, unsigned geracao, unsigned long long quedas)
 {
     // Enough for the operations that overlap: the windows' thread, the

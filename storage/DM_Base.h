@@ -49,6 +49,9 @@ public:
     // An attachment borrowed by Usar() back, unless the template was pointed
     // elsewhere since (`geracao`) or the link fell since it was kept (`quedas`).
     void Devolver(std::unique_ptr<TConexao> conexao, unsigned geracao, unsigned long long quedas);
+    // Detaches the kept attachments not in use now: the link to the server
+    // was found down, and a server that is stopping waits for its desks to go.
+    void DescartarGuardadas();
 
     // Holds an idle attachment to the embedded file until the template is
     // pointed elsewhere or Soltar(): `aberta`, one of its attachments done

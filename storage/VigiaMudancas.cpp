@@ -1,5 +1,6 @@
 #include "VigiaMudancas.h"
 
+#include "DM_Base.h"
 #include "ErroAgenda.h"
 #include "EscutaMudancas.h"
 #include "LeiturasGuardadas.h"
@@ -67,9 +68,10 @@ bool TVigiaMudancas::Conferir()
     if (FEscuta->Viva())
         return true;
     // The link's own connection did not answer: the server does not, until
-    // a reading says otherwise.
+    // a reading says otherwise, and the desk's kept attachments go with it.
     FLeu = false;
     Informar();
+    DM_Base().DescartarGuardadas();
     Religar();
     return false;
 }
