@@ -6,6 +6,7 @@
 #include "DataCurta.h"
 #include "Empresa.h"
 #include "ErroAgenda.h"
+#include "EsquemaBanco.h"
 #include "ExibirMensagem.h"
 #include "GradeDia.h"
 #include "HorarioLiberado.h"
@@ -219,13 +220,24 @@ QString TControladorAtendimentos::GravarDoEditor(const std::function<void()> &op
                                                  bool &gravada)
 {
     QString recusa;
+    bool semServidor = false;
     gravada = FRelator.Salvar([&] {
         try {
             operacao();
         } catch (const ErroAgendaDesatualizada &erro) {
             recusa = erro.Mensagem();
+        } catch (const ErroRegraAgenda &) {
+            throw;
+        } catch (const ErroAgenda &) {
+            semServidor = BancoNoServidor();
+            throw;
         }
     });
+    // A server that did not answer, or a link that fell, is the network's
+    // failure, not the booking's: the editor stays open with what was typed,
+    // to be saved again once the desk is back.
+    if (semServidor)
+        return QStringLiteral("O atendimento não foi salvo; o que foi digitado continua aqui para salvar de novo.");
     if (recusa.isEmpty())
         return {};
     // The grid behind the editor shows what the other desk did.

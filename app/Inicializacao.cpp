@@ -3,6 +3,7 @@
 #include "AgendaBackup.h"
 #include "AgendaBanco.h"
 #include "Aparencia.h"
+#include "AvisoEsperaServidor.h"
 #include "AparenciaLembrada.h"
 #include "ArquivoConexao.h"
 #include "CausaErro.h"
@@ -263,6 +264,7 @@ int ExecutarAgenda(int argc, char *argv[])
     InstalarTraducaoQt(aplicacao);
     TCursorEspera::Instalar([] { QApplication::setOverrideCursor(Qt::WaitCursor); },
                             [] { QApplication::restoreOverrideCursor(); });
+    InstalarEsperaServidor();
     AplicarEstiloSimples();
     {
         TInstanciaUnica instancia;

@@ -31,8 +31,8 @@ TPrimeiraTela TPrimeiraTela::Ler()
     TPrimeiraTela leitura;
     leitura.FDesde = TAgenda::InicioDaPrimeiraTela(Relogio::Hoje());
     // Used off the windows' thread: connections that show no wait cursor.
-    leitura.FConexaoDoResumo = NovaConexaoDeFundo();
-    leitura.FConexaoDoResto = NovaConexaoDeFundo();
+    leitura.FConexaoDoResumo = DM_Base().AbrirConexao(true);
+    leitura.FConexaoDoResto = DM_Base().AbrirConexao(true);
     leitura.FMudancaAntes = UltimaMudancaNumerada(*leitura.FConexaoDoResumo);
     const QDate fimDoResumo = leitura.FDesde.addDays(std::tuple_size_v<TResumoMes>);
     try {

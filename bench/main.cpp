@@ -44,9 +44,17 @@ int main(int argc, char *argv[])
     }
     // A figure that measures a setting of the client engine runs this
     // program again with it, since the engine reads its file once.
+    // The engine takes a setting's first line: the one given replaces the file's.
     if (const QByteArray linha = qgetenv("QUADRIVO_BENCH_FIREBIRD_CONF"); !linha.isEmpty()) {
         QFile conf(firebird + QStringLiteral("/firebird.conf"));
-        if (!conf.open(QIODevice::Append) || conf.write("\n" + linha + "\n") < 0) {
+        const QByteArray chave = linha.left(linha.indexOf('=')).trimmed();
+        QByteArray texto;
+        if (conf.open(QIODevice::ReadOnly))
+            for (const QByteArray &existente : conf.readAll().split('\n'))
+                if (existente.left(existente.indexOf('=')).trimmed() != chave)
+                    texto += existente + '\n';
+        conf.close();
+        if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate) || conf.write(texto + linha + '\n') < 0) {
             std::fprintf(stderr, "não foi possível configurar o cliente do banco de medição\n");
             return 1;
         }

@@ -31,6 +31,10 @@ ServerMode = Super
 # A cache large enough for years of appointments, so that saving the whole
 # list does not turn into page-by-page synchronous writes.
 DefaultDbCachePages = 8192
+# A server far away answers every call a round trip later and, on a slow
+# link, a large read waits for its bytes too: the link to a server is
+# compressed (the bench's inicio_servidor_compressao measures it).
+WireCompression = true
 CONF
 
 cat > "$destino/plugins.conf" <<'CONF'

@@ -1,8 +1,11 @@
 #include "AcompanhamentoMudancas.h"
 
 #include "ErroAgenda.h"
+#include "EsperaServidor.h"
 #include "RegistroMudancas.h"
 #include "VigiaMudancas.h"
+
+#include <QTimer>
 
 TAcompanhamentoMudancas::TAcompanhamentoMudancas(TAoMudar aoMudar, TAoLigar aoLigar)
     : FAoMudar(std::move(aoMudar)), FAoLigar(std::move(aoLigar))
@@ -60,6 +63,12 @@ void TAcompanhamentoMudancas::Entregar()
 {
     if (FPendentes.Vazia() || (FEsperar && FEsperar()))
         return;
+    // An operation of the window waits for the server meanwhile: the book
+    // must not change under it; the news come right after it ends.
+    if (EsperaServidor::EmEspera()) {
+        QTimer::singleShot(50, &FContexto, [this] { Entregar(); });
+        return;
+    }
     const TMudancas mudancas = std::exchange(FPendentes, TMudancas{});
     try {
         FAoMudar(mudancas);

@@ -9,6 +9,7 @@
 #include "GravacaoLinhas.h"
 #include "GuardaHorario.h"
 #include "IdentidadeCliente.h"
+#include "LeiturasGuardadas.h"
 #include "Margens.h"
 #include "ProfissionaisBanco.h"
 #include "RegistroTratamentoBanco.h"
@@ -117,13 +118,17 @@ TCliente LerCliente(const TConsulta &c, const TColunasCliente &k)
 
 void CarregarClientes(TClientes &clientes)
 {
-    auto conexao = NovaConexao();
-    TConsulta c = conexao->AbrirConsulta(ComVersoes(TabelasVersionadas::Clientes) + QStringLiteral(" ORDER BY T.ID"));
-    const TColunasCliente colunas(c);
-    TClientes lidos;
-    while (c.Proxima())
-        lidos.append(LerCliente(c, colunas));
-    clientes = std::move(lidos);
+    static TLeituraGuardada<TClientes> guardada(LeiturasGuardadas::TTabela::Clientes);
+    clientes = guardada.Ler(0, [] {
+        auto conexao = NovaConexao();
+        TConsulta c =
+            conexao->AbrirConsulta(ComVersoes(TabelasVersionadas::Clientes) + QStringLiteral(" ORDER BY T.ID"));
+        const TColunasCliente colunas(c);
+        TClientes lidos;
+        while (c.Proxima())
+            lidos.append(LerCliente(c, colunas));
+        return lidos;
+    });
 }
 
 std::optional<TCliente> CarregarCliente(TConexao &conexao, qint32 id)
@@ -205,8 +210,8 @@ void GravarConsentimento(TCliente &cliente, TConsentimento novo)
 
 void CarregarServicos(TServicos &servicos)
 {
-    auto conexao = NovaConexao();
-    servicos = LerServicos(*conexao);
+    static TLeituraGuardada<TServicos> guardada(LeiturasGuardadas::TTabela::Servicos);
+    servicos = guardada.Ler(0, [] { return LerServicos(*NovaConexao()); });
 }
 
 TServicos LerServicos(TConexao &conexao)
@@ -598,7 +603,19 @@ void GravarSerie(TVisitas &visitas, TAlteracoes<TVisita> &alteracoes, TSerie &se
     serie.ID = chave;
 }
 
+namespace {
+TFaltas ContarFaltasAgora(const QDate &desde);
+} // namespace
+
 TFaltas ContarFaltas(const QDate &desde)
+{
+    static TLeituraGuardada<TFaltas, QDate> guardada(LeiturasGuardadas::TTabela::Atendimentos);
+    return guardada.Ler(desde, [&desde] { return ContarFaltasAgora(desde); });
+}
+
+namespace {
+
+TFaltas ContarFaltasAgora(const QDate &desde)
 {
     auto conexao = NovaConexao();
     TComando comando = conexao->Preparar(QStringLiteral(
@@ -614,6 +631,8 @@ TFaltas ContarFaltas(const QDate &desde)
             int(c.Inteiro(3));
     return faltas;
 }
+
+} // namespace
 
 QList<TSerie> CarregarSeries()
 {
@@ -642,12 +661,16 @@ QList<TSerie> CarregarSeries()
 void CarregarParametros(TDisponibilidade &disponibilidade, QString &pastaBackupAdicional)
 {
     pastaBackupAdicional.clear();
-    auto conexao = NovaConexao();
-    disponibilidade = LerDisponibilidade(*conexao);
-    TConsulta c = conexao->AbrirConsulta(QStringLiteral("SELECT BKP_PASTA_ADICIONAL FROM PARAM_OPER_SIST WHERE ID=1"));
-    if (!c.Proxima())
-        throw ErroAgenda(QStringLiteral("Parâmetros de sistema ausentes."));
-    pastaBackupAdicional = c.Texto("BKP_PASTA_ADICIONAL");
+    static TLeituraGuardada<std::pair<TDisponibilidade, QString>> guardada(LeiturasGuardadas::TTabela::Parametros);
+    std::tie(disponibilidade, pastaBackupAdicional) = guardada.Ler(0, [] {
+        auto conexao = NovaConexao();
+        TDisponibilidade lida = LerDisponibilidade(*conexao);
+        TConsulta c =
+            conexao->AbrirConsulta(QStringLiteral("SELECT BKP_PASTA_ADICIONAL FROM PARAM_OPER_SIST WHERE ID=1"));
+        if (!c.Proxima())
+            throw ErroAgenda(QStringLiteral("Parâmetros de sistema ausentes."));
+        return std::pair(lida, c.Texto("BKP_PASTA_ADICIONAL"));
+    });
 }
 
 TDisponibilidade LerDisponibilidade(TConexao &conexao)
@@ -717,17 +740,21 @@ void GravarParametros(const TDisponibilidade &disponibilidade, const QString &pa
 
 void CarregarEmpresa(TDadosEmpresaAgenda &empresa)
 {
-    empresa = {};
-    auto conexao = NovaConexao();
-    TConsulta c = conexao->AbrirConsulta(
-        QStringLiteral("SELECT NOME_FANTASIA, ENDERECO, CONTATO, CHAVE_PIX, CIDADE_PIX FROM CAD_EMPRESA WHERE ID=1"));
-    if (!c.Proxima())
-        return;
-    empresa.NomeFantasia = c.Texto("NOME_FANTASIA");
-    empresa.Endereco = c.Texto("ENDERECO");
-    empresa.Contato = c.Texto("CONTATO");
-    empresa.ChavePix = c.Texto("CHAVE_PIX");
-    empresa.CidadePix = c.Texto("CIDADE_PIX");
+    static TLeituraGuardada<TDadosEmpresaAgenda> guardada(LeiturasGuardadas::TTabela::Parametros);
+    empresa = guardada.Ler(0, [] {
+        TDadosEmpresaAgenda lida;
+        auto conexao = NovaConexao();
+        TConsulta c = conexao->AbrirConsulta(QStringLiteral(
+            "SELECT NOME_FANTASIA, ENDERECO, CONTATO, CHAVE_PIX, CIDADE_PIX FROM CAD_EMPRESA WHERE ID=1"));
+        if (!c.Proxima())
+            return lida;
+        lida.NomeFantasia = c.Texto("NOME_FANTASIA");
+        lida.Endereco = c.Texto("ENDERECO");
+        lida.Contato = c.Texto("CONTATO");
+        lida.ChavePix = c.Texto("CHAVE_PIX");
+        lida.CidadePix = c.Texto("CIDADE_PIX");
+        return lida;
+    });
 }
 
 void GravarEmpresa(const TDadosEmpresaAgenda &empresa)

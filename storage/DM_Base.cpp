@@ -46,7 +46,12 @@ void TfDM_Base::ConfigurarServidor(const TAlvoConexao &Alvo, const QString &Bibl
 
 void TfDM_Base::ManterAberto(std::unique_ptr<TConexao> aberta)
 {
-    if (FServidor || FBanco.isEmpty())
+    if (FServidor) {
+        if (aberta)
+            Devolver(std::move(aberta), FGeracao, PrazoChamadas::Quedas());
+        return;
+    }
+    if (FBanco.isEmpty())
         return;
     const std::lock_guard trava(FAncoraEmUso);
     if (!FAncora)
@@ -56,10 +61,55 @@ void TfDM_Base::ManterAberto(std::unique_ptr<TConexao> aberta)
 void TfDM_Base::Soltar()
 {
     std::unique_ptr<TConexao> ancora;
+    std::vector<TGuardada> guardadas;
     {
         const std::lock_guard trava(FAncoraEmUso);
         ancora = std::move(FAncora);
+        guardadas = std::move(FGuardadas);
+        FGuardadas.clear();
+        ++FGeracao;
     }
+}
+
+TUsoConexao TfDM_Base::Usar(bool deFundo)
+{
+    if (!FServidor)
+        return TUsoConexao(AbrirConexao(deFundo));
+    std::vector<TGuardada> caidas; // detached after the lock
+    unsigned geracao = 0;
+    {
+        const std::lock_guard trava(FAncoraEmUso);
+        geracao = FGeracao;
+        const unsigned long long quedas = PrazoChamadas::Quedas();
+        while (!FGuardadas.empty()) {
+            TGuardada guardada = std::move(FGuardadas.back());
+            FGuardadas.pop_back();
+            if (guardada.Quedas == quedas)
+                return TUsoConexao(std::move(guardada.Conexao), *this, geracao, deFundo);
+            caidas.push_back(std::move(guardada));
+        }
+    }
+    caidas.clear();
+    const TCursorEspera cursor(!deFundo);
+    return TUsoConexao(ConectarServidor(*FServidor, FBiblioteca, true), *this, geracao, deFundo);
+}
+
+void TfDM_Base::DescartarGuardadas()
+{
+    std::vector<TGuardada> guardadas; // detached after the lock
+    const std::lock_guard trava(FAncoraEmUso);
+    guardadas.swap(FGuardadas);
+}
+
+void TfDM_Base::Devolver(std::unique_ptr<TConexao> conexao, unsigned geracao, unsigned long long quedas)
+{
+    // Enough for the operations that overlap: the windows' thread, the
+    // change vigil and a reading at the start.
+    constexpr size_t MaximoGuardadas = 4;
+    const std::lock_guard trava(FAncoraEmUso);
+    if (geracao != FGeracao || quedas != PrazoChamadas::Quedas() || FGuardadas.size() >= MaximoGuardadas)
+        return; // `conexao` detaches on the way out, after the lock
+    FGuardadas.push_back({std::move(conexao), quedas});
 }
 
 bool TfDM_Base::MantidoAberto() const
@@ -131,21 +181,21 @@ bool DM_BaseCriado()
 
 namespace {
 
-std::unique_ptr<TConexao> ConexaoDoModelo(bool deFundo)
+TUsoConexao ConexaoDoModelo(bool deFundo)
 {
     if (!DM_BaseCriado())
         throw ErroAgenda(QStringLiteral("Nenhuma base da Agenda foi aberta."));
-    return DM_Base().AbrirConexao(deFundo);
+    return DM_Base().Usar(deFundo);
 }
 
 } // namespace
 
-std::unique_ptr<TConexao> NovaConexao()
+TUsoConexao NovaConexao()
 {
     return ConexaoDoModelo(false);
 }
 
-std::unique_ptr<TConexao> NovaConexaoDeFundo()
+TUsoConexao NovaConexaoDeFundo()
 {
     return ConexaoDoModelo(true);
 }

@@ -2,11 +2,13 @@
 
 #include "AlvoConexao.h"
 #include "FbConexao.h"
+#include "UsoConexao.h"
 
 #include <QString>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 // The connection template: where the database and the client library are,
 // and with which user and character set to attach. Every storage operation
@@ -18,6 +20,8 @@
 // ends the process inside the engine (an exception thrown through its own
 // teardown, which nothing outside can catch). With one attachment held, an
 // operation's attach and detach open and close no file at all.
+// On a server the template keeps the desk's attachments for the run instead
+// (Usar): an operation borrows one, and one found down is made anew.
 class TfDM_Base {
 public:
     // Points the template at the database file and the client library to load.
@@ -39,12 +43,24 @@ public:
     static std::unique_ptr<TConexao> ConectarServidor(const TAlvoConexao &Alvo, const QString &Biblioteca,
                                                       bool deFundo = false);
 
+    // One operation's attachment: on the embedded file a new one, on a
+    // server one of the desk's kept ones, or a new one kept after.
+    TUsoConexao Usar(bool deFundo = false);
+    // An attachment borrowed by Usar() back, unless the template was pointed
+    // elsewhere since (`geracao`) or the link fell since it was kept (`quedas`).
+    void Devolver(std::unique_ptr<TConexao> conexao, unsigned geracao, unsigned long long quedas);
+    // Detaches the kept attachments not in use now: the link to the server
+    // was found down, and a server that is stopping waits for its desks to go.
+    void DescartarGuardadas();
+
     // Holds an idle attachment to the embedded file until the template is
     // pointed elsewhere or Soltar(): `aberta`, one of its attachments done
-    // with its work, or a new one; nothing on a server, whose engine keeps
-    // the database open for every desk.
+    // with its work, or a new one. On a server, whose engine keeps the
+    // database open for every desk, `aberta` is only kept for the next
+    // operation.
     void ManterAberto(std::unique_ptr<TConexao> aberta = nullptr);
-    // Lets go of it; the engine closes the file once no operation holds it.
+    // Lets go of it, and of a server's kept attachments; the engine closes
+    // the file once no operation holds it.
     void Soltar();
     bool MantidoAberto() const;
 
@@ -60,6 +76,14 @@ private:
     QString FUsuario = QStringLiteral("SYSDBA"); // embedded engine: no password
     mutable std::mutex FAncoraEmUso; // start-up reads and the backup run off the windows' thread
     std::unique_ptr<TConexao> FAncora;
+    // A server's attachments not in use, each with the link's falls known
+    // when it was kept; at most a few, for the operations that run at once.
+    struct TGuardada {
+        std::unique_ptr<TConexao> Conexao;
+        unsigned long long Quedas;
+    };
+    std::vector<TGuardada> FGuardadas;
+    unsigned FGeracao = 0; // counts the times the template was pointed elsewhere
 };
 
 // The embedded file free for another process (the engine's backup utility)
@@ -86,7 +110,7 @@ QString ConfiguracaoServidor(TCriptografiaCanal criptografia);
 TfDM_Base &DM_Base();
 bool DM_BaseCriado();
 
-// One connection per operation, never shared.
-std::unique_ptr<TConexao> NovaConexao();
+// One connection per operation, never shared by two at once.
+TUsoConexao NovaConexao();
 // The same for work the user did not ask for: no wait cursor.
-std::unique_ptr<TConexao> NovaConexaoDeFundo();
+TUsoConexao NovaConexaoDeFundo();

@@ -38,11 +38,14 @@ std::vector<unsigned char> BlocoInicial()
 std::unique_ptr<TConexao> ConexaoLogo()
 {
     using namespace std::chrono_literals;
+    // The link's own attachment, never one of the operations' kept ones:
+    // the requested event stays on it while the link lives.
+    const auto nova = [] { return DM_Base().AbrirConexao(true); };
     std::vector<std::future<std::unique_ptr<TConexao>>> tentativas;
-    tentativas.push_back(std::async(std::launch::async, NovaConexaoDeFundo));
+    tentativas.push_back(std::async(std::launch::async, nova));
     if (tentativas[0].wait_for(300ms) == std::future_status::ready)
         return tentativas[0].get();
-    tentativas.push_back(std::async(std::launch::async, NovaConexaoDeFundo));
+    tentativas.push_back(std::async(std::launch::async, nova));
     std::exception_ptr falha;
     while (!tentativas.empty()) {
         for (auto it = tentativas.begin(); it != tentativas.end(); ++it) {
@@ -169,7 +172,9 @@ bool TEscutaMudancas::Viva()
     if (!FConexao || !FLigada)
         return false;
     try {
-        FConexao->AbrirConsulta(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).Fechar();
+        // The row itself: opening a cursor the client may defer to the
+        // next call, and closing one waits for no answer.
+        FConexao->AbrirConsulta(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).Proxima();
     } catch (const ErroAgenda &) {
         FLigada = false;
     }

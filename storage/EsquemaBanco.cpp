@@ -951,7 +951,7 @@ void AbrirBancoLocal(const QString &arquivo, const QString &biblioteca, bool man
             throw ErroAgenda(QStringLiteral("Não foi possível remover a cópia %1 de uma atualização interrompida.")
                                  .arg(QDir::toNativeSeparators(copiaAntiga)));
         DM_Base().ConfigurarFirebird(Estado().caminhoBanco, Estado().biblioteca);
-        std::unique_ptr<TConexao> conexao = NovaConexao();
+        std::unique_ptr<TConexao> conexao = DM_Base().AbrirConexao();
         VerificarEmbarcado(*conexao);
         const int versao = LerVersao(*conexao);
         // While the first attachment holds the file, so turning forced
@@ -988,10 +988,12 @@ void AbrirBancoDoPrograma(const QString &arquivo, const QString &biblioteca)
 // writes in `alvo`: none for the database's owner and the server's
 // administrator, whose own rights cover everything. A user who holds
 // neither role is refused with a sentence saying what to ask for.
+// The attachment shows no wait cursor of its own, since it may be kept for
+// the desk's operations: the callers show it while they work.
 std::unique_ptr<TConexao> ConectarComPapel(TAlvoConexao &alvo, const QString &biblioteca)
 {
     alvo.Papel.clear();
-    std::unique_ptr<TConexao> conexao = TfDM_Base::ConectarServidor(alvo, biblioteca);
+    std::unique_ptr<TConexao> conexao = TfDM_Base::ConectarServidor(alvo, biblioteca, true);
     bool proprio = false, dono = false, recepcao = false;
     QString usuario;
     {
@@ -1016,7 +1018,7 @@ std::unique_ptr<TConexao> ConectarComPapel(TAlvoConexao &alvo, const QString &bi
                              .arg(usuario, PapelDono, PapelRecepcao));
     alvo.Papel = dono ? PapelDono : PapelRecepcao;
     conexao.reset();
-    return TfDM_Base::ConectarServidor(alvo, biblioteca);
+    return TfDM_Base::ConectarServidor(alvo, biblioteca, true);
 }
 
 // A database on a server is shared by every desk and reached only through
@@ -1034,6 +1036,7 @@ void AbrirBancoServidor(const TAlvoConexao &alvo, const QString &biblioteca)
     if (!QFileInfo::exists(biblioteca))
         throw ErroAgenda(QStringLiteral("Biblioteca Firebird Win32 não encontrada."));
     Estado().biblioteca = QFileInfo(biblioteca).absoluteFilePath();
+    const TCursorEspera cursor;
     TAlvoConexao comPapel = alvo;
     std::unique_ptr<TConexao> conexao = ConectarComPapel(comPapel, Estado().biblioteca);
     DM_Base().ConfigurarServidor(comPapel, Estado().biblioteca);
@@ -1050,15 +1053,20 @@ void AbrirBancoServidor(const TAlvoConexao &alvo, const QString &biblioteca)
         // waits for it anyway: no bound on them.
         const PrazoChamadas::TSemPrazo semPrazo;
         Migrar(*conexao, versao);
+        // What it prepared and read saw the schema of before.
+        conexao.reset();
     }
     Estado().caminhoBanco = alvo.CadeiaConexao();
     Estado().noServidor = true;
     Estado().recepcao = comPapel.Papel == PapelRecepcao;
     Estado().comPapel = !comPapel.Papel.isEmpty();
+    // The desk's first operation takes it over, with no attach of its own.
+    DM_Base().ManterAberto(std::move(conexao));
 }
 
 void TestarServidor(const TAlvoConexao &alvo, const QString &biblioteca)
 {
+    const TCursorEspera cursor;
     TAlvoConexao comPapel = alvo;
     std::unique_ptr<TConexao> conexao = ConectarComPapel(comPapel, biblioteca);
     const int versao = LerVersao(*conexao);
@@ -1099,7 +1107,7 @@ void AplicarCargaInicial()
     if (!recurso.open(QIODevice::ReadOnly))
         throw ErroAgenda(QStringLiteral("O roteiro de carga inicial da Agenda não está no programa."));
 
-    std::unique_ptr<TConexao> conexao = NovaConexao();
+    TUsoConexao conexao = NovaConexao();
     {
         // The delivered examples are the book's first rows, and the marker
         // leaves them at the first start: looking at the first keys only keeps

@@ -4,6 +4,7 @@
 #include "ErroAgenda.h"
 #include "ErroConcorrencia.h"
 #include "PastaDoMotor.h"
+#include "PrazoChamadas.h"
 #include "RecusaServidor.h"
 
 #include <QDir>
@@ -196,8 +197,10 @@ void FbBiblioteca::Relancar(const FbException &falha) const
     if (ContemErro(falha.getStatus(), isc_already_opened))
         throw ErroAgenda(QStringLiteral("O banco de dados está aberto por outro programa, como um backup que ainda não "
                                         "terminou; aguarde alguns minutos ou reinicie o computador e tente de novo."));
-    if (const QString queda = QuedaDoServidor(falha.getStatus()); !queda.isEmpty())
+    if (const QString queda = QuedaDoServidor(falha.getStatus()); !queda.isEmpty()) {
+        PrazoChamadas::RegistrarQueda();
         throw ErroAgenda(queda);
+    }
     for (const ISC_STATUS concorrencia : {isc_update_conflict, isc_deadlock, isc_lock_conflict, isc_lock_timeout})
         if (ContemErro(falha.getStatus(), concorrencia))
             throw ErroConcorrencia(QStringLiteral("Outro computador está gravando os mesmos dados neste momento e "

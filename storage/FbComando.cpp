@@ -1,9 +1,11 @@
 #include "FbComando.h"
 
 #include "ErroAgenda.h"
+#include "EsperaServidor.h"
 #include "FbConexao.h"
 #include "FbFalhaForcada.h"
 #include "FbStatus.h"
+#include "LeiturasGuardadas.h"
 
 #include <QScopeGuard>
 #include <cstring>
@@ -42,12 +44,18 @@ qint64 PotenciaDeDez(int expoente)
 }
 
 // Ends an automatic transaction: commit on success, rollback when unwinding.
+// A read (`leitura`) on a server runs in the attachment's read transaction
+// instead, which has nothing to end.
 class TransacaoAutomatica {
 public:
-    TransacaoAutomatica(TConexao &conexao) : FConexao(conexao)
+    TransacaoAutomatica(TConexao &conexao, bool leitura = false) : FConexao(conexao)
     {
         if (conexao.EmTransacao())
             return;
+        if (leitura && conexao.NoServidor()) {
+            FLeitura = conexao.TransacaoDeLeitura();
+            return;
+        }
         FbStatus status(conexao.Biblioteca());
         FPropria = TPosse<ITransaction>(status([&](ThrowStatusWrapper *st) {
             FbFalhaForcada::Passo(st);
@@ -70,7 +78,10 @@ public:
             // The failure that unwinds through here is the one worth reporting.
         }
     }
-    ITransaction *Atual() const { return FPropria ? FPropria.get() : FConexao.Transacao(); }
+    ITransaction *Atual() const
+    {
+        return FPropria ? FPropria.get() : FLeitura ? FLeitura : FConexao.Transacao();
+    }
     // Hands the automatic transaction over (to a cursor that ends it later).
     TPosse<ITransaction> Soltar() { return std::move(FPropria); }
     void Confirmar()
@@ -84,11 +95,15 @@ public:
                 transacao->commit(st);
             });
         });
+        // A server's reads run elsewhere: this may have written.
+        if (FConexao.NoServidor())
+            LeiturasGuardadas::EsquecerTudo();
     }
 
 private:
     TConexao &FConexao;
     TPosse<ITransaction> FPropria;
+    ITransaction *FLeitura = nullptr;
 };
 
 } // namespace
@@ -244,6 +259,26 @@ bool TConsulta::Proxima()
         return false;
     if (!FStatus)
         FStatus = std::make_unique<FbStatus>(FConexao->Biblioteca());
+    if (!FAdiante.empty() || (FConexao->NoServidor() && EsperaServidor::Desviaria())) {
+        constexpr int Lote = 256;
+        if (FAdiante.empty() && !FFim)
+            (*FStatus)([&](ThrowStatusWrapper *st) {
+                for (int i = 0; i < Lote; ++i) {
+                    if (FCursor->fetchNext(st, FBuffer.data()) != IStatus::RESULT_OK) {
+                        FFim = true;
+                        break;
+                    }
+                    FAdiante.push_back(FBuffer);
+                }
+            });
+        if (FAdiante.empty())
+            return false;
+        FBuffer = std::move(FAdiante.front());
+        FAdiante.pop_front();
+        return true;
+    }
+    if (FFim)
+        return false;
     return (*FStatus)([&](ThrowStatusWrapper *st) {
                FbFalhaForcada::Passo(st);
                return FCursor->fetchNext(st, FBuffer.data());
@@ -260,6 +295,7 @@ void TConsulta::Fechar()
         FCursor.Liberar();
         FTransacaoAutomatica.Liberar();
         FMetadados.Liberar();
+        FComandoProprio.reset();
     });
     FbStatus status(FConexao->Biblioteca());
     if (FCursor)
@@ -269,27 +305,37 @@ void TConsulta::Fechar()
                 cursor->close(st);
             });
         });
-    if (FTransacaoAutomatica)
+    if (FTransacaoAutomatica) {
         FTransacaoAutomatica.Encerrar([&](ITransaction *transacao) {
             status([&](ThrowStatusWrapper *st) {
                 FbFalhaForcada::Passo(st);
                 transacao->commit(st);
             });
         });
+        // Not a server's plain read: it may have written.
+        if (FConexao->NoServidor())
+            LeiturasGuardadas::EsquecerTudo();
+    }
 }
 
 // ---------------------------------------------------------------- TComando
 
-TComando::TComando(TConexao &conexao, const QString &sql) : FConexao(&conexao)
+TComando::TComando(TConexao &conexao, const QString &sql) : FConexao(&conexao), FSql(sql)
 {
     // A throw from any step lets go of what the steps before it got: the
     // members are destroyed with the half-built statement.
-    TransacaoAutomatica transacao(conexao);
+    FComando = conexao.TomarPreparado(sql);
+    const bool guardado = bool(FComando);
+    TransacaoAutomatica transacao(conexao, true);
     FbStatus status(conexao.Biblioteca());
     status([&](ThrowStatusWrapper *st) {
-        FbFalhaForcada::Passo(st);
-        FComando = TPosse<IStatement>(conexao.Anexo()->prepare(st, transacao.Atual(), 0, sql.toUtf8().constData(),
-                                                               SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA));
+        if (!guardado) {
+            FbFalhaForcada::Passo(st);
+            FComando = TPosse<IStatement>(conexao.Anexo()->prepare(st, transacao.Atual(), 0, sql.toUtf8().constData(),
+                                                                   SQL_DIALECT_V6,
+                                                                   IStatement::PREPARE_PREFETCH_METADATA));
+        }
+        // With the metadata prefetched, what follows asks nothing of a server.
         FbFalhaForcada::Passo(st);
         const TPosse<IMessageMetadata> entrada(FComando->getInputMetadata(st));
         FbFalhaForcada::Passo(st);
@@ -302,6 +348,12 @@ TComando::TComando(TConexao &conexao, const QString &sql) : FConexao(&conexao)
         }
 
         const unsigned tipoComando = FComando->getType(st);
+        FLeitura = tipoComando == isc_info_sql_stmt_select;
+        // A change of the schema is prepared anew each time, and makes what
+        // was kept before it stale.
+        FGuardavel = tipoComando != isc_info_sql_stmt_ddl;
+        if (!FGuardavel)
+            conexao.EsquecerPreparados();
         if (tipoComando != isc_info_sql_stmt_select && tipoComando != isc_info_sql_stmt_select_for_upd) {
             FbFalhaForcada::Passo(st);
             TPosse<IMessageMetadata> saida(FComando->getOutputMetadata(st));
@@ -319,6 +371,11 @@ TComando::~TComando()
 {
     if (!FComando)
         return;
+    if (FGuardavel) {
+        FComando = FConexao->GuardarPreparado(FSql, std::move(FComando));
+        if (!FComando)
+            return;
+    }
     try {
         FbStatus status(FConexao->Biblioteca());
         FComando.Encerrar([&](IStatement *comando) {
@@ -502,7 +559,7 @@ unsigned TComando::Executar()
 {
     IMessageMetadata *entrada = PrepararEntrada();
 
-    TransacaoAutomatica transacao(*FConexao);
+    TransacaoAutomatica transacao(*FConexao, FLeitura);
     FbStatus status(FConexao->Biblioteca());
     const unsigned alteradas = status([&](ThrowStatusWrapper *st) {
         FbFalhaForcada::Passo(st);
@@ -519,7 +576,7 @@ TConsulta TComando::Abrir()
 {
     IMessageMetadata *entrada = PrepararEntrada();
 
-    TransacaoAutomatica transacao(*FConexao);
+    TransacaoAutomatica transacao(*FConexao, FLeitura);
     FbStatus status(FConexao->Biblioteca());
     TConsulta consulta;
     status([&](ThrowStatusWrapper *st) {
@@ -538,7 +595,14 @@ TConsulta TComando::Abrir()
 
 TConsulta TConexao::AbrirConsulta(const QString &sql)
 {
-    TransacaoAutomatica transacao(*this);
+    // On a server, through a statement kept for the next time.
+    if (FNoServidor) {
+        auto comando = std::make_unique<TComando>(*this, sql);
+        TConsulta consulta = comando->Abrir();
+        consulta.FComandoProprio = std::move(comando);
+        return consulta;
+    }
+    TransacaoAutomatica transacao(*this, true);
     FbStatus status(FBiblioteca);
     TConsulta consulta;
     status([&](ThrowStatusWrapper *st) {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@ class ITransaction;
 } // namespace Firebird
 
 class TConexao;
+class TComando;
 class FbStatus;
 
 // A row buffer described by message metadata; columns are read by name
@@ -76,8 +78,14 @@ private:
     TConsulta();
     TPosse<Firebird::IResultSet> FCursor;
     TPosse<Firebird::ITransaction> FTransacaoAutomatica;
+    // The statement of a query opened by its text alone, which the cursor owns.
+    std::unique_ptr<TComando> FComandoProprio;
     // One status for all the rows: the library hands out each new one from the heap.
     std::unique_ptr<FbStatus> FStatus;
+    // Rows fetched ahead in one wait off the windows' thread (EsperaServidor),
+    // so that a wait is not paid for every row the client already holds.
+    std::deque<std::vector<unsigned char>> FAdiante;
+    bool FFim = false;
 };
 
 // A prepared statement with positional parameters (0 for the first '?').
@@ -121,6 +129,9 @@ private:
 
     TConexao *FConexao;
     TPosse<Firebird::IStatement> FComando;
+    QString FSql;            // the text a kept statement is found again by
+    bool FLeitura = false;   // a query, which a server's read transaction serves
+    bool FGuardavel = false; // kept for the next use of its text when done
     std::vector<Parametro> FParametros;
     std::vector<unsigned> FCapacidadeTexto;
     TPosse<Firebird::IMessageMetadata> FEntrada;

@@ -3,6 +3,7 @@
 #include "ErroAgenda.h"
 #include "FbFalhaForcada.h"
 #include "FbStatus.h"
+#include "LeiturasGuardadas.h"
 #include "RecusaServidor.h"
 
 #include <QScopeGuard>
@@ -10,7 +11,7 @@
 using namespace Firebird;
 
 TConexao::TConexao(FbBiblioteca &biblioteca, const TParametrosConexao &parametros)
-    : FCursorEspera(!parametros.DeFundo), FBiblioteca(biblioteca)
+    : FCursorEspera(!parametros.DeFundo), FBiblioteca(biblioteca), FNoServidor(parametros.Servidor != nullptr)
 {
     FbStatus status(FBiblioteca);
     FAnexo = TPosse<IAttachment>(status([&](ThrowStatusWrapper *st) {
@@ -58,6 +59,8 @@ TConexao::~TConexao()
     };
     if (FTransacao)
         tentar([&] { Desfazer(); });
+    // The engine refuses to detach with a transaction open.
+    tentar([&] { EncerrarGuardados(); });
     tentar([&] {
         FbStatus status(FBiblioteca);
         FAnexo.Encerrar([&](IAttachment *anexo) {
@@ -119,6 +122,9 @@ void TConexao::Confirmar()
         FTransacao->commit(st);
     });
     FTransacao.Consumido();
+    // What this desk read and kept may be what it just changed.
+    if (FNoServidor)
+        LeiturasGuardadas::EsquecerTudo();
 }
 
 void TConexao::Desfazer()
@@ -132,6 +138,68 @@ void TConexao::Desfazer()
             transacao->rollback(st);
         });
     });
+}
+
+ITransaction *TConexao::TransacaoDeLeitura()
+{
+    if (!FNoServidor)
+        return nullptr;
+    if (!FLeitura) {
+        FbStatus status(FBiblioteca);
+        FLeitura = TPosse<ITransaction>(status([&](ThrowStatusWrapper *st) {
+            IXpbBuilder *tpb = FBiblioteca.Util()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0);
+            const auto liberar = qScopeGuard([&] { tpb->dispose(); });
+            tpb->insertTag(st, isc_tpb_read);
+            tpb->insertTag(st, isc_tpb_read_committed);
+            tpb->insertTag(st, isc_tpb_rec_version);
+            tpb->insertTag(st, isc_tpb_nowait);
+            FbFalhaForcada::Passo(st);
+            return FAnexo->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
+        }));
+    }
+    return FLeitura.get();
+}
+
+TPosse<IStatement> TConexao::TomarPreparado(const QString &sql)
+{
+    const auto achado = FPreparados.find(sql);
+    if (achado == FPreparados.end())
+        return {};
+    TPosse<IStatement> comando = std::move(achado->second);
+    FPreparados.erase(achado);
+    return comando;
+}
+
+TPosse<IStatement> TConexao::GuardarPreparado(const QString &sql, TPosse<IStatement> comando)
+{
+    if (!FNoServidor || FPreparados.count(sql) > 0)
+        return comando;
+    FPreparados.emplace(sql, std::move(comando));
+    return {};
+}
+
+void TConexao::EsquecerPreparados()
+{
+    // A statement's free waits for no answer: the client sends it with the next call.
+    FbStatus status(FBiblioteca);
+    for (auto &[sql, comando] : FPreparados)
+        try {
+            comando.Encerrar([&](IStatement *preparado) {
+                status([&](ThrowStatusWrapper *st) { preparado->free(st); });
+            });
+        } catch (...) {
+            // Released with its handle, and freed in the engine at the detach.
+        }
+    FPreparados.clear();
+}
+
+void TConexao::EncerrarGuardados()
+{
+    EsquecerPreparados();
+    if (FLeitura) {
+        FbStatus status(FBiblioteca);
+        FLeitura.Encerrar([&](ITransaction *leitura) { status([&](ThrowStatusWrapper *st) { leitura->commit(st); }); });
+    }
 }
 
 TComando TConexao::Preparar(const QString &sql)

@@ -5,8 +5,11 @@
 
 #include <QString>
 
+#include <map>
+
 namespace Firebird {
 class IAttachment;
+class IStatement;
 class ITransaction;
 } // namespace Firebird
 
@@ -37,6 +40,13 @@ struct TParametrosConexao {
 // run inside the explicit transaction when one was started; otherwise each
 // statement (or each query, until it is closed) runs in an automatic
 // transaction of its own that commits when it ends.
+//
+// On a server every call is a round trip over a link that may be slow, so
+// a server's attachment spends fewer of them: outside an explicit
+// transaction its reads (and the preparing of any statement) run in one
+// read-only read-committed transaction kept for the attachment's life,
+// which sees what every desk committed and holds back no garbage collection,
+// and each statement is prepared once and kept by its text for the next use.
 class TConexao {
 public:
     TConexao(FbBiblioteca &biblioteca, const TParametrosConexao &parametros);
@@ -64,14 +74,31 @@ public:
     FbBiblioteca &Biblioteca() const { return FBiblioteca; }
     Firebird::IAttachment *Anexo() const { return FAnexo.get(); }
     Firebird::ITransaction *Transacao() const { return FTransacao.get(); }
+    bool NoServidor() const { return FNoServidor; }
+
+    // A server's read transaction, started at its first use; null on the
+    // embedded file, whose reads keep a transaction each.
+    Firebird::ITransaction *TransacaoDeLeitura();
+    // A statement prepared before with this text, taken out for one use (so
+    // two uses at once never share a cursor); empty when there is none.
+    TPosse<Firebird::IStatement> TomarPreparado(const QString &sql);
+    // Keeps a statement for the next use of its text (a server's only);
+    // gives back the one it did not keep.
+    TPosse<Firebird::IStatement> GuardarPreparado(const QString &sql, TPosse<Firebird::IStatement> comando);
+    // Drops every kept statement: a change of the schema made them stale.
+    void EsquecerPreparados();
 
 private:
     void RecusarSegundaTransacao() const;
+    void EncerrarGuardados();
 
     TCursorEspera FCursorEspera; // first in, last out: spans the whole attachment
     FbBiblioteca &FBiblioteca;
     TPosse<Firebird::IAttachment> FAnexo;
     TPosse<Firebird::ITransaction> FTransacao;
+    bool FNoServidor = false;
+    TPosse<Firebird::ITransaction> FLeitura;
+    std::map<QString, TPosse<Firebird::IStatement>> FPreparados;
 };
 
 // Commits nothing by itself: rolls the explicit transaction back on scope exit

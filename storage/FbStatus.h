@@ -1,9 +1,13 @@
 #pragma once
 
+#include "EsperaServidor.h"
 #include "FbBiblioteca.h"
 #include "PrazoChamadas.h"
 
 #include <firebird/Interface.h>
+
+#include <optional>
+#include <type_traits>
 
 // A throwing status for one client-API call sequence; engine failures surface
 // as ErroAgenda carrying the engine's own text.
@@ -17,14 +21,23 @@ public:
 
     Firebird::ThrowStatusWrapper *operator&() { return &FEnvoltorio; }
 
-    // Runs `chamada`, within the bound on a server's calls, and turns an
-    // engine failure into ErroAgenda.
+    // Runs `chamada`, within the bound on a server's calls (off the windows'
+    // thread, EsperaServidor), and turns an engine failure into ErroAgenda.
     template <typename F>
     auto operator()(F &&chamada)
     {
+        using TResultado = decltype(chamada(&FEnvoltorio));
         try {
             const PrazoChamadas::TChamada prazo;
-            return chamada(&FEnvoltorio);
+            if (!EsperaServidor::Desviaria())
+                return chamada(&FEnvoltorio);
+            if constexpr (std::is_void_v<TResultado>) {
+                EsperaServidor::Rodar([&] { chamada(&FEnvoltorio); });
+            } else {
+                std::optional<TResultado> resultado;
+                EsperaServidor::Rodar([&] { resultado.emplace(chamada(&FEnvoltorio)); });
+                return std::move(*resultado);
+            }
         } catch (const Firebird::FbException &falha) {
             FBiblioteca.Relancar(falha);
         }

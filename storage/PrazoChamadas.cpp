@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -29,6 +30,7 @@ struct TEstado {
 };
 
 thread_local int SemPrazo = 0;
+std::atomic<unsigned long long> QuedasVistas{0};
 
 TEstado &Estado()
 {
@@ -108,11 +110,22 @@ void Vigia()
             continue;
         const QSet<int> portas = estado.Portas;
         trava.unlock();
+        RegistrarQueda();
         FecharLigacoes(portas);
     }
 }
 
 } // namespace
+
+unsigned long long Quedas()
+{
+    return QuedasVistas.load();
+}
+
+void RegistrarQueda()
+{
+    ++QuedasVistas;
+}
 
 void Vigiar(const TEnderecoServidor &endereco)
 {

@@ -18,6 +18,12 @@ constexpr std::chrono::seconds Prazo{10};
 // events' connections to the same host) are shut when a call outlives the bound.
 void Vigiar(const TEnderecoServidor &endereco);
 
+// How many times a link to a server was found down (a call failed as a
+// fallen link does, or outlived the bound and had the links shut): an
+// attachment kept from before the last one is not used again.
+unsigned long long Quedas();
+void RegistrarQueda();
+
 // One call on an attachment, timed while the object lives.
 class TChamada
 {

@@ -1,7 +1,9 @@
 #include "VigiaMudancas.h"
 
+#include "DM_Base.h"
 #include "ErroAgenda.h"
 #include "EscutaMudancas.h"
+#include "LeiturasGuardadas.h"
 #include "RegistroMudancas.h"
 
 using namespace std::chrono_literals;
@@ -66,9 +68,10 @@ bool TVigiaMudancas::Conferir()
     if (FEscuta->Viva())
         return true;
     // The link's own connection did not answer: the server does not, until
-    // a reading says otherwise.
+    // a reading says otherwise, and the desk's kept attachments go with it.
     FLeu = false;
     Informar();
+    DM_Base().DescartarGuardadas();
     Religar();
     return false;
 }
@@ -109,6 +112,8 @@ void TVigiaMudancas::Ler()
         TMarcoMudancas depois = FMarco;
         const TMudancas mudancas = depois.Registrar(LerMudancas(FMarco.Ultima()));
         FMarco = std::move(depois);
+        // What a reading kept for a changed table is not given again.
+        LeiturasGuardadas::Esquecer(mudancas);
         FLeu = true;
         FAoLer(mudancas);
     } catch (const ErroAgenda &) {
@@ -125,5 +130,8 @@ void TVigiaMudancas::Informar()
     if (int(estado) == FInformado)
         return;
     FInformado = int(estado);
+    // Only the live link tells of every change as it comes: without it,
+    // every reading asks the server.
+    LeiturasGuardadas::DefinirAoVivo(estado == TEstadoLigacao::AoVivo);
     FAoLigar(estado);
 }

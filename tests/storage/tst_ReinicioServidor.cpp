@@ -105,8 +105,10 @@ private slots:
     {
         QFETCH(int, sinal);
         QFETCH(QStringList, causas);
+        // Each query asks for its row: a cursor opened and closed without
+        // one may reach the server only with the next call.
         auto conexao = NovaConexao();
-        conexao->AbrirConsulta(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).Fechar();
+        conexao->AbrirConsulta(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).Proxima();
         QCOMPARE(::kill(pid_t(FServidor->Pid()), sinal), 0);
         QString mensagem;
         QElapsedTimer espera;
@@ -114,7 +116,7 @@ private slots:
         // A server asked to stop on a loaded machine takes its time to go.
         while (mensagem.isEmpty() && espera.elapsed() < 60000) {
             try {
-                conexao->AbrirConsulta(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).Fechar();
+                conexao->AbrirConsulta(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).Proxima();
                 QTest::qWait(50);
             } catch (const ErroAgenda &erro) {
                 mensagem = erro.Mensagem();
