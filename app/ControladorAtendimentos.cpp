@@ -275,7 +275,7 @@ void TControladorAtendimentos::Concluir(int indice)
     const TVisita visita = FAgenda.Visitas()[indice];
     const TCobrancaAtendimento cobranca = CobrancaDe(visita);
     const auto registro = TAgendamentoForm::CreateRegistro(FRelator.Dono(), visita, false, FEmpresa.Endereco(),
-                                                           cobranca, &CarregarSeries);
+                                                           cobranca, &CarregarSeries, FAgenda.Profissionais());
     if (registro->exec() != mrOK)
         return;
     const TVisita concluida = registro->Visita;

@@ -34,7 +34,8 @@ void TControladorHistorico::ConsultarRegistro(int indice, TfHistorico *historico
     // record is shown.
     while (indice >= 0 && indice < FAgenda.Visitas().size()) {
         const auto registro = TAgendamentoForm::CreateRegistro(FDono, FAgenda.Visitas()[indice], true,
-                                                               FEmpresa.Endereco(), {}, &CarregarSeries);
+                                                               FEmpresa.Endereco(), {}, &CarregarSeries,
+                                                               FAgenda.Profissionais());
         if (historico)
             registro->PermitirNavegacao();
         const int passo = registro->exec() == mrTentarNovamente ? registro->PassoConsulta : 0;

@@ -44,7 +44,7 @@ void TControladorListaEspera::Abrir()
                 janela.Preparar({[] { return CarregarListaEspera(); },
                                  [](TEntradaEspera &e) { GravarEntradaEspera(e); },
                                  [](qint32 id) { ExcluirEntradaEspera(id); }},
-                                clientes, servicos, nova, ArquivoDeModelo(NomeModeloOferta));
+                                clientes, servicos, nova, ArquivoDeModelo(NomeModeloOferta), FAgenda.Profissionais());
             },
             QStringLiteral("Não foi possível ler a lista de espera. ")))
         return;

@@ -194,7 +194,8 @@ void TfPrincipal::CriarBarraFerramentas()
     connect(falta, &QAction::triggered, FAtendimentos, &TControladorAtendimentos::RegistrarFaltaEscolhida);
     QAction *listagem = Acao(this, "actImpressao", QStringLiteral("Listagem"),
                              QStringLiteral("Visualizar e imprimir a lista de atendimentos do dia"), imListagem);
-    connect(listagem, &QAction::triggered, this, [this] { MostrarListagemDia(this, FAgenda, FFiltroProfissional, *Lista, FEmpresa); });
+    connect(listagem, &QAction::triggered, this,
+            [this] { MostrarListagemDia(this, FAgenda, FFiltroProfissional, *Lista, FEmpresa); });
 
     QToolBar *barra = addToolBar(QStringLiteral("Ações"));
     barra->setObjectName(QStringLiteral("ToolBar_Menu"));

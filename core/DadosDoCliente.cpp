@@ -1,5 +1,6 @@
 #include "DadosDoCliente.h"
 
+#include "FiltroProfissional.h"
 #include "Preco.h"
 
 #include <QJsonArray>
@@ -68,12 +69,12 @@ QJsonObject Cliente(const TDadosDoCliente &dados)
     };
 }
 
-QJsonObject Atendimento(const TVisita &v)
+QJsonObject Atendimento(const TDadosDoCliente &dados, const TVisita &v)
 {
     QJsonObject serie;
     if (v.Serie.Serie != 0)
         serie = {{QStringLiteral("ocorrencia"), v.Serie.Ocorrencia}, {QStringLiteral("total"), v.Serie.Total}};
-    return {
+    QJsonObject atendimento{
         {QStringLiteral("codigo"), v.ID},
         {QStringLiteral("dia"), Dia(v.Dia)},
         {QStringLiteral("inicio"), FormatarHora(v.Inicio)},
@@ -94,6 +95,9 @@ QJsonObject Atendimento(const TVisita &v)
          Opcional(v.Pagamento.Registrado, Codigo(v.Pagamento.Forma, Formas))},
         {QStringLiteral("serie"), serie.isEmpty() ? QJsonValue() : QJsonValue(serie)},
     };
+    if (VariosProfissionaisAtivos(dados.Profissionais))
+        atendimento.insert(QStringLiteral("profissional"), ProfissionalDoAtendimento(dados, v));
+    return atendimento;
 }
 
 QJsonObject Espera(const TEntradaEspera &e)
@@ -117,6 +121,12 @@ QJsonObject Espera(const TEntradaEspera &e)
 
 } // namespace
 
+QString ProfissionalDoAtendimento(const TDadosDoCliente &dados, const TVisita &v)
+{
+    return VariosProfissionaisAtivos(dados.Profissionais) ? NomeDoProfissional(dados.Profissionais, v.IdProfissional)
+                                                          : QString();
+}
+
 QString NomeAnonimizado(qint32 idCliente)
 {
     return QStringLiteral("Cliente anonimizado %1").arg(idCliente);
@@ -139,7 +149,7 @@ QByteArray JsonDadosDoCliente(const TDadosDoCliente &dados, const QDateTime &ger
 {
     QJsonArray atendimentos;
     for (const TVisita &v : dados.Atendimentos)
-        atendimentos.append(Atendimento(v));
+        atendimentos.append(Atendimento(dados, v));
     QJsonArray esperas;
     for (const TEntradaEspera &e : dados.Esperas)
         esperas.append(Espera(e));

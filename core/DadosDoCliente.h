@@ -2,6 +2,7 @@
 
 #include "AgendaRegras.h"
 #include "ListaEspera.h"
+#include "Profissional.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,7 +17,14 @@ struct TDadosDoCliente {
     QString Municipio;     // the municipality as the register shows it, "São Paulo / SP"; empty without one
     TVisitas Atendimentos; // by day and start
     TListaEspera Esperas;  // in order of entry
+    // The register of professionals: with more than one active, each
+    // appointment names who served it.
+    TProfissionais Profissionais;
 };
+
+// Who served `v`, as the client's files name it: empty unless `dados` has
+// more than one active professional.
+QString ProfissionalDoAtendimento(const TDadosDoCliente &dados, const TVisita &v);
 
 // The name an anonymised client takes, in the register and in each of its appointments.
 QString NomeAnonimizado(qint32 idCliente);

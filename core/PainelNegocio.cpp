@@ -95,7 +95,9 @@ TPainelNegocio MontarPainel(const TVisitas &visitas, const QDate &mes)
         return a.Receita != b.Receita ? a.Receita > b.Receita : a.Servico < b.Servico;
     });
     std::sort(painel.Profissionais.begin(), painel.Profissionais.end(),
-              [](const TProfissionalPainel &a, const TProfissionalPainel &b) { return a.Profissional < b.Profissional; });
+              [](const TProfissionalPainel &a, const TProfissionalPainel &b) {
+                  return a.Profissional < b.Profissional;
+              });
     for (auto it = motivos.cbegin(); it != motivos.cend(); ++it)
         painel.Motivos.append({it.key(), it.value()});
     const auto antes = [](const TMotivoPainel &a, const TMotivoPainel &b) {

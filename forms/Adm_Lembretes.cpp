@@ -47,7 +47,8 @@ TfLembretes::TfLembretes(QWidget *dono, TAgenda &agenda, const QString &empresa,
 {
     setObjectName(QStringLiteral("TfLembretes"));
     // The title says whose appointments a filtered window lists.
-    const QString filtrado = FProfissional != 0 ? NomeDoProfissional(FAgenda.Profissionais(), FProfissional) : QString();
+    const QString filtrado =
+        FProfissional != 0 ? NomeDoProfissional(FAgenda.Profissionais(), FProfissional) : QString();
     setWindowTitle(filtrado.isEmpty() ? QStringLiteral("Lembretes por WhatsApp")
                                       : QStringLiteral("Lembretes por WhatsApp - ") + filtrado);
     if (dono)

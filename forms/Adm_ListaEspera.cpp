@@ -96,8 +96,10 @@ TfListaEspera::TfListaEspera(QWidget *dono) : QDialog(dono)
 }
 
 void TfListaEspera::Preparar(TAcessoListaEspera acesso, const TClientes &clientes, const TServicos &servicos,
-                             const TEntradaEspera &nova, const QString &arquivoModelo)
+                             const TEntradaEspera &nova, const QString &arquivoModelo,
+                             const TProfissionais &profissionais)
 {
+    FProfissionais = profissionais;
     FArquivoModelo = arquivoModelo;
     FAcesso = std::move(acesso);
     FClientes = clientes;
@@ -147,7 +149,7 @@ void TfListaEspera::Alterar()
 void TfListaEspera::Editar(TEntradaEspera entrada)
 {
     TfEntradaEspera editor(this);
-    editor.Preparar(entrada, FClientes, FServicos);
+    editor.Preparar(entrada, FClientes, FServicos, FProfissionais);
     if (editor.exec() != QDialog::Accepted)
         return;
     entrada = editor.Entrada();

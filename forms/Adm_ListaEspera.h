@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListaEspera.h"
+#include "Profissional.h"
 
 #include <QDialog>
 
@@ -28,9 +29,10 @@ public:
 
     // Reads the list; a new entry starts as `nova` (the working days and the
     // usual duration). "Modelo da oferta" edits the offer's template in
-    // `arquivoModelo`. Throws ErroAgenda when the list cannot be read.
+    // `arquivoModelo`. The editor offers the professionals of `profissionais`
+    // (see TfEntradaEspera::Preparar). Throws ErroAgenda when the list cannot be read.
     void Preparar(TAcessoListaEspera acesso, const TClientes &clientes, const TServicos &servicos,
-                  const TEntradaEspera &nova, const QString &arquivoModelo);
+                  const TEntradaEspera &nova, const QString &arquivoModelo, const TProfissionais &profissionais = {});
 
     const TListaEspera &Lista() const { return FLista; }
 
@@ -46,6 +48,7 @@ private:
     TAcessoListaEspera FAcesso;
     TClientes FClientes;
     TServicos FServicos;
+    TProfissionais FProfissionais;
     TEntradaEspera FNova;
     QString FArquivoModelo;
     TListaEspera FLista;

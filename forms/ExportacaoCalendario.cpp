@@ -16,7 +16,8 @@ bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &n
     return ExportarArquivo(dono, calendario, nomeSugerido, [&](const QString &arquivo) {
         // Appointments at the premises take the company's address as their place.
         const QString endereco = enderecoEmpresa ? enderecoEmpresa().trimmed() : QString();
-        GravarCalendarioIcs(arquivo, visitas, {Relogio::Agora(), endereco, series, seriesDasOcorrencias, profissionais});
+        GravarCalendarioIcs(arquivo, visitas,
+                            {Relogio::Agora(), endereco, series, seriesDasOcorrencias, profissionais});
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "CamposTexto.h"
 #include "ExibirMensagem.h"
+#include "FiltroProfissional.h"
 #include "RegrasCadastro.h"
 #include "Relogio.h"
 
@@ -39,6 +40,9 @@ TfEntradaEspera::TfEntradaEspera(QWidget *dono) : QDialog(dono)
     cboCliente->setObjectName(QStringLiteral("cboCliente"));
     cboServico = new QComboBox(this);
     cboServico->setObjectName(QStringLiteral("cboServico"));
+    cboProfissional = new QComboBox(this);
+    cboProfissional->setObjectName(QStringLiteral("cboProfissional"));
+    connect(cboServico, &QComboBox::currentIndexChanged, this, &TfEntradaEspera::ListarProfissionais);
     edtDuracao = new QSpinBox(this);
     edtDuracao->setObjectName(QStringLiteral("edtDuracao"));
     edtDuracao->setRange(1, MaximoDuracaoEspera);
@@ -78,8 +82,11 @@ TfEntradaEspera::TfEntradaEspera(QWidget *dono) : QDialog(dono)
     edtObservacao->setMaxLength(CamposTexto::ObservacaoEspera.Caracteres);
 
     auto *campos = new QFormLayout;
+    FCampos = campos;
     campos->addRow(QStringLiteral("Cliente:"), cboCliente);
     campos->addRow(QStringLiteral("Serviço:"), cboServico);
+    campos->addRow(QStringLiteral("Profissional:"), cboProfissional);
+    campos->setRowVisible(cboProfissional, false);
     campos->addRow(QStringLiteral("Duração:"), edtDuracao);
     campos->addRow(QStringLiteral("Dias:"), dias);
     campos->addRow(QStringLiteral("Período:"), cboPeriodo);
@@ -103,9 +110,13 @@ TfEntradaEspera::TfEntradaEspera(QWidget *dono) : QDialog(dono)
     layout->addLayout(botoes);
 }
 
-void TfEntradaEspera::Preparar(const TEntradaEspera &entrada, const TClientes &clientes, const TServicos &servicos)
+void TfEntradaEspera::Preparar(const TEntradaEspera &entrada, const TClientes &clientes, const TServicos &servicos,
+                               const TProfissionais &profissionais)
 {
     FEntrada = entrada;
+    FProfissionais = profissionais;
+    FVariosProfissionais = VariosProfissionaisAtivos(profissionais);
+    FCampos->setRowVisible(cboProfissional, FVariosProfissionais);
     setWindowTitle(entrada.ID == 0 ? QStringLiteral("Incluir na lista de espera")
                                    : QStringLiteral("Alterar entrada da lista de espera"));
 
@@ -134,6 +145,8 @@ void TfEntradaEspera::Preparar(const TEntradaEspera &entrada, const TClientes &c
         if (FServicos[i].ID == entrada.IDServico)
             servico = i;
     cboServico->setCurrentIndex(servico);
+    cboProfissional->clear(); // the entry's own choice, not one left from before
+    ListarProfissionais();
 
     edtDuracao->setValue(entrada.Duracao);
     for (int dia = 1; dia <= 7; ++dia)
@@ -146,6 +159,27 @@ void TfEntradaEspera::Preparar(const TEntradaEspera &entrada, const TClientes &c
     dtpAte->setDate(entrada.Ate.isValid() ? entrada.Ate : hoje);
     edtObservacao->setText(entrada.Observacao);
     cboCliente->setFocus();
+}
+
+void TfEntradaEspera::ListarProfissionais()
+{
+    if (!FVariosProfissionais)
+        return;
+    const qint32 escolhido =
+        cboProfissional->count() > 0 ? cboProfissional->currentData().toInt() : FEntrada.IdProfissional;
+    const int servico = cboServico->currentIndex();
+    TProfissionais oferecidos =
+        servico < 0 ? TProfissionais{} : ProfissionaisDoServico(FProfissionais, FServicos, FServicos[servico].Nome);
+    // The entry's own professional stays offered while it performs the service, active or not.
+    if (const TProfissional *proprio = ProfissionalDe(FProfissionais, FEntrada.IdProfissional);
+        proprio && !ProfissionalDe(oferecidos, proprio->ID)
+        && (servico < 0 || RealizaServico(*proprio, FServicos, FServicos[servico].Nome)))
+        oferecidos.append(*proprio);
+    cboProfissional->clear();
+    cboProfissional->addItem(QStringLiteral("Qualquer profissional"), 0);
+    for (const TProfissional &p : std::as_const(oferecidos))
+        cboProfissional->addItem(p.Nome, p.ID);
+    cboProfissional->setCurrentIndex(std::max(0, cboProfissional->findData(escolhido)));
 }
 
 QString TfEntradaEspera::Conferir()
@@ -203,6 +237,9 @@ void TfEntradaEspera::done(int resultado)
         FEntrada.De = chkDe->isChecked() ? dtpDe->date() : QDate();
         FEntrada.Ate = chkAte->isChecked() ? dtpAte->date() : QDate();
         FEntrada.Observacao = edtObservacao->text();
+        // A book of one professional leaves the entry's choice as it was.
+        if (FVariosProfissionais)
+            FEntrada.IdProfissional = cboProfissional->currentData().toInt();
     }
     QDialog::done(resultado);
 }

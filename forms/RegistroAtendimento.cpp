@@ -60,10 +60,13 @@ std::unique_ptr<TAgendamentoForm> TAgendamentoForm::CreateRegistro(QWidget *dono
                                                                    bool somenteConsulta,
                                                                    TEnderecoEmpresa enderecoEmpresa,
                                                                    TCobrancaAtendimento cobranca,
-                                                                   TSeriesDaAgenda series)
+                                                                   TSeriesDaAgenda series,
+                                                                   TProfissionais profissionais)
 {
-    return std::unique_ptr<TAgendamentoForm>(new TAgendamentoForm(
+    std::unique_ptr<TAgendamentoForm> registro(new TAgendamentoForm(
         dono, visita, somenteConsulta, std::move(enderecoEmpresa), std::move(cobranca), std::move(series)));
+    registro->FProfissionais = std::move(profissionais);
+    return registro;
 }
 
 TAgendamentoForm::TAgendamentoForm(QWidget *dono, const TVisita &visita, bool somenteConsulta,
@@ -247,7 +250,7 @@ void TAgendamentoForm::CriarBotaoExportar(int topo)
     // The appointment as stored: what is typed here is not concluded yet.
     const TVisita guardada = Visita;
     connect(exportar, &QPushButton::clicked, this,
-            [this, guardada] { ExportarAtendimento(this, guardada, FEnderecoEmpresa, FSeries); });
+            [this, guardada] { ExportarAtendimento(this, guardada, FEnderecoEmpresa, FSeries, FProfissionais); });
 }
 
 void TAgendamentoForm::ConfirmarConclusao()

@@ -35,11 +35,13 @@ public:
     // The record of `visita`, read-only when `somenteConsulta` is set, when
     // the appointment is no longer pending or when it has no client. Its
     // calendar file places an appointment at the premises at `enderecoEmpresa`
-    // and an occurrence as that occurrence of its series in `series`.
+    // and an occurrence as that occurrence of its series in `series`; with
+    // more than one active professional among `profissionais` it names who serves it.
     static std::unique_ptr<TAgendamentoForm> CreateRegistro(QWidget *dono, const TVisita &visita, bool somenteConsulta,
                                                             TEnderecoEmpresa enderecoEmpresa = {},
                                                             TCobrancaAtendimento cobranca = {},
-                                                            TSeriesDaAgenda series = {});
+                                                            TSeriesDaAgenda series = {},
+                                                            TProfissionais profissionais = {});
 
     // Lets Page Up, Page Down, Up and Down close the dialog with
     // mrTentarNovamente and the step to the record to show next in
@@ -77,6 +79,7 @@ private:
     TEnderecoEmpresa FEnderecoEmpresa;
     TCobrancaAtendimento FCobranca;
     TSeriesDaAgenda FSeries;
+    TProfissionais FProfissionais;
 
     QPlainTextEdit *Relato = nullptr;
     QLineEdit *InicioReal = nullptr;

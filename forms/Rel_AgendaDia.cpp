@@ -43,8 +43,9 @@ void TfRelAgendaDia::Carregar(const QDate &Dia, const QAbstractItemModel &Itens,
 
     FLinhas.clear();
     for (const TSecao &secao : Secoes) {
+        // In capitals, as the other reports head their parts, so that it never reads as an appointment.
         if (!secao.Titulo.isEmpty())
-            FLinhas << secao.Titulo;
+            FLinhas << LocalidadeBrasil().toUpper(secao.Titulo);
         if (secao.Linhas.isEmpty())
             FLinhas << QStringLiteral("Nenhum compromisso neste dia.");
         for (const int linha : secao.Linhas) {

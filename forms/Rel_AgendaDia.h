@@ -10,7 +10,7 @@ class QAbstractItemModel;
 
 // The day listing: the title with the long date and one block of three lines
 // per appointment of the main window's day list; with several professionals,
-// in parts, each headed by a block with the professional's name.
+// in parts, each headed by a block with the professional's name in capitals.
 //
 // Use: construct, Carregar, ConfigurarEmpresa, then Visualizar (or Gerar / SalvarPdf).
 class TfRelAgendaDia : public TfRelatorioBase {

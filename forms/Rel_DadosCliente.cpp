@@ -36,7 +36,7 @@ QString BlocoCadastro(const TDadosDoCliente &dados)
         .join(Quebra);
 }
 
-QString BlocoAtendimento(const TVisita &v)
+QString BlocoAtendimento(const TDadosDoCliente &dados, const TVisita &v)
 {
     QStringList linhas{DataCurta(v.Dia) + QStringLiteral("  ") + FormatarHora(v.Inicio) + QStringLiteral(" – ") +
                            FormatarHora(v.Fim) + Separador + v.Servico + Separador + TextoDoEstado(v.Estado),
@@ -45,6 +45,8 @@ QString BlocoAtendimento(const TVisita &v)
                        Campo(QStringLiteral("Cliente no atendimento"), v.Cliente) +
                            (v.Telefone.isEmpty() ? QString() : Separador + v.Telefone),
                        Campo(QStringLiteral("Confirmação"), TextoDaConfirmacao(v.Confirmacao))};
+    if (const QString profissional = ProfissionalDoAtendimento(dados, v); !profissional.isEmpty())
+        linhas.insert(1, Campo(QStringLiteral("Profissional"), profissional));
     if (v.TemHorarioReal)
         linhas << Campo(QStringLiteral("Horário real"),
                         FormatarHora(v.InicioReal) + QStringLiteral(" – ") + FormatarHora(v.FimReal));
@@ -113,7 +115,7 @@ void TfRelDadosCliente::Carregar(const TDadosDoCliente &dados)
     FBlocos << Contagem(dados.Atendimentos.size(), QStringLiteral("ATENDIMENTOS (1)"),
                         QStringLiteral("ATENDIMENTOS (%1)"), QStringLiteral("ATENDIMENTOS: nenhum registrado."));
     for (const TVisita &v : dados.Atendimentos)
-        FBlocos << BlocoAtendimento(v);
+        FBlocos << BlocoAtendimento(dados, v);
     FBlocos << Contagem(dados.Esperas.size(), QStringLiteral("LISTA DE ESPERA (1)"),
                         QStringLiteral("LISTA DE ESPERA (%1)"), QStringLiteral("LISTA DE ESPERA: nenhuma entrada."));
     for (const TEntradaEspera &e : dados.Esperas)

@@ -4,6 +4,7 @@
 #include "DM_Base.h"
 #include "ErroAgenda.h"
 #include "ListaEsperaBanco.h"
+#include "ProfissionaisBanco.h"
 #include "RegistroTratamentoBanco.h"
 
 void ExportarDadosDoCliente(qint32 id, const QList<qint32> &incluidos,
@@ -20,6 +21,7 @@ void ExportarDadosDoCliente(qint32 id, const QList<qint32> &incluidos,
     dados.Cliente = std::move(*cliente);
     dados.Atendimentos = CarregarAtendimentos(*conexao, AtendimentosDoCliente(*conexao, dados.Cliente, incluidos));
     dados.Esperas = CarregarListaEspera(*conexao, id);
+    dados.Profissionais = LerProfissionais(*conexao);
     gravar(dados);
     RegistrarTratamento(*conexao, otExportacao, DescricaoExportacao(id));
     transacao.Confirmar();

@@ -8,7 +8,8 @@
 
 // Reads what the book keeps about client `id` (see TDadosDoCliente: its
 // appointments are those AtendimentosDoCliente gives with `incluidos`, the
-// unlinked rows the owner chose) in one snapshot, hands it to `gravar`, which writes the files, and then adds the
+// unlinked rows the owner chose) with the register of professionals, in one
+// snapshot, hands it to `gravar`, which writes the files, and then adds the
 // line "Cliente <id>: dados exportados." to the record of data processing in
 // the same transaction: the line is kept exactly when `gravar` returned.
 // Throws ErroAgenda when the client is not found, reading or the line

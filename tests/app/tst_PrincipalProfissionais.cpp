@@ -166,17 +166,17 @@ private slots:
         QTest::addColumn<QStringList>("lembretes");
         QTest::addColumn<QString>("titulo");
         QTest::newRow("todos") << 0 << 3
-                               << "Profissional\n09:00 - 10:00 | Ana | (11) 5555-0000\nCorte | Agendado\n"
-                                  "No estabelecimento\nBia Ramos\n09:00 - 10:00 | Bruno | (11) 5555-0000\n"
+                               << "PROFISSIONAL\n09:00 - 10:00 | Ana | (11) 5555-0000\nCorte | Agendado\n"
+                                  "No estabelecimento\nBIA RAMOS\n09:00 - 10:00 | Bruno | (11) 5555-0000\n"
                                   "Corte | Agendado\nNo estabelecimento\n17:00 - 18:00 | Clara | (11) 5555-0000\n"
-                                  "Corte | Agendado\nNo estabelecimento\nCaio Lima\nNenhum compromisso neste dia.\n"
+                                  "Corte | Agendado\nNo estabelecimento\nCAIO LIMA\nNenhum compromisso neste dia.\n"
                                << QStringList{"Ana", "Bruno", "Clara"} << "Lembretes por WhatsApp";
         QTest::newRow("Bia") << 2 << 2
-                             << "Bia Ramos\n09:00 - 10:00 | Bruno | (11) 5555-0000\nCorte | Agendado\n"
+                             << "BIA RAMOS\n09:00 - 10:00 | Bruno | (11) 5555-0000\nCorte | Agendado\n"
                                 "No estabelecimento\n17:00 - 18:00 | Clara | (11) 5555-0000\nCorte | Agendado\n"
                                 "No estabelecimento\n"
                              << QStringList{"Bruno", "Clara"} << "Lembretes por WhatsApp - Bia Ramos";
-        QTest::newRow("Caio de folga") << 3 << 0 << "Caio Lima\nNenhum compromisso neste dia.\n" << QStringList{}
+        QTest::newRow("Caio de folga") << 3 << 0 << "CAIO LIMA\nNenhum compromisso neste dia.\n" << QStringList{}
                                        << "Lembretes por WhatsApp - Caio Lima";
     }
     void filtroSeguido()

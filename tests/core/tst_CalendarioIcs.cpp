@@ -368,7 +368,8 @@ void tst_CalendarioIcs::profissionalNaDescricao_data()
         << false << QStringList{"", "Tudo certo.\nVoltar em 30 dias, sem falta; ok?", ""};
     QTest::newRow("dois ativos")
         << true
-        << QStringList{"Profissional: Bia; \"Ramos\"", "Profissional: Salão\nTudo certo.\nVoltar em 30 dias, sem falta; ok?",
+        << QStringList{"Profissional: Bia; \"Ramos\"",
+                       "Profissional: Salão\nTudo certo.\nVoltar em 30 dias, sem falta; ok?",
                        "Profissional: Bia; \"Ramos\""};
 }
 

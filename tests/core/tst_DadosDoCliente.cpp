@@ -15,6 +15,8 @@ class tst_DadosDoCliente : public QObject {
 private slots:
     void momentosComODeslocamento_data();
     void momentosComODeslocamento();
+    void profissional_data();
+    void profissional();
 };
 
 void tst_DadosDoCliente::momentosComODeslocamento_data()
@@ -44,6 +46,41 @@ void tst_DadosDoCliente::momentosComODeslocamento()
         QJsonDocument::fromJson(JsonDadosDoCliente(dados, QDateTime(QDate(2026, 12, 4), QTime(10, 0)))).object();
     QCOMPARE(raiz[u"gerado_em"], QJsonValue(QStringLiteral("2026-12-04T10:00:00-03:00")));
     QCOMPARE(raiz[u"lista_de_espera"].toArray().at(0).toObject()[u"criada_em"], criadaEm);
+}
+
+// Who served each appointment is named only in a book of several active professionals.
+void tst_DadosDoCliente::profissional_data()
+{
+    QTest::addColumn<bool>("segundoAtivo");
+    QTest::addColumn<QJsonValue>("profissional");
+    QTest::newRow("um ativo: sem o campo") << false << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("dois ativos") << true << QJsonValue(QStringLiteral("Bia Ramos"));
+}
+
+void tst_DadosDoCliente::profissional()
+{
+    QFETCH(bool, segundoAtivo);
+    QFETCH(QJsonValue, profissional);
+    TDadosDoCliente dados;
+    dados.Cliente.ID = 5;
+    TVisita v;
+    v.ID = 9;
+    v.Dia = QDate(2026, 12, 1);
+    v.IdProfissional = 2;
+    dados.Atendimentos << v;
+    TProfissional primeiro;
+    primeiro.ID = 1;
+    primeiro.Nome = QStringLiteral("Salão");
+    primeiro.Ativo = true;
+    TProfissional bia = primeiro;
+    bia.ID = 2;
+    bia.Nome = QStringLiteral("Bia Ramos");
+    bia.Ativo = segundoAtivo;
+    dados.Profissionais = {primeiro, bia};
+    const QJsonObject raiz =
+        QJsonDocument::fromJson(JsonDadosDoCliente(dados, QDateTime(QDate(2026, 12, 4), QTime(10, 0)))).object();
+    QCOMPARE(raiz[u"atendimentos"].toArray().at(0).toObject().value(u"profissional"), profissional);
+    QCOMPARE(ProfissionalDoAtendimento(dados, v), profissional.toString());
 }
 
 // The zone is chosen before Qt reads it.

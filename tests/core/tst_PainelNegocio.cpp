@@ -282,8 +282,9 @@ void tst_PainelNegocio::porProfissional()
     const TPainelNegocio painel = MontarPainel(visitas, Marco);
     QCOMPARE(painel.Profissionais,
              (QList<TProfissionalPainel>{
-                 {.Profissional = 1, .Receita = 120000, .Atendimentos = 2, .Concluidos = 2, .SemValor = 0, .Minutos = 120},
-                 {.Profissional = 2, .Receita = 500000, .Atendimentos = 4, .Concluidos = 2, .SemValor = 1, .Minutos = 255},
+                 {.Profissional = 1, .Receita = 120000, .Atendimentos = 2, .Concluidos = 2, .Minutos = 120},
+                 {.Profissional = 2, .Receita = 500000, .Atendimentos = 4, .Concluidos = 2, .SemValor = 1,
+                  .Minutos = 255},
              }));
 }
 

@@ -89,6 +89,8 @@ private slots:
     void editorRecusa();
     void valoresDanificados_data();
     void valoresDanificados();
+    void profissionalPreferido_data();
+    void profissionalPreferido();
 };
 
 void tst_Adm_ListaEspera::valoresDanificados_data()
@@ -237,6 +239,80 @@ void tst_Adm_ListaEspera::editorRecusa()
         QCOMPARE(fila.Mensagens[0].texto, mensagem);
         QVERIFY(editor.isVisible());
     }
+}
+
+// With more than one active professional the editor offers "Qualquer
+// profissional" and those who perform the chosen service: the first one
+// performs every service, Bia only "Corte", Caio only "Barba".
+void tst_Adm_ListaEspera::profissionalPreferido_data()
+{
+    QTest::addColumn<bool>("varios");
+    QTest::addColumn<qint32>("preferido"); // the entry's, when it opens
+    QTest::addColumn<int>("servico");      // the entry of the service chosen
+    QTest::addColumn<QStringList>("oferecidos");
+    QTest::addColumn<int>("escolha"); // the entry of the professional chosen, -1 to leave it
+    QTest::addColumn<qint32>("gravado");
+    QTest::newRow("um ativo: sem a escolha") << false << qint32(1) << 0 << QStringList{} << -1 << qint32(1);
+    QTest::newRow("Corte, Bia") << true << qint32(0) << 0
+                                << QStringList{"Qualquer profissional", "Salão", "Bia Ramos"} << 2 << qint32(2);
+    QTest::newRow("abre com a preferida") << true << qint32(2) << 0
+                                          << QStringList{"Qualquer profissional", "Salão", "Bia Ramos"} << -1
+                                          << qint32(2);
+    QTest::newRow("Barba: Bia não faz, fica qualquer")
+        << true << qint32(2) << 1 << QStringList{"Qualquer profissional", "Salão", "Caio Lima"} << -1 << qint32(0);
+    QTest::newRow("qualquer") << true << qint32(3) << 1
+                              << QStringList{"Qualquer profissional", "Salão", "Caio Lima"} << 0 << qint32(0);
+}
+
+void tst_Adm_ListaEspera::profissionalPreferido()
+{
+    QFETCH(bool, varios);
+    QFETCH(qint32, preferido);
+    QFETCH(int, servico);
+    QFETCH(QStringList, oferecidos);
+    QFETCH(int, escolha);
+    QFETCH(qint32, gravado);
+    TServicos servicos = Servicos();
+    TServico barba = servicos.first();
+    barba.ID = 8;
+    barba.Nome = QStringLiteral("Barba");
+    servicos.append(barba);
+    TProfissional primeiro;
+    primeiro.ID = 1;
+    primeiro.Nome = QStringLiteral("Salão");
+    primeiro.Ativo = true;
+    TProfissional bia = primeiro;
+    bia.ID = 2;
+    bia.Nome = QStringLiteral("Bia Ramos");
+    bia.Ativo = varios;
+    bia.TodosServicos = false;
+    bia.Servicos = {7};
+    TProfissional caio = bia;
+    caio.ID = 3;
+    caio.Nome = QStringLiteral("Caio Lima");
+    caio.Servicos = {8};
+
+    TfEntradaEspera editor(nullptr);
+    TEntradaEspera entrada = Nova();
+    entrada.IDCliente = 1;
+    entrada.IDServico = 7;
+    entrada.IdProfissional = preferido;
+    editor.Preparar(entrada, Clientes, servicos, {primeiro, bia, caio});
+    editor.show();
+    auto *profissional = editor.findChild<QComboBox *>(QStringLiteral("cboProfissional"));
+    QCOMPARE(profissional->isVisible(), varios);
+    editor.findChild<QComboBox *>(QStringLiteral("cboServico"))->setCurrentIndex(servico);
+    if (varios) {
+        QStringList textos;
+        for (int i = 0; i < profissional->count(); ++i)
+            textos << profissional->itemText(i);
+        QCOMPARE(textos, oferecidos);
+    }
+    if (escolha >= 0)
+        profissional->setCurrentIndex(escolha);
+    editor.accept();
+    QCOMPARE(editor.result(), int(QDialog::Accepted));
+    QCOMPARE(editor.Entrada().IdProfissional, gravado);
 }
 
 QTEST_MAIN(tst_Adm_ListaEspera)

@@ -85,6 +85,8 @@ private slots:
     void avisoInteiro();
     void ocorrenciaExportadaNaSerie_data();
     void ocorrenciaExportadaNaSerie();
+    void profissionalNoCalendario_data();
+    void profissionalNoCalendario();
 };
 
 void tst_RegistroAtendimento::ocorrenciaExportadaNaSerie_data()
@@ -348,6 +350,43 @@ void tst_RegistroAtendimento::navegacao()
 
     QCOMPARE(resultado == mrTentarNovamente, passo != 0);
     QCOMPARE(registro->PassoConsulta, passo);
+}
+
+// The record's calendar file names who serves the appointment only in a book
+// of more than one active professional.
+void tst_RegistroAtendimento::profissionalNoCalendario_data()
+{
+    QTest::addColumn<bool>("segundoAtivo");
+    QTest::newRow("um ativo") << false;
+    QTest::newRow("dois ativos") << true;
+}
+
+void tst_RegistroAtendimento::profissionalNoCalendario()
+{
+    QFETCH(bool, segundoAtivo);
+    TProfissional primeiro;
+    primeiro.ID = 1;
+    primeiro.Nome = QStringLiteral("Salão");
+    primeiro.Ativo = true;
+    TProfissional bia = primeiro;
+    bia.ID = 2;
+    bia.Nome = QStringLiteral("Bia Ramos");
+    bia.Ativo = segundoAtivo;
+    TVisita visita = Pendente();
+    visita.IdProfissional = 2;
+
+    QTemporaryDir pasta;
+    TApresentadorFila apresentador;
+    TApresentadorInstalado instalado(apresentador);
+    const QString arquivo = pasta.filePath(QStringLiteral("atendimento.ics"));
+    apresentador.Arquivos << arquivo;
+    auto registro = TAgendamentoForm::CreateRegistro(nullptr, visita, true, {}, {}, {}, {primeiro, bia});
+    QTest::mouseClick(Filho<QPushButton>(registro.get(), "btnExportar"), Qt::LeftButton);
+    QFile ics(arquivo);
+    QVERIFY(ics.open(QIODevice::ReadOnly));
+    const QByteArray texto = ics.readAll();
+    QCOMPARE(texto.contains("\r\nDESCRIPTION:Profissional: Bia Ramos\r\n"), segundoAtivo);
+    QVERIFY(segundoAtivo || !texto.contains("DESCRIPTION"));
 }
 
 QTEST_MAIN(tst_RegistroAtendimento)

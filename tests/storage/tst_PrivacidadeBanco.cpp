@@ -213,6 +213,9 @@ void tst_PrivacidadeBanco::exportacaoLeOClienteEOsSeus()
     QVERIFY(lidos.Atendimentos[1].MotivoCancelamento.contains(PalavraMotivo));
     QCOMPARE(lidos.Esperas.size(), 1);
     QVERIFY(lidos.Esperas[0].Observacao.contains(PalavraEspera));
+    // The register of professionals, which the files name who served from.
+    QCOMPARE(lidos.Profissionais.size(), 1);
+    QCOMPARE(NomeDoProfissional(lidos.Profissionais, lidos.Atendimentos[0].IdProfissional).isEmpty(), false);
 
     const TRegistroTratamento registro = CarregarRegistroTratamento();
     QCOMPARE(registro.size(), 1);
