@@ -1,4 +1,4 @@
-#include "Inicializacao.h"
+#include "app/Inicializacao.h"
 
 int main(int argc, char *argv[])
 {

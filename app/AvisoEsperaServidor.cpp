@@ -1,6 +1,6 @@
-#include "AvisoEsperaServidor.h"
+#include "app/AvisoEsperaServidor.h"
 
-#include "EsperaServidor.h"
+#include "storage/EsperaServidor.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,9 +1,9 @@
-#include "BarraAtualizacao.h"
+#include "app/BarraAtualizacao.h"
 
-#include "ControladorAtualizacao.h"
-#include "CorBGR.h"
-#include "FonteSegoe.h"
-#include "Relator.h"
+#include "app/Relator.h"
+#include "atualizacao/ControladorAtualizacao.h"
+#include "forms/CorBGR.h"
+#include "forms/FonteSegoe.h"
 
 #include <QAction>
 #include <QHBoxLayout>

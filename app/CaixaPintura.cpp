@@ -1,4 +1,4 @@
-#include "CaixaPintura.h"
+#include "app/CaixaPintura.h"
 
 #include <QMouseEvent>
 #include <QPainter>

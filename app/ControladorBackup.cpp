@@ -1,10 +1,10 @@
-#include "ControladorBackup.h"
+#include "app/ControladorBackup.h"
 
-#include "AgendaBackup.h"
-#include "Apresentador.h"
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "ExibirMensagem.h"
+#include "forms/Apresentador.h"
+#include "forms/ExibirMensagem.h"
+#include "storage/AgendaBackup.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExecucaoBackup.h"
-#include "Relator.h"
+#include "app/ExecucaoBackup.h"
+#include "app/Relator.h"
 
 #include <QObject>
 

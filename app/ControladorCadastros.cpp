@@ -1,10 +1,10 @@
-#include "ControladorCadastros.h"
+#include "app/ControladorCadastros.h"
 
-#include "Cad_Clientes.h"
-#include "Cad_Profissionais.h"
-#include "Cad_Servicos.h"
-#include "ControladorConfiguracao.h"
-#include "ErroAgenda.h"
+#include "app/ControladorConfiguracao.h"
+#include "core/ErroAgenda.h"
+#include "forms/Cad_Clientes.h"
+#include "forms/Cad_Profissionais.h"
+#include "forms/Cad_Servicos.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Agenda.h"
-#include "Relator.h"
+#include "app/Relator.h"
+#include "core/Agenda.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Agenda.h"
-#include "AlvoConexao.h"
-#include "Relator.h"
+#include "app/Relator.h"
+#include "core/Agenda.h"
+#include "core/AlvoConexao.h"
 
 #include <QObject>
 #include <functional>

@@ -1,11 +1,11 @@
-#include "ControladorHistorico.h"
+#include "app/ControladorHistorico.h"
 
-#include "Adm_Historico.h"
-#include "AgendaBanco.h"
-#include "Empresa.h"
-#include "EsquemaBanco.h"
-#include "ExibirMensagem.h"
-#include "RegistroAtendimento.h"
+#include "app/Empresa.h"
+#include "forms/Adm_Historico.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/RegistroAtendimento.h"
+#include "storage/AgendaBanco.h"
+#include "storage/EsquemaBanco.h"
 
 TControladorHistorico::TControladorHistorico(TAgenda &agenda, TEmpresa &empresa, QWidget *dono)
     : QObject(dono), FAgenda(agenda), FEmpresa(empresa), FDono(dono)

@@ -1,12 +1,12 @@
-#include "ControladorLembretes.h"
+#include "app/ControladorLembretes.h"
 
-#include "Adm_Lembretes.h"
-#include "AgendaBanco.h"
-#include "Empresa.h"
-#include "EnvioLembrete.h"
-#include "ExportacaoCalendario.h"
-#include "ModeloLembrete.h"
-#include "ModelosMensagem.h"
+#include "app/Empresa.h"
+#include "app/ModelosMensagem.h"
+#include "core/ModeloLembrete.h"
+#include "forms/Adm_Lembretes.h"
+#include "forms/EnvioLembrete.h"
+#include "forms/ExportacaoCalendario.h"
+#include "storage/AgendaBanco.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
-#include "ControladorLigacao.h"
+#include "app/ControladorLigacao.h"
 
-#include "AcompanhamentoMudancas.h"
+#include "storage/AcompanhamentoMudancas.h"
 
 #include <QApplication>
 

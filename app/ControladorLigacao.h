@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Agenda.h"
-#include "EstadoLigacao.h"
+#include "core/Agenda.h"
+#include "core/EstadoLigacao.h"
 
 #include <QObject>
 #include <functional>

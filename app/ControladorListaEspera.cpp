@@ -1,15 +1,15 @@
-#include "ControladorListaEspera.h"
+#include "app/ControladorListaEspera.h"
 
-#include "Adm_ListaEspera.h"
-#include "AgendaBanco.h"
-#include "EnvioLembrete.h"
-#include "ErroAgenda.h"
-#include "HorarioLiberado.h"
-#include "ListaEsperaBanco.h"
-#include "ModeloLembrete.h"
-#include "ModelosMensagem.h"
-#include "OfertaEspera.h"
-#include "Relogio.h"
+#include "app/ModelosMensagem.h"
+#include "core/ErroAgenda.h"
+#include "core/HorarioLiberado.h"
+#include "core/ModeloLembrete.h"
+#include "core/Relogio.h"
+#include "forms/Adm_ListaEspera.h"
+#include "forms/EnvioLembrete.h"
+#include "forms/OfertaEspera.h"
+#include "storage/AgendaBanco.h"
+#include "storage/ListaEsperaBanco.h"
 
 namespace {
 

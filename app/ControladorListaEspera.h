@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Agenda.h"
-#include "ListaEspera.h"
-#include "Relator.h"
+#include "app/Relator.h"
+#include "core/Agenda.h"
+#include "core/ListaEspera.h"
 
 #include <QObject>
 #include <QStringList>

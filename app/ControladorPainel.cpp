@@ -1,7 +1,7 @@
-#include "ControladorPainel.h"
+#include "app/ControladorPainel.h"
 
-#include "Adm_PainelNegocio.h"
-#include "Relogio.h"
+#include "core/Relogio.h"
+#include "forms/Adm_PainelNegocio.h"
 
 TControladorPainel::TControladorPainel(TAgenda &agenda, QWidget *dono) : QObject(dono), FAgenda(agenda), FDono(dono)
 {

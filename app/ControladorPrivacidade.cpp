@@ -1,7 +1,7 @@
-#include "ControladorPrivacidade.h"
+#include "app/ControladorPrivacidade.h"
 
-#include "Adm_RegistroTratamento.h"
-#include "RegistroTratamentoBanco.h"
+#include "forms/Adm_RegistroTratamento.h"
+#include "storage/RegistroTratamentoBanco.h"
 
 TControladorPrivacidade::TControladorPrivacidade(TRelator relator, QObject *dono)
     : QObject(dono), FRelator(std::move(relator))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Relator.h"
+#include "app/Relator.h"
 
 #include <QObject>
 

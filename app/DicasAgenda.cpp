@@ -1,9 +1,9 @@
-#include "DicasAgenda.h"
+#include "app/DicasAgenda.h"
 
-#include "CaixaPintura.h"
-#include "ExibirMensagem.h"
-#include "GradeDiaPintura.h"
-#include "Icones.h"
+#include "app/CaixaPintura.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/GradeDiaPintura.h"
+#include "forms/Icones.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

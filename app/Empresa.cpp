@@ -1,4 +1,4 @@
-#include "Empresa.h"
+#include "app/Empresa.h"
 
 const TDadosEmpresaAgenda &TEmpresa::Dados()
 {

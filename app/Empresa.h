@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AgendaBanco.h"
-#include "ExportacaoCalendario.h"
+#include "forms/ExportacaoCalendario.h"
+#include "storage/AgendaBanco.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "EncerramentoPorSinal.h"
+#include "app/EncerramentoPorSinal.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

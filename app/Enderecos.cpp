@@ -1,7 +1,7 @@
-#include "Enderecos.h"
+#include "app/Enderecos.h"
 
-#include "Apresentador.h"
-#include "ExibirMensagem.h"
+#include "forms/Apresentador.h"
+#include "forms/ExibirMensagem.h"
 
 
 void AbrirEndereco(QWidget *dono, const QUrl &endereco)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LeituraEnderecos.h"
+#include "core/LeituraEnderecos.h"
 
 #include <QUrl>
 

@@ -1,11 +1,11 @@
-#include "EntradaServidor.h"
+#include "app/EntradaServidor.h"
 
-#include "ArquivoConexao.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "ExibirMensagem.h"
-#include "LoginServidor.h"
-#include "SenhaGuardada.h"
+#include "core/ArquivoConexao.h"
+#include "core/ErroAgenda.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/LoginServidor.h"
+#include "forms/SenhaGuardada.h"
+#include "storage/EsquemaBanco.h"
 
 bool EntrarNoServidor(TAlvoConexao alvo, const QString &pastaPrograma, const QString &biblioteca)
 {

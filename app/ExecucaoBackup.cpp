@@ -1,6 +1,6 @@
-#include "ExecucaoBackup.h"
+#include "app/ExecucaoBackup.h"
 
-#include "BackupServidor.h"
+#include "storage/BackupServidor.h"
 
 #include <QScopedValueRollback>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AgendaBackup.h"
-#include "AlvoConexao.h"
-#include "TrabalhoEmAndamento.h"
+#include "core/AlvoConexao.h"
+#include "core/TrabalhoEmAndamento.h"
+#include "storage/AgendaBackup.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "GuiaRapido.h"
+#include "app/GuiaRapido.h"
 
-#include "ExibirMensagem.h"
+#include "forms/ExibirMensagem.h"
 
 #include <QStringList>
 

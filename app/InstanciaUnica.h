@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TravaArquivo.h"
+#include "app/TravaArquivo.h"
 
 #include <QLocalServer>
 #include <QObject>

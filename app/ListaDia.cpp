@@ -1,6 +1,6 @@
-#include "ListaDia.h"
+#include "app/ListaDia.h"
 
-#include "Rel_AgendaDia.h"
+#include "forms/Rel_AgendaDia.h"
 
 TListaDia::TListaDia(QObject *parent)
     : QStandardItemModel(0, 7, parent)

@@ -1,11 +1,11 @@
-#include "ListagemDia.h"
+#include "app/ListagemDia.h"
 
-#include "Agenda.h"
-#include "Empresa.h"
-#include "FiltroProfissional.h"
-#include "ListaDia.h"
-#include "Rel_AgendaDia.h"
-#include "Relator.h"
+#include "app/Empresa.h"
+#include "app/ListaDia.h"
+#include "app/Relator.h"
+#include "core/Agenda.h"
+#include "core/FiltroProfissional.h"
+#include "forms/Rel_AgendaDia.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
-#include "MenuAparencia.h"
+#include "app/MenuAparencia.h"
 
-#include "Aparencia.h"
+#include "forms/Aparencia.h"
 
 #include <QActionGroup>
 #include <QMenu>

@@ -1,9 +1,9 @@
-#include "ModelosMensagem.h"
+#include "app/ModelosMensagem.h"
 
-#include "Empresa.h"
-#include "EsquemaBanco.h"
-#include "ModeloLembrete.h"
-#include "Relator.h"
+#include "app/Empresa.h"
+#include "app/Relator.h"
+#include "core/ModeloLembrete.h"
+#include "storage/EsquemaBanco.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
-#include "PrimeiraTela.h"
+#include "app/PrimeiraTela.h"
 
-#include "Agenda.h"
-#include "AgendaBanco.h"
-#include "Calendario.h"
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "RegistroMudancas.h"
-#include "Relogio.h"
+#include "core/Agenda.h"
+#include "core/Calendario.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/RegistroMudancas.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Agenda.h"
-#include "ControladorAtualizacao.h"
-#include "Empresa.h"
-#include "EstadoLigacao.h"
-#include "PrimeiraTela.h"
-#include "Relator.h"
+#include "app/Empresa.h"
+#include "app/PrimeiraTela.h"
+#include "app/Relator.h"
+#include "atualizacao/ControladorAtualizacao.h"
+#include "core/Agenda.h"
+#include "core/EstadoLigacao.h"
 
 #include <QMainWindow>
 #include <QString>

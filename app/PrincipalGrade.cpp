@@ -1,15 +1,15 @@
 // The main window's day grid: axis, painting, click and hover; a right click opens the
 // block's menu, a click on free time books there, a double click acts on the block.
 
-#include "Principal.h"
+#include "app/Principal.h"
 
-#include "CaixaPintura.h"
-#include "ColunasGrade.h"
-#include "ControladorAtendimentos.h"
-#include "ControladorLembretes.h"
-#include "GradeDiaPintura.h"
-#include "GradeProfissionais.h"
-#include "ListaDia.h"
+#include "app/CaixaPintura.h"
+#include "app/ControladorAtendimentos.h"
+#include "app/ControladorLembretes.h"
+#include "app/ListaDia.h"
+#include "core/ColunasGrade.h"
+#include "forms/GradeDiaPintura.h"
+#include "forms/GradeProfissionais.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "Relator.h"
+#include "app/Relator.h"
 
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "ExibirMensagem.h"
+#include "core/ErroAgenda.h"
+#include "forms/ExibirMensagem.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
 
 TRelator::TRelator(QWidget *dono, std::function<void()> releitura) : FDono(dono), FReleitura(std::move(releitura)) {}
 

@@ -1,8 +1,8 @@
-#include "Sobre.h"
+#include "app/Sobre.h"
 
-#include "FonteSegoe.h"
-#include "Icones.h"
-#include "Instalacao.h"
+#include "forms/FonteSegoe.h"
+#include "forms/Icones.h"
+#include "instalacao/Instalacao.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

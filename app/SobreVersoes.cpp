@@ -1,4 +1,4 @@
-#include "SobreVersoes.h"
+#include "app/SobreVersoes.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "TraducaoQt.h"
+#include "app/TraducaoQt.h"
 
-#include "Localidade.h"
+#include "core/Localidade.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "TravaArquivo.h"
+#include "app/TravaArquivo.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "AssinaturaAtualizacao.h"
+#include "atualizacao/AssinaturaAtualizacao.h"
 
-#include "ArquivoDuravel.h"
-#include "ErroAgenda.h"
+#include "core/ArquivoDuravel.h"
+#include "core/ErroAgenda.h"
 
 #include <fcntl.h>
 #include <sodium.h>

@@ -1,12 +1,12 @@
-#include "AtualizadorAplicacao.h"
+#include "atualizacao/AtualizadorAplicacao.h"
 
-#include "ArquivoDuravel.h"
-#include "AssinaturaAtualizacao.h"
-#include "DataHoraDos.h"
-#include "ErroAgenda.h"
-#include "IntervaloEspera.h"
-#include "PacoteAtualizacao.h"
-#include "VersaoAtualizacao.h"
+#include "atualizacao/AssinaturaAtualizacao.h"
+#include "atualizacao/DataHoraDos.h"
+#include "atualizacao/IntervaloEspera.h"
+#include "atualizacao/PacoteAtualizacao.h"
+#include "atualizacao/VersaoAtualizacao.h"
+#include "core/ArquivoDuravel.h"
+#include "core/ErroAgenda.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ControleAtualizacao.h"
-#include "ErroAtualizacao.h"
+#include "atualizacao/ControleAtualizacao.h"
+#include "atualizacao/ErroAtualizacao.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,11 +1,11 @@
-#include "ControladorAtualizacao.h"
+#include "atualizacao/ControladorAtualizacao.h"
 
-#include "ArquivoDuravel.h"
-#include "CausaErro.h"
-#include "ErroAgenda.h"
-#include "FalhaInstalacao.h"
-#include "PublicacaoAtualizacao.h"
-#include "VersaoAtualizacao.h"
+#include "atualizacao/FalhaInstalacao.h"
+#include "atualizacao/PublicacaoAtualizacao.h"
+#include "atualizacao/VersaoAtualizacao.h"
+#include "core/ArquivoDuravel.h"
+#include "core/CausaErro.h"
+#include "core/ErroAgenda.h"
 
 #include <QDir>
 #include <QFile>

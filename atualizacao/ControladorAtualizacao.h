@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AtualizadorAplicacao.h"
-#include "Instalacao.h"
-#include "TrabalhoEmAndamento.h"
+#include "atualizacao/AtualizadorAplicacao.h"
+#include "core/TrabalhoEmAndamento.h"
+#include "instalacao/Instalacao.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "ControleAtualizacao.h"
+#include "atualizacao/ControleAtualizacao.h"
 
-#include "ArquivoDuravel.h"
+#include "core/ArquivoDuravel.h"
 
 #include <QHash>
 #include <QStringList>

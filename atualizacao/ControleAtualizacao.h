@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErroAtualizacao.h"
+#include "atualizacao/ErroAtualizacao.h"
 
 #include <QByteArrayView>
 #include <QString>

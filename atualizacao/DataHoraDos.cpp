@@ -1,4 +1,4 @@
-#include "DataHoraDos.h"
+#include "atualizacao/DataHoraDos.h"
 
 quint32 DataHoraDos(const QDateTime &momento)
 {

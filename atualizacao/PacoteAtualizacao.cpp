@@ -1,8 +1,8 @@
-#include "PacoteAtualizacao.h"
+#include "atualizacao/PacoteAtualizacao.h"
 
-#include "ArquivoDuravel.h"
-#include "AssinaturaAtualizacao.h"
-#include "ErroAgenda.h"
+#include "atualizacao/AssinaturaAtualizacao.h"
+#include "core/ArquivoDuravel.h"
+#include "core/ErroAgenda.h"
 
 #include <QDir>
 #include <QFile>

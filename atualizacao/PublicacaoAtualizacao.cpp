@@ -1,10 +1,10 @@
-#include "PublicacaoAtualizacao.h"
+#include "atualizacao/PublicacaoAtualizacao.h"
 
-#include "AssinaturaAtualizacao.h"
-#include "DataHoraDos.h"
-#include "ErroAgenda.h"
-#include "PacoteAtualizacao.h"
-#include "VersaoAtualizacao.h"
+#include "atualizacao/AssinaturaAtualizacao.h"
+#include "atualizacao/DataHoraDos.h"
+#include "atualizacao/PacoteAtualizacao.h"
+#include "atualizacao/VersaoAtualizacao.h"
+#include "core/ErroAgenda.h"
 
 #include <QDir>
 #include <QFile>

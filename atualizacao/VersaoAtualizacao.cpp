@@ -1,4 +1,4 @@
-#include "VersaoAtualizacao.h"
+#include "atualizacao/VersaoAtualizacao.h"
 
 #include <QStringList>
 

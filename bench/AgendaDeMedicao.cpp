@@ -1,4 +1,4 @@
-#include "AgendaDeMedicao.h"
+#include "bench/AgendaDeMedicao.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AgendaRegras.h"
+#include "core/AgendaRegras.h"
 
 // The appointment book every figure measures on: twelve 45-minute appointments
 // a day from 08:00, starting 1 January 2020, states and places in turn

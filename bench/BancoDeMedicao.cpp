@@ -1,7 +1,7 @@
-#include "BancoDeMedicao.h"
+#include "bench/BancoDeMedicao.h"
 
-#include "DM_Base.h"
-#include "ErroAgenda.h"
+#include "core/ErroAgenda.h"
+#include "storage/DM_Base.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "PisoBanco.h"
+#include "bench/PisoBanco.h"
 
-#include "DM_Base.h"
+#include "storage/DM_Base.h"
 
 #include <cstring>
 

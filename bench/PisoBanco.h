@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FbBiblioteca.h"
+#include "storage/FbBiblioteca.h"
 
 #include <QString>
 #include <firebird/Interface.h>

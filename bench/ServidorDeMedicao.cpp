@@ -1,8 +1,8 @@
-#include "ServidorDeMedicao.h"
+#include "bench/ServidorDeMedicao.h"
 
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "ServidorDeTeste.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "tests/apoio/ServidorDeTeste.h"
 
 #include <QFileInfo>
 #include <QProcess>

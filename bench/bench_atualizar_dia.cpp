@@ -4,16 +4,16 @@
 // appointments alone: the floor paints what the figure paints, so the ratio is
 // what the rest of the history costs. (The floor was once an empty book, whose
 // day shows nothing, so the ratio also counted the day's own blocks.)
-#include "Figuras.h"
+#include "bench/Figuras.h"
 
-#include "Agenda.h"
-#include "AgendaDeMedicao.h"
-#include "DiaAgenda.h"
-#include "FonteSegoe.h"
-#include "GradeDiaPintura.h"
-#include "ListaDia.h"
-#include "Medicao.h"
-#include "Relogio.h"
+#include "app/ListaDia.h"
+#include "bench/AgendaDeMedicao.h"
+#include "bench/Medicao.h"
+#include "core/Agenda.h"
+#include "core/DiaAgenda.h"
+#include "core/Relogio.h"
+#include "forms/FonteSegoe.h"
+#include "forms/GradeDiaPintura.h"
 
 #include <QImage>
 #include <QPainter>

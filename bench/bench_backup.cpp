@@ -1,15 +1,15 @@
 // A backup of the appointment book through the program against the same
 // utility command run directly.
-#include "Figuras.h"
+#include "bench/Figuras.h"
 
-#include "AgendaBackup.h"
-#include "AgendaBanco.h"
-#include "AgendaDeMedicao.h"
-#include "BancoDeMedicao.h"
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "Medicao.h"
-#include "UtilitarioFirebird.h"
+#include "bench/AgendaDeMedicao.h"
+#include "bench/BancoDeMedicao.h"
+#include "bench/Medicao.h"
+#include "storage/AgendaBackup.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/UtilitarioFirebird.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,17 +1,17 @@
 // Whole-array save and load of the appointments and one appointment
 // concluded through the book, against floors written directly on the client
 // API, and the conflict search over memory through the book's day index.
-#include "Figuras.h"
+#include "bench/Figuras.h"
 
-#include "Agenda.h"
-#include "AgendaBanco.h"
-#include "AgendaDeMedicao.h"
-#include "BancoDeMedicao.h"
-#include "DM_Base.h"
-#include "FbStatus.h"
-#include "IndiceDias.h"
-#include "Medicao.h"
-#include "PisoBanco.h"
+#include "bench/AgendaDeMedicao.h"
+#include "bench/BancoDeMedicao.h"
+#include "bench/Medicao.h"
+#include "bench/PisoBanco.h"
+#include "core/Agenda.h"
+#include "core/IndiceDias.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/FbStatus.h"
 
 #include <QElapsedTimer>
 

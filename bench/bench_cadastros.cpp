@@ -2,18 +2,18 @@
 // the bare search over the same texts, the whole-list save and the save of
 // one client against floors written directly on the client API, and the
 // municipality catalogue's load against reading its text.
-#include "Figuras.h"
+#include "bench/Figuras.h"
 
-#include "AgendaBanco.h"
-#include "BancoDeMedicao.h"
-#include "Cad_Clientes.h"
-#include "DM_Base.h"
-#include "FbStatus.h"
-#include "Localidade.h"
-#include "Medicao.h"
-#include "Municipios.h"
-#include "PisoBanco.h"
-#include "RegistrosCadastro.h"
+#include "bench/BancoDeMedicao.h"
+#include "bench/Medicao.h"
+#include "bench/PisoBanco.h"
+#include "core/Localidade.h"
+#include "core/Municipios.h"
+#include "core/RegistrosCadastro.h"
+#include "forms/Cad_Clientes.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/FbStatus.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -2,14 +2,14 @@
 // outcome, not a time. The desks are threads of this process, each with its
 // own book and its own stale memory of it, writing through the real storage
 // layer to the private server scripts/bench.sh starts.
-#include "Figuras.h"
+#include "bench/Figuras.h"
 
-#include "Agenda.h"
-#include "AgendaBanco.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "Medicao.h"
-#include "ServidorDeMedicao.h"
+#include "bench/Medicao.h"
+#include "bench/ServidorDeMedicao.h"
+#include "core/Agenda.h"
+#include "core/ErroAgenda.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
 
 #include <QRandomGenerator>
 

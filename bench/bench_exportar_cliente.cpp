@@ -1,14 +1,14 @@
 // A client's data exported to its two files, in a book of 50,000
 // appointments, against a bare pass over the columns that find the client's
 // appointments (every export reads them all, as the copies may differ in case).
-#include "Figuras.h"
+#include "bench/Figuras.h"
 
-#include "AgendaBanco.h"
-#include "AgendaDeMedicao.h"
-#include "BancoDeMedicao.h"
-#include "DM_Base.h"
-#include "ExportacaoCliente.h"
-#include "Medicao.h"
+#include "bench/AgendaDeMedicao.h"
+#include "bench/BancoDeMedicao.h"
+#include "bench/Medicao.h"
+#include "forms/ExportacaoCliente.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
 
 #include <QTemporaryDir>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // The month calendar's summary and the history's filter over a large book.
-#include "Figuras.h"
-#include "AgendaDeMedicao.h"
-#include "Medicao.h"
+#include "bench/AgendaDeMedicao.h"
+#include "bench/Figuras.h"
+#include "bench/Medicao.h"
 
-#include "Adm_Historico.h"
-#include "Calendario.h"
+#include "core/Calendario.h"
+#include "forms/Adm_Historico.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -3,16 +3,16 @@
 // program folder is laid out by scripts/install.sh and filled by a child run
 // of this program (FilhoPreencher), so that this process never attaches to
 // the databases the programs open.
-#include "Figuras.h"
-#include "AgendaDeMedicao.h"
-#include "Medicao.h"
+#include "bench/AgendaDeMedicao.h"
+#include "bench/Figuras.h"
+#include "bench/Medicao.h"
 
-#include "AgendaBanco.h"
-#include "BancoDeMedicao.h"
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "Relogio.h"
+#include "bench/BancoDeMedicao.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
 
 #include <QCoreApplication>
 #include <QDir>

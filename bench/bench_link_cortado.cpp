@@ -3,15 +3,15 @@
 // link's questions and its re-linking wait on the network off the window's
 // thread. On a private server of this figure alone, reached through a
 // network the figure cuts.
-#include "Figuras.h"
+#include "bench/Figuras.h"
 
-#include "AcompanhamentoMudancas.h"
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "PrazoChamadas.h"
-#include "Principal.h"
-#include "RetransmissorDeTeste.h"
-#include "ServidorProprio.h"
+#include "app/Principal.h"
+#include "storage/AcompanhamentoMudancas.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/PrazoChamadas.h"
+#include "tests/apoio/RetransmissorDeTeste.h"
+#include "tests/apoio/ServidorProprio.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

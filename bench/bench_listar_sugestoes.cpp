@@ -3,12 +3,12 @@
 // pass over that day's appointments (finding them in the index and looking once
 // at each), which no answer can skip; the figure must stay a small multiple of
 // it and the same at both sizes. (It was once a pass over the whole book.)
-#include "Figuras.h"
-#include "AgendaDeMedicao.h"
-#include "IndiceDias.h"
-#include "Margens.h"
-#include "Medicao.h"
-#include "SugestoesHorario.h"
+#include "bench/AgendaDeMedicao.h"
+#include "bench/Figuras.h"
+#include "bench/Medicao.h"
+#include "core/IndiceDias.h"
+#include "core/Margens.h"
+#include "core/SugestoesHorario.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The business panel's figures over a large book.
-#include "Figuras.h"
-#include "AgendaDeMedicao.h"
-#include "Medicao.h"
+#include "bench/AgendaDeMedicao.h"
+#include "bench/Figuras.h"
+#include "bench/Medicao.h"
 
-#include "PainelNegocio.h"
+#include "core/PainelNegocio.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // A book of several professionals: "Qualquer profissional"'s merged list of
 // everyone's free starts, and the day grid of twelve columns.
-#include "Figuras.h"
-#include "AgendaDeMedicao.h"
-#include "GradeDiaPintura.h"
-#include "GradeProfissionais.h"
-#include "IndiceDias.h"
-#include "Medicao.h"
-#include "QualquerProfissional.h"
+#include "bench/AgendaDeMedicao.h"
+#include "bench/Figuras.h"
+#include "bench/Medicao.h"
+#include "core/IndiceDias.h"
+#include "core/QualquerProfissional.h"
+#include "forms/GradeDiaPintura.h"
+#include "forms/GradeProfissionais.h"
 
 #include <QImage>
 #include <QPainter>

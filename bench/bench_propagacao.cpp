@@ -2,12 +2,12 @@
 // the private server scripts/bench.sh starts: with the live link, and with
 // only the clock's checks. Both desks live in this process, each with its own
 // book and its own attachments; desk B follows as the main window does.
-#include "Figuras.h"
+#include "bench/Figuras.h"
 
-#include "AcompanhamentoMudancas.h"
-#include "Medicao.h"
-#include "MesaDeTeste.h"
-#include "ServidorDeMedicao.h"
+#include "bench/Medicao.h"
+#include "bench/ServidorDeMedicao.h"
+#include "storage/AcompanhamentoMudancas.h"
+#include "tests/apoio/MesaDeTeste.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

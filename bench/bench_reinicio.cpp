@@ -2,13 +2,13 @@
 // after the server was killed (SIGKILL) and started again: the live link must
 // come back by itself and count its events afresh. On a private server of this
 // figure alone, beside the one scripts/bench.sh starts.
-#include "Figuras.h"
+#include "bench/Figuras.h"
 
-#include "AcompanhamentoMudancas.h"
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "MesaDeTeste.h"
-#include "ServidorProprio.h"
+#include "storage/AcompanhamentoMudancas.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "tests/apoio/MesaDeTeste.h"
+#include "tests/apoio/ServidorProprio.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

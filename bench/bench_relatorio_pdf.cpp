@@ -1,11 +1,11 @@
 // The day listing of a day with 500 appointments: written to PDF (both
 // passes) and laid out alone, each against the same work for an empty day.
-#include "Figuras.h"
+#include "bench/Figuras.h"
 
-#include "AgendaDeMedicao.h"
-#include "ListaDia.h"
-#include "Medicao.h"
-#include "Rel_AgendaDia.h"
+#include "app/ListaDia.h"
+#include "bench/AgendaDeMedicao.h"
+#include "bench/Medicao.h"
+#include "forms/Rel_AgendaDia.h"
 
 #include <QBuffer>
 #include <QPdfWriter>

@@ -3,12 +3,12 @@
 // stored: the dates from the rule, then each occurrence against its day's
 // appointments, the working hours and the holidays. The floor is a bare pass
 // over the appointments of those 104 days.
-#include "AgendaDeMedicao.h"
-#include "ConferenciaSerie.h"
-#include "Figuras.h"
-#include "IndiceDias.h"
-#include "Medicao.h"
-#include "RegraRepeticao.h"
+#include "bench/AgendaDeMedicao.h"
+#include "bench/Figuras.h"
+#include "bench/Medicao.h"
+#include "core/ConferenciaSerie.h"
+#include "core/IndiceDias.h"
+#include "core/RegraRepeticao.h"
 
 // Prints serie_104 N=<n> ms=<median per series> floor_ms=<median per pass> ratio=<r>
 void MedirSerie()

@@ -15,20 +15,20 @@
 // first bytes (past the connection's first packets the wire is encrypted:
 // the connection and the time are what tells the work apart), and the
 // start's requests and attachments after each of its steps (censo_passo).
-#include "Figuras.h"
-#include "AgendaDeMedicao.h"
-#include "Medicao.h"
-#include "ServidorDeMedicao.h"
+#include "bench/AgendaDeMedicao.h"
+#include "bench/Figuras.h"
+#include "bench/Medicao.h"
+#include "bench/ServidorDeMedicao.h"
 
-#include "AgendaBanco.h"
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "MesaDeTeste.h"
-#include "PrimeiraTela.h"
-#include "Principal.h"
-#include "Relogio.h"
-#include "RetransmissorDeTeste.h"
-#include "ServidorDeTeste.h"
+#include "app/PrimeiraTela.h"
+#include "app/Principal.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "tests/apoio/MesaDeTeste.h"
+#include "tests/apoio/RetransmissorDeTeste.h"
+#include "tests/apoio/ServidorDeTeste.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,17 +2,17 @@
 // scripts/bench.sh starts: the real page service in this process, on a free
 // loopback port, as the role QUADRIVO_WEB over a book of 50,000
 // appointments; the requests come over HTTP as a browser's do.
-#include "Figuras.h"
+#include "bench/Figuras.h"
 
-#include "AgendaBanco.h"
-#include "AgendaDeMedicao.h"
-#include "AgendamentoOnlineBanco.h"
-#include "BancoDeMedicao.h"
-#include "DM_Base.h"
-#include "Medicao.h"
-#include "Relogio.h"
-#include "ServicoWeb.h"
-#include "ServidorDeMedicao.h"
+#include "bench/AgendaDeMedicao.h"
+#include "bench/BancoDeMedicao.h"
+#include "bench/Medicao.h"
+#include "bench/ServidorDeMedicao.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/AgendamentoOnlineBanco.h"
+#include "storage/DM_Base.h"
+#include "web/ServicoWeb.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

@@ -4,12 +4,12 @@
 // them once on a hundredth of their workload. A figure that fails, or whose
 // workload is not what it says, prints why; the run goes on to the next and
 // ends with a failure.
-#include "BancoDeMedicao.h"
-#include "Figuras.h"
+#include "bench/BancoDeMedicao.h"
+#include "bench/Figuras.h"
 
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "Medicao.h"
+#include "bench/Medicao.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
 
 #include <QApplication>
 #include <QDir>

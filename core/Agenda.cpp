@@ -1,10 +1,10 @@
-#include "Agenda.h"
+#include "core/Agenda.h"
 
-#include "AtendimentoEmAberto.h"
-#include "Calendario.h"
-#include "ErroAgenda.h"
-#include "RegraAgendamento.h"
-#include "Relogio.h"
+#include "core/AtendimentoEmAberto.h"
+#include "core/Calendario.h"
+#include "core/ErroAgenda.h"
+#include "core/RegraAgendamento.h"
+#include "core/Relogio.h"
 
 #include <QSet>
 

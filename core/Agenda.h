@@ -1,13 +1,13 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "Alteracoes.h"
-#include "ConferenciaSerie.h"
-#include "DiaAgenda.h"
-#include "IndiceDias.h"
-#include "Margens.h"
-#include "Profissional.h"
-#include "RegraAgendamento.h"
+#include "core/AgendaRegras.h"
+#include "core/Alteracoes.h"
+#include "core/ConferenciaSerie.h"
+#include "core/DiaAgenda.h"
+#include "core/IndiceDias.h"
+#include "core/Margens.h"
+#include "core/Profissional.h"
+#include "core/RegraAgendamento.h"
 
 #include <QDate>
 #include <functional>

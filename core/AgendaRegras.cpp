@@ -1,4 +1,4 @@
-#include "AgendaRegras.h"
+#include "core/AgendaRegras.h"
 
 const QString TextoEstado[4] = {
     QStringLiteral("Agendado"),

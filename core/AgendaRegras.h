@@ -5,9 +5,9 @@
 #include <QList>
 #include <QString>
 
-#include "Confirmacao.h"
-#include "Consentimento.h"
-#include "Pagamento.h"
+#include "core/Confirmacao.h"
+#include "core/Consentimento.h"
+#include "core/Pagamento.h"
 
 #include <span>
 

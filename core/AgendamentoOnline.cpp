@@ -1,6 +1,6 @@
-#include "AgendamentoOnline.h"
+#include "core/AgendamentoOnline.h"
 
-#include "Margens.h"
+#include "core/Margens.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "Confirmacao.h"
-#include "SugestoesHorario.h"
+#include "core/AgendaRegras.h"
+#include "core/Confirmacao.h"
+#include "core/SugestoesHorario.h"
 
 #include <QDate>
 #include <QDateTime>

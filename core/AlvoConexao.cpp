@@ -1,6 +1,6 @@
-#include "AlvoConexao.h"
+#include "core/AlvoConexao.h"
 
-#include "ErroAgenda.h"
+#include "core/ErroAgenda.h"
 
 #include <QRegularExpression>
 

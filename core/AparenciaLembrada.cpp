@@ -1,4 +1,4 @@
-#include "AparenciaLembrada.h"
+#include "core/AparenciaLembrada.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,7 +1,7 @@
-#include "ArquivoAtomico.h"
+#include "core/ArquivoAtomico.h"
 
-#include "ArquivoDuravel.h"
-#include "CausaErro.h"
+#include "core/ArquivoDuravel.h"
+#include "core/CausaErro.h"
 
 #include <QDir>
 #include <QFile>

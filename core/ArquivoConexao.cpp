@@ -1,6 +1,6 @@
-#include "ArquivoConexao.h"
+#include "core/ArquivoConexao.h"
 
-#include "ErroAgenda.h"
+#include "core/ErroAgenda.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AlvoConexao.h"
+#include "core/AlvoConexao.h"
 
 #include <QString>
 #include <optional>

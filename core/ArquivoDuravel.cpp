@@ -1,6 +1,6 @@
-#include "ArquivoDuravel.h"
+#include "core/ArquivoDuravel.h"
 
-#include "CausaErro.h"
+#include "core/CausaErro.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "AtendimentoEmAberto.h"
+#include "core/AtendimentoEmAberto.h"
 
 bool AtendimentoEmAberto(const TVisita &visita)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AgendaRegras.h"
+#include "core/AgendaRegras.h"
 
 // An appointment still to be attended to, for a named client: the only kind
 // whose record can be filled in (concluded) or changed. A concluded, cancelled

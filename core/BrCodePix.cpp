@@ -1,7 +1,7 @@
-#include "BrCodePix.h"
+#include "core/BrCodePix.h"
 
-#include "ErroAgenda.h"
-#include "Preco.h"
+#include "core/ErroAgenda.h"
+#include "core/Preco.h"
 
 #include <QRegularExpression>
 

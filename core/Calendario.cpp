@@ -1,4 +1,4 @@
-#include "Calendario.h"
+#include "core/Calendario.h"
 
 QDate PrimeiroDiaDoResumo(const QDate &referencia)
 {

@@ -1,8 +1,8 @@
-#include "CalendarioIcs.h"
+#include "core/CalendarioIcs.h"
 
-#include "ArquivoAtomico.h"
-#include "ErroAgenda.h"
-#include "FiltroProfissional.h"
+#include "core/ArquivoAtomico.h"
+#include "core/ErroAgenda.h"
+#include "core/FiltroProfissional.h"
 
 #include <libical/ical.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "Profissional.h"
-#include "RegraRepeticao.h"
+#include "core/AgendaRegras.h"
+#include "core/Profissional.h"
+#include "core/RegraRepeticao.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "CamposTexto.h"
+#include "core/CamposTexto.h"
 
 qsizetype ContarCaracteres(QStringView texto)
 {

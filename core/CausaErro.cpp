@@ -1,4 +1,4 @@
-#include "CausaErro.h"
+#include "core/CausaErro.h"
 
 #include <QFile>
 #include <cerrno>

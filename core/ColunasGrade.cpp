@@ -1,4 +1,4 @@
-#include "ColunasGrade.h"
+#include "core/ColunasGrade.h"
 
 #include <algorithm>
 

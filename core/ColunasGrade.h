@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Agenda.h"
-#include "DiaAgenda.h"
-#include "GradeDia.h"
+#include "core/Agenda.h"
+#include "core/DiaAgenda.h"
+#include "core/GradeDia.h"
 
 #include <QList>
 #include <QPoint>

@@ -1,7 +1,7 @@
-#include "ConferenciaSerie.h"
+#include "core/ConferenciaSerie.h"
 
-#include "RegraAgendamento.h"
-#include "SugestoesHorario.h"
+#include "core/RegraAgendamento.h"
+#include "core/SugestoesHorario.h"
 
 #include <algorithm>
 #include <cstdlib>

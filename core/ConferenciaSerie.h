@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "Margens.h"
-#include "RegraRepeticao.h"
+#include "core/AgendaRegras.h"
+#include "core/Margens.h"
+#include "core/RegraRepeticao.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "Confirmacao.h"
+#include "core/Confirmacao.h"
 
-#include "AgendaRegras.h"
+#include "core/AgendaRegras.h"
 
 const QString TextoConfirmacao[4] = {
     QStringLiteral("Não perguntado"),

@@ -1,6 +1,6 @@
-#include "Consentimento.h"
+#include "core/Consentimento.h"
 
-#include "AgendaRegras.h"
+#include "core/AgendaRegras.h"
 
 const QString TextoConsentimento[3] = {
     QStringLiteral("Não perguntado"),

@@ -1,6 +1,6 @@
-#include "ConsentimentoContatos.h"
+#include "core/ConsentimentoContatos.h"
 
-#include "IdentidadeCliente.h"
+#include "core/IdentidadeCliente.h"
 
 #include <QSet>
 

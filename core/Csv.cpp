@@ -1,6 +1,6 @@
-#include "Csv.h"
+#include "core/Csv.h"
 
-#include "Preco.h"
+#include "core/Preco.h"
 
 namespace {
 

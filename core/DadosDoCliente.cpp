@@ -1,7 +1,7 @@
-#include "DadosDoCliente.h"
+#include "core/DadosDoCliente.h"
 
-#include "FiltroProfissional.h"
-#include "Preco.h"
+#include "core/FiltroProfissional.h"
+#include "core/Preco.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

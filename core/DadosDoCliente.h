@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "ListaEspera.h"
-#include "Profissional.h"
+#include "core/AgendaRegras.h"
+#include "core/ListaEspera.h"
+#include "core/Profissional.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,8 +1,8 @@
-#include "DadosEmpresa.h"
+#include "core/DadosEmpresa.h"
 
-#include "BrCodePix.h"
-#include "CamposTexto.h"
-#include "ErroAgenda.h"
+#include "core/BrCodePix.h"
+#include "core/CamposTexto.h"
+#include "core/ErroAgenda.h"
 
 namespace {
 

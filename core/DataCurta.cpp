@@ -1,6 +1,6 @@
-#include "DataCurta.h"
+#include "core/DataCurta.h"
 
-#include "Localidade.h"
+#include "core/Localidade.h"
 
 QString DataCurta(const QDate &dia)
 {

@@ -1,7 +1,7 @@
-#include "DiaAgenda.h"
+#include "core/DiaAgenda.h"
 
-#include "Calendario.h"
-#include "FiltroProfissional.h"
+#include "core/Calendario.h"
+#include "core/FiltroProfissional.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "GradeDia.h"
-#include "IndiceDias.h"
+#include "core/AgendaRegras.h"
+#include "core/GradeDia.h"
+#include "core/IndiceDias.h"
 
 #include <QDate>
 #include <QList>

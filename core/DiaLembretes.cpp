@@ -1,4 +1,4 @@
-#include "DiaLembretes.h"
+#include "core/DiaLembretes.h"
 
 QDate DiaDosLembretes(const TDisponibilidade &d, const QDate &hoje)
 {

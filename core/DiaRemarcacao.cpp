@@ -1,4 +1,4 @@
-#include "DiaRemarcacao.h"
+#include "core/DiaRemarcacao.h"
 
 #include <algorithm>
 

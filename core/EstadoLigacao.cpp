@@ -1,4 +1,4 @@
-#include "EstadoLigacao.h"
+#include "core/EstadoLigacao.h"
 
 TTextoLigacao TextoLigacao(TEstadoLigacao estado)
 {

@@ -1,4 +1,4 @@
-#include "FaltasRecentes.h"
+#include "core/FaltasRecentes.h"
 
 QDate InicioDasFaltasRecentes(const QDate &hoje)
 {

@@ -4,8 +4,8 @@
 #include <QHash>
 #include <QString>
 
-#include "AgendaRegras.h"
-#include "IdentidadeCliente.h"
+#include "core/AgendaRegras.h"
+#include "core/IdentidadeCliente.h"
 
 // How many times each client did not come in the last 12 months: rows linked
 // to a register entry under ChaveFaltasCliente, the others under ChaveContato.

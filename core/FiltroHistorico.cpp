@@ -1,6 +1,6 @@
-#include "FiltroHistorico.h"
+#include "core/FiltroHistorico.h"
 
-#include "Localidade.h"
+#include "core/Localidade.h"
 
 #include <algorithm>
 #include <functional>

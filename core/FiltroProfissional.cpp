@@ -1,4 +1,4 @@
-#include "FiltroProfissional.h"
+#include "core/FiltroProfissional.h"
 
 #include <algorithm>
 

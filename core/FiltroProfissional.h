@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "Profissional.h"
+#include "core/AgendaRegras.h"
+#include "core/Profissional.h"
 
 #include <QList>
 #include <QString>

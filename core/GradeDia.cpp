@@ -1,4 +1,4 @@
-#include "GradeDia.h"
+#include "core/GradeDia.h"
 
 #include <algorithm>
 

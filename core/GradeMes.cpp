@@ -1,4 +1,4 @@
-#include "GradeMes.h"
+#include "core/GradeMes.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "HorarioLiberado.h"
+#include "core/HorarioLiberado.h"
 
 bool LiberaHorario(const TVisita &antes, const TVisita &depois)
 {

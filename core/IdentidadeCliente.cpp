@@ -1,4 +1,4 @@
-#include "IdentidadeCliente.h"
+#include "core/IdentidadeCliente.h"
 
 QString NomeDobrado(const QString &nome)
 {

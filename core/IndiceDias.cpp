@@ -1,4 +1,4 @@
-#include "IndiceDias.h"
+#include "core/IndiceDias.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "LeituraEnderecos.h"
+#include "core/LeituraEnderecos.h"
 
 #include <QDir>
 #include <QSettings>

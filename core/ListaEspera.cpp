@@ -1,6 +1,6 @@
-#include "ListaEspera.h"
+#include "core/ListaEspera.h"
 
-#include "RegraAgendamento.h"
+#include "core/RegraAgendamento.h"
 
 #include <QHash>
 

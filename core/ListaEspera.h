@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "Margens.h"
-#include "SugestoesHorario.h"
+#include "core/AgendaRegras.h"
+#include "core/Margens.h"
+#include "core/SugestoesHorario.h"
 
 #include <QDateTime>
 #include <QList>

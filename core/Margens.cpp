@@ -1,4 +1,4 @@
-#include "Margens.h"
+#include "core/Margens.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
-#include "ModeloLembrete.h"
+#include "core/ModeloLembrete.h"
 
-#include "ArquivoAtomico.h"
-#include "Localidade.h"
+#include "core/ArquivoAtomico.h"
+#include "core/Localidade.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 

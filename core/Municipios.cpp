@@ -1,6 +1,6 @@
-#include "Municipios.h"
+#include "core/Municipios.h"
 
-#include "ErroAgenda.h"
+#include "core/ErroAgenda.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "Pagamento.h"
+#include "core/Pagamento.h"
 
-#include "AgendaRegras.h"
-#include "Preco.h"
+#include "core/AgendaRegras.h"
+#include "core/Preco.h"
 
 const QString TextoFormaPagamento[6] = {
     QStringLiteral("Não informada"),    QStringLiteral("Dinheiro"),          QStringLiteral("PIX"),

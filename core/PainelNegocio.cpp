@@ -1,6 +1,6 @@
-#include "PainelNegocio.h"
+#include "core/PainelNegocio.h"
 
-#include "Pagamento.h"
+#include "core/Pagamento.h"
 
 #include <QHash>
 

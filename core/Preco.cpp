@@ -1,6 +1,6 @@
-#include "Preco.h"
+#include "core/Preco.h"
 
-#include "Localidade.h"
+#include "core/Localidade.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PrecoReferencia.h"
+#include "core/PrecoReferencia.h"
 
 std::optional<qint64> PrecoDeReferencia(const TServicos &servicos, const QString &servico)
 {

@@ -1,6 +1,6 @@
-#include "Profissional.h"
+#include "core/Profissional.h"
 
-#include "RegrasCadastro.h"
+#include "core/RegrasCadastro.h"
 
 qint16 LimitarCorProfissional(qint32 cor)
 {

@@ -1,4 +1,4 @@
-#include "QualquerProfissional.h"
+#include "core/QualquerProfissional.h"
 
 #include <QVarLengthArray>
 

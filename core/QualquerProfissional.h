@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Margens.h"
-#include "Profissional.h"
-#include "SugestoesHorario.h"
+#include "core/Margens.h"
+#include "core/Profissional.h"
+#include "core/SugestoesHorario.h"
 
 #include <QList>
 

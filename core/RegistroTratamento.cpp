@@ -1,6 +1,6 @@
-#include "RegistroTratamento.h"
+#include "core/RegistroTratamento.h"
 
-#include "AgendaRegras.h"
+#include "core/AgendaRegras.h"
 
 const QString TextoOperacaoTratamento[4] = {
     QString(),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Alteracoes.h"
+#include "core/Alteracoes.h"
 
 #include <QList>
 #include <functional>

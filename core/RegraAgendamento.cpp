@@ -1,6 +1,6 @@
-#include "RegraAgendamento.h"
+#include "core/RegraAgendamento.h"
 
-#include "FeriadosNacionais.h"
+#include "core/FeriadosNacionais.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "Margens.h"
+#include "core/AgendaRegras.h"
+#include "core/Margens.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "RegraRepeticao.h"
+#include "core/RegraRepeticao.h"
 
 #include <QStringList>
 

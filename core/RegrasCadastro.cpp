@@ -1,4 +1,4 @@
-#include "RegrasCadastro.h"
+#include "core/RegrasCadastro.h"
 
 namespace {
 

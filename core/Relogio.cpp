@@ -1,4 +1,4 @@
-#include "Relogio.h"
+#include "core/Relogio.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "SugestoesHorario.h"
+#include "core/SugestoesHorario.h"
 
-#include "Margens.h"
+#include "core/Margens.h"
 
 #include <QVarLengthArray>
 

@@ -1,7 +1,7 @@
-#include "AbrangerDia.h"
+#include "forms/AbrangerDia.h"
 
-#include "ErroAgenda.h"
-#include "Localidade.h"
+#include "core/ErroAgenda.h"
+#include "core/Localidade.h"
 
 QString AbrangerDia(TAgenda &agenda, const QDate &dia)
 {

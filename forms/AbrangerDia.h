@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Agenda.h"
+#include "core/Agenda.h"
 
 #include <QDate>
 #include <QString>

@@ -1,16 +1,16 @@
-#include "Adm_Historico.h"
+#include "forms/Adm_Historico.h"
 
-#include "ArquivoAtomico.h"
-#include "CalendarioIcs.h"
-#include "Csv.h"
-#include "ExibirMensagem.h"
-#include "ExportacaoArquivo.h"
-#include "ExportacaoCalendario.h"
-#include "FiltroProfissional.h"
-#include "FonteSegoe.h"
-#include "LarguraDeColuna.h"
-#include "Localidade.h"
-#include "MarcaSerie.h"
+#include "core/ArquivoAtomico.h"
+#include "core/CalendarioIcs.h"
+#include "core/Csv.h"
+#include "core/FiltroProfissional.h"
+#include "core/Localidade.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/ExportacaoArquivo.h"
+#include "forms/ExportacaoCalendario.h"
+#include "forms/FonteSegoe.h"
+#include "forms/LarguraDeColuna.h"
+#include "forms/MarcaSerie.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -23,8 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QStyledItemDelegate>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 

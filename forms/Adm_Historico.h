@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "ExportacaoCalendario.h"
-#include "FiltroHistorico.h"
-#include "Profissional.h"
+#include "core/AgendaRegras.h"
+#include "core/FiltroHistorico.h"
+#include "core/Profissional.h"
+#include "forms/ExportacaoCalendario.h"
 
 #include <QDate>
 #include <QDialog>

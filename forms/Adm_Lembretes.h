@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Agenda.h"
-#include "ConsentimentoContatos.h"
+#include "core/Agenda.h"
+#include "core/ConsentimentoContatos.h"
 
 #include <QDialog>
 #include <QList>

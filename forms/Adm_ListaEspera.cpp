@@ -1,9 +1,9 @@
-#include "Adm_ListaEspera.h"
+#include "forms/Adm_ListaEspera.h"
 
-#include "Cfg_ModeloLembrete.h"
-#include "ErroAgenda.h"
-#include "ExibirMensagem.h"
-#include "Mod_ListaEspera.h"
+#include "core/ErroAgenda.h"
+#include "forms/Cfg_ModeloLembrete.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/Mod_ListaEspera.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

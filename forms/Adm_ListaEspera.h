@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ListaEspera.h"
-#include "Profissional.h"
+#include "core/ListaEspera.h"
+#include "core/Profissional.h"
 
 #include <QDialog>
 

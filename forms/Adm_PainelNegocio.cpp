@@ -1,15 +1,15 @@
-#include "Adm_PainelNegocio.h"
+#include "forms/Adm_PainelNegocio.h"
 
-#include "ArquivoAtomico.h"
-#include "CampoMes.h"
-#include "CoresGrafico.h"
-#include "Csv.h"
-#include "ExibirMensagem.h"
-#include "ExportacaoArquivo.h"
-#include "FiltroProfissional.h"
-#include "FonteSegoe.h"
-#include "Localidade.h"
-#include "Preco.h"
+#include "core/ArquivoAtomico.h"
+#include "core/Csv.h"
+#include "core/FiltroProfissional.h"
+#include "core/Localidade.h"
+#include "core/Preco.h"
+#include "forms/CampoMes.h"
+#include "forms/CoresGrafico.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/ExportacaoArquivo.h"
+#include "forms/FonteSegoe.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>

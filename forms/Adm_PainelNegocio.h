@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PainelNegocio.h"
-#include "Profissional.h"
+#include "core/PainelNegocio.h"
+#include "core/Profissional.h"
 
 #include <QDialog>
 

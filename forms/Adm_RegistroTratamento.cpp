@@ -1,9 +1,9 @@
-#include "Adm_RegistroTratamento.h"
+#include "forms/Adm_RegistroTratamento.h"
 
-#include "ArquivoAtomico.h"
-#include "Csv.h"
-#include "ExportacaoArquivo.h"
-#include "Relogio.h"
+#include "core/ArquivoAtomico.h"
+#include "core/Csv.h"
+#include "core/Relogio.h"
+#include "forms/ExportacaoArquivo.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

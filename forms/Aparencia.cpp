@@ -1,6 +1,6 @@
-#include "Aparencia.h"
+#include "forms/Aparencia.h"
 
-#include "Contraste.h"
+#include "forms/Contraste.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,6 +1,6 @@
-#include "Apresentador.h"
+#include "forms/Apresentador.h"
 
-#include "Localidade.h"
+#include "core/Localidade.h"
 
 #include <QDesktopServices>
 #include <QDir>

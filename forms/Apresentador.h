@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExibirMensagem.h"
+#include "forms/ExibirMensagem.h"
 
 #include <QString>
 #include <QStringList>

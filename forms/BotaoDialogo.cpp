@@ -1,8 +1,8 @@
-#include "BotaoDialogo.h"
+#include "forms/BotaoDialogo.h"
 
-#include "Aparencia.h"
-#include "ExibirMensagem.h"
-#include "Icones.h"
+#include "forms/Aparencia.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/Icones.h"
 
 #include <QDialog>
 #include <QPushButton>

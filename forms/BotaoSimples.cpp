@@ -1,6 +1,6 @@
-#include "BotaoSimples.h"
+#include "forms/BotaoSimples.h"
 
-#include "Aparencia.h"
+#include "forms/Aparencia.h"
 
 #include <QPushButton>
 

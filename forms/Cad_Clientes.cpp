@@ -1,13 +1,13 @@
-#include "Cad_Clientes.h"
+#include "forms/Cad_Clientes.h"
 
-#include "AgendaBanco.h"
-#include "Aparencia.h"
-#include "CamposHelpers.h"
-#include "CamposTexto.h"
-#include "ExibirMensagem.h"
-#include "LarguraDeColuna.h"
-#include "Localidade.h"
-#include "RegrasCadastro.h"
+#include "core/CamposTexto.h"
+#include "core/Localidade.h"
+#include "core/RegrasCadastro.h"
+#include "forms/Aparencia.h"
+#include "forms/CamposHelpers.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/LarguraDeColuna.h"
+#include "storage/AgendaBanco.h"
 
 #include <QCheckBox>
 #include <QCollator>

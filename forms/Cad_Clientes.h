@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "Cadastro.h"
-#include "Municipios.h"
-#include "RegistrosCadastro.h"
+#include "core/AgendaRegras.h"
+#include "core/Municipios.h"
+#include "core/RegistrosCadastro.h"
+#include "forms/Cadastro.h"
 
 class QCheckBox;
 class QComboBox;

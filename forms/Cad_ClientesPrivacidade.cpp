@@ -1,17 +1,17 @@
 // The client register's two privacy commands: the client's data exported to
 // a PDF and a JSON file, and the client anonymised at the client's request.
-#include "Cad_Clientes.h"
+#include "forms/Cad_Clientes.h"
 
-#include "AgendaBanco.h"
-#include "AnonimizacaoBanco.h"
-#include "Aparencia.h"
-#include "Apresentador.h"
-#include "ErroAgenda.h"
-#include "ExibirMensagem.h"
-#include "EsquemaBanco.h"
-#include "ExportacaoCliente.h"
-#include "IncluirAtendimentos.h"
-#include "ReescritaBanco.h"
+#include "core/ErroAgenda.h"
+#include "forms/Aparencia.h"
+#include "forms/Apresentador.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/ExportacaoCliente.h"
+#include "forms/IncluirAtendimentos.h"
+#include "storage/AgendaBanco.h"
+#include "storage/AnonimizacaoBanco.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/ReescritaBanco.h"
 
 #include <QBoxLayout>
 #include <QDir>

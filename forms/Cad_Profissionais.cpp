@@ -1,12 +1,12 @@
-#include "Cad_Profissionais.h"
+#include "forms/Cad_Profissionais.h"
 
-#include "AgendaBanco.h"
-#include "CamposHelpers.h"
-#include "CoresProfissional.h"
-#include "DiasHorarios.h"
-#include "ExibirMensagem.h"
-#include "Localidade.h"
-#include "ProfissionaisBanco.h"
+#include "core/Localidade.h"
+#include "forms/CamposHelpers.h"
+#include "forms/CoresProfissional.h"
+#include "forms/DiasHorarios.h"
+#include "forms/ExibirMensagem.h"
+#include "storage/AgendaBanco.h"
+#include "storage/ProfissionaisBanco.h"
 
 #include <QCheckBox>
 #include <QComboBox>

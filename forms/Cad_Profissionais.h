@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Cadastro.h"
-#include "Profissional.h"
-#include "RegistrosCadastro.h"
+#include "core/Profissional.h"
+#include "core/RegistrosCadastro.h"
+#include "forms/Cadastro.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,13 +1,13 @@
-#include "Cad_Servicos.h"
+#include "forms/Cad_Servicos.h"
 
-#include "AgendaBanco.h"
-#include "AgendamentoOnline.h"
-#include "CamposHelpers.h"
-#include "CamposTexto.h"
-#include "Margens.h"
-#include "ExibirMensagem.h"
-#include "Localidade.h"
-#include "RegrasCadastro.h"
+#include "core/AgendamentoOnline.h"
+#include "core/CamposTexto.h"
+#include "core/Localidade.h"
+#include "core/Margens.h"
+#include "core/RegrasCadastro.h"
+#include "forms/CamposHelpers.h"
+#include "forms/ExibirMensagem.h"
+#include "storage/AgendaBanco.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

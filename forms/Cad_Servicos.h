@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "Cadastro.h"
-#include "Preco.h"
-#include "RegistrosCadastro.h"
+#include "core/AgendaRegras.h"
+#include "core/Preco.h"
+#include "core/RegistrosCadastro.h"
+#include "forms/Cadastro.h"
 
 class QCheckBox;
 

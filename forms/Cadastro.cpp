@@ -1,14 +1,14 @@
-#include "Cadastro.h"
+#include "forms/Cadastro.h"
 
-#include "ErroAgenda.h"
+#include "core/ErroAgenda.h"
 
-#include "Aparencia.h"
-#include "CamposHelpers.h"
-#include "Contraste.h"
-#include "ExibirMensagem.h"
-#include "FonteSegoe.h"
-#include "LarguraDeColuna.h"
-#include "RealceDeFoco.h"
+#include "forms/Aparencia.h"
+#include "forms/CamposHelpers.h"
+#include "forms/Contraste.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/FonteSegoe.h"
+#include "forms/LarguraDeColuna.h"
+#include "forms/RealceDeFoco.h"
 
 #include <QApplication>
 #include <QCloseEvent>

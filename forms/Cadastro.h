@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ExibirMensagem.h"
-#include "RegistrosCadastro.h"
-#include "TabelaCadastro.h"
+#include "core/RegistrosCadastro.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/TabelaCadastro.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "CaixaDeCodigos.h"
+#include "forms/CaixaDeCodigos.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

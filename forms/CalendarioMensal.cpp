@@ -1,16 +1,15 @@
-#include "CalendarioMensal.h"
+#include "forms/CalendarioMensal.h"
 
-#include "FeriadosNacionais.h"
-#include "AgendaRegras.h"
-#include "FeriadosNacionais.h"
-#include "FonteSegoe.h"
-#include "Localidade.h"
-#include "Relogio.h"
+#include "core/AgendaRegras.h"
+#include "core/FeriadosNacionais.h"
+#include "core/Localidade.h"
+#include "core/Relogio.h"
+#include "forms/FonteSegoe.h"
 
 #include <QDateEdit>
 #include <QFontMetricsF>
-#include <QHelpEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaMethod>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Calendario.h"
-#include "GradeMes.h"
+#include "core/Calendario.h"
+#include "core/GradeMes.h"
 
 #include <QDate>
 #include <QFrame>

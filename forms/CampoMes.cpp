@@ -1,4 +1,4 @@
-#include "CampoMes.h"
+#include "forms/CampoMes.h"
 
 TCampoMes::TCampoMes(QWidget *dono) : QDateEdit(dono)
 {

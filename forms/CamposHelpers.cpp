@@ -1,6 +1,6 @@
-#include "CamposHelpers.h"
+#include "forms/CamposHelpers.h"
 
-#include "Contraste.h"
+#include "forms/Contraste.h"
 
 #include <QApplication>
 #include <QComboBox>

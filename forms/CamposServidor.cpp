@@ -1,7 +1,7 @@
-#include "CamposServidor.h"
+#include "forms/CamposServidor.h"
 
-#include "ErroAgenda.h"
-#include "ExibirMensagem.h"
+#include "core/ErroAgenda.h"
+#include "forms/ExibirMensagem.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

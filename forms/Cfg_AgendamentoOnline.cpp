@@ -1,6 +1,6 @@
-#include "Cfg_AgendamentoOnline.h"
+#include "forms/Cfg_AgendamentoOnline.h"
 
-#include "QrCodePix.h"
+#include "forms/QrCodePix.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AgendamentoOnline.h"
+#include "core/AgendamentoOnline.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
-#include "Cfg_EnvioServidor.h"
+#include "forms/Cfg_EnvioServidor.h"
 
-#include "BotaoSimples.h"
-#include "CamposServidor.h"
-#include "ErroAgenda.h"
-#include "ExibirMensagem.h"
-#include "FonteSegoe.h"
+#include "core/ErroAgenda.h"
+#include "forms/BotaoSimples.h"
+#include "forms/CamposServidor.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/FonteSegoe.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AlvoConexao.h"
-#include "EnvioServidor.h"
+#include "core/AlvoConexao.h"
+#include "storage/EnvioServidor.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "Cfg_ModeloLembrete.h"
+#include "forms/Cfg_ModeloLembrete.h"
 
-#include "CorBGR.h"
-#include "ExibirMensagem.h"
-#include "ModeloLembrete.h"
+#include "core/ModeloLembrete.h"
+#include "forms/CorBGR.h"
+#include "forms/ExibirMensagem.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

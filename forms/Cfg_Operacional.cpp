@@ -1,12 +1,12 @@
-#include "Cfg_Operacional.h"
+#include "forms/Cfg_Operacional.h"
 
-#include "Aparencia.h"
-#include "Apresentador.h"
-#include "CamposHelpers.h"
-#include "CamposTexto.h"
-#include "ExibirMensagem.h"
-#include "FonteSegoe.h"
-#include "Margens.h"
+#include "core/CamposTexto.h"
+#include "core/Margens.h"
+#include "forms/Aparencia.h"
+#include "forms/Apresentador.h"
+#include "forms/CamposHelpers.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/FonteSegoe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,9 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>

@@ -1,11 +1,11 @@
-#include "Cfg_Servidor.h"
+#include "forms/Cfg_Servidor.h"
 
-#include "ArquivoConexao.h"
-#include "BotaoSimples.h"
-#include "CamposServidor.h"
-#include "ErroAgenda.h"
-#include "ExibirMensagem.h"
-#include "FonteSegoe.h"
+#include "core/ArquivoConexao.h"
+#include "core/ErroAgenda.h"
+#include "forms/BotaoSimples.h"
+#include "forms/CamposServidor.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/FonteSegoe.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

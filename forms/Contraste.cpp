@@ -1,4 +1,4 @@
-#include "Contraste.h"
+#include "forms/Contraste.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "CoresGrafico.h"
+#include "forms/CoresGrafico.h"
 
-#include "Contraste.h"
+#include "forms/Contraste.h"
 
 #include <QAbstractAxis>
 #include <QAbstractBarSeries>

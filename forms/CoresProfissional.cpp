@@ -1,7 +1,7 @@
-#include "CoresProfissional.h"
+#include "forms/CoresProfissional.h"
 
-#include "Contraste.h"
-#include "Profissional.h"
+#include "core/Profissional.h"
+#include "forms/Contraste.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "DiasHorarios.h"
+#include "forms/DiasHorarios.h"
 
-#include "BotaoDialogo.h"
-#include "CamposHelpers.h"
-#include "CorBGR.h"
-#include "ExibirMensagem.h"
+#include "forms/BotaoDialogo.h"
+#include "forms/CamposHelpers.h"
+#include "forms/CorBGR.h"
+#include "forms/ExibirMensagem.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "EntradaMultipla.h"
+#include "forms/EntradaMultipla.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

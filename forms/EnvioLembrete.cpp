@@ -1,10 +1,10 @@
-#include "EnvioLembrete.h"
+#include "forms/EnvioLembrete.h"
 
-#include "AgendaBanco.h"
-#include "Apresentador.h"
-#include "ErroAgenda.h"
-#include "ExibirMensagem.h"
-#include "WhatsApp.h"
+#include "core/ErroAgenda.h"
+#include "core/WhatsApp.h"
+#include "forms/Apresentador.h"
+#include "forms/ExibirMensagem.h"
+#include "storage/AgendaBanco.h"
 
 #include <QApplication>
 #include <QClipboard>

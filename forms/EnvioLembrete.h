@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "ConsentimentoContatos.h"
+#include "core/AgendaRegras.h"
+#include "core/ConsentimentoContatos.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ExibirMensagem.h"
+#include "forms/ExibirMensagem.h"
 
-#include "Apresentador.h"
+#include "forms/Apresentador.h"
 
 #include <QHash>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "ExportacaoArquivo.h"
+#include "forms/ExportacaoArquivo.h"
 
-#include "Apresentador.h"
-#include "ExibirMensagem.h"
+#include "forms/Apresentador.h"
+#include "forms/ExibirMensagem.h"
 
 #include <QDir>
 

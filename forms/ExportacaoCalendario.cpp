@@ -1,9 +1,9 @@
-#include "ExportacaoCalendario.h"
+#include "forms/ExportacaoCalendario.h"
 
-#include "CalendarioIcs.h"
-#include "ExibirMensagem.h"
-#include "ExportacaoArquivo.h"
-#include "Relogio.h"
+#include "core/CalendarioIcs.h"
+#include "core/Relogio.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/ExportacaoArquivo.h"
 
 bool ExportarCalendario(QWidget *dono, const TVisitas &visitas, const QString &nomeSugerido,
                         const TEnderecoEmpresa &enderecoEmpresa, const QList<TSerie> &series,

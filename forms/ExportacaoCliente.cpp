@@ -1,9 +1,9 @@
-#include "ExportacaoCliente.h"
+#include "forms/ExportacaoCliente.h"
 
-#include "ArquivoAtomico.h"
-#include "ExportacaoClienteBanco.h"
-#include "Rel_DadosCliente.h"
-#include "Relogio.h"
+#include "core/ArquivoAtomico.h"
+#include "core/Relogio.h"
+#include "forms/Rel_DadosCliente.h"
+#include "storage/ExportacaoClienteBanco.h"
 
 #include <QFile>
 #include <QFileInfo>

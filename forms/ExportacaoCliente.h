@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AgendaBanco.h"
-#include "DadosDoCliente.h"
+#include "core/DadosDoCliente.h"
+#include "storage/AgendaBanco.h"
 
 #include <QString>
 

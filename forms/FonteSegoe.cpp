@@ -1,4 +1,4 @@
-#include "FonteSegoe.h"
+#include "forms/FonteSegoe.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,13 +1,13 @@
-#include "GradeDiaPintura.h"
+#include "forms/GradeDiaPintura.h"
 
-#include "CorBGR.h"
-#include "MarcaConfirmacao.h"
-#include "MarcaSerie.h"
+#include "forms/CorBGR.h"
+#include "forms/MarcaConfirmacao.h"
+#include "forms/MarcaSerie.h"
 
 #include <QFontMetrics>
-#include <QtMath>
 #include <QPainter>
 #include <QWidget>
+#include <QtMath>
 
 #include <algorithm>
 

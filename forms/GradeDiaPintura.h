@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Agenda.h"
-#include "GradeDia.h"
+#include "core/Agenda.h"
+#include "core/GradeDia.h"
 
 #include <QColor>
 #include <QRect>

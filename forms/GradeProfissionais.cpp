@@ -1,8 +1,8 @@
-#include "GradeProfissionais.h"
+#include "forms/GradeProfissionais.h"
 
-#include "CorBGR.h"
-#include "CoresProfissional.h"
-#include "GradeDiaPintura.h"
+#include "forms/CorBGR.h"
+#include "forms/CoresProfissional.h"
+#include "forms/GradeDiaPintura.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Agenda.h"
-#include "ColunasGrade.h"
+#include "core/Agenda.h"
+#include "core/ColunasGrade.h"
 
 #include <QColor>
 

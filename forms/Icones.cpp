@@ -1,4 +1,4 @@
-#include "Icones.h"
+#include "forms/Icones.h"
 
 #include <QPainter>
 #include <QPainterPath>

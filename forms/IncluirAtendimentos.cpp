@@ -1,7 +1,7 @@
-#include "IncluirAtendimentos.h"
+#include "forms/IncluirAtendimentos.h"
 
-#include "DataCurta.h"
-#include "IdentidadeCliente.h"
+#include "core/DataCurta.h"
+#include "core/IdentidadeCliente.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "LarguraDeColuna.h"
+#include "forms/LarguraDeColuna.h"
 
 #include <QAbstractItemView>
 #include <QFontMetricsF>

@@ -1,10 +1,10 @@
-#include "LoginServidor.h"
+#include "forms/LoginServidor.h"
 
-#include "Aparencia.h"
-#include "ErroAgenda.h"
-#include "ExibirMensagem.h"
-#include "FonteSegoe.h"
-#include "SenhaGuardada.h"
+#include "core/ErroAgenda.h"
+#include "forms/Aparencia.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/FonteSegoe.h"
+#include "forms/SenhaGuardada.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cfg_Servidor.h"
+#include "forms/Cfg_Servidor.h"
 
 #include <QDialog>
 

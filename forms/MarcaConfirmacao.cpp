@@ -1,4 +1,4 @@
-#include "MarcaConfirmacao.h"
+#include "forms/MarcaConfirmacao.h"
 
 #include <QPainter>
 #include <QPainterPath>

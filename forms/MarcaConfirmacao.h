@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Confirmacao.h"
+#include "core/Confirmacao.h"
 
 #include <QColor>
 #include <QRectF>

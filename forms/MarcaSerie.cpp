@@ -1,6 +1,6 @@
-#include "MarcaSerie.h"
+#include "forms/MarcaSerie.h"
 
-#include "RegraRepeticao.h"
+#include "core/RegraRepeticao.h"
 
 #include <QPainter>
 #include <QPainterPath>

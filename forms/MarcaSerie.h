@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AgendaRegras.h"
+#include "core/AgendaRegras.h"
 
 #include <QColor>
 #include <QIcon>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Agenda.h"
-#include "ConferenciaSerie.h"
-#include "FaltasRecentes.h"
+#include "core/Agenda.h"
+#include "core/ConferenciaSerie.h"
+#include "core/FaltasRecentes.h"
 
 #include <QDialog>
 

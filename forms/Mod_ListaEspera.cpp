@@ -1,10 +1,10 @@
-#include "Mod_ListaEspera.h"
+#include "forms/Mod_ListaEspera.h"
 
-#include "CamposTexto.h"
-#include "ExibirMensagem.h"
-#include "FiltroProfissional.h"
-#include "RegrasCadastro.h"
-#include "Relogio.h"
+#include "core/CamposTexto.h"
+#include "core/FiltroProfissional.h"
+#include "core/RegrasCadastro.h"
+#include "core/Relogio.h"
+#include "forms/ExibirMensagem.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "Mod_Repeticao.h"
+#include "forms/Mod_Repeticao.h"
 
-#include "BotaoDialogo.h"
-#include "CorBGR.h"
-#include "ExibirMensagem.h"
-#include "FonteSegoe.h"
-#include "LarguraDeColuna.h"
+#include "forms/BotaoDialogo.h"
+#include "forms/CorBGR.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/FonteSegoe.h"
+#include "forms/LarguraDeColuna.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

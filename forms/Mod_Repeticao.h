@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Agenda.h"
-#include "ConferenciaSerie.h"
+#include "core/Agenda.h"
+#include "core/ConferenciaSerie.h"
 
 #include <QDialog>
 

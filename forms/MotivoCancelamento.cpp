@@ -1,10 +1,10 @@
-#include "MotivoCancelamento.h"
+#include "forms/MotivoCancelamento.h"
 
-#include "BotaoDialogo.h"
-#include "CamposHelpers.h"
-#include "CamposTexto.h"
-#include "CorBGR.h"
-#include "ExibirMensagem.h"
+#include "core/CamposTexto.h"
+#include "forms/BotaoDialogo.h"
+#include "forms/CamposHelpers.h"
+#include "forms/CorBGR.h"
+#include "forms/ExibirMensagem.h"
 
 #include <QLabel>
 #include <QLineEdit>

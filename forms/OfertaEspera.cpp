@@ -1,6 +1,6 @@
-#include "OfertaEspera.h"
+#include "forms/OfertaEspera.h"
 
-#include "DataCurta.h"
+#include "core/DataCurta.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

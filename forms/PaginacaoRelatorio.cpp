@@ -1,4 +1,4 @@
-#include "PaginacaoRelatorio.h"
+#include "forms/PaginacaoRelatorio.h"
 
 #include <algorithm>
 #include <numeric>

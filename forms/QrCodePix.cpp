@@ -1,7 +1,7 @@
-#include "QrCodePix.h"
+#include "forms/QrCodePix.h"
 
-#include "BrCodePix.h"
-#include "Preco.h"
+#include "core/BrCodePix.h"
+#include "core/Preco.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

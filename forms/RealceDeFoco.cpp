@@ -1,6 +1,6 @@
-#include "RealceDeFoco.h"
+#include "forms/RealceDeFoco.h"
 
-#include "CamposHelpers.h"
+#include "forms/CamposHelpers.h"
 
 #include <QEvent>
 #include <QWidget>

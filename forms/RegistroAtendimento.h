@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "BrCodePix.h"
-#include "ExportacaoCalendario.h"
+#include "core/AgendaRegras.h"
+#include "core/BrCodePix.h"
+#include "forms/ExportacaoCalendario.h"
 
 #include <QDialog>
 

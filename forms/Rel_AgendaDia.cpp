@@ -1,8 +1,8 @@
-#include "Rel_AgendaDia.h"
+#include "forms/Rel_AgendaDia.h"
 
-#include "Confirmacao.h"
-#include "DataCurta.h"
-#include "Localidade.h"
+#include "core/Confirmacao.h"
+#include "core/DataCurta.h"
+#include "core/Localidade.h"
 
 #include <QAbstractItemModel>
 

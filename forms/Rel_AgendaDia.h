@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RelatorioBase.h"
+#include "forms/RelatorioBase.h"
 
 #include <QDate>
 #include <QList>

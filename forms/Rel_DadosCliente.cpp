@@ -1,8 +1,8 @@
-#include "Rel_DadosCliente.h"
+#include "forms/Rel_DadosCliente.h"
 
-#include "DataCurta.h"
-#include "Preco.h"
-#include "Relogio.h"
+#include "core/DataCurta.h"
+#include "core/Preco.h"
+#include "core/Relogio.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DadosDoCliente.h"
-#include "RelatorioBase.h"
+#include "core/DadosDoCliente.h"
+#include "forms/RelatorioBase.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "RelatorioBase.h"
+#include "forms/RelatorioBase.h"
 
-#include "Apresentador.h"
-#include "ArquivoAtomico.h"
-#include "CorBGR.h"
-#include "ErroAgenda.h"
-#include "Relogio.h"
+#include "core/ArquivoAtomico.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "forms/Apresentador.h"
+#include "forms/CorBGR.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaginacaoRelatorio.h"
+#include "forms/PaginacaoRelatorio.h"
 
 #include <QFont>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "RotuloElidido.h"
+#include "forms/RotuloElidido.h"
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "Sel_Clientes.h"
+#include "forms/Sel_Clientes.h"
 
-#include "CamposHelpers.h"
+#include "forms/CamposHelpers.h"
 
-#include "Localidade.h"
+#include "core/Localidade.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

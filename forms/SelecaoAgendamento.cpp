@@ -1,10 +1,10 @@
-#include "SelecaoAgendamento.h"
+#include "forms/SelecaoAgendamento.h"
 
-#include "BotaoDialogo.h"
-#include "CamposHelpers.h"
-#include "DataCurta.h"
-#include "ExibirMensagem.h"
-#include "Icones.h"
+#include "core/DataCurta.h"
+#include "forms/BotaoDialogo.h"
+#include "forms/CamposHelpers.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/Icones.h"
 
 #include <QLabel>
 #include <QListWidget>

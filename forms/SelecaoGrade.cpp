@@ -1,8 +1,8 @@
-#include "SelecaoGrade.h"
+#include "forms/SelecaoGrade.h"
 
-#include "BotaoDialogo.h"
-#include "ExibirMensagem.h"
-#include "Icones.h"
+#include "forms/BotaoDialogo.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/Icones.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "SenhaGuardada.h"
+#include "forms/SenhaGuardada.h"
 
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>

@@ -1,6 +1,6 @@
-#include "TabelaCadastro.h"
+#include "forms/TabelaCadastro.h"
 
-#include "Localidade.h"
+#include "core/Localidade.h"
 
 TTabelaCadastro::TTabelaCadastro(const QList<TColunaCadastro> &colunas, QObject *dono)
     : QAbstractTableModel(dono), FColunas(colunas)

@@ -1,6 +1,6 @@
 // The update control-file reader on any bytes: it answers an error or a
 // control whose sizes are never negative; it never reads past the text.
-#include "ControleAtualizacao.h"
+#include "atualizacao/ControleAtualizacao.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The settings file Enderecos.ini as any bytes: reading it never fails, and
 // every address it gives is a web address with a host.
-#include "LeituraEnderecos.h"
+#include "core/LeituraEnderecos.h"
 
 #include <QFile>
 #include <QTemporaryDir>

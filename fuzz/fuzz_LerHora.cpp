@@ -1,6 +1,6 @@
 // The time-of-day reader on any text: it accepts only HH:MM within the day,
 // and what it gives back formats to the same time.
-#include "AgendaRegras.h"
+#include "core/AgendaRegras.h"
 
 #include <cstdint>
 #include <cstdlib>

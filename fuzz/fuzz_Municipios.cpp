@@ -1,8 +1,8 @@
 // The municipality catalogue reader on any text: it either refuses the text
 // with its own error or gives entries in strictly ascending code order, each
 // found again by the binary search.
-#include "ErroAgenda.h"
-#include "Municipios.h"
+#include "core/ErroAgenda.h"
+#include "core/Municipios.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // break, appointment times and states take any stored integer. The list must
 // stay within the day, in order without overlapping, and never hold more
 // slots than minutes.
-#include "SugestoesHorario.h"
+#include "core/SugestoesHorario.h"
 
 #include <cstdint>
 #include <cstdlib>

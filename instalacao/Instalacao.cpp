@@ -1,4 +1,4 @@
-#include "Instalacao.h"
+#include "instalacao/Instalacao.h"
 
 // The installer and the package's launcher read the version straight from the
 // program file, so a program replaced by an update still tells its own version.

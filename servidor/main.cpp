@@ -7,10 +7,10 @@
 // BANCO an alias or a path on the server, USUARIO SYSDBA unless told (the
 // database's owner may too). The password is asked for on the terminal, or
 // read as the first line of standard input: never on the command line.
-#include "AlvoConexao.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
+#include "core/AlvoConexao.h"
+#include "core/ErroAgenda.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

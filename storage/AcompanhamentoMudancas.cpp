@@ -1,9 +1,9 @@
-#include "AcompanhamentoMudancas.h"
+#include "storage/AcompanhamentoMudancas.h"
 
-#include "ErroAgenda.h"
-#include "EsperaServidor.h"
-#include "RegistroMudancas.h"
-#include "VigiaMudancas.h"
+#include "core/ErroAgenda.h"
+#include "storage/EsperaServidor.h"
+#include "storage/RegistroMudancas.h"
+#include "storage/VigiaMudancas.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
-#include "AgendaBackup.h"
+#include "storage/AgendaBackup.h"
 
-#include "CursorEspera.h"
+#include "storage/CursorEspera.h"
 
 namespace {
 const QString Prefixo = QStringLiteral("Agenda");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BackupFirebird.h"
+#include "storage/BackupFirebird.h"
 
 #include <QString>
 

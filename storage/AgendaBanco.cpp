@@ -1,19 +1,19 @@
-#include "AgendaBanco.h"
+#include "storage/AgendaBanco.h"
 
-#include "ProfissionaisBanco.h"
+#include "storage/ProfissionaisBanco.h"
 
-#include "AgendamentoOnline.h"
-#include "CamposTexto.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "GravacaoLinhas.h"
-#include "GuardaHorario.h"
-#include "IdentidadeCliente.h"
-#include "LeiturasGuardadas.h"
-#include "Margens.h"
-#include "ProfissionaisBanco.h"
-#include "RegistroTratamentoBanco.h"
-#include "VersoesLinhas.h"
+#include "core/AgendamentoOnline.h"
+#include "core/CamposTexto.h"
+#include "core/ErroAgenda.h"
+#include "core/IdentidadeCliente.h"
+#include "core/Margens.h"
+#include "storage/DM_Base.h"
+#include "storage/GravacaoLinhas.h"
+#include "storage/GuardaHorario.h"
+#include "storage/LeiturasGuardadas.h"
+#include "storage/ProfissionaisBanco.h"
+#include "storage/RegistroTratamentoBanco.h"
+#include "storage/VersoesLinhas.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "Alteracoes.h"
-#include "FaltasRecentes.h"
-#include "RegraRepeticao.h"
+#include "core/AgendaRegras.h"
+#include "core/Alteracoes.h"
+#include "core/FaltasRecentes.h"
+#include "core/RegraRepeticao.h"
 
 #include <QDate>
 #include <QList>

@@ -1,12 +1,12 @@
-#include "AgendamentoOnlineBanco.h"
+#include "storage/AgendamentoOnlineBanco.h"
 
-#include "AlvoConexao.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "ErroConcorrencia.h"
-#include "EsquemaBanco.h"
-#include "FbConexao.h"
-#include "GravacaoLinhas.h"
+#include "core/AlvoConexao.h"
+#include "core/ErroAgenda.h"
+#include "storage/DM_Base.h"
+#include "storage/ErroConcorrencia.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbConexao.h"
+#include "storage/GravacaoLinhas.h"
 
 #include <QElapsedTimer>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AgendaBanco.h"
-#include "AgendaRegras.h"
-#include "AgendamentoOnline.h"
-#include "Margens.h"
+#include "core/AgendaRegras.h"
+#include "core/AgendamentoOnline.h"
+#include "core/Margens.h"
+#include "storage/AgendaBanco.h"
 
 #include <QDate>
 #include <QList>

@@ -1,11 +1,11 @@
-#include "AnonimizacaoBanco.h"
+#include "storage/AnonimizacaoBanco.h"
 
-#include "AgendaBanco.h"
-#include "DadosDoCliente.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "ErroConcorrencia.h"
-#include "RegistroTratamentoBanco.h"
+#include "core/DadosDoCliente.h"
+#include "core/ErroAgenda.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/ErroConcorrencia.h"
+#include "storage/RegistroTratamentoBanco.h"
 
 namespace {
 

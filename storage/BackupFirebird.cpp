@@ -1,12 +1,12 @@
-#include "BackupFirebird.h"
+#include "storage/BackupFirebird.h"
 
-#include "ArquivoDuravel.h"
-#include "CausaErro.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "FbStatus.h"
-#include "Relogio.h"
-#include "UtilitarioFirebird.h"
+#include "core/ArquivoDuravel.h"
+#include "core/CausaErro.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "storage/DM_Base.h"
+#include "storage/FbStatus.h"
+#include "storage/UtilitarioFirebird.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "BackupServidor.h"
+#include "storage/BackupServidor.h"
 
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "Relogio.h"
-#include "UtilitarioFirebird.h"
-#include "UtilitarioServidor.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "storage/DM_Base.h"
+#include "storage/UtilitarioFirebird.h"
+#include "storage/UtilitarioServidor.h"
 
 #include <QFileInfo>
 #include <QProcess>

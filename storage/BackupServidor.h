@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AlvoConexao.h"
-#include "BackupFirebird.h"
+#include "core/AlvoConexao.h"
+#include "storage/BackupFirebird.h"
 
 // A backup of the database on the server `alvo` names, made by the server
 // itself through its services manager into the database's own folder there

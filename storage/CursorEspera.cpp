@@ -1,4 +1,4 @@
-#include "CursorEspera.h"
+#include "storage/CursorEspera.h"
 
 namespace {
 TCursorEspera::TAcao Mostrar = nullptr;

@@ -1,8 +1,8 @@
-#include "DM_Base.h"
+#include "storage/DM_Base.h"
 
-#include "ErroAgenda.h"
-#include "FbBiblioteca.h"
-#include "PrazoChamadas.h"
+#include "core/ErroAgenda.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/PrazoChamadas.h"
 
 #include <memory>
 

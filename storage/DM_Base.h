@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AlvoConexao.h"
-#include "FbConexao.h"
-#include "UsoConexao.h"
+#include "core/AlvoConexao.h"
+#include "storage/FbConexao.h"
+#include "storage/UsoConexao.h"
 
 #include <QString>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "EnvioServidor.h"
+#include "storage/EnvioServidor.h"
 
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "UtilitarioFirebird.h"
-#include "UtilitarioServidor.h"
+#include "core/ErroAgenda.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/UtilitarioFirebird.h"
+#include "storage/UtilitarioServidor.h"
 
 #include <QFileInfo>
 #include <QProcess>

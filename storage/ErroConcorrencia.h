@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErroAgenda.h"
+#include "core/ErroAgenda.h"
 
 // The engine refused a write because another transaction held or changed the
 // same row first (a lock wait that ended in a conflict or timed out). Nothing

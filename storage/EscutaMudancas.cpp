@@ -1,9 +1,9 @@
-#include "EscutaMudancas.h"
+#include "storage/EscutaMudancas.h"
 
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "FbConexao.h"
-#include "FbStatus.h"
+#include "core/ErroAgenda.h"
+#include "storage/DM_Base.h"
+#include "storage/FbConexao.h"
+#include "storage/FbStatus.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "EsperaServidor.h"
+#include "storage/EsperaServidor.h"
 
-#include "DM_Base.h"
+#include "storage/DM_Base.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

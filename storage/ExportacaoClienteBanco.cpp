@@ -1,11 +1,11 @@
-#include "ExportacaoClienteBanco.h"
+#include "storage/ExportacaoClienteBanco.h"
 
-#include "AgendaBanco.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "ListaEsperaBanco.h"
-#include "ProfissionaisBanco.h"
-#include "RegistroTratamentoBanco.h"
+#include "core/ErroAgenda.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/ListaEsperaBanco.h"
+#include "storage/ProfissionaisBanco.h"
+#include "storage/RegistroTratamentoBanco.h"
 
 void ExportarDadosDoCliente(qint32 id, const QList<qint32> &incluidos,
                             const std::function<void(TDadosDoCliente &dados)> &gravar)

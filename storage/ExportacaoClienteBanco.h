@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DadosDoCliente.h"
+#include "core/DadosDoCliente.h"
 
 #include <functional>
 

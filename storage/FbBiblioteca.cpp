@@ -1,19 +1,19 @@
-#include "FbBiblioteca.h"
+#include "storage/FbBiblioteca.h"
 
-#include "CausaErro.h"
-#include "ErroAgenda.h"
-#include "ErroConcorrencia.h"
-#include "PastaDoMotor.h"
-#include "PrazoChamadas.h"
-#include "RecusaServidor.h"
+#include "core/CausaErro.h"
+#include "core/ErroAgenda.h"
+#include "storage/ErroConcorrencia.h"
+#include "storage/PastaDoMotor.h"
+#include "storage/PrazoChamadas.h"
+#include "storage/RecusaServidor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
-#include <firebird/Interface.h>
 #include <cerrno>
+#include <firebird/Interface.h>
 #include <memory>
 #include <unistd.h>
 

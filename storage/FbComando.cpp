@@ -1,11 +1,11 @@
-#include "FbComando.h"
+#include "storage/FbComando.h"
 
-#include "ErroAgenda.h"
-#include "EsperaServidor.h"
-#include "FbConexao.h"
-#include "FbFalhaForcada.h"
-#include "FbStatus.h"
-#include "LeiturasGuardadas.h"
+#include "core/ErroAgenda.h"
+#include "storage/EsperaServidor.h"
+#include "storage/FbConexao.h"
+#include "storage/FbFalhaForcada.h"
+#include "storage/FbStatus.h"
+#include "storage/LeiturasGuardadas.h"
 
 #include <QScopeGuard>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FbPosse.h"
+#include "storage/FbPosse.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,10 +1,10 @@
-#include "FbConexao.h"
+#include "storage/FbConexao.h"
 
-#include "ErroAgenda.h"
-#include "FbFalhaForcada.h"
-#include "FbStatus.h"
-#include "LeiturasGuardadas.h"
-#include "RecusaServidor.h"
+#include "core/ErroAgenda.h"
+#include "storage/FbFalhaForcada.h"
+#include "storage/FbStatus.h"
+#include "storage/LeiturasGuardadas.h"
+#include "storage/RecusaServidor.h"
 
 #include <QScopeGuard>
 

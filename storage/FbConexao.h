@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CursorEspera.h"
-#include "FbComando.h"
+#include "storage/CursorEspera.h"
+#include "storage/FbComando.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "FbFalhaForcada.h"
+#include "storage/FbFalhaForcada.h"
 
 #include <firebird/Interface.h>
 

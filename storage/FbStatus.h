@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EsperaServidor.h"
-#include "FbBiblioteca.h"
-#include "PrazoChamadas.h"
+#include "storage/EsperaServidor.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/PrazoChamadas.h"
 
 #include <firebird/Interface.h>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "Alteracoes.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "ErroConcorrencia.h"
-#include "TabelasVersionadas.h"
-#include "VersoesLinhas.h"
+#include "core/AgendaRegras.h"
+#include "core/Alteracoes.h"
+#include "core/ErroAgenda.h"
+#include "storage/DM_Base.h"
+#include "storage/ErroConcorrencia.h"
+#include "storage/TabelasVersionadas.h"
+#include "storage/VersoesLinhas.h"
 
 #include <QElapsedTimer>
 #include <QList>

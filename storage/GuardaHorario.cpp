@@ -1,10 +1,10 @@
-#include "GuardaHorario.h"
+#include "storage/GuardaHorario.h"
 
-#include "AgendaBanco.h"
-#include "ProfissionaisBanco.h"
-#include "ErroAgenda.h"
-#include "Margens.h"
-#include "RegraAgendamento.h"
+#include "core/ErroAgenda.h"
+#include "core/Margens.h"
+#include "core/RegraAgendamento.h"
+#include "storage/AgendaBanco.h"
+#include "storage/ProfissionaisBanco.h"
 
 const QString TravaDoDiaPsql = QStringLiteral(
     "UPDATE SIST_TRAVA_PROFISSIONAL SET DIA = DIA WHERE DIA = :DIA AND ID_PROFISSIONAL = :PROFISSIONAL; "

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "FbConexao.h"
+#include "core/AgendaRegras.h"
+#include "storage/FbConexao.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "LeiturasGuardadas.h"
+#include "storage/LeiturasGuardadas.h"
 
-#include "DM_Base.h"
-#include "MarcoMudancas.h"
+#include "core/MarcoMudancas.h"
+#include "storage/DM_Base.h"
 
 #include <array>
 #include <atomic>

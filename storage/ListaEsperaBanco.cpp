@@ -1,8 +1,8 @@
-#include "ListaEsperaBanco.h"
+#include "storage/ListaEsperaBanco.h"
 
-#include "CamposTexto.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
+#include "core/CamposTexto.h"
+#include "core/ErroAgenda.h"
+#include "storage/DM_Base.h"
 
 #include <optional>
 

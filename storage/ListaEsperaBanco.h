@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListaEspera.h"
+#include "core/ListaEspera.h"
 
 class TConexao;
 

@@ -1,7 +1,7 @@
-#include "PastaDoMotor.h"
+#include "storage/PastaDoMotor.h"
 
-#include "CausaErro.h"
-#include "ErroAgenda.h"
+#include "core/CausaErro.h"
+#include "core/ErroAgenda.h"
 
 #include <QDir>
 #include <QFile>

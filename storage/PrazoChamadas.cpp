@@ -1,6 +1,6 @@
-#include "PrazoChamadas.h"
+#include "storage/PrazoChamadas.h"
 
-#include "AlvoConexao.h"
+#include "core/AlvoConexao.h"
 
 #include <QDir>
 #include <QSet>

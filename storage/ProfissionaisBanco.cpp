@@ -1,8 +1,8 @@
-#include "ProfissionaisBanco.h"
+#include "storage/ProfissionaisBanco.h"
 
-#include "AgendaBanco.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
+#include "core/ErroAgenda.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Alteracoes.h"
-#include "Profissional.h"
+#include "core/Alteracoes.h"
+#include "core/Profissional.h"
 
 class TConexao;
 

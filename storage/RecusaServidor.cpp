@@ -1,7 +1,7 @@
-#include "RecusaServidor.h"
+#include "storage/RecusaServidor.h"
 
-#include "AlvoConexao.h"
-#include "FbBiblioteca.h"
+#include "core/AlvoConexao.h"
+#include "storage/FbBiblioteca.h"
 
 #include <firebird/Interface.h>
 

@@ -1,10 +1,10 @@
-#include "ReescritaBanco.h"
+#include "storage/ReescritaBanco.h"
 
-#include "ArquivoDuravel.h"
-#include "BackupFirebird.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
+#include "core/ArquivoDuravel.h"
+#include "core/ErroAgenda.h"
+#include "storage/BackupFirebird.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "RegistroMudancas.h"
+#include "storage/RegistroMudancas.h"
 
-#include "DM_Base.h"
+#include "storage/DM_Base.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MarcoMudancas.h"
+#include "core/MarcoMudancas.h"
 
 class TConexao;
 

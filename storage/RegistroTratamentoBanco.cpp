@@ -1,8 +1,8 @@
-#include "RegistroTratamentoBanco.h"
+#include "storage/RegistroTratamentoBanco.h"
 
-#include "CamposTexto.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
+#include "core/CamposTexto.h"
+#include "core/ErroAgenda.h"
+#include "storage/DM_Base.h"
 
 void RegistrarTratamento(TConexao &conexao, TOperacaoTratamento operacao, const QString &descricao)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegistroTratamento.h"
+#include "core/RegistroTratamento.h"
 
 class TConexao;
 

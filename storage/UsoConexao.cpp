@@ -1,7 +1,7 @@
-#include "UsoConexao.h"
+#include "storage/UsoConexao.h"
 
-#include "DM_Base.h"
-#include "PrazoChamadas.h"
+#include "storage/DM_Base.h"
+#include "storage/PrazoChamadas.h"
 
 #include <exception>
 

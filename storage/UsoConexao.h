@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CursorEspera.h"
-#include "FbConexao.h"
+#include "storage/CursorEspera.h"
+#include "storage/FbConexao.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "UtilitarioFirebird.h"
+#include "storage/UtilitarioFirebird.h"
 
-#include "ErroAgenda.h"
-#include "PastaDoMotor.h"
+#include "core/ErroAgenda.h"
+#include "storage/PastaDoMotor.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

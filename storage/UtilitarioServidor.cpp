@@ -1,8 +1,8 @@
-#include "UtilitarioServidor.h"
+#include "storage/UtilitarioServidor.h"
 
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "UtilitarioFirebird.h"
+#include "core/ErroAgenda.h"
+#include "storage/DM_Base.h"
+#include "storage/UtilitarioFirebird.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "VersoesLinhas.h"
+#include "storage/VersoesLinhas.h"
 
-#include "FbComando.h"
+#include "storage/FbComando.h"
 
 #include <algorithm>
 #include <optional>

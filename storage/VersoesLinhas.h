@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AgendaRegras.h"
-#include "TabelasVersionadas.h"
+#include "core/AgendaRegras.h"
+#include "storage/TabelasVersionadas.h"
 
 #include <QList>
 

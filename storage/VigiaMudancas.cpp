@@ -1,10 +1,10 @@
-#include "VigiaMudancas.h"
+#include "storage/VigiaMudancas.h"
 
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "EscutaMudancas.h"
-#include "LeiturasGuardadas.h"
-#include "RegistroMudancas.h"
+#include "core/ErroAgenda.h"
+#include "storage/DM_Base.h"
+#include "storage/EscutaMudancas.h"
+#include "storage/LeiturasGuardadas.h"
+#include "storage/RegistroMudancas.h"
 
 using namespace std::chrono_literals;
 

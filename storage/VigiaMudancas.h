@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EstadoLigacao.h"
-#include "MarcoMudancas.h"
+#include "core/EstadoLigacao.h"
+#include "core/MarcoMudancas.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "ConfiguracaoWeb.h"
+#include "web/ConfiguracaoWeb.h"
 
-#include "ErroAgenda.h"
+#include "core/ErroAgenda.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "FormularioReserva.h"
+#include "web/FormularioReserva.h"
 
-#include "CamposTexto.h"
-#include "WhatsApp.h"
+#include "core/CamposTexto.h"
+#include "core/WhatsApp.h"
 
 #include <algorithm>
 

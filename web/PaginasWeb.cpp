@@ -1,6 +1,6 @@
-#include "PaginasWeb.h"
+#include "web/PaginasWeb.h"
 
-#include "Preco.h"
+#include "core/Preco.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AgendaBanco.h"
-#include "AgendaRegras.h"
-#include "FormularioReserva.h"
-#include "SugestoesHorario.h"
+#include "core/AgendaRegras.h"
+#include "core/SugestoesHorario.h"
+#include "storage/AgendaBanco.h"
+#include "web/FormularioReserva.h"
 
 #include <QDate>
 #include <QList>

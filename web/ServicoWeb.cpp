@@ -1,11 +1,11 @@
-#include "ServicoWeb.h"
+#include "web/ServicoWeb.h"
 
-#include "AgendamentoOnline.h"
-#include "AgendamentoOnlineBanco.h"
-#include "ErroAgenda.h"
-#include "FbConexao.h"
-#include "PaginasWeb.h"
-#include "Relogio.h"
+#include "core/AgendamentoOnline.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "storage/AgendamentoOnlineBanco.h"
+#include "storage/FbConexao.h"
+#include "web/PaginasWeb.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

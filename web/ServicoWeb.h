@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConfiguracaoWeb.h"
-#include "TokenFormulario.h"
+#include "web/ConfiguracaoWeb.h"
+#include "web/TokenFormulario.h"
 
 #include <memory>
 

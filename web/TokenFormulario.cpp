@@ -1,4 +1,4 @@
-#include "TokenFormulario.h"
+#include "web/TokenFormulario.h"
 
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>

@@ -3,10 +3,10 @@
 //   quadrivo-web [ARQUIVO_DE_CONFIGURACAO]   (by default /etc/quadrivo-web/quadrivo-web.ini)
 //
 // Prints the address it listens on, then serves until SIGTERM or SIGINT.
-#include "ConfiguracaoWeb.h"
-#include "ErroAgenda.h"
-#include "FbBiblioteca.h"
-#include "ServicoWeb.h"
+#include "core/ErroAgenda.h"
+#include "storage/FbBiblioteca.h"
+#include "web/ConfiguracaoWeb.h"
+#include "web/ServicoWeb.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // file, waits until that program has ended and moves tmp/<name> over it.
 //   QuadrivoAtualizador PID INTERVALO PASTA NOME
 
-#include "FalhaInstalacao.h"
-#include "IntervaloEspera.h"
+#include "atualizacao/FalhaInstalacao.h"
+#include "atualizacao/IntervaloEspera.h"
 
 #include <cerrno>
 #include <csignal>

@@ -4,8 +4,8 @@
 //   quadrivo-publicar versao CHAVE_SECRETA PROGRAMA VERSAO PASTA [INFORMACOES]
 //       writes the signed package and the control file into PASTA
 
-#include "ErroAgenda.h"
-#include "PublicacaoAtualizacao.h"
+#include "atualizacao/PublicacaoAtualizacao.h"
+#include "core/ErroAgenda.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 // The table of a test that a colour reads under every appearance.
 
-#include "Aparencia.h"
+#include "forms/Aparencia.h"
 
 #include <QTest>
 

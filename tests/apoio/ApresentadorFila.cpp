@@ -1,4 +1,4 @@
-#include "ApresentadorFila.h"
+#include "tests/apoio/ApresentadorFila.h"
 
 int TApresentadorFila::Mensagem(QWidget *dono, const QString &texto, TTipoMensagem tipo, TBotoesMensagem botoes)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Apresentador.h"
+#include "forms/Apresentador.h"
 
 #include <QList>
 #include <QQueue>

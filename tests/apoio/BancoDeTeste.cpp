@@ -1,8 +1,8 @@
-#include "BancoDeTeste.h"
+#include "tests/apoio/BancoDeTeste.h"
 
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "PastaDoMotor.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/PastaDoMotor.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 // the files of a folder, or accepts connections and never answers. Releases
 // are made with the program's own writer and a key pair made per test.
 
-#include "AssinaturaAtualizacao.h"
-#include "PacoteAtualizacao.h"
-#include "PublicacaoAtualizacao.h"
+#include "atualizacao/AssinaturaAtualizacao.h"
+#include "atualizacao/PacoteAtualizacao.h"
+#include "atualizacao/PublicacaoAtualizacao.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErroAgenda.h"
+#include "core/ErroAgenda.h"
 
 #include <QString>
 

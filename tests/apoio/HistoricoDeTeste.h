@@ -3,10 +3,10 @@
 // A book for the history window, and what the history and an appointment's
 // record show of it.
 
-#include "Adm_Historico.h"
-#include "FilhoPorNome.h"
-#include "RegistroAtendimento.h"
-#include "VisitasDeTeste.h"
+#include "forms/Adm_Historico.h"
+#include "forms/RegistroAtendimento.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>

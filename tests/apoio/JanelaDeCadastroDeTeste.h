@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ApresentadorFila.h"
-#include "BancoDeTeste.h"
-#include "FbBiblioteca.h"
-#include "FilhoPorNome.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
 
 #include <QLineEdit>
 #include <QPushButton>

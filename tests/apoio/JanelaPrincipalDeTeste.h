@@ -4,14 +4,14 @@
 // from, finding a child by name, and a real database with the main window
 // shown over it while message boxes go to a queued presenter.
 
-#include "AgendaBanco.h"
-#include "ApresentadorFila.h"
-#include "BancoDeTeste.h"
-#include "FbBiblioteca.h"
-#include "FilhoPorNome.h"
-#include "Principal.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "app/Principal.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Agenda.h"
-#include "AgendaBanco.h"
-#include "VisitasDeTeste.h"
+#include "core/Agenda.h"
+#include "storage/AgendaBanco.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 // The book's operations driven the same way by the book's tests, over
 // the store and without it.
 
-#include "Agenda.h"
-#include "VisitasDeTeste.h"
+#include "core/Agenda.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 // Runs `operacao` on Ana (index 0), writing `texto` into the field the
 // operation changes; gives the index it worked on.

@@ -5,7 +5,7 @@
 // test defines QUADRIVO_PROGRAMA, the path of the built program, and, to use
 // the message probe, QUADRIVO_PLUGINS.
 
-#include "BancoDeTeste.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QFile>
 #include <QProcess>

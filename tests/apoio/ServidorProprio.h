@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServidorDeTeste.h"
+#include "tests/apoio/ServidorDeTeste.h"
 
 #include <QDir>
 #include <QFileInfo>

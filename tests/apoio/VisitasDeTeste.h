@@ -3,8 +3,8 @@
 // Builders of the records tests start from: minutes of a time of day, an
 // appointment at the premises, and the usual working hours.
 
-#include "Agenda.h"
-#include "AgendaRegras.h"
+#include "core/Agenda.h"
+#include "core/AgendaRegras.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ProgramaInstalado.h"
+#include "tests/apoio/ProgramaInstalado.h"
 
 #include <QDirIterator>
 #include <QProcess>

@@ -1,13 +1,13 @@
-#include "ApresentadorFila.h"
-#include "ControladorAtendimentos.h"
-#include "DialogoDeTeste.h"
-#include "Empresa.h"
-#include "ErroAgenda.h"
-#include "FilhoPorNome.h"
-#include "Mod_Agendamento.h"
-#include "MotivoCancelamento.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "app/ControladorAtendimentos.h"
+#include "app/Empresa.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "forms/Mod_Agendamento.h"
+#include "forms/MotivoCancelamento.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QLineEdit>
 #include <QPushButton>

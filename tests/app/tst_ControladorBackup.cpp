@@ -2,13 +2,13 @@
 // temporary folder: each outcome of a backup made now reaches its owner as
 // one box, the lead-in first and the failure's own sentence after it; the
 // backup folder is made before the file manager is asked to open it.
-#include "AgendaBackup.h"
-#include "ApresentadorFila.h"
-#include "BackupsDeTeste.h"
-#include "BancoDeTeste.h"
-#include "ControladorBackup.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
+#include "app/ControladorBackup.h"
+#include "storage/AgendaBackup.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/BackupsDeTeste.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // The registers' controller with no main window: a register that cannot be
 // prepared is never shown and leaves the book alone, its failure told after
 // the register's own lead-in.
-#include "ApresentadorFila.h"
-#include "ControladorCadastros.h"
-#include "DialogoDeTeste.h"
+#include "app/ControladorCadastros.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/DialogoDeTeste.h"
 
 #include <QtTest>
 

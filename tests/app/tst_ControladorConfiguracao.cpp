@@ -1,13 +1,13 @@
 // The settings controller with no main window: new settings are adopted only
 // once stored, with the travel time the margins allow; a refused store keeps
 // the settings in use and says why after its lead-in.
-#include "ApresentadorFila.h"
-#include "BancoDeTeste.h"
-#include "ControladorConfiguracao.h"
-#include "Empresa.h"
-#include "ExecucaoBackup.h"
-#include "FbBiblioteca.h"
-#include "VisitasDeTeste.h"
+#include "app/ControladorConfiguracao.h"
+#include "app/Empresa.h"
+#include "app/ExecucaoBackup.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 

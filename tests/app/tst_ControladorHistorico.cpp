@@ -2,12 +2,12 @@
 // history opens on the shown day, reading back the older days its period
 // reaches only when it reaches them; a record opened from it steps through
 // its list with the browsing keys, one opened alone does not.
-#include "ApresentadorFila.h"
-#include "ControladorHistorico.h"
-#include "DialogoDeTeste.h"
-#include "Empresa.h"
-#include "HistoricoDeTeste.h"
-#include "Relogio.h"
+#include "app/ControladorHistorico.h"
+#include "app/Empresa.h"
+#include "core/Relogio.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/HistoricoDeTeste.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,12 +2,12 @@
 // menu of a pending appointment, where an unreadable register keeps the
 // reminder from going and says why, and the client's confirmation set from
 // it through a store that takes or refuses it.
-#include "ApresentadorFila.h"
-#include "ControladorLembretes.h"
-#include "Empresa.h"
-#include "ErroAgenda.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "app/ControladorLembretes.h"
+#include "app/Empresa.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,14 +2,14 @@
 // the link's state reaches its signal, another desk's appointment is taken
 // into the book and signalled, a change of the parameters has them read
 // again, and while a window is open over the book the news wait for it.
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "ControladorLigacao.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "MesaDeTeste.h"
-#include "Relogio.h"
-#include "ServidorDeTeste.h"
+#include "app/ControladorLigacao.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/MesaDeTeste.h"
+#include "tests/apoio/ServidorDeTeste.h"
 
 #include <QDialog>
 #include <QtTest>

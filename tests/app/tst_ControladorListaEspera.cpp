@@ -2,17 +2,17 @@
 // is offered to the entries it fits, and the one the user books is asked of
 // whoever books appointments; a time already past offers nothing; booking a
 // waiting client asks to take the entry off the list.
-#include "ApresentadorFila.h"
-#include "BancoDeTeste.h"
-#include "ControladorListaEspera.h"
-#include "DialogoDeTeste.h"
-#include "Empresa.h"
-#include "FbBiblioteca.h"
-#include "FilhoPorNome.h"
-#include "ListaEsperaBanco.h"
-#include "OfertaEspera.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "app/ControladorListaEspera.h"
+#include "app/Empresa.h"
+#include "core/Relogio.h"
+#include "forms/OfertaEspera.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/ListaEsperaBanco.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

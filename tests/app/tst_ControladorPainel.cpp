@@ -2,13 +2,13 @@
 // reads back only the older days each month shown reaches, once, appending
 // them; a store that cannot read them leaves the book as it was and the
 // panel without those figures.
-#include "Adm_PainelNegocio.h"
-#include "ApresentadorFila.h"
-#include "ControladorPainel.h"
-#include "DialogoDeTeste.h"
-#include "ErroAgenda.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "app/ControladorPainel.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "forms/Adm_PainelNegocio.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 

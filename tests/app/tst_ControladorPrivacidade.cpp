@@ -1,14 +1,14 @@
 // The privacy controller with no main window: the record of data processing
 // is read once before its window opens; a record that cannot be read opens
 // no window and says why after its lead-in, to the controller's owner.
-#include "Adm_RegistroTratamento.h"
-#include "ApresentadorFila.h"
-#include "BancoDeTeste.h"
-#include "ControladorPrivacidade.h"
-#include "DialogoDeTeste.h"
-#include "ErroDeTeste.h"
-#include "FbBiblioteca.h"
-#include "RegistroTratamentoBanco.h"
+#include "app/ControladorPrivacidade.h"
+#include "forms/Adm_RegistroTratamento.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/RegistroTratamentoBanco.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/ErroDeTeste.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "DicasAgenda.h"
-#include "ExibirMensagem.h"
+#include "app/DicasAgenda.h"
+#include "forms/ExibirMensagem.h"
 
-#include "DialogoDeTeste.h"
+#include "tests/apoio/DialogoDeTeste.h"
 
 #include <QProcess>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "DiscoLocal.h"
+#include "app/DiscoLocal.h"
 
 #include <QtTest>
 

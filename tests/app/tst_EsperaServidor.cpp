@@ -5,29 +5,29 @@
 // the server is being waited for, and once the network is back the desk is
 // live again and saves, on attachments it made anew by itself. On a private
 // server of this test, reached through a network the test can cut.
-#include "AgendaBanco.h"
-#include "ApresentadorFila.h"
-#include "AvisoEsperaServidor.h"
-#include "DialogoDeTeste.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "EsperaServidor.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "FilhoPorNome.h"
-#include "MesaDeTeste.h"
-#include "Mod_Agendamento.h"
-#include "PrazoChamadas.h"
-#include "Principal.h"
-#include "Relogio.h"
-#include "RetransmissorDeTeste.h"
-#include "ServidorProprio.h"
-#include "VisitasDeTeste.h"
+#include "app/AvisoEsperaServidor.h"
+#include "app/Principal.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "forms/Mod_Agendamento.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EsperaServidor.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/PrazoChamadas.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/MesaDeTeste.h"
+#include "tests/apoio/RetransmissorDeTeste.h"
+#include "tests/apoio/ServidorProprio.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
-#include <QElapsedTimer>
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,12 +1,12 @@
-#include "AgendaBanco.h"
-#include "Aparencia.h"
-#include "ApresentadorFila.h"
-#include "BancoDeTeste.h"
-#include "EsquemaBanco.h"
-#include "Inicializacao.h"
-#include "Principal.h"
-#include "Relogio.h"
-#include "Splash.h"
+#include "app/Inicializacao.h"
+#include "app/Principal.h"
+#include "app/Splash.h"
+#include "core/Relogio.h"
+#include "forms/Aparencia.h"
+#include "storage/AgendaBanco.h"
+#include "storage/EsquemaBanco.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
-#include "BancoDeTeste.h"
-#include "InstanciaUnica.h"
-#include "ProgramaInstalado.h"
+#include "app/InstanciaUnica.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/ProgramaInstalado.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -3,19 +3,19 @@
 // window never waits on the network meanwhile, and the link comes back by
 // itself. On a private server of this test, reached through a network the
 // test can cut.
-#include "AgendaBanco.h"
-#include "ApresentadorFila.h"
-#include "BancoDeTeste.h"
-#include "Capturas.h"
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "FilhoPorNome.h"
-#include "PrazoChamadas.h"
-#include "Principal.h"
-#include "Relogio.h"
-#include "RetransmissorDeTeste.h"
-#include "ServidorProprio.h"
+#include "app/Principal.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/PrazoChamadas.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/Capturas.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/RetransmissorDeTeste.h"
+#include "tests/apoio/ServidorProprio.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

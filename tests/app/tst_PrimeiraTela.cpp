@@ -1,11 +1,11 @@
-#include "Agenda.h"
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "FbBiblioteca.h"
-#include "FbConexao.h"
-#include "PrimeiraTela.h"
-#include "Relogio.h"
+#include "app/PrimeiraTela.h"
+#include "core/Agenda.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/FbConexao.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "CanalDeTeste.h"
-#include "AgendaBanco.h"
-#include "FalhaInstalacao.h"
-#include "Inicializacao.h"
-#include "JanelaPrincipalDeTeste.h"
+#include "app/Inicializacao.h"
+#include "atualizacao/FalhaInstalacao.h"
+#include "storage/AgendaBanco.h"
+#include "tests/apoio/CanalDeTeste.h"
+#include "tests/apoio/JanelaPrincipalDeTeste.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,7 +1,7 @@
-#include "AgendaBackup.h"
-#include "AgendaBanco.h"
-#include "BackupsDeTeste.h"
-#include "JanelaPrincipalDeTeste.h"
+#include "storage/AgendaBackup.h"
+#include "storage/AgendaBanco.h"
+#include "tests/apoio/BackupsDeTeste.h"
+#include "tests/apoio/JanelaPrincipalDeTeste.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "Cadastro.h"
-#include "DialogoDeTeste.h"
-#include "IncluirAtendimentos.h"
-#include "JanelaPrincipalDeTeste.h"
+#include "forms/Cadastro.h"
+#include "forms/IncluirAtendimentos.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/JanelaPrincipalDeTeste.h"
 
 #include <QMenuBar>
 #include <QPushButton>

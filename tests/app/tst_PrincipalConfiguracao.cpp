@@ -1,13 +1,13 @@
-#include "AgendaBanco.h"
-#include "Aparencia.h"
-#include "CalendarioMensal.h"
-#include "Cfg_Operacional.h"
-#include "DialogoDeTeste.h"
-#include "DiasHorarios.h"
-#include "Inicializacao.h"
-#include "JanelaPrincipalDeTeste.h"
-#include "ListaDia.h"
-#include "MenuAparencia.h"
+#include "app/Inicializacao.h"
+#include "app/ListaDia.h"
+#include "app/MenuAparencia.h"
+#include "forms/Aparencia.h"
+#include "forms/CalendarioMensal.h"
+#include "forms/Cfg_Operacional.h"
+#include "forms/DiasHorarios.h"
+#include "storage/AgendaBanco.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/JanelaPrincipalDeTeste.h"
 
 #include <QActionGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "CalendarioMensal.h"
-#include "JanelaPrincipalDeTeste.h"
-#include "Mod_Agendamento.h"
-#include "RotuloElidido.h"
+#include "forms/CalendarioMensal.h"
+#include "forms/Mod_Agendamento.h"
+#include "forms/RotuloElidido.h"
+#include "tests/apoio/JanelaPrincipalDeTeste.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "Adm_Historico.h"
-#include "AgendaBanco.h"
-#include "CalendarioIcs.h"
-#include "CalendarioMensal.h"
-#include "DialogoDeTeste.h"
-#include "HistoricoDeTeste.h"
-#include "JanelaPrincipalDeTeste.h"
-#include "ListaDia.h"
-#include "RegistroAtendimento.h"
+#include "app/ListaDia.h"
+#include "core/CalendarioIcs.h"
+#include "forms/Adm_Historico.h"
+#include "forms/CalendarioMensal.h"
+#include "forms/RegistroAtendimento.h"
+#include "storage/AgendaBanco.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/HistoricoDeTeste.h"
+#include "tests/apoio/JanelaPrincipalDeTeste.h"
 
 #include <QComboBox>
 #include <QDateEdit>

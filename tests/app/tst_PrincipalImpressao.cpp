@@ -1,8 +1,8 @@
-#include "AgendaBanco.h"
-#include "ApresentadorFila.h"
-#include "DialogoDeTeste.h"
-#include "JanelaPrincipalDeTeste.h"
-#include "TextoPdf.h"
+#include "storage/AgendaBanco.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/JanelaPrincipalDeTeste.h"
+#include "tests/apoio/TextoPdf.h"
 
 #include <QAction>
 #include <QPrintPreviewDialog>

@@ -1,8 +1,8 @@
-#include "Adm_Lembretes.h"
-#include "Adm_RegistroTratamento.h"
-#include "CalendarioIcs.h"
-#include "DialogoDeTeste.h"
-#include "JanelaPrincipalDeTeste.h"
+#include "core/CalendarioIcs.h"
+#include "forms/Adm_Lembretes.h"
+#include "forms/Adm_RegistroTratamento.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/JanelaPrincipalDeTeste.h"
 
 #include <QClipboard>
 #include <QLineEdit>

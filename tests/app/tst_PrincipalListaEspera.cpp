@@ -3,14 +3,14 @@
 // by WhatsApp or booked through the editor, and booking the client asks to
 // take the entry off the list. The month calendar's hint names the entries
 // that fit a day.
-#include "CalendarioMensal.h"
-#include "DialogoDeTeste.h"
-#include "JanelaPrincipalDeTeste.h"
-#include "ListaEsperaBanco.h"
-#include "Mod_Agendamento.h"
-#include "MotivoCancelamento.h"
-#include "OfertaEspera.h"
-#include "SelecaoAgendamento.h"
+#include "forms/CalendarioMensal.h"
+#include "forms/Mod_Agendamento.h"
+#include "forms/MotivoCancelamento.h"
+#include "forms/OfertaEspera.h"
+#include "forms/SelecaoAgendamento.h"
+#include "storage/ListaEsperaBanco.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/JanelaPrincipalDeTeste.h"
 
 #include <QComboBox>
 #include <QDateEdit>

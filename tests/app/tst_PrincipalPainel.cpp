@@ -1,6 +1,6 @@
-#include "Adm_PainelNegocio.h"
-#include "DialogoDeTeste.h"
-#include "JanelaPrincipalDeTeste.h"
+#include "forms/Adm_PainelNegocio.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/JanelaPrincipalDeTeste.h"
 
 #include <QMenu>
 

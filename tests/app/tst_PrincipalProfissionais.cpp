@@ -2,26 +2,26 @@
 // each under the name and colour, the "Profissional" filter that the month
 // calendar, the day's listing and the reminders follow, and a book of one
 // professional left exactly as it was.
-#include "JanelaPrincipalDeTeste.h"
+#include "tests/apoio/JanelaPrincipalDeTeste.h"
 
-#include "Adm_Lembretes.h"
-#include "Aparencia.h"
-#include "ApresentadorFila.h"
-#include "CalendarioMensal.h"
-#include "Capturas.h"
-#include "ColunasGrade.h"
-#include "CorBGR.h"
-#include "DialogoDeTeste.h"
-#include "GradeDiaPintura.h"
-#include "ProfissionaisBanco.h"
-#include "TextoPdf.h"
+#include "core/ColunasGrade.h"
+#include "forms/Adm_Lembretes.h"
+#include "forms/Aparencia.h"
+#include "forms/CalendarioMensal.h"
+#include "forms/CorBGR.h"
+#include "forms/GradeDiaPintura.h"
+#include "storage/ProfissionaisBanco.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/Capturas.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/TextoPdf.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QPrintPreviewDialog>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {

@@ -1,5 +1,5 @@
-#include "Aparencia.h"
-#include "ProgramaInstalado.h"
+#include "forms/Aparencia.h"
+#include "tests/apoio/ProgramaInstalado.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "TraducaoQt.h"
+#include "app/TraducaoQt.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

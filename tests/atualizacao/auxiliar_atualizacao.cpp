@@ -3,7 +3,7 @@
 // when the component asks it to, leaving the rest to the file mover.
 //   auxiliar_atualizacao PASTA CANAL CHAVE_PUBLICA VERSAO
 
-#include "AtualizadorAplicacao.h"
+#include "atualizacao/AtualizadorAplicacao.h"
 
 #include <QCoreApplication>
 

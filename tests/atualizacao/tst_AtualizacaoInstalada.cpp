@@ -1,4 +1,4 @@
-#include "CanalDeTeste.h"
+#include "tests/apoio/CanalDeTeste.h"
 
 #include <QCryptographicHash>
 #include <QProcess>

@@ -1,5 +1,5 @@
-#include "AtualizadorAplicacao.h"
-#include "CanalDeTeste.h"
+#include "atualizacao/AtualizadorAplicacao.h"
+#include "tests/apoio/CanalDeTeste.h"
 
 #include <QProcess>
 #include <QSignalSpy>

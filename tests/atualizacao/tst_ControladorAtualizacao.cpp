@@ -1,5 +1,5 @@
-#include "CanalDeTeste.h"
-#include "ControladorAtualizacao.h"
+#include "atualizacao/ControladorAtualizacao.h"
+#include "tests/apoio/CanalDeTeste.h"
 
 #include <QSettings>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "ControleAtualizacao.h"
-#include "DataHoraDos.h"
-#include "VersaoAtualizacao.h"
+#include "atualizacao/ControleAtualizacao.h"
+#include "atualizacao/DataHoraDos.h"
+#include "atualizacao/VersaoAtualizacao.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -5,10 +5,10 @@
 // one sentence naming the cause; tmp/ must keep no partial or unverified
 // file; the installed program must be the old one or the new one, whole;
 // and a move that failed must leave its cause for the next start.
-#include "AtualizadorAplicacao.h"
-#include "CanalDeTeste.h"
-#include "RelatoDoFilho.h"
-#include "FalhaInstalacao.h"
+#include "atualizacao/AtualizadorAplicacao.h"
+#include "atualizacao/FalhaInstalacao.h"
+#include "tests/apoio/CanalDeTeste.h"
+#include "tests/apoio/RelatoDoFilho.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
-#include "Agenda.h"
-#include "Calendario.h"
-#include "ErroAgenda.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "core/Agenda.h"
+#include "core/Calendario.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 

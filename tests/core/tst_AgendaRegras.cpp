@@ -1,5 +1,5 @@
-#include "AgendaRegras.h"
-#include "VisitasDeTeste.h"
+#include "core/AgendaRegras.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QTest>
 

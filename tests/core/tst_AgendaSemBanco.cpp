@@ -1,7 +1,7 @@
-#include "Agenda.h"
-#include "ErroAgenda.h"
-#include "OperacoesDeAgenda.h"
-#include "Relogio.h"
+#include "core/Agenda.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "tests/apoio/OperacoesDeAgenda.h"
 
 #include <QtTest>
 

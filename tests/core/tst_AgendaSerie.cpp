@@ -1,9 +1,9 @@
 // A change to one occurrence of a series, carried to the others the user
 // chose, over a store that takes what it is handed.
-#include "Agenda.h"
-#include "ErroAgenda.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "core/Agenda.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 // What the booking page offers and takes, in the core's own terms: the
 // free starts inside the owner's window, the service's duration as typed in
 // the register, and the mobile telephone a client types.
-#include "AgendamentoOnline.h"
-#include "Margens.h"
-#include "VisitasDeTeste.h"
-#include "WhatsApp.h"
+#include "core/AgendamentoOnline.h"
+#include "core/Margens.h"
+#include "core/WhatsApp.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "AlvoConexao.h"
-#include "ArquivoConexao.h"
-#include "ErroAgenda.h"
+#include "core/AlvoConexao.h"
+#include "core/ArquivoConexao.h"
+#include "core/ErroAgenda.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "AtendimentoEmAberto.h"
-#include "VisitasDeTeste.h"
+#include "core/AtendimentoEmAberto.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 

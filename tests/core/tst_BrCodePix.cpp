@@ -1,5 +1,5 @@
-#include "BrCodePix.h"
-#include "ErroAgenda.h"
+#include "core/BrCodePix.h"
+#include "core/ErroAgenda.h"
 
 #include <QMap>
 #include <QTest>

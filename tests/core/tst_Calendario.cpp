@@ -1,4 +1,4 @@
-#include "Calendario.h"
+#include "core/Calendario.h"
 
 #include <QTest>
 

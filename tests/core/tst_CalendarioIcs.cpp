@@ -1,7 +1,7 @@
-#include "CalendarioIcs.h"
+#include "core/CalendarioIcs.h"
 
-#include <QHash>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

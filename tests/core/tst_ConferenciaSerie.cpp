@@ -1,7 +1,7 @@
-#include "ConferenciaSerie.h"
-#include "IndiceDias.h"
-#include "RegraRepeticao.h"
-#include "VisitasDeTeste.h"
+#include "core/ConferenciaSerie.h"
+#include "core/IndiceDias.h"
+#include "core/RegraRepeticao.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QTest>
 

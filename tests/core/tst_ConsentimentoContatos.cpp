@@ -1,6 +1,6 @@
-#include "ConsentimentoContatos.h"
-#include "IdentidadeCliente.h"
-#include "VisitasDeTeste.h"
+#include "core/ConsentimentoContatos.h"
+#include "core/IdentidadeCliente.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QTest>
 

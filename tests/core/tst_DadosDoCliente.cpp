@@ -1,4 +1,4 @@
-#include "DadosDoCliente.h"
+#include "core/DadosDoCliente.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

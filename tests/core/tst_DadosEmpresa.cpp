@@ -1,4 +1,4 @@
-#include "DadosEmpresa.h"
+#include "core/DadosEmpresa.h"
 
 #include <QtTest>
 

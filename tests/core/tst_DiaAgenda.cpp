@@ -1,5 +1,5 @@
-#include "DiaAgenda.h"
-#include "VisitasDeTeste.h"
+#include "core/DiaAgenda.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "DiaLembretes.h"
+#include "core/DiaLembretes.h"
 
 #include <QtTest>
 

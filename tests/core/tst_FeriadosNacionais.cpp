@@ -1,4 +1,4 @@
-#include "FeriadosNacionais.h"
+#include "core/FeriadosNacionais.h"
 
 #include <QTest>
 

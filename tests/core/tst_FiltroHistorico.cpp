@@ -1,6 +1,6 @@
-#include "FiltroHistorico.h"
-#include "Localidade.h"
-#include "VisitasDeTeste.h"
+#include "core/FiltroHistorico.h"
+#include "core/Localidade.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QRandomGenerator>
 #include <QTest>

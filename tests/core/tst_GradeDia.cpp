@@ -1,5 +1,5 @@
-#include "GradeDia.h"
-#include "VisitasDeTeste.h"
+#include "core/GradeDia.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QPoint>
 #include <QTest>

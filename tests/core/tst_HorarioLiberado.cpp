@@ -1,5 +1,5 @@
-#include "HorarioLiberado.h"
-#include "VisitasDeTeste.h"
+#include "core/HorarioLiberado.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 

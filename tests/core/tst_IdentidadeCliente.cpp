@@ -1,5 +1,5 @@
 // Who a client is, compared the way every path compares it.
-#include "IdentidadeCliente.h"
+#include "core/IdentidadeCliente.h"
 
 #include <QtTest>
 

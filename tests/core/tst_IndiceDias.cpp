@@ -1,11 +1,11 @@
-#include "Agenda.h"
-#include "Calendario.h"
-#include "ErroAgenda.h"
-#include "GradeDia.h"
-#include "ModeloLembrete.h"
-#include "Relogio.h"
-#include "SugestoesHorario.h"
-#include "VisitasDeTeste.h"
+#include "core/Agenda.h"
+#include "core/Calendario.h"
+#include "core/ErroAgenda.h"
+#include "core/GradeDia.h"
+#include "core/ModeloLembrete.h"
+#include "core/Relogio.h"
+#include "core/SugestoesHorario.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

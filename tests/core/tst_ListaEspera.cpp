@@ -1,5 +1,5 @@
-#include "ListaEspera.h"
-#include "VisitasDeTeste.h"
+#include "core/ListaEspera.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "MarcoMudancas.h"
+#include "core/MarcoMudancas.h"
 
 #include <QtTest>
 

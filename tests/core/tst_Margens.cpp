@@ -1,5 +1,5 @@
-#include "Margens.h"
-#include "VisitasDeTeste.h"
+#include "core/Margens.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QTest>
 

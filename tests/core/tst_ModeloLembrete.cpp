@@ -1,5 +1,5 @@
-#include "ErroAgenda.h"
-#include "ModeloLembrete.h"
+#include "core/ErroAgenda.h"
+#include "core/ModeloLembrete.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "ErroAgenda.h"
-#include "Municipios.h"
+#include "core/ErroAgenda.h"
+#include "core/Municipios.h"
 
 #include <QElapsedTimer>
 #include <QSet>

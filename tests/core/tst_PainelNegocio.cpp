@@ -1,5 +1,5 @@
-#include "PainelNegocio.h"
-#include "VisitasDeTeste.h"
+#include "core/PainelNegocio.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "Permissoes.h"
+#include "core/Permissoes.h"
 
 #include <QtTest>
 

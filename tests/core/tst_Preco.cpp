@@ -1,4 +1,4 @@
-#include "Preco.h"
+#include "core/Preco.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "PrecoReferencia.h"
+#include "core/PrecoReferencia.h"
 
 #include <QtTest>
 

@@ -1,16 +1,16 @@
 // Several professionals in one book: each has a column of time of their
 // own, with their own hours, days off and services, and the booking rule,
 // the free-slot list, series and the waiting list look at that column only.
-#include "Agenda.h"
-#include "ConferenciaSerie.h"
-#include "ErroAgenda.h"
-#include "FiltroProfissional.h"
-#include "ListaEspera.h"
-#include "Profissional.h"
-#include "QualquerProfissional.h"
-#include "RegraAgendamento.h"
-#include "RegrasCadastro.h"
-#include "VisitasDeTeste.h"
+#include "core/Agenda.h"
+#include "core/ConferenciaSerie.h"
+#include "core/ErroAgenda.h"
+#include "core/FiltroProfissional.h"
+#include "core/ListaEspera.h"
+#include "core/Profissional.h"
+#include "core/QualquerProfissional.h"
+#include "core/RegraAgendamento.h"
+#include "core/RegrasCadastro.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 // The booking rule, and the book that refuses what it refuses whichever
 // window proposes the appointment.
-#include "Agenda.h"
-#include "ErroAgenda.h"
-#include "RegraAgendamento.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "core/Agenda.h"
+#include "core/ErroAgenda.h"
+#include "core/RegraAgendamento.h"
+#include "core/Relogio.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 

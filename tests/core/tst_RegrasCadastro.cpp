@@ -1,5 +1,5 @@
-#include "RegistrosCadastro.h"
-#include "RegrasCadastro.h"
+#include "core/RegistrosCadastro.h"
+#include "core/RegrasCadastro.h"
 
 #include <QTest>
 #include <stdexcept>

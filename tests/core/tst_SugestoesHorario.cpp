@@ -1,6 +1,6 @@
-#include "Margens.h"
-#include "SugestoesHorario.h"
-#include "VisitasDeTeste.h"
+#include "core/Margens.h"
+#include "core/SugestoesHorario.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "WhatsApp.h"
+#include "core/WhatsApp.h"
 
 #include <QTest>
 #include <QUrlQuery>

@@ -16,8 +16,8 @@
 // It writes how many calls of the point it counted ("chamadas N"), then "ok"
 // when the verified program waits for the file mover, or "erro: " and the
 // sentence the user would see, and ends normally.
-#include "ControladorAtualizacao.h"
-#include "RelatoDoFilho.h"
+#include "atualizacao/ControladorAtualizacao.h"
+#include "tests/apoio/RelatoDoFilho.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -13,10 +13,10 @@
 //       anonymises the client named "Cliente da queda", once
 // It writes "pronto" once the client library is loaded, then one line per
 // finished job.
-#include "AgendaBanco.h"
-#include "AnonimizacaoBanco.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
+#include "storage/AgendaBanco.h"
+#include "storage/AnonimizacaoBanco.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -13,26 +13,24 @@
 // Before arming, the job saves what must survive ("antes"); then it writes
 // how many calls of the point the job made ("chamadas N"), and "ok" or
 // "erro: " and the sentence the user would see, and ends normally.
-#include "AgendaBanco.h"
-#include "AnonimizacaoBanco.h"
-#include "BackupFirebird.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "ModeloLembrete.h"
-#include "RelatoDoFilho.h"
+#include "core/ErroAgenda.h"
+#include "core/ModeloLembrete.h"
+#include "storage/AgendaBanco.h"
+#include "storage/AnonimizacaoBanco.h"
+#include "storage/BackupFirebird.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/RelatoDoFilho.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRandomGenerator>
 #include <atomic>
-#include <mutex>
-#include <mutex>
 #include <fiu-control.h>
 #include <fiu.h>
+#include <mutex>
 
 namespace {
 

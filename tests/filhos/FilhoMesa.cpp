@@ -14,13 +14,13 @@
 // password come from the environment, as for every server test. It writes
 // "pronto" once it has read the book; the test starts every desk's work at
 // once by writing a line to their input.
-#include "Agenda.h"
-#include "AgendaBanco.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "ProfissionaisBanco.h"
-#include "ServidorDeTeste.h"
+#include "core/Agenda.h"
+#include "core/ErroAgenda.h"
+#include "storage/AgendaBanco.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/ProfissionaisBanco.h"
+#include "tests/apoio/ServidorDeTeste.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

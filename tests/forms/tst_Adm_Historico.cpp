@@ -1,22 +1,22 @@
-#include "Adm_Historico.h"
-#include "AparenciasDeTeste.h"
-#include "Capturas.h"
-#include "ContrasteDeTeste.h"
-#include "ApresentadorFila.h"
-#include "CelulaDeTeste.h"
-#include "FilhoPorNome.h"
-#include "HistoricoDeTeste.h"
-#include "VisitasDeTeste.h"
+#include "forms/Adm_Historico.h"
+#include "tests/apoio/AparenciasDeTeste.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/Capturas.h"
+#include "tests/apoio/CelulaDeTeste.h"
+#include "tests/apoio/ContrasteDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/HistoricoDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QComboBox>
-#include <QScopeGuard>
-#include <QIcon>
 #include <QDateEdit>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 

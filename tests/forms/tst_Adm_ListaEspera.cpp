@@ -1,10 +1,10 @@
 // The waiting-list window over a store in memory: an entry is included
 // through the editor, changed and deleted after asking, and the editor
 // refuses what cannot be stored.
-#include "Adm_ListaEspera.h"
-#include "ApresentadorFila.h"
-#include "DialogoDeTeste.h"
-#include "Mod_ListaEspera.h"
+#include "forms/Adm_ListaEspera.h"
+#include "forms/Mod_ListaEspera.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/DialogoDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>

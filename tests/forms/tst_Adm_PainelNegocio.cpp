@@ -1,10 +1,10 @@
-#include "Adm_PainelNegocio.h"
-#include "ApresentadorFila.h"
-#include "ErroAgenda.h"
-#include "FilhoPorNome.h"
-#include "Preco.h"
-#include "VisitasDeTeste.h"
-#include "Capturas.h"
+#include "core/ErroAgenda.h"
+#include "core/Preco.h"
+#include "forms/Adm_PainelNegocio.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/Capturas.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QBarSeries>
 #include <QBarSet>

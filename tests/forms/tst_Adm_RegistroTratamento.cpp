@@ -1,6 +1,6 @@
-#include "Adm_RegistroTratamento.h"
-#include "ApresentadorFila.h"
-#include "FilhoPorNome.h"
+#include "forms/Adm_RegistroTratamento.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/FilhoPorNome.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,10 +1,10 @@
-#include "Adm_PainelNegocio.h"
-#include "Aparencia.h"
-#include "Cad_Clientes.h"
-#include "CamposHelpers.h"
-#include "ContrasteDeTeste.h"
-#include "CorBGR.h"
-#include "FilhoPorNome.h"
+#include "forms/Adm_PainelNegocio.h"
+#include "forms/Aparencia.h"
+#include "forms/Cad_Clientes.h"
+#include "forms/CamposHelpers.h"
+#include "forms/CorBGR.h"
+#include "tests/apoio/ContrasteDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
 
 #include <QAbstractAxis>
 #include <QAbstractBarSeries>
@@ -12,8 +12,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QLegend>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>

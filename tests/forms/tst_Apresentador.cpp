@@ -1,6 +1,6 @@
-#include "Apresentador.h"
-#include "DialogoDeTeste.h"
-#include "FilhoPorNome.h"
+#include "forms/Apresentador.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
-#include "AgendaBanco.h"
-#include "Cad_Clientes.h"
-#include "CelulaDeTeste.h"
-#include "JanelaDeCadastroDeTeste.h"
-#include "RegistroTratamentoBanco.h"
+#include "forms/Cad_Clientes.h"
+#include "storage/AgendaBanco.h"
+#include "storage/RegistroTratamentoBanco.h"
+#include "tests/apoio/CelulaDeTeste.h"
+#include "tests/apoio/JanelaDeCadastroDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,15 +1,15 @@
 // The client register's privacy buttons: the selected client's data written
 // to a PDF a reader opens and a JSON file another program reads back, and the
 // client anonymised after a confirmation that says what goes and what stays.
-#include "AgendaBanco.h"
-#include "Cad_Clientes.h"
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "DialogoDeTeste.h"
-#include "IncluirAtendimentos.h"
-#include "JanelaDeCadastroDeTeste.h"
-#include "RegistroTratamentoBanco.h"
-#include "TextoPdf.h"
+#include "forms/Cad_Clientes.h"
+#include "forms/IncluirAtendimentos.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/RegistroTratamentoBanco.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/JanelaDeCadastroDeTeste.h"
+#include "tests/apoio/TextoPdf.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

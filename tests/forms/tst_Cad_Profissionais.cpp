@@ -1,8 +1,8 @@
-#include "AgendaBanco.h"
-#include "Cad_Profissionais.h"
-#include "Capturas.h"
-#include "JanelaDeCadastroDeTeste.h"
-#include "ProfissionaisBanco.h"
+#include "forms/Cad_Profissionais.h"
+#include "storage/AgendaBanco.h"
+#include "storage/ProfissionaisBanco.h"
+#include "tests/apoio/Capturas.h"
+#include "tests/apoio/JanelaDeCadastroDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>

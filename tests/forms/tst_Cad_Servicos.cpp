@@ -1,6 +1,6 @@
-#include "AgendaBanco.h"
-#include "Cad_Servicos.h"
-#include "JanelaDeCadastroDeTeste.h"
+#include "forms/Cad_Servicos.h"
+#include "storage/AgendaBanco.h"
+#include "tests/apoio/JanelaDeCadastroDeTeste.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

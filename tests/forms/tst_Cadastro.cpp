@@ -1,9 +1,9 @@
-#include "Aparencia.h"
-#include "AparenciasDeTeste.h"
-#include "ApresentadorFila.h"
-#include "Cadastro.h"
-#include "ContrasteDeTeste.h"
-#include "FilhoPorNome.h"
+#include "forms/Aparencia.h"
+#include "forms/Cadastro.h"
+#include "tests/apoio/AparenciasDeTeste.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/ContrasteDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "CalendarioMensal.h"
-#include "ContrasteDeTeste.h"
-#include "FonteSegoe.h"
-#include "Relogio.h"
+#include "core/Relogio.h"
+#include "forms/CalendarioMensal.h"
+#include "forms/FonteSegoe.h"
+#include "tests/apoio/ContrasteDeTeste.h"
 
 #include <QDateEdit>
 #include <QLabel>

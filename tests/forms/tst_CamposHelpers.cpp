@@ -1,4 +1,4 @@
-#include "CamposHelpers.h"
+#include "forms/CamposHelpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>

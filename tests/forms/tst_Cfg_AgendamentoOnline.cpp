@@ -1,7 +1,7 @@
 // Configurações › Agendamento online…: the settings come back as edited,
 // within their bounds, and the page's address goes to the clipboard and
 // into a QR image a phone reads back.
-#include "Cfg_AgendamentoOnline.h"
+#include "forms/Cfg_AgendamentoOnline.h"
 
 #include <QApplication>
 #include <QCheckBox>

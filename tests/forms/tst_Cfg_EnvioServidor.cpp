@@ -1,12 +1,12 @@
 // "Enviar este banco para o servidor…" against the run's private server,
 // with the program's real sending.
-#include "ApresentadorFila.h"
-#include "BancoDeTeste.h"
-#include "Cfg_EnvioServidor.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "FilhoPorNome.h"
-#include "ServidorDeTeste.h"
+#include "forms/Cfg_EnvioServidor.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/ServidorDeTeste.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "ApresentadorFila.h"
-#include "Cfg_Operacional.h"
-#include "DialogoDeTeste.h"
-#include "FilhoPorNome.h"
-#include "RotuloDeTeste.h"
+#include "forms/Cfg_Operacional.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/RotuloDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>

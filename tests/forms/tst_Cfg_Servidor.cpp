@@ -1,11 +1,11 @@
-#include "ApresentadorFila.h"
-#include "ArquivoConexao.h"
-#include "BancoDeTeste.h"
-#include "Cfg_Servidor.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "FilhoPorNome.h"
-#include "ServidorDeTeste.h"
+#include "core/ArquivoConexao.h"
+#include "forms/Cfg_Servidor.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/ServidorDeTeste.h"
 
 #include <QLineEdit>
 #include <QPushButton>

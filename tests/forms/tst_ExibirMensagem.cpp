@@ -1,6 +1,6 @@
-#include "Apresentador.h"
-#include "ApresentadorFila.h"
-#include "ExibirMensagem.h"
+#include "forms/Apresentador.h"
+#include "forms/ExibirMensagem.h"
+#include "tests/apoio/ApresentadorFila.h"
 
 #include <QDir>
 #include <QMessageBox>

@@ -1,14 +1,14 @@
-#include "Agenda.h"
-#include "Capturas.h"
-#include "ContrasteDeTeste.h"
-#include "MarcaConfirmacao.h"
-#include "CorBGR.h"
-#include "FonteSegoe.h"
-#include "GradeDiaPintura.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "core/Agenda.h"
+#include "core/Relogio.h"
+#include "forms/CorBGR.h"
+#include "forms/FonteSegoe.h"
+#include "forms/GradeDiaPintura.h"
+#include "forms/MarcaConfirmacao.h"
+#include "tests/apoio/Capturas.h"
+#include "tests/apoio/ContrasteDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
-#include "Aparencia.h"
+#include "forms/Aparencia.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The owner's list of a client's unlinked appointments before an export or
 // an anonymisation.
-#include "IncluirAtendimentos.h"
+#include "forms/IncluirAtendimentos.h"
 
-#include "Capturas.h"
-#include "FilhoPorNome.h"
-#include "VisitasDeTeste.h"
+#include "tests/apoio/Capturas.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QLabel>
 #include <QPushButton>

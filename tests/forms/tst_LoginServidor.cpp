@@ -1,11 +1,11 @@
-#include "ApresentadorFila.h"
-#include "BancoDeTeste.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "FilhoPorNome.h"
-#include "LoginServidor.h"
-#include "SenhaGuardada.h"
-#include "ServidorDeTeste.h"
+#include "forms/LoginServidor.h"
+#include "forms/SenhaGuardada.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/ServidorDeTeste.h"
 
 #include <QCheckBox>
 #include <QDirIterator>

@@ -1,12 +1,12 @@
-#include "Mod_Agendamento.h"
+#include "forms/Mod_Agendamento.h"
 
-#include "ApresentadorFila.h"
-#include "DialogoDeTeste.h"
-#include "Capturas.h"
-#include "FilhoPorNome.h"
-#include "Mod_Repeticao.h"
-#include "Relogio.h"
-#include "Sel_Clientes.h"
+#include "core/Relogio.h"
+#include "forms/Mod_Repeticao.h"
+#include "forms/Sel_Clientes.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/Capturas.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
 
 #include <QComboBox>
 #include <QDateEdit>

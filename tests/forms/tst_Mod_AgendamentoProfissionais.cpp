@@ -2,12 +2,12 @@
 // professionals who perform the chosen service in a book of several, and
 // "Qualquer profissional" listing everyone's free starts with who is free,
 // booking the one with the fewest appointments that day.
-#include "Mod_Agendamento.h"
+#include "forms/Mod_Agendamento.h"
 
-#include "Capturas.h"
-#include "FilhoPorNome.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "core/Relogio.h"
+#include "tests/apoio/Capturas.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QComboBox>
 #include <QLabel>

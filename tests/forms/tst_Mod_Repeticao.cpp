@@ -1,10 +1,10 @@
-#include "Mod_Repeticao.h"
+#include "forms/Mod_Repeticao.h"
 
-#include "ApresentadorFila.h"
-#include "Capturas.h"
-#include "FilhoPorNome.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "core/Relogio.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/Capturas.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,6 +1,6 @@
-#include "DialogoDeTeste.h"
-#include "FilhoPorNome.h"
-#include "MotivoCancelamento.h"
+#include "forms/MotivoCancelamento.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/FilhoPorNome.h"
 
 #include <QLabel>
 #include <QLineEdit>

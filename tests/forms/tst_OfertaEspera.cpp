@@ -1,10 +1,10 @@
 // The offer after a cancellation: the fitting entries in order of entry,
 // "Enviar oferta" handing the selected one to the sender and staying open,
 // "Agendar" closing with the selected one.
-#include "ApresentadorFila.h"
-#include "Capturas.h"
-#include "OfertaEspera.h"
-#include "VisitasDeTeste.h"
+#include "forms/OfertaEspera.h"
+#include "tests/apoio/ApresentadorFila.h"
+#include "tests/apoio/Capturas.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QLabel>
 #include <QPushButton>

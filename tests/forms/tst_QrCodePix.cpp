@@ -1,7 +1,7 @@
-#include "BrCodePix.h"
-#include "FilhoPorNome.h"
-#include "QrCodePix.h"
-#include "RotuloDeTeste.h"
+#include "core/BrCodePix.h"
+#include "forms/QrCodePix.h"
+#include "tests/apoio/FilhoPorNome.h"
+#include "tests/apoio/RotuloDeTeste.h"
 
 #include <QClipboard>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "RealceDeFoco.h"
+#include "forms/RealceDeFoco.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

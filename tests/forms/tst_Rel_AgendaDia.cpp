@@ -1,9 +1,9 @@
-#include "Rel_AgendaDia.h"
+#include "forms/Rel_AgendaDia.h"
 
-#include "Confirmacao.h"
-#include "ErroAgenda.h"
-#include "Relogio.h"
-#include "TextoPdf.h"
+#include "core/Confirmacao.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "tests/apoio/TextoPdf.h"
 
 #include <QStandardItemModel>
 #include <QTemporaryDir>

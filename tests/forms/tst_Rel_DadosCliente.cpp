@@ -1,10 +1,10 @@
 // The client's data as a PDF, read back as text: each appointment says who
 // served it in a book of several professionals, and nothing more in a book
 // of one.
-#include "Rel_DadosCliente.h"
+#include "forms/Rel_DadosCliente.h"
 
-#include "TextoPdf.h"
-#include "VisitasDeTeste.h"
+#include "tests/apoio/TextoPdf.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QTemporaryDir>
 #include <QTest>

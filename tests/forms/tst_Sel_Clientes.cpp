@@ -1,6 +1,6 @@
-#include "Sel_Clientes.h"
+#include "forms/Sel_Clientes.h"
 
-#include "DialogoDeTeste.h"
+#include "tests/apoio/DialogoDeTeste.h"
 
 #include <QLineEdit>
 #include <QPushButton>

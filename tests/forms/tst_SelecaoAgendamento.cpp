@@ -1,7 +1,7 @@
-#include "DialogoDeTeste.h"
-#include "Icones.h"
-#include "SelecaoAgendamento.h"
-#include "VisitasDeTeste.h"
+#include "forms/Icones.h"
+#include "forms/SelecaoAgendamento.h"
+#include "tests/apoio/DialogoDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QLabel>
 #include <QListWidget>

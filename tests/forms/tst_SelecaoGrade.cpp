@@ -1,7 +1,7 @@
-#include "ExibirMensagem.h"
-#include "SelecaoGrade.h"
+#include "forms/ExibirMensagem.h"
+#include "forms/SelecaoGrade.h"
 
-#include "DialogoDeTeste.h"
+#include "tests/apoio/DialogoDeTeste.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,11 +1,11 @@
-#include "Agenda.h"
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "ErroAgenda.h"
-#include "FbBiblioteca.h"
-#include "OperacoesDeAgenda.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "core/Agenda.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/OperacoesDeAgenda.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 

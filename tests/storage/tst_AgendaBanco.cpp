@@ -1,11 +1,11 @@
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "ErroDeTeste.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "FbBiblioteca.h"
-#include "FbConexao.h"
-#include "VisitasDeTeste.h"
+#include "core/ErroAgenda.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/FbConexao.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/ErroDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 

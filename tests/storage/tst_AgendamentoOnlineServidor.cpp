@@ -2,17 +2,17 @@
 // enforces them: the page's role reads only what free times need and books
 // only through the procedure, which checks the book's own rule against what
 // every writer committed.
-#include "AgendaBanco.h"
-#include "AgendamentoOnlineBanco.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "RegistroTratamentoBanco.h"
-#include "RegraAgendamento.h"
-#include "ServidorDeTeste.h"
-#include "VisitasDeTeste.h"
+#include "core/ErroAgenda.h"
+#include "core/RegraAgendamento.h"
+#include "storage/AgendaBanco.h"
+#include "storage/AgendamentoOnlineBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/RegistroTratamentoBanco.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/ServidorDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,13 +1,13 @@
-#include "AgendaBackup.h"
-#include "AgendaBanco.h"
-#include "BackupFirebird.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "ErroDeTeste.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "Relogio.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBackup.h"
+#include "storage/AgendaBanco.h"
+#include "storage/BackupFirebird.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/ErroDeTeste.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
-#include "AgendaBackup.h"
-#include "BancoDeTeste.h"
-#include "ErroAgenda.h"
+#include "core/ErroAgenda.h"
+#include "storage/AgendaBackup.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QProcess>
 #include <QtTest>

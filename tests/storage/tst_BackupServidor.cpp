@@ -1,15 +1,15 @@
 // Backups of a book on the run's private server: made by the server into the
 // database's folder, with the second copy streamed to this computer.
-#include "AgendaBanco.h"
-#include "BackupServidor.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "FilhosVistos.h"
-#include "ServidorDeTeste.h"
-#include "VisitasDeTeste.h"
+#include "core/ErroAgenda.h"
+#include "storage/AgendaBanco.h"
+#include "storage/BackupServidor.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/FilhosVistos.h"
+#include "tests/apoio/ServidorDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QDirIterator>
 #include <QProcess>

@@ -1,13 +1,13 @@
 // A client's consent to reminders in the store: every change leaves its line
 // in the record of data processing within the same transaction, whichever
 // routine makes it, and a failed save leaves neither.
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "ConsentimentoContatos.h"
-#include "ErroAgenda.h"
-#include "FbBiblioteca.h"
-#include "RegistroTratamentoBanco.h"
-#include "VisitasDeTeste.h"
+#include "core/ConsentimentoContatos.h"
+#include "core/ErroAgenda.h"
+#include "storage/AgendaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/RegistroTratamentoBanco.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
 // Several desks, each a process with the real storage layer, on one database
 // of the run's private server, all at once.
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "ProfissionaisBanco.h"
-#include "ServidorDeTeste.h"
-#include "VisitasDeTeste.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/ProfissionaisBanco.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/ServidorDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QProcess>
 #include <QtTest>

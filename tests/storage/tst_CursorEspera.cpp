@@ -1,9 +1,9 @@
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "CursorEspera.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
+#include "core/ErroAgenda.h"
+#include "storage/AgendaBanco.h"
+#include "storage/CursorEspera.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>
 

@@ -1,15 +1,15 @@
 // Sending the local database to the run's private server: a backup streamed
 // into the server's restore, counted on both sides, the local file only read.
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "EnvioServidor.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "FilhosVistos.h"
-#include "ServidorDeTeste.h"
-#include "VisitasDeTeste.h"
+#include "core/ErroAgenda.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EnvioServidor.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/FilhosVistos.h"
+#include "tests/apoio/ServidorDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

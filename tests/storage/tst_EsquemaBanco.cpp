@@ -1,11 +1,11 @@
-#include "AgendaBanco.h"
-#include "ArquivoDuravel.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "Relogio.h"
+#include "core/ArquivoDuravel.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QProcess>
 #include <QtTest>

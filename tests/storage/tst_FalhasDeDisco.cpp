@@ -4,11 +4,11 @@
 // naming the cause, and a normal open afterwards must find every change
 // committed before the failure, a database that validates, the failed change
 // wholly there or wholly absent, and no half file under a final name.
-#include "BancoDeTeste.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "ModeloLembrete.h"
-#include "RelatoDoFilho.h"
+#include "core/ModeloLembrete.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/RelatoDoFilho.h"
 
 #include <QDirIterator>
 #include <QHash>

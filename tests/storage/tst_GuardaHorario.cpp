@@ -4,16 +4,16 @@
 // transaction (reading what is stored) and the book (reading the same rows
 // into memory, as the editor asks it) accept the same proposals and refuse
 // the others with the same sentence.
-#include "Agenda.h"
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "FbBiblioteca.h"
-#include "GuardaHorario.h"
-#include "ProfissionaisBanco.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "core/Agenda.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/GuardaHorario.h"
+#include "storage/ProfissionaisBanco.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -2,12 +2,12 @@
 // with its client and service as the registers name them, a note longer than
 // its column is refused with nothing written, and damaged codes read within
 // bounds.
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "CamposTexto.h"
-#include "ErroAgenda.h"
-#include "FbBiblioteca.h"
-#include "ListaEsperaBanco.h"
+#include "core/CamposTexto.h"
+#include "core/ErroAgenda.h"
+#include "storage/AgendaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/ListaEsperaBanco.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>
 

@@ -1,17 +1,17 @@
 // What one desk commits reaches another desk's book, over the run's private
 // server: at once through the engine's events, or at the next check of the
 // clock when there are none.
-#include "AcompanhamentoMudancas.h"
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "CursorEspera.h"
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "MesaDeTeste.h"
-#include "RegistroMudancas.h"
-#include "Relogio.h"
-#include "ServidorDeTeste.h"
+#include "core/Relogio.h"
+#include "storage/AcompanhamentoMudancas.h"
+#include "storage/AgendaBanco.h"
+#include "storage/CursorEspera.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/RegistroMudancas.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/MesaDeTeste.h"
+#include "tests/apoio/ServidorDeTeste.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 // The business panel over a stored book of 50,000 appointments: what it
 // computes from the appointments as they load agrees with the database's own
 // sums and counts of the same rows.
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "FbBiblioteca.h"
-#include "FbConexao.h"
-#include "PainelNegocio.h"
+#include "core/PainelNegocio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/FbConexao.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QMap>
 #include <QtTest>

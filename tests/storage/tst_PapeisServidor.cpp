@@ -1,18 +1,18 @@
 // The two roles of a book on a server, as the engine enforces them: the
 // reception books and keeps the registers, and cannot touch settings even
 // with a statement written by hand.
-#include "AgendaBanco.h"
-#include "RegistroTratamentoBanco.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "ListaEsperaBanco.h"
-#include "ProfissionaisBanco.h"
-#include "MesaDeTeste.h"
-#include "Relogio.h"
-#include "ServidorDeTeste.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/ListaEsperaBanco.h"
+#include "storage/ProfissionaisBanco.h"
+#include "storage/RegistroTratamentoBanco.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/MesaDeTeste.h"
+#include "tests/apoio/ServidorDeTeste.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 // The embedded engine's lock folder: private to one user and one program
 // folder, whatever the computer's /tmp/firebird looks like, and its failures
 // worded for the user with the folder named.
-#include "BancoDeTeste.h"
-#include "ErroAgenda.h"
-#include "FbBiblioteca.h"
-#include "PastaDoMotor.h"
+#include "core/ErroAgenda.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/PastaDoMotor.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -3,12 +3,12 @@
 // attachment's life is made to fail in turn, and the engine's own monitoring
 // tables then show nothing of the attachment left open. The sanitizer pass
 // runs the same failures for memory errors and, by hand, for leaks.
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "FbBiblioteca.h"
-#include "FbConexao.h"
-#include "FbFalhaForcada.h"
+#include "core/ErroAgenda.h"
+#include "storage/DM_Base.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/FbConexao.h"
+#include "storage/FbFalhaForcada.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>
 #include <functional>

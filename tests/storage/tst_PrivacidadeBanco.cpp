@@ -1,19 +1,19 @@
 // A client's data read for an export, and a client anonymised: found by name
 // and telephone as no-shows are, erased from every text column of the file in
 // one transaction, the book's figures kept.
-#include "AgendaBanco.h"
-#include "AnonimizacaoBanco.h"
-#include "ArquivoDuravel.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "ExportacaoClienteBanco.h"
-#include "FbBiblioteca.h"
-#include "IdentidadeCliente.h"
-#include "ListaEsperaBanco.h"
-#include "ReescritaBanco.h"
-#include "RegistroTratamentoBanco.h"
+#include "core/ArquivoDuravel.h"
+#include "core/ErroAgenda.h"
+#include "core/IdentidadeCliente.h"
+#include "storage/AgendaBanco.h"
+#include "storage/AnonimizacaoBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/ExportacaoClienteBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/ListaEsperaBanco.h"
+#include "storage/ReescritaBanco.h"
+#include "storage/RegistroTratamentoBanco.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 // The register of professionals as stored, and each appointment's and
 // waiting entry's professional.
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "ErroAgenda.h"
-#include "FbBiblioteca.h"
-#include "ListaEsperaBanco.h"
-#include "ProfissionaisBanco.h"
-#include "VisitasDeTeste.h"
+#include "core/ErroAgenda.h"
+#include "storage/AgendaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/ListaEsperaBanco.h"
+#include "storage/ProfissionaisBanco.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 

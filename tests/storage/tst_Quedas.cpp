@@ -1,11 +1,11 @@
 // The process is killed (SIGKILL, as a power cut or a forced logout would end
 // it) in the middle of storage work; every file left behind must still open
 // with the program's own start-up and hold a whole state, never a half one.
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,15 +1,15 @@
 // A desk keeps following the other desks across what happens to its server:
 // a crash and restart (SIGKILL, then the server again on the same port), on a
 // private server of this test so the run's shared one is left alone.
-#include "AcompanhamentoMudancas.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "MesaDeTeste.h"
-#include "Relogio.h"
-#include "ServidorProprio.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "storage/AcompanhamentoMudancas.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/MesaDeTeste.h"
+#include "tests/apoio/ServidorProprio.h"
 
 #include <QtTest>
 

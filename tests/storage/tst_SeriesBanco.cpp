@@ -1,13 +1,13 @@
 // A series over the store: stored in one transaction with its links, read
 // back with every occurrence's place, refused whole when the store finds a
 // clash the book did not know of, and shifted by days row over row.
-#include "Agenda.h"
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "ErroAgenda.h"
-#include "FbBiblioteca.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "core/Agenda.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 // Texts longer than a column holds, or than a statement can carry, are
 // refused whole with nothing written; texts that fit come back unchanged.
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "CamposTexto.h"
-#include "DM_Base.h"
-#include "ErroAgenda.h"
-#include "FbBiblioteca.h"
+#include "core/CamposTexto.h"
+#include "core/ErroAgenda.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>
 #include <functional>

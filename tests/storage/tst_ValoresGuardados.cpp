@@ -1,11 +1,11 @@
 // Codes and times at the ends of their columns' ranges, as only a damaged or
 // hand-edited file holds them: they load, and saving writes them back as they
 // were. Days and times do not move with the machine's time zone.
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "FbBiblioteca.h"
-#include "VisitasDeTeste.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QtTest>
 #include <ctime>

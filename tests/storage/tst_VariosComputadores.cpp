@@ -1,14 +1,14 @@
 // Several desks on one book, each with its own memory of it, writing through
 // the real storage layer to one database: a slot goes to one booking only,
 // and no write lands over a row another desk changed since it read it.
-#include "Agenda.h"
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "ErroAgenda.h"
-#include "FbBiblioteca.h"
-#include "MesaDeTeste.h"
-#include "Relogio.h"
-#include "VisitasDeTeste.h"
+#include "core/Agenda.h"
+#include "core/ErroAgenda.h"
+#include "core/Relogio.h"
+#include "storage/AgendaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/MesaDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -1,10 +1,10 @@
-#include "AgendaBanco.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "FbBiblioteca.h"
-#include "FbComando.h"
-#include "FbConexao.h"
-#include "VersoesLinhas.h"
+#include "storage/AgendaBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/FbBiblioteca.h"
+#include "storage/FbComando.h"
+#include "storage/FbConexao.h"
+#include "storage/VersoesLinhas.h"
+#include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>
 

@@ -2,14 +2,14 @@
 // free loopback port, over the suite's private Firebird server, driven by
 // HTTP requests, by a real headless browser and by 200 clients at once; the
 // desk's storage layer reads what they did.
-#include "AgendaBanco.h"
-#include "AgendamentoOnlineBanco.h"
-#include "BancoDeTeste.h"
-#include "DM_Base.h"
-#include "EsquemaBanco.h"
-#include "FbBiblioteca.h"
-#include "ServidorDeTeste.h"
-#include "VisitasDeTeste.h"
+#include "storage/AgendaBanco.h"
+#include "storage/AgendamentoOnlineBanco.h"
+#include "storage/DM_Base.h"
+#include "storage/EsquemaBanco.h"
+#include "storage/FbBiblioteca.h"
+#include "tests/apoio/BancoDeTeste.h"
+#include "tests/apoio/ServidorDeTeste.h"
+#include "tests/apoio/VisitasDeTeste.h"
 
 #include <QDir>
 #include <QProcess>
