@@ -5,7 +5,6 @@
 #include "app/EncerramentoPorSinal.h"
 #include "app/EntradaServidor.h"
 #include "app/InstanciaUnica.h"
-#include "app/PrimeiraTela.h"
 #include "app/Principal.h"
 #include "app/Splash.h"
 #include "app/TraducaoQt.h"
@@ -22,7 +21,7 @@
 #include "storage/CursorEspera.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/PrimeiraTela.h"
 
 #include <QApplication>
 #include <QDir>
@@ -289,7 +288,7 @@ int ExecutarAgenda(int argc, char *argv[])
     // session's lock is already released and the database's goes once the
     // engine is done, so that copy finds itself the first one.
     DM_Base().Soltar();
-    FbBiblioteca::EncerrarTodas();
+    EncerrarBibliotecasCliente();
     LiberarBanco();
     if (ReinicioSolicitado())
         ReiniciarPrograma(argumentos);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/Empresa.h"
-#include "app/PrimeiraTela.h"
 #include "app/Relator.h"
 #include "atualizacao/ControladorAtualizacao.h"
 #include "core/Agenda.h"
 #include "core/EstadoLigacao.h"
+#include "storage/PrimeiraTela.h"
 
 #include <QMainWindow>
 #include <QString>

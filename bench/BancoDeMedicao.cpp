@@ -1,7 +1,9 @@
 #include "bench/BancoDeMedicao.h"
 
+#include "storage/UsoConexao.h"
 #include "core/ErroAgenda.h"
 #include "storage/DM_Base.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
 
 #include <QString>
 #include <firebird/Interface.h>

@@ -2,6 +2,7 @@
 // utility command run directly.
 #include "bench/Figuras.h"
 
+#include "storage/UsoConexao.h"
 #include "bench/AgendaDeMedicao.h"
 #include "bench/BancoDeMedicao.h"
 #include "bench/Medicao.h"
@@ -10,6 +11,7 @@
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
 #include "storage/UtilitarioFirebird.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <QDir>
 #include <QFileInfo>

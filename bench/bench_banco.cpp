@@ -3,6 +3,7 @@
 // API, and the conflict search over memory through the book's day index.
 #include "bench/Figuras.h"
 
+#include "storage/UsoConexao.h"
 #include "bench/AgendaDeMedicao.h"
 #include "bench/BancoDeMedicao.h"
 #include "bench/Medicao.h"
@@ -11,7 +12,8 @@
 #include "core/IndiceDias.h"
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
-#include "storage/FbStatus.h"
+#include "storage/firebird/FbConexao.h"
+#include "storage/firebird/FbStatus.h"
 
 #include <QElapsedTimer>
 

@@ -4,6 +4,7 @@
 // municipality catalogue's load against reading its text.
 #include "bench/Figuras.h"
 
+#include "storage/UsoConexao.h"
 #include "bench/BancoDeMedicao.h"
 #include "bench/Medicao.h"
 #include "bench/PisoBanco.h"
@@ -13,7 +14,8 @@
 #include "forms/Cad_Clientes.h"
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
-#include "storage/FbStatus.h"
+#include "storage/firebird/FbConexao.h"
+#include "storage/firebird/FbStatus.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -4,12 +4,14 @@
 // layer to the private server scripts/bench.sh starts.
 #include "bench/Figuras.h"
 
+#include "storage/UsoConexao.h"
 #include "bench/Medicao.h"
 #include "bench/ServidorDeMedicao.h"
 #include "core/Agenda.h"
 #include "core/ErroAgenda.h"
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <QRandomGenerator>
 

@@ -3,12 +3,14 @@
 // appointments (every export reads them all, as the copies may differ in case).
 #include "bench/Figuras.h"
 
+#include "storage/UsoConexao.h"
 #include "bench/AgendaDeMedicao.h"
 #include "bench/BancoDeMedicao.h"
 #include "bench/Medicao.h"
 #include "forms/ExportacaoCliente.h"
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <QTemporaryDir>
 #include <cstdio>

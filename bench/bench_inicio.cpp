@@ -4,6 +4,7 @@
 // of this program (FilhoPreencher), so that this process never attaches to
 // the databases the programs open.
 #include "bench/AgendaDeMedicao.h"
+#include "storage/UsoConexao.h"
 #include "bench/Figuras.h"
 #include "bench/Medicao.h"
 
@@ -12,7 +13,8 @@
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -20,12 +20,12 @@
 #include "bench/Medicao.h"
 #include "bench/ServidorDeMedicao.h"
 
-#include "app/PrimeiraTela.h"
 #include "app/Principal.h"
 #include "core/Relogio.h"
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
+#include "storage/PrimeiraTela.h"
 #include "tests/apoio/MesaDeTeste.h"
 #include "tests/apoio/RetransmissorDeTeste.h"
 #include "tests/apoio/ServidorDeTeste.h"

@@ -4,6 +4,7 @@
 // appointments; the requests come over HTTP as a browser's do.
 #include "bench/Figuras.h"
 
+#include "storage/UsoConexao.h"
 #include "bench/AgendaDeMedicao.h"
 #include "bench/BancoDeMedicao.h"
 #include "bench/Medicao.h"

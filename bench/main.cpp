@@ -9,7 +9,7 @@
 
 #include "bench/Medicao.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
 
 #include <QApplication>
 #include <QDir>

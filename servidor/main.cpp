@@ -9,8 +9,8 @@
 // read as the first line of standard input: never on the command line.
 #include "core/AlvoConexao.h"
 #include "core/ErroAgenda.h"
+#include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -84,11 +84,11 @@ int main(int argc, char *argv[])
         std::printf("O banco %s está pronto para esta versão da Agenda, com os papéis QUADRIVO_DONO e "
                     "QUADRIVO_RECEPCAO.\n",
                     qPrintable(alvo.Descricao()));
-        FbBiblioteca::EncerrarTodas();
+        EncerrarBibliotecasCliente();
         return 0;
     } catch (const ErroAgenda &erro) {
         std::fprintf(stderr, "%s\n", erro.what());
-        FbBiblioteca::EncerrarTodas();
+        EncerrarBibliotecasCliente();
         return 1;
     }
 }

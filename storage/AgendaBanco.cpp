@@ -1,5 +1,6 @@
 #include "storage/AgendaBanco.h"
 
+#include "storage/UsoConexao.h"
 #include "storage/ProfissionaisBanco.h"
 
 #include "core/AgendamentoOnline.h"
@@ -11,9 +12,9 @@
 #include "storage/GravacaoLinhas.h"
 #include "storage/GuardaHorario.h"
 #include "storage/LeiturasGuardadas.h"
-#include "storage/ProfissionaisBanco.h"
 #include "storage/RegistroTratamentoBanco.h"
 #include "storage/VersoesLinhas.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <QStringList>
 

@@ -1,12 +1,13 @@
 #include "storage/AgendamentoOnlineBanco.h"
 
+#include "storage/UsoConexao.h"
 #include "core/AlvoConexao.h"
 #include "core/ErroAgenda.h"
 #include "storage/DM_Base.h"
 #include "storage/ErroConcorrencia.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbConexao.h"
 #include "storage/GravacaoLinhas.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <QElapsedTimer>
 

@@ -1,11 +1,13 @@
 #include "storage/AnonimizacaoBanco.h"
 
+#include "storage/UsoConexao.h"
 #include "core/DadosDoCliente.h"
 #include "core/ErroAgenda.h"
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
 #include "storage/ErroConcorrencia.h"
 #include "storage/RegistroTratamentoBanco.h"
+#include "storage/firebird/FbConexao.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "core/ErroAgenda.h"
 #include "core/Relogio.h"
 #include "storage/DM_Base.h"
-#include "storage/FbStatus.h"
 #include "storage/UtilitarioFirebird.h"
+#include "storage/firebird/FbStatus.h"
 
 #include <QCoreApplication>
 #include <QDir>

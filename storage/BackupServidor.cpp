@@ -1,10 +1,12 @@
 #include "storage/BackupServidor.h"
 
+#include "storage/UsoConexao.h"
 #include "core/ErroAgenda.h"
 #include "core/Relogio.h"
 #include "storage/DM_Base.h"
 #include "storage/UtilitarioFirebird.h"
 #include "storage/UtilitarioServidor.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,8 +1,10 @@
 #include "storage/DM_Base.h"
 
+#include "storage/UsoConexao.h"
 #include "core/ErroAgenda.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/PrazoChamadas.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <memory>
 
@@ -27,6 +29,8 @@ QString ConfiguracaoServidor(TCriptografiaCanal criptografia)
                                                                            : QStringLiteral("Enabled");
     return QStringLiteral("Providers = Remote\nWireCrypt = %1\nConnectionTimeout = 15\n").arg(canal);
 }
+
+TfDM_Base::~TfDM_Base() = default;
 
 void TfDM_Base::ConfigurarFirebird(const QString &Arquivo, const QString &Biblioteca)
 {
@@ -198,4 +202,9 @@ TUsoConexao NovaConexao()
 TUsoConexao NovaConexaoDeFundo()
 {
     return ConexaoDoModelo(true);
+}
+
+void EncerrarBibliotecasCliente()
+{
+    FbBiblioteca::EncerrarTodas();
 }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "core/AlvoConexao.h"
-#include "storage/FbConexao.h"
-#include "storage/UsoConexao.h"
 
 #include <QString>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
+
+class TConexao;
+class TUsoConexao;
 
 // The connection template: where the database and the client library are,
 // and with which user and character set to attach. Every storage operation
@@ -24,6 +25,9 @@
 // (Usar): an operation borrows one, and one found down is made anew.
 class TfDM_Base {
 public:
+    // Out of line, where the attachment's class is known.
+    ~TfDM_Base();
+
     // Points the template at the database file and the client library to load.
     void ConfigurarFirebird(const QString &Arquivo, const QString &Biblioteca);
     // Points the template at a database on a server instead, through the
@@ -114,3 +118,6 @@ bool DM_BaseCriado();
 TUsoConexao NovaConexao();
 // The same for work the user did not ask for: no wait cursor.
 TUsoConexao NovaConexaoDeFundo();
+
+// Stops the threads of every client library loaded; once, before the process exits.
+void EncerrarBibliotecasCliente();

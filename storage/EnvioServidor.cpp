@@ -5,6 +5,7 @@
 #include "storage/EsquemaBanco.h"
 #include "storage/UtilitarioFirebird.h"
 #include "storage/UtilitarioServidor.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -2,8 +2,8 @@
 
 #include "core/ErroAgenda.h"
 #include "storage/DM_Base.h"
-#include "storage/FbConexao.h"
-#include "storage/FbStatus.h"
+#include "storage/firebird/FbConexao.h"
+#include "storage/firebird/FbStatus.h"
 
 #include <QByteArray>
 

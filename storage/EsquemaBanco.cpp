@@ -1,5 +1,6 @@
 #include "storage/EsquemaBanco.h"
 
+#include "storage/UsoConexao.h"
 #include "core/AgendamentoOnline.h"
 #include "core/ArquivoDuravel.h"
 #include "core/ErroAgenda.h"
@@ -14,6 +15,7 @@
 #include "storage/GuardaHorario.h"
 #include "storage/PrazoChamadas.h"
 #include "storage/TabelasVersionadas.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <QDir>
 #include <QFile>

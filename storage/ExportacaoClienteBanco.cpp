@@ -1,11 +1,13 @@
 #include "storage/ExportacaoClienteBanco.h"
 
+#include "storage/UsoConexao.h"
 #include "core/ErroAgenda.h"
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
 #include "storage/ListaEsperaBanco.h"
 #include "storage/ProfissionaisBanco.h"
 #include "storage/RegistroTratamentoBanco.h"
+#include "storage/firebird/FbConexao.h"
 
 void ExportarDadosDoCliente(qint32 id, const QList<qint32> &incluidos,
                             const std::function<void(TDadosDoCliente &dados)> &gravar)

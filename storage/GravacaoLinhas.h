@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/AgendaRegras.h"
+#include "storage/UsoConexao.h"
 #include "core/Alteracoes.h"
 #include "core/ErroAgenda.h"
 #include "storage/DM_Base.h"
 #include "storage/ErroConcorrencia.h"
 #include "storage/TabelasVersionadas.h"
 #include "storage/VersoesLinhas.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <QElapsedTimer>
 #include <QList>

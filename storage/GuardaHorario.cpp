@@ -1,4 +1,5 @@
 #include "storage/GuardaHorario.h"
+#include "storage/firebird/FbConexao.h"
 
 #include "core/ErroAgenda.h"
 #include "core/Margens.h"

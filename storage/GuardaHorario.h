@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/AgendaRegras.h"
-#include "storage/FbConexao.h"
 
 #include <optional>
+
+class TConexao;
 
 // The booking rule (RegraAgendamento) inside the writing transaction. A new,
 // moved or re-timed appointment that takes time waits for every other writer

@@ -1,8 +1,10 @@
 #include "storage/ListaEsperaBanco.h"
 
+#include "storage/UsoConexao.h"
 #include "core/CamposTexto.h"
 #include "core/ErroAgenda.h"
 #include "storage/DM_Base.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <optional>
 

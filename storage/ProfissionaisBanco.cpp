@@ -1,5 +1,6 @@
 #include "storage/ProfissionaisBanco.h"
 
+#include "storage/UsoConexao.h"
 #include "core/ErroAgenda.h"
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"

@@ -1,7 +1,7 @@
 #include "storage/RecusaServidor.h"
 
 #include "core/AlvoConexao.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
 
 #include <firebird/Interface.h>
 

@@ -1,6 +1,8 @@
 #include "storage/RegistroMudancas.h"
 
+#include "storage/UsoConexao.h"
 #include "storage/DM_Base.h"
+#include "storage/firebird/FbConexao.h"
 
 namespace {
 

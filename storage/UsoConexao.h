@@ -1,7 +1,7 @@
 #pragma once
 
 #include "storage/CursorEspera.h"
-#include "storage/FbConexao.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "storage/VersoesLinhas.h"
 
-#include "storage/FbComando.h"
+#include "storage/UsoConexao.h"
+#include "storage/firebird/FbComando.h"
 
 #include <algorithm>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "core/ErroAgenda.h"
 #include "core/Relogio.h"
 #include "storage/AgendamentoOnlineBanco.h"
-#include "storage/FbConexao.h"
+#include "storage/firebird/FbConexao.h"
 #include "web/PaginasWeb.h"
 
 #include <QCryptographicHash>

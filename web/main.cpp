@@ -4,7 +4,7 @@
 //
 // Prints the address it listens on, then serves until SIGTERM or SIGINT.
 #include "core/ErroAgenda.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/DM_Base.h"
 #include "web/ConfiguracaoWeb.h"
 #include "web/ServicoWeb.h"
 
@@ -64,6 +64,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "quadrivo-web: %s\n", qPrintable(erro.Mensagem()));
         return 1;
     }
-    FbBiblioteca::EncerrarTodas();
+    EncerrarBibliotecasCliente();
     return 0;
 }

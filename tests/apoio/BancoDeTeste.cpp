@@ -1,8 +1,10 @@
 #include "tests/apoio/BancoDeTeste.h"
 
+#include "storage/UsoConexao.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
 #include "storage/PastaDoMotor.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,6 +136,11 @@ qint64 BancoDeTeste::Contar(const QString &sql)
     if (!c.Proxima())
         qFatal("a consulta não deu linha: %s", qPrintable(sql));
     return c.Inteiro(0);
+}
+
+void BancoDeTeste::Executar(const QString &sql)
+{
+    NovaConexao()->Executar(sql);
 }
 
 void BancoDeTeste::GuardarModelo() const

@@ -45,6 +45,9 @@ public:
 
     // The first column of the first row of `sql`, through the program's own connection.
     static qint64 Contar(const QString &sql);
+    // Runs `sql` through the program's own connection, for tests of the layers
+    // that never hold one.
+    static void Executar(const QString &sql);
 
     // Keeps a copy of the file as it is now, and puts it back: a test's
     // starting contents are laid out once and restored before each test.

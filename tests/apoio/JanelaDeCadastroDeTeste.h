@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/FbBiblioteca.h"
+#include "storage/DM_Base.h"
 #include "tests/apoio/ApresentadorFila.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/FilhoPorNome.h"
@@ -51,7 +51,7 @@ protected:
     void EncerrarBanco()
     {
         FBanco.reset();
-        FbBiblioteca::EncerrarTodas();
+        EncerrarBibliotecasCliente();
     }
 
     void Clicar(const char *botao) { Filho<QPushButton>(FJanela.get(), botao)->click(); }

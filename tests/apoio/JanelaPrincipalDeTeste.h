@@ -7,7 +7,7 @@
 #include "app/Principal.h"
 #include "core/Relogio.h"
 #include "storage/AgendaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/DM_Base.h"
 #include "tests/apoio/ApresentadorFila.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/FilhoPorNome.h"
@@ -37,7 +37,7 @@ public:
     void Finalizar()
     {
         Banco.reset();
-        FbBiblioteca::EncerrarTodas();
+        EncerrarBibliotecasCliente();
     }
 
     // A database holding only these appointments and working hours, today

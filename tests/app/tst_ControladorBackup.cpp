@@ -5,7 +5,7 @@
 #include "app/ControladorBackup.h"
 #include "storage/AgendaBackup.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/DM_Base.h"
 #include "tests/apoio/ApresentadorFila.h"
 #include "tests/apoio/BackupsDeTeste.h"
 #include "tests/apoio/BancoDeTeste.h"
@@ -43,7 +43,7 @@ private slots:
     void cleanupTestCase()
     {
         FBanco.reset();
-        FbBiblioteca::EncerrarTodas();
+        EncerrarBibliotecasCliente();
     }
 
     void fazer_data()

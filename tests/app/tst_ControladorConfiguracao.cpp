@@ -4,7 +4,7 @@
 #include "app/ControladorConfiguracao.h"
 #include "app/Empresa.h"
 #include "app/ExecucaoBackup.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/DM_Base.h"
 #include "tests/apoio/ApresentadorFila.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/VisitasDeTeste.h"
@@ -57,7 +57,7 @@ private slots:
     void cleanupTestCase()
     {
         FBanco.reset();
-        FbBiblioteca::EncerrarTodas();
+        EncerrarBibliotecasCliente();
     }
 
     // Before any database is open the store refuses every write.

@@ -6,7 +6,7 @@
 #include "core/Relogio.h"
 #include "storage/AgendaBanco.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/DM_Base.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/MesaDeTeste.h"
 #include "tests/apoio/ServidorDeTeste.h"
@@ -70,7 +70,7 @@ private slots:
     void cleanupTestCase()
     {
         Relogio::Liberar();
-        FbBiblioteca::EncerrarTodas();
+        EncerrarBibliotecasCliente();
         FBanco.reset();
     }
 

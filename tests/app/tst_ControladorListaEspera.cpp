@@ -6,8 +6,8 @@
 #include "app/Empresa.h"
 #include "core/Relogio.h"
 #include "forms/OfertaEspera.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/ListaEsperaBanco.h"
+#include "storage/DM_Base.h"
 #include "tests/apoio/ApresentadorFila.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/DialogoDeTeste.h"
@@ -107,7 +107,7 @@ private slots:
     void cleanupTestCase()
     {
         FBanco.reset();
-        FbBiblioteca::EncerrarTodas();
+        EncerrarBibliotecasCliente();
     }
 
     // The entries the freed 45 minutes fit, in order of entry; the chosen

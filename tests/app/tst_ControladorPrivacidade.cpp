@@ -3,8 +3,8 @@
 // no window and says why after its lead-in, to the controller's owner.
 #include "app/ControladorPrivacidade.h"
 #include "forms/Adm_RegistroTratamento.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/RegistroTratamentoBanco.h"
+#include "storage/DM_Base.h"
 #include "tests/apoio/ApresentadorFila.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/DialogoDeTeste.h"
@@ -60,7 +60,7 @@ private slots:
     void cleanupTestCase()
     {
         FBanco.reset();
-        FbBiblioteca::EncerrarTodas();
+        EncerrarBibliotecasCliente();
     }
 
     // Before any database is open the record cannot be read.

@@ -6,6 +6,7 @@
 // live again and saves, on attachments it made anew by itself. On a private
 // server of this test, reached through a network the test can cut.
 #include "app/AvisoEsperaServidor.h"
+#include "storage/UsoConexao.h"
 #include "app/Principal.h"
 #include "core/ErroAgenda.h"
 #include "core/Relogio.h"
@@ -14,8 +15,8 @@
 #include "storage/DM_Base.h"
 #include "storage/EsperaServidor.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/PrazoChamadas.h"
+#include "storage/firebird/FbBiblioteca.h"
 #include "tests/apoio/ApresentadorFila.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/DialogoDeTeste.h"

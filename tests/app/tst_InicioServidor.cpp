@@ -8,7 +8,6 @@
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "tests/apoio/ApresentadorFila.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/Capturas.h"
@@ -43,8 +42,8 @@ class tst_InicioServidor : public QObject {
     std::unique_ptr<TfPrincipal> IniciarComPapel(const QString &usuario, const QString &senha, const QString &papel)
     {
         AbrirBancoServidor(FAlvo, BancoDeTeste::Biblioteca());
-        NovaConexao()->Executar(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'").arg(usuario, senha));
-        NovaConexao()->Executar(QStringLiteral("GRANT %1 TO %2").arg(papel, usuario));
+        BancoDeTeste::Executar(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'").arg(usuario, senha));
+        BancoDeTeste::Executar(QStringLiteral("GRANT %1 TO %2").arg(papel, usuario));
         TAlvoConexao alvo = FAlvo;
         alvo.Usuario = usuario;
         GravarArquivoConexao(Pasta(), alvo);
@@ -71,7 +70,7 @@ private slots:
         FAlvo = ServidorDeTeste::Alvo(FBanco->Arquivo());
         GravarArquivoConexao(Pasta(), FAlvo);
     }
-    void cleanupTestCase() { FbBiblioteca::EncerrarTodas(); }
+    void cleanupTestCase() { EncerrarBibliotecasCliente(); }
     // Each start remembers its appearance in the folder: every test starts without one.
     void init() { QFile::remove(Pasta() + QStringLiteral("/Aparencia.ini")); }
 

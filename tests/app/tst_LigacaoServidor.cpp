@@ -8,7 +8,6 @@
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/PrazoChamadas.h"
 #include "tests/apoio/ApresentadorFila.h"
 #include "tests/apoio/BancoDeTeste.h"
@@ -79,7 +78,7 @@ private slots:
     void cleanupTestCase()
     {
         Relogio::Liberar();
-        FbBiblioteca::EncerrarTodas();
+        EncerrarBibliotecasCliente();
         FRede.reset();
         FServidor.reset();
     }

@@ -8,7 +8,6 @@
 #include "forms/Mod_Agendamento.h"
 #include "instalacao/Instalacao.h"
 #include "storage/AgendaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "tests/apoio/AparenciasDeTeste.h"
 #include "tests/apoio/ApresentadorFila.h"
 #include "tests/apoio/BancoDeTeste.h"

@@ -8,7 +8,6 @@
 #include "forms/SelecaoAgendamento.h"
 #include "forms/SelecaoGrade.h"
 #include "storage/AgendaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "tests/apoio/ApresentadorFila.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/Capturas.h"

@@ -16,7 +16,7 @@
 #include "storage/AgendaBanco.h"
 #include "storage/AnonimizacaoBanco.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
 
 #include <QCoreApplication>
 #include <cstdio>

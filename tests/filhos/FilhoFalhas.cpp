@@ -20,7 +20,7 @@
 #include "storage/BackupFirebird.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
 #include "tests/apoio/RelatoDoFilho.h"
 
 #include <QCoreApplication>

@@ -18,8 +18,8 @@
 #include "core/ErroAgenda.h"
 #include "storage/AgendaBanco.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/ProfissionaisBanco.h"
+#include "storage/firebird/FbBiblioteca.h"
 #include "tests/apoio/ServidorDeTeste.h"
 
 #include <QCoreApplication>

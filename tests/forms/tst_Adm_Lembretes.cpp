@@ -4,7 +4,7 @@
 #include "forms/Aparencia.h"
 #include "forms/Cfg_ModeloLembrete.h"
 #include "storage/AgendaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/DM_Base.h"
 #include "storage/RegistroTratamentoBanco.h"
 #include "tests/apoio/AparenciasDeTeste.h"
 #include "tests/apoio/ApresentadorFila.h"
@@ -169,7 +169,7 @@ void tst_Adm_Lembretes::cleanup()
 void tst_Adm_Lembretes::cleanupTestCase()
 {
     FBanco.reset();
-    FbBiblioteca::EncerrarTodas();
+    EncerrarBibliotecasCliente();
 }
 
 std::unique_ptr<TfLembretes> tst_Adm_Lembretes::Abrir()

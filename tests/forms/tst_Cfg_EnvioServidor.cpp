@@ -1,8 +1,8 @@
 // "Enviar este banco para o servidor…" against the run's private server,
 // with the program's real sending.
 #include "forms/Cfg_EnvioServidor.h"
+#include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "tests/apoio/ApresentadorFila.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/FilhoPorNome.h"
@@ -63,7 +63,7 @@ private slots:
         FDialogo.reset();
         FInstalado.reset();
     }
-    void cleanupTestCase() { FbBiblioteca::EncerrarTodas(); }
+    void cleanupTestCase() { EncerrarBibliotecasCliente(); }
 
     // What arrived is said with its counts; "Sim" hands the server back to the caller.
     void enviadoPassaAoServidor()

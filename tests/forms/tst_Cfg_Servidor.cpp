@@ -1,7 +1,7 @@
 #include "core/ArquivoConexao.h"
 #include "forms/Cfg_Servidor.h"
+#include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "tests/apoio/ApresentadorFila.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/FilhoPorNome.h"
@@ -66,7 +66,7 @@ private slots:
         FDialogo.reset();
         FInstalado.reset();
     }
-    void cleanupTestCase() { FbBiblioteca::EncerrarTodas(); }
+    void cleanupTestCase() { EncerrarBibliotecasCliente(); }
 
     // A refused connection is told in the server's sentence and changes
     // nothing: the dialog stays open and no connection file appears.

@@ -1,7 +1,7 @@
 #include "forms/LoginServidor.h"
 #include "forms/SenhaGuardada.h"
+#include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "tests/apoio/ApresentadorFila.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/FilhoPorNome.h"
@@ -35,7 +35,7 @@ private slots:
         FInstalado = std::make_unique<TApresentadorInstalado>(FApresentador);
     }
     void cleanup() { FInstalado.reset(); }
-    void cleanupTestCase() { FbBiblioteca::EncerrarTodas(); }
+    void cleanupTestCase() { EncerrarBibliotecasCliente(); }
 
     // The remembered user is offered; a refused password leaves the dialog
     // open with the server's sentence, and the right one closes it.

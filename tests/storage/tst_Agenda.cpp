@@ -2,7 +2,7 @@
 #include "core/ErroAgenda.h"
 #include "core/Relogio.h"
 #include "storage/AgendaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/OperacoesDeAgenda.h"
 #include "tests/apoio/VisitasDeTeste.h"

@@ -3,13 +3,14 @@
 // only through the procedure, which checks the book's own rule against what
 // every writer committed.
 #include "core/ErroAgenda.h"
+#include "storage/UsoConexao.h"
 #include "core/RegraAgendamento.h"
 #include "storage/AgendaBanco.h"
 #include "storage/AgendamentoOnlineBanco.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/RegistroTratamentoBanco.h"
+#include "storage/firebird/FbBiblioteca.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/ServidorDeTeste.h"
 #include "tests/apoio/VisitasDeTeste.h"

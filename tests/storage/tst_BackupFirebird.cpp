@@ -5,7 +5,7 @@
 #include "storage/BackupFirebird.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/ErroDeTeste.h"
 

@@ -1,11 +1,13 @@
 // Backups of a book on the run's private server: made by the server into the
 // database's folder, with the second copy streamed to this computer.
 #include "core/ErroAgenda.h"
+#include "storage/UsoConexao.h"
 #include "storage/AgendaBanco.h"
 #include "storage/BackupServidor.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbConexao.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/FilhosVistos.h"
 #include "tests/apoio/ServidorDeTeste.h"

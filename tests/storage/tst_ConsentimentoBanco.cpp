@@ -4,8 +4,8 @@
 #include "core/ConsentimentoContatos.h"
 #include "core/ErroAgenda.h"
 #include "storage/AgendaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/RegistroTratamentoBanco.h"
+#include "storage/firebird/FbBiblioteca.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/VisitasDeTeste.h"
 

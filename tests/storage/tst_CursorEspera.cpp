@@ -2,7 +2,7 @@
 #include "storage/AgendaBanco.h"
 #include "storage/CursorEspera.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
 #include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>

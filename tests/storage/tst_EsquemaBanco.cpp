@@ -1,10 +1,12 @@
 #include "core/ArquivoDuravel.h"
+#include "storage/UsoConexao.h"
 #include "core/ErroAgenda.h"
 #include "core/Relogio.h"
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbConexao.h"
 #include "tests/apoio/BancoDeTeste.h"
 
 #include <QProcess>

@@ -6,7 +6,7 @@
 // wholly there or wholly absent, and no half file under a final name.
 #include "core/ModeloLembrete.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/RelatoDoFilho.h"
 

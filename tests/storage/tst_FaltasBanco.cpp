@@ -1,7 +1,7 @@
 // A client's no-shows as the editor and the client picker count them: only
 // no-shows, from the first day of the window on, one client whatever the case.
 #include "storage/AgendaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
 #include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>

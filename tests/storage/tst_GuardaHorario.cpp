@@ -5,13 +5,15 @@
 // into memory, as the editor asks it) accept the same proposals and refuse
 // the others with the same sentence.
 #include "core/Agenda.h"
+#include "storage/UsoConexao.h"
 #include "core/ErroAgenda.h"
 #include "core/Relogio.h"
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/GuardaHorario.h"
 #include "storage/ProfissionaisBanco.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbConexao.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/VisitasDeTeste.h"
 

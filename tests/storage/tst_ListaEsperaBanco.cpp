@@ -5,8 +5,8 @@
 #include "core/CamposTexto.h"
 #include "core/ErroAgenda.h"
 #include "storage/AgendaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/ListaEsperaBanco.h"
+#include "storage/firebird/FbBiblioteca.h"
 #include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>

@@ -2,13 +2,15 @@
 // server: at once through the engine's events, or at the next check of the
 // clock when there are none.
 #include "core/Relogio.h"
+#include "storage/UsoConexao.h"
 #include "storage/AcompanhamentoMudancas.h"
 #include "storage/AgendaBanco.h"
 #include "storage/CursorEspera.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/RegistroMudancas.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbConexao.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/MesaDeTeste.h"
 #include "tests/apoio/ServidorDeTeste.h"

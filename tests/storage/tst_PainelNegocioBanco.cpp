@@ -2,10 +2,11 @@
 // computes from the appointments as they load agrees with the database's own
 // sums and counts of the same rows.
 #include "core/PainelNegocio.h"
+#include "storage/UsoConexao.h"
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
-#include "storage/FbBiblioteca.h"
-#include "storage/FbConexao.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbConexao.h"
 #include "tests/apoio/BancoDeTeste.h"
 
 #include <QMap>

@@ -2,14 +2,16 @@
 // reception books and keeps the registers, and cannot touch settings even
 // with a statement written by hand.
 #include "core/ErroAgenda.h"
+#include "storage/UsoConexao.h"
 #include "core/Relogio.h"
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/ListaEsperaBanco.h"
 #include "storage/ProfissionaisBanco.h"
 #include "storage/RegistroTratamentoBanco.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbConexao.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/MesaDeTeste.h"
 #include "tests/apoio/ServidorDeTeste.h"

@@ -2,8 +2,8 @@
 // folder, whatever the computer's /tmp/firebird looks like, and its failures
 // worded for the user with the folder named.
 #include "core/ErroAgenda.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/PastaDoMotor.h"
+#include "storage/firebird/FbBiblioteca.h"
 #include "tests/apoio/BancoDeTeste.h"
 
 #include <QProcess>

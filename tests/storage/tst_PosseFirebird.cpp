@@ -4,10 +4,11 @@
 // tables then show nothing of the attachment left open. The sanitizer pass
 // runs the same failures for memory errors and, by hand, for leaks.
 #include "core/ErroAgenda.h"
+#include "storage/UsoConexao.h"
 #include "storage/DM_Base.h"
-#include "storage/FbBiblioteca.h"
-#include "storage/FbConexao.h"
-#include "storage/FbFalhaForcada.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbConexao.h"
+#include "storage/firebird/FbFalhaForcada.h"
 #include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>

@@ -2,6 +2,7 @@
 // and telephone as no-shows are, erased from every text column of the file in
 // one transaction, the book's figures kept.
 #include "core/ArquivoDuravel.h"
+#include "storage/UsoConexao.h"
 #include "core/ErroAgenda.h"
 #include "core/IdentidadeCliente.h"
 #include "storage/AgendaBanco.h"
@@ -9,10 +10,11 @@
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
 #include "storage/ExportacaoClienteBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/ListaEsperaBanco.h"
 #include "storage/ReescritaBanco.h"
 #include "storage/RegistroTratamentoBanco.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbConexao.h"
 #include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>

@@ -2,9 +2,9 @@
 // waiting entry's professional.
 #include "core/ErroAgenda.h"
 #include "storage/AgendaBanco.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/ListaEsperaBanco.h"
 #include "storage/ProfissionaisBanco.h"
+#include "storage/firebird/FbBiblioteca.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/VisitasDeTeste.h"
 

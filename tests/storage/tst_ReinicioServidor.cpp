@@ -2,11 +2,13 @@
 // a crash and restart (SIGKILL, then the server again on the same port), on a
 // private server of this test so the run's shared one is left alone.
 #include "core/ErroAgenda.h"
+#include "storage/UsoConexao.h"
 #include "core/Relogio.h"
 #include "storage/AcompanhamentoMudancas.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbConexao.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/MesaDeTeste.h"
 #include "tests/apoio/ServidorProprio.h"

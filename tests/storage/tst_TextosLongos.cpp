@@ -1,10 +1,12 @@
 // Texts longer than a column holds, or than a statement can carry, are
 // refused whole with nothing written; texts that fit come back unchanged.
 #include "core/CamposTexto.h"
+#include "storage/UsoConexao.h"
 #include "core/ErroAgenda.h"
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbConexao.h"
 #include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>

@@ -2,8 +2,10 @@
 // hand-edited file holds them: they load, and saving writes them back as they
 // were. Days and times do not move with the machine's time zone.
 #include "storage/AgendaBanco.h"
+#include "storage/UsoConexao.h"
 #include "storage/DM_Base.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbConexao.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/VisitasDeTeste.h"
 

@@ -1,9 +1,10 @@
 #include "storage/AgendaBanco.h"
+#include "storage/UsoConexao.h"
 #include "storage/DM_Base.h"
-#include "storage/FbBiblioteca.h"
-#include "storage/FbComando.h"
-#include "storage/FbConexao.h"
 #include "storage/VersoesLinhas.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbComando.h"
+#include "storage/firebird/FbConexao.h"
 #include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>

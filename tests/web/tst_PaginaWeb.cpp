@@ -3,10 +3,11 @@
 // HTTP requests, by a real headless browser and by 200 clients at once; the
 // desk's storage layer reads what they did.
 #include "storage/AgendaBanco.h"
+#include "storage/UsoConexao.h"
 #include "storage/AgendamentoOnlineBanco.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
 #include "tests/apoio/BancoDeTeste.h"
 #include "tests/apoio/ServidorDeTeste.h"
 #include "tests/apoio/VisitasDeTeste.h"

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "storage/EsperaServidor.h"
-#include "storage/FbBiblioteca.h"
 #include "storage/PrazoChamadas.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/Privado.h"
 
 #include <firebird/Interface.h>
 

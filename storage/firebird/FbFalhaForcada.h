@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/firebird/Privado.h"
+
 namespace Firebird {
 class ThrowStatusWrapper;
 } // namespace Firebird

@@ -1,4 +1,4 @@
-#include "storage/FbFalhaForcada.h"
+#include "storage/firebird/FbFalhaForcada.h"
 
 #include <firebird/Interface.h>
 

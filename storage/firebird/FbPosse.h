@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/firebird/Privado.h"
+
 #include <utility>
 
 // One reference to an object of the engine's client interface (a statement,

@@ -1,10 +1,10 @@
-#include "storage/FbConexao.h"
+#include "storage/firebird/FbConexao.h"
 
 #include "core/ErroAgenda.h"
-#include "storage/FbFalhaForcada.h"
-#include "storage/FbStatus.h"
 #include "storage/LeiturasGuardadas.h"
 #include "storage/RecusaServidor.h"
+#include "storage/firebird/FbFalhaForcada.h"
+#include "storage/firebird/FbStatus.h"
 
 #include <QScopeGuard>
 

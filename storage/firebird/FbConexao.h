@@ -1,7 +1,8 @@
 #pragma once
 
 #include "storage/CursorEspera.h"
-#include "storage/FbComando.h"
+#include "storage/firebird/FbComando.h"
+#include "storage/firebird/Privado.h"
 
 #include <QString>
 

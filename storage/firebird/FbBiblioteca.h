@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/firebird/Privado.h"
+
 #include <QString>
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "app/PrimeiraTela.h"
+#include "storage/PrimeiraTela.h"
 
 #include "core/Agenda.h"
 #include "core/Calendario.h"
@@ -7,6 +7,7 @@
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
 #include "storage/RegistroMudancas.h"
+#include "storage/firebird/FbConexao.h"
 
 #include <algorithm>
 #include <system_error>
@@ -23,6 +24,11 @@ std::future<TVisitas> LerDias(TConexao *conexao, const QDate &desde, const QDate
 }
 
 } // namespace
+
+TPrimeiraTela::TPrimeiraTela() = default;
+TPrimeiraTela::~TPrimeiraTela() = default;
+TPrimeiraTela::TPrimeiraTela(TPrimeiraTela &&) noexcept = default;
+TPrimeiraTela &TPrimeiraTela::operator=(TPrimeiraTela &&) noexcept = default;
 
 TPrimeiraTela TPrimeiraTela::Ler()
 {

@@ -1,11 +1,11 @@
-#include "storage/FbComando.h"
+#include "storage/firebird/FbComando.h"
 
 #include "core/ErroAgenda.h"
 #include "storage/EsperaServidor.h"
-#include "storage/FbConexao.h"
-#include "storage/FbFalhaForcada.h"
-#include "storage/FbStatus.h"
 #include "storage/LeiturasGuardadas.h"
+#include "storage/firebird/FbConexao.h"
+#include "storage/firebird/FbFalhaForcada.h"
+#include "storage/firebird/FbStatus.h"
 
 #include <QScopeGuard>
 #include <cstring>

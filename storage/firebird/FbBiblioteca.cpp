@@ -1,4 +1,4 @@
-#include "storage/FbBiblioteca.h"
+#include "storage/firebird/FbBiblioteca.h"
 
 #include "core/CausaErro.h"
 #include "core/ErroAgenda.h"

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/AgendaRegras.h"
-#include "storage/FbConexao.h"
 
 #include <QDate>
 
 #include <future>
 #include <memory>
+
+class TConexao;
 
 // The appointments the first screen shows, read on threads of their own
 // while the main window is built: the start then waits for the longer of the
@@ -20,7 +21,12 @@
 class TPrimeiraTela {
 public:
     // Nothing read: the window reads the book itself.
-    TPrimeiraTela() = default;
+    TPrimeiraTela();
+    // Out of line, where the attachments' class is known: the windows that
+    // hold this never see it.
+    ~TPrimeiraTela();
+    TPrimeiraTela(TPrimeiraTela &&) noexcept;
+    TPrimeiraTela &operator=(TPrimeiraTela &&) noexcept;
     // Starts the reads of the book opened by PrepararFirebird. On a server
     // nothing is read: there the window reads the book itself, after taking
     // the mark of the change log from which it follows the other desks; so it

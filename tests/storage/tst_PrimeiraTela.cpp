@@ -1,10 +1,11 @@
-#include "app/PrimeiraTela.h"
 #include "core/Agenda.h"
+#include "storage/UsoConexao.h"
 #include "core/Relogio.h"
 #include "storage/AgendaBanco.h"
 #include "storage/DM_Base.h"
-#include "storage/FbBiblioteca.h"
-#include "storage/FbConexao.h"
+#include "storage/PrimeiraTela.h"
+#include "storage/firebird/FbBiblioteca.h"
+#include "storage/firebird/FbConexao.h"
 #include "tests/apoio/BancoDeTeste.h"
 
 #include <QtTest>

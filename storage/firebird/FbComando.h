@@ -1,6 +1,7 @@
 #pragma once
 
-#include "storage/FbPosse.h"
+#include "storage/firebird/FbPosse.h"
+#include "storage/firebird/Privado.h"
 
 #include <QByteArray>
 #include <QDate>
