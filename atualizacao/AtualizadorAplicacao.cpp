@@ -184,7 +184,7 @@ void TEvAppUpdate::ControleRecebido(bool recebido, int erroDisco)
         return;
     }
     Baixar(QUrl(FCanal + controle.FileName + PackageExtension), Temporario(controle.FileName + PackageExtension),
-           controle.PkgSize, false, [this](bool chegou, int erroDisco) { PacoteRecebido(chegou, erroDisco); });
+           controle.PkgSize, false, [this](bool chegou, int erroDoPacote) { PacoteRecebido(chegou, erroDoPacote); });
 }
 
 void TEvAppUpdate::PacoteRecebido(bool recebido, int erroDisco)

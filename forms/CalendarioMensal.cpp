@@ -210,9 +210,9 @@ TfraCalendarioMensal::TfraCalendarioMensal(QWidget *parent)
     connect(btnProximo, &QToolButton::clicked, this, [this] { Navegar(1); });
 }
 
-void TfraCalendarioMensal::Atualizar(const QDate &data, const QList<QDate> &datas)
+void TfraCalendarioMensal::Atualizar(const QDate &dia, const QList<QDate> &datas)
 {
-    FData = data;
+    FData = dia;
     FAtualizando = true;
     dtpDia->setDate(FData);
     FAtualizando = false;
@@ -222,19 +222,19 @@ void TfraCalendarioMensal::Atualizar(const QDate &data, const QList<QDate> &data
     grdMes->update();
 }
 
-void TfraCalendarioMensal::SelecionarData(const QDate &data)
+void TfraCalendarioMensal::SelecionarData(const QDate &dia)
 {
-    FData = data;
+    FData = dia;
     if (isSignalConnected(QMetaMethod::fromSignal(&TfraCalendarioMensal::OnSelecionar)))
         emit OnSelecionar();
     else
         Atualizar(FData, {});
 }
 
-void TfraCalendarioMensal::AlterarData(const QDate &data)
+void TfraCalendarioMensal::AlterarData(const QDate &dia)
 {
     if (!FAtualizando)
-        SelecionarData(data);
+        SelecionarData(dia);
 }
 
 void TfraCalendarioMensal::NavegarDia(int passo)

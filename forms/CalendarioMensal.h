@@ -30,7 +30,7 @@ public:
 
     // Selects `data`, counts `datas` over its month and repaints; the shown
     // month changes only here.
-    void Atualizar(const QDate &data, const QList<QDate> &datas);
+    void Atualizar(const QDate &dia, const QList<QDate> &datas);
     // One line per waiting-list entry a day's free time fits, in order of
     // entry; the owner works them out, as the frame knows no appointments.
     using TEsperasDoDia = std::function<QStringList(const QDate &dia)>;
@@ -51,8 +51,8 @@ signals:
 private:
     class TGrade;
 
-    void SelecionarData(const QDate &data);
-    void AlterarData(const QDate &data);
+    void SelecionarData(const QDate &dia);
+    void AlterarData(const QDate &dia);
     void NavegarDia(int passo);
     void Navegar(int meses);
     void Redimensionar();

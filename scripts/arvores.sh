@@ -12,7 +12,7 @@ configurar_arvore() {
   cmake -S "$raiz" -B "$pasta" "${gerador[@]}" "$@" >/dev/null
 }
 
-# configurar_arvore_sanitizada PASTA
+# configurar_arvore_sanitizada PASTA [CMAKE_ARGUMENT...]
 #   The one tree where the sanitized tests and the fuzz targets are built,
 #   with clang, so the libraries they share are compiled once:
 #   AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage, at
@@ -21,12 +21,14 @@ configurar_arvore() {
 #   A tree left by an older script, built with gcc, cannot take the fuzz
 #   targets' coverage option: it is made again.
 configurar_arvore_sanitizada() {
-  if [ -f "$1/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$1/CMakeCache.txt"; then
-    rm -rf "$1"
+  local pasta=$1
+  shift
+  if [ -f "$pasta/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$pasta/CMakeCache.txt"; then
+    rm -rf "$pasta"
   fi
-  CC=clang CXX=clang++ configurar_arvore "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  CC=clang CXX=clang++ configurar_arvore "$pasta" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" \
-    -DQUADRIVO_SANITIZE=ON -DQUADRIVO_FUZZ=ON
+    -DQUADRIVO_SANITIZE=ON -DQUADRIVO_FUZZ=ON "$@"
 }
 
 # alvos_de_fuzz: the fuzz targets' names, one per fuzz/fuzz_<name>.cpp.

@@ -20,7 +20,8 @@ export QT_QPA_PLATFORM=offscreen
 inicio=$SECONDS
 
 build=${QUADRIVO_BUILD_TESTES:-$raiz/build/testes}
-configurar_arvore "$build" -DCMAKE_BUILD_TYPE=Release
+# The suite's trees let no compiler warning through.
+configurar_arvore "$build" -DCMAKE_BUILD_TYPE=Release -DQUADRIVO_AVISOS_COMO_ERROS=ON
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 echo "Primeira passagem: $((SECONDS - inicio)) s"
@@ -52,7 +53,7 @@ for camada in $camadas; do
     [[ "$nome" =~ $so_na_primeira ]] || alvos+=("$nome")
   done
 done
-configurar_arvore_sanitizada "$sanitizado"
+configurar_arvore_sanitizada "$sanitizado" -DQUADRIVO_AVISOS_COMO_ERROS=ON
 cmake --build "$sanitizado" -j"$(nproc)" --target "${alvos[@]}" $(alvos_de_fuzz)
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0 \
 LSAN_OPTIONS=suppressions=$raiz/scripts/lsan.supp:print_suppressions=0 \

@@ -212,9 +212,9 @@ void tst_PrincipalHistorico::exportarParaCalendario()
             QTest::mouseClick(Filho<QPushButton>(historico, "btnAbrir"), Qt::LeftButton);
         });
     });
-    roteiro.Quando<TAgendamentoForm>([](TAgendamentoForm *registro) {
-        QTest::mouseClick(Filho<QPushButton>(registro, "btnExportar"), Qt::LeftButton);
-        registro->reject();
+    roteiro.Quando<TAgendamentoForm>([](TAgendamentoForm *formulario) {
+        QTest::mouseClick(Filho<QPushButton>(formulario, "btnExportar"), Qt::LeftButton);
+        formulario->reject();
     });
     roteiro.Quando<TfHistorico>([](TfHistorico *historico) {
         // Nothing listed, nothing to export.

@@ -326,8 +326,8 @@ void tst_Adm_PainelNegocio::eixoLegivelComQualquerValor()
     QFETCH(QString, titulo);
     QFETCH(QString, nota);
     QString notaLida;
-    const auto areaDoGrafico = [&notaLida](qint64 receita, int vezes, QString &tituloEixo, qreal &maximo, qreal &mes) {
-        TVisitas agenda(vezes, Visita(QDate(2026, 3, 2), H(9), Concluido, QStringLiteral("Corte"), receita));
+    const auto areaDoGrafico = [&notaLida](qint64 receita, int quantas, QString &tituloEixo, qreal &maximo, qreal &mes) {
+        TVisitas agenda(quantas, Visita(QDate(2026, 3, 2), H(9), Concluido, QStringLiteral("Corte"), receita));
         agenda.append(Visita(QDate(2025, 6, 2), H(9), Concluido, QStringLiteral("Corte"), receita / 2));
         TfPainelNegocio painel(nullptr);
         painel.Preparar([&](const QDate &) -> const TVisitas & { return agenda; }, Marco);

@@ -157,8 +157,8 @@ void tst_Aparencia::CadaAparencia()
     cadastro.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cadastro));
     const auto legivel = [&cadastro](const char *nome) {
-        const TTintaDesenhada legenda = LegendaDoBotao(Filho<QPushButton>(&cadastro, nome));
-        QVERIFY2(legenda.Contraste >= 4.5, qPrintable(QLatin1String(nome) + QStringLiteral(": ") + Descricao(legenda)));
+        const TTintaDesenhada tinta = LegendaDoBotao(Filho<QPushButton>(&cadastro, nome));
+        QVERIFY2(tinta.Contraste >= 4.5, qPrintable(QLatin1String(nome) + QStringLiteral(": ") + Descricao(tinta)));
     };
     legivel("btnNovo");
     legivel("btnFechar");
