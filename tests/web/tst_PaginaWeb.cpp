@@ -40,16 +40,6 @@ QDate DiaUtilAdiante(int dias)
     return dia;
 }
 
-// The stored appointments of `dia` whose client is `cliente`.
-TVisitas DoCliente(const QDate &dia, const QString &cliente)
-{
-    TVisitas visitas, achadas;
-    CarregarAtendimentos(visitas, dia, dia.addDays(1));
-    std::copy_if(visitas.cbegin(), visitas.cend(), std::back_inserter(achadas),
-                 [&](const TVisita &v) { return v.Cliente == cliente; });
-    return achadas;
-}
-
 } // namespace
 
 class tst_PaginaWeb : public QObject {
