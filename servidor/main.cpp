@@ -9,11 +9,11 @@
 // read as the first line of standard input: never on the command line.
 #include "core/AlvoConexao.h"
 #include "core/ErroAgenda.h"
+#include "storage/BibliotecaDoServico.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -44,21 +44,6 @@ std::string LerSenha(const QString &usuario)
     return senha;
 }
 
-// The client library: the one given, else the program folder's beside this
-// tool (the package's), else the system's.
-QString Biblioteca(const QString &pedida)
-{
-    if (!pedida.isEmpty())
-        return pedida;
-    const QString propria = QCoreApplication::applicationDirPath() + QStringLiteral("/Firebird/libfbclient.so");
-    if (QFileInfo::exists(propria))
-        return propria;
-    for (const char *sistema : {"/usr/lib/x86_64-linux-gnu/libfbclient.so.2", "/usr/lib/aarch64-linux-gnu/libfbclient.so.2"})
-        if (QFileInfo::exists(QLatin1String(sistema)))
-            return QLatin1String(sistema);
-    return propria;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -80,7 +65,7 @@ int main(int argc, char *argv[])
         alvo.Banco = argumentos[1];
         alvo.Usuario = argumentos.value(2, QStringLiteral("SYSDBA"));
         alvo.Senha = QString::fromStdString(LerSenha(alvo.Usuario));
-        AbrirBancoServidor(alvo, Biblioteca(biblioteca));
+        AbrirBancoServidor(alvo, BibliotecaDoServico(biblioteca));
         std::printf("O banco %s está pronto para esta versão da Agenda, com os papéis QUADRIVO_DONO e "
                     "QUADRIVO_RECEPCAO.\n",
                     qPrintable(alvo.Descricao()));

@@ -1,7 +1,8 @@
 #include "storage/AgendaBanco.h"
 
-#include "storage/UsoConexao.h"
+#include "storage/LeituraExpediente.h"
 #include "storage/ProfissionaisBanco.h"
+#include "storage/UsoConexao.h"
 
 #include "core/AgendamentoOnline.h"
 #include "core/CamposTexto.h"
@@ -682,17 +683,7 @@ TDisponibilidade LerDisponibilidade(TConexao &conexao)
         if (!c.Proxima())
             throw ErroAgenda(QStringLiteral("Parâmetros da agenda ausentes."));
         TDisponibilidade &d = disponibilidade;
-        d.Dias = 0;
-        for (int dia = 1; dia <= 7; ++dia)
-            if (c.Logico(QStringLiteral("DIA_%1").arg(dia).toLatin1().constData()))
-                d.Dias |= DiaNoConjunto(dia);
-        d.Abertura = qint32(c.Inteiro("ABERTURA"));
-        d.Fechamento = qint32(c.Inteiro("FECHAMENTO"));
-        d.Pausa = c.Logico("PAUSA");
-        d.InicioPausa = qint32(c.Inteiro("INICIO_PAUSA"));
-        d.FimPausa = qint32(c.Inteiro("FIM_PAUSA"));
-        d.Duracao = qint32(c.Inteiro("DURACAO"));
-        d.HoraCheia = c.Logico("HORA_CHEIA");
+        LerExpediente(c, d);
         d.ModoAtendimento = TModoAtendimento(c.Inteiro("MODO_ATENDIMENTO"));
         d.AtendimentoPreferido = TTipoAtendimento(c.Inteiro("TIPO_PREFERIDO"));
         d.PermitirForaExpediente = c.Logico("PERMITIR_FORA_EXPEDIENTE");

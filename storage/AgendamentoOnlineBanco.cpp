@@ -1,12 +1,13 @@
 #include "storage/AgendamentoOnlineBanco.h"
 
-#include "storage/UsoConexao.h"
 #include "core/AlvoConexao.h"
 #include "core/ErroAgenda.h"
 #include "storage/DM_Base.h"
 #include "storage/ErroConcorrencia.h"
 #include "storage/EsquemaBanco.h"
 #include "storage/GravacaoLinhas.h"
+#include "storage/LeituraExpediente.h"
+#include "storage/UsoConexao.h"
 #include "storage/firebird/FbConexao.h"
 
 #include <QElapsedTimer>
@@ -96,17 +97,7 @@ TOfertaOnline LerOfertaOnline(TConexao &conexao)
         TConsulta c = conexao.AbrirConsulta(QStringLiteral("SELECT * FROM WEB_EXPEDIENTE"));
         if (c.Proxima()) {
             TDisponibilidade &d = oferta.Disponibilidade;
-            d.Dias = 0;
-            for (int dia = 1; dia <= 7; ++dia)
-                if (c.Logico(QStringLiteral("DIA_%1").arg(dia).toLatin1().constData()))
-                    d.Dias |= DiaNoConjunto(dia);
-            d.Abertura = qint32(c.Inteiro("ABERTURA"));
-            d.Fechamento = qint32(c.Inteiro("FECHAMENTO"));
-            d.Pausa = c.Logico("PAUSA");
-            d.InicioPausa = qint32(c.Inteiro("INICIO_PAUSA"));
-            d.FimPausa = qint32(c.Inteiro("FIM_PAUSA"));
-            d.Duracao = qint32(c.Inteiro("DURACAO"));
-            d.HoraCheia = c.Logico("HORA_CHEIA");
+            LerExpediente(c, d);
             d.Deslocamento = LimitarMargem(c.Inteiro("DESLOCAMENTO_VISITAS"));
             // The page books at the premises, never as an exception.
             d.PermitirForaExpediente = false;

@@ -4,12 +4,12 @@
 //
 // Prints the address it listens on, then serves until SIGTERM or SIGINT.
 #include "core/ErroAgenda.h"
+#include "storage/BibliotecaDoServico.h"
 #include "storage/DM_Base.h"
 #include "web/ConfiguracaoWeb.h"
 #include "web/ServicoWeb.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <csignal>
 #include <cstdio>
@@ -24,17 +24,6 @@ void Encerrar(int)
         Servico->Parar();
 }
 
-QString BibliotecaPadrao()
-{
-    const QString propria = QCoreApplication::applicationDirPath() + QStringLiteral("/Firebird/libfbclient.so");
-    if (QFileInfo::exists(propria))
-        return propria;
-    for (const char *sistema : {"/usr/lib/x86_64-linux-gnu/libfbclient.so.2", "/usr/lib/aarch64-linux-gnu/libfbclient.so.2"})
-        if (QFileInfo::exists(QLatin1String(sistema)))
-            return QLatin1String(sistema);
-    return propria;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -45,7 +34,7 @@ int main(int argc, char *argv[])
     try {
         TConfiguracaoWeb configuracao = LerConfiguracaoWeb(arquivo);
         if (configuracao.Biblioteca.isEmpty())
-            configuracao.Biblioteca = BibliotecaPadrao();
+            configuracao.Biblioteca = BibliotecaDoServico();
         const QString escuta = configuracao.EnderecoEscuta;
         TServicoWeb servico(std::move(configuracao));
         const int porta = servico.Escutar();
