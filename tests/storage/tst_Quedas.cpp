@@ -21,13 +21,40 @@
 
 namespace {
 
+// The children's engine folder, a copy of this process's made once: a child
+// killed while it held the engine's lock table leaves that table to the next
+// child, which maps it first and lays it out again as the program's next
+// start does, and never to this process, which checks each database on a lock
+// table of its own (a table it still mapped would keep the dead child's lock
+// held for good).
+const QString &PastaDosFilhos()
+{
+    static QTemporaryDir pasta;
+    static const QString firebird = [] {
+        const QString destino = pasta.filePath(QStringLiteral("Firebird"));
+        QProcess copia;
+        copia.start(QStringLiteral("cp"), {QStringLiteral("-a"), BancoDeTeste::PastaFirebird(), destino});
+        if (!copia.waitForFinished(60000) || copia.exitCode() != 0)
+            qFatal("não foi possível copiar a pasta do Firebird para os filhos");
+        QDir(destino + QStringLiteral("/travas-%1").arg(::geteuid())).removeRecursively();
+        return destino;
+    }();
+    return firebird;
+}
+
 // The child of tests/filhos, started on `banco`.
 class TFilho {
 public:
     TFilho(const QString &tarefa, const QString &banco)
     {
         FProcesso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcesso.start(QStringLiteral(QUADRIVO_FILHO_BANCO), {tarefa, banco, BancoDeTeste::Biblioteca()});
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("FIREBIRD"), PastaDosFilhos());
+        ambiente.remove(QStringLiteral("FIREBIRD_LOCK"));
+        ambiente.remove(QStringLiteral("FIREBIRD_TMP"));
+        FProcesso.setProcessEnvironment(ambiente);
+        FProcesso.start(QStringLiteral(QUADRIVO_FILHO_BANCO),
+                        {tarefa, banco, PastaDosFilhos() + QStringLiteral("/libfbclient.so")});
     }
     ~TFilho()
     {
@@ -173,23 +200,23 @@ bool Relatar(const char *obra, int total, const TMortes &mortes, qint64 duracao)
 }
 
 // Opens `banco` after a kill. A child killed while its engine laid out the
-// database's lock table leaves that file without its header, and every later
+// database's lock table leaves that file without its header, and the next
 // open refuses it ("inconsistent lock table"): a hazard of killing inside the
-// engine, not of the data. No process of the run holds that file any more
-// (the header would be there), so it goes and the open is tried once again.
+// engine, not of the data. No process holds the children's lock files once
+// the child is gone, so such a file is counted and goes; the next child lays
+// out the others again.
 void AbrirDepoisDaMorte(BancoDeTeste &banco, TMortes &mortes)
 {
-    try {
-        banco.Abrir();
-        return;
-    } catch (const std::exception &erro) {
-        if (!QString::fromUtf8(erro.what()).contains(u"inconsistent lock table"))
-            throw;
+    const QDir travas(PastaDosFilhos() + QStringLiteral("/travas-%1").arg(::geteuid()));
+    for (const QString &nome : travas.entryList({QStringLiteral("fb_lock_*")}, QDir::Files)) {
+        QFile arquivo(travas.filePath(nome));
+        const QByteArray cabecalho = arquivo.open(QIODevice::ReadOnly) ? arquivo.read(16) : QByteArray();
+        if (cabecalho.size() == 16 && cabecalho.count('\0') < 16)
+            continue;
+        ++mortes.tabelaDeTravas;
+        arquivo.close();
+        QFile::remove(arquivo.fileName());
     }
-    ++mortes.tabelaDeTravas;
-    const QDir travas(QStringLiteral("%1/travas-%2").arg(BancoDeTeste::PastaFirebird()).arg(::geteuid()));
-    for (const QString &arquivo : travas.entryList({QStringLiteral("fb_lock_*")}, QDir::Files))
-        QFile::remove(travas.filePath(arquivo));
     banco.Abrir();
 }
 
