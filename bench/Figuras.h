@@ -36,5 +36,7 @@ void MedirGravarAtendimentoServidor();
 void MedirTrocarDiaServidor();
 void MedirAbrirHistoricoServidor();
 void MedirConcluirServidor();
-// The child run that fills a program folder's database with `quantidade` appointments.
-int FilhoPreencher(const QString &pasta, int quantidade);
+// The child run that fills a program folder's database with `quantidade`
+// appointments, dealt in turn to `profissionais` professionals, the register
+// grown to that many.
+int FilhoPreencher(const QString &pasta, int quantidade, int profissionais);

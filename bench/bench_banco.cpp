@@ -141,27 +141,49 @@ void MedirBanco()
     }
 }
 
+namespace {
+
+// The median time of one conflict search, in microseconds, for a proposal on
+// the last appointment's day and professional that collides with nothing:
+// the search walks the whole day.
+double MicrossegundosPorBusca(const TVisitas &visitas)
+{
+    TIndiceDias indice;
+    indice.Reconstruir(visitas);
+    TVisita proposta = visitas.last();
+    proposta.Inicio = 0;
+    proposta.Fim = 1;
+    const int Chamadas = Medicao::Escala(20000);
+    volatile int resultado = 0;
+    std::vector<double> amostras;
+    for (int r = 0; r < Medicao::Repeticoes(); ++r)
+        amostras.push_back(Medicao::Milissegundos([&] {
+                               for (int i = 0; i < Chamadas; ++i)
+                                   resultado =
+                                       resultado + BuscarConflito(visitas, indice.Posicoes(proposta.Dia), proposta, -1);
+                           }) * 1000.0 / Chamadas);
+    return Medicao::Mediana(amostras);
+}
+
+} // namespace
+
 // Prints, for each size: buscar_conflito N=<n> us=<median per call>
+// and, on the larger book shared by twelve professionals (each of the day's
+// appointments in a column of its own), whose search looks at the same day:
+//   buscar_conflito N=<n> profissionais=12 us=<median per call>
 void MedirBuscarConflito()
 {
     for (const int tamanho : AgendaDeMedicao::Tamanhos) {
         const int total = Medicao::Escala(tamanho);
-        const TVisitas visitas = AgendaDeMedicao::Agenda(total);
-        TIndiceDias indice;
-        indice.Reconstruir(visitas);
-        TVisita proposta = visitas.last();
-        proposta.Inicio = 0;
-        proposta.Fim = 1; // collides with nothing: the search walks the whole day
-        const int Chamadas = Medicao::Escala(20000);
-        volatile int resultado = 0;
-        std::vector<double> amostras;
-        for (int r = 0; r < Medicao::Repeticoes(); ++r)
-            amostras.push_back(Medicao::Milissegundos([&] {
-                                   for (int i = 0; i < Chamadas; ++i)
-                                       resultado = resultado
-                                           + BuscarConflito(visitas, indice.Posicoes(proposta.Dia), proposta, -1);
-                               }) * 1000.0 / Chamadas);
-        std::printf("buscar_conflito N=%d us=%.3f\n", total, Medicao::Mediana(amostras));
+        std::printf("buscar_conflito N=%d us=%.3f\n", total, MicrossegundosPorBusca(AgendaDeMedicao::Agenda(total)));
         std::fflush(stdout);
     }
+    constexpr int Profissionais = 12;
+    const int total = Medicao::Escala(500000);
+    TVisitas visitas = AgendaDeMedicao::Agenda(total);
+    for (qsizetype i = 0; i < visitas.size(); ++i)
+        visitas[i].IdProfissional = int(i % Profissionais) + 1;
+    std::printf("buscar_conflito N=%d profissionais=%d us=%.3f\n", total, Profissionais,
+                MicrossegundosPorBusca(visitas));
+    std::fflush(stdout);
 }

@@ -11,6 +11,7 @@
 #include "bench/BancoDeMedicao.h"
 #include "core/Relogio.h"
 #include "storage/AgendaBanco.h"
+#include "storage/ProfissionaisBanco.h"
 #include "storage/DM_Base.h"
 #include "storage/EsquemaBanco.h"
 #include "storage/firebird/FbBiblioteca.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -42,7 +44,36 @@ bool Rodar(const QString &programa, const QStringList &argumentos, const QProces
 
 } // namespace
 
-int FilhoPreencher(const QString &pasta, int quantidade)
+namespace {
+
+// The book's register grown to `profissionais` with the hours of its first,
+// as an owner registers a team; their keys in register order.
+QList<qint32> Equipe(int profissionais)
+{
+    TProfissionais equipe;
+    CarregarProfissionais(equipe);
+    if (equipe.isEmpty())
+        throw std::runtime_error("o livro não tem profissional");
+    TAlteracoes<TProfissional> alteracoes;
+    for (qsizetype k = equipe.size(); k < profissionais; ++k) {
+        TProfissional p;
+        p.Nome = QStringLiteral("Profissional %1").arg(k + 1);
+        p.Cor = qint16(k % QuantidadeCoresProfissional);
+        p.Ativo = true;
+        p.Expediente = equipe.first().Expediente;
+        equipe.append(p);
+        alteracoes.Marcar(equipe, k);
+    }
+    GravarProfissionais(equipe, alteracoes);
+    QList<qint32> chaves;
+    for (const TProfissional &p : equipe)
+        chaves.append(p.ID);
+    return chaves;
+}
+
+} // namespace
+
+int FilhoPreencher(const QString &pasta, int quantidade, int profissionais)
 {
     const QDir programa(pasta);
     qputenv("FIREBIRD", QFile::encodeName(programa.filePath(QStringLiteral("Firebird"))));
@@ -52,10 +83,19 @@ int FilhoPreencher(const QString &pasta, int quantidade)
         NovaConexao()->Executar(QStringLiteral("DELETE FROM MOD_ATENDIMENTOS"));
         TVisitas visitas =
             AgendaDeMedicao::AgendaAte(quantidade, Relogio::Hoje().addDays(DiasAFrente), DiasDeHistorico);
+        // The appointments dealt to the professionals in turn.
+        const QList<qint32> equipe = Equipe(profissionais);
+        for (qsizetype i = 0; i < visitas.size(); ++i)
+            visitas[i].IdProfissional = equipe[i % equipe.size()];
         GravarAtendimentos(visitas);
         const qint64 linhas = BancoDeMedicao::Linhas(QStringLiteral("MOD_ATENDIMENTOS"));
         if (linhas != quantidade) {
             std::fprintf(stderr, "o livro tem %lld atendimentos em vez de %d\n", linhas, quantidade);
+            return 1;
+        }
+        const qint64 cadastrados = BancoDeMedicao::Linhas(QStringLiteral("CAD_PROFISSIONAL"));
+        if (cadastrados != profissionais) {
+            std::fprintf(stderr, "o livro tem %lld profissionais em vez de %d\n", cadastrados, profissionais);
             return 1;
         }
     } catch (const std::exception &erro) {
@@ -67,22 +107,31 @@ int FilhoPreencher(const QString &pasta, int quantidade)
 }
 
 // Prints: inicio_programa N=500000 ms=<median> floor_ms=<median, empty book> ratio=<r>
+// then the same book shared by twelve professionals, against the same floor:
+//   inicio_programa N=500000 profissionais=12 ms=<median> floor_ms=<median> ratio=<r>
 void MedirInicioPrograma()
 {
+    constexpr int Profissionais = 12;
     const int total = Medicao::Escala(TotalVisitas);
     const QString bench = QCoreApplication::applicationFilePath();
     // Firebird finds its plugins by path: no ".." in it.
     const QString build = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     QTemporaryDir pasta;
-    const QString cheia = pasta.filePath(QStringLiteral("cheia")), vazia = pasta.filePath(QStringLiteral("vazia"));
+    const QString cheia = pasta.filePath(QStringLiteral("cheia")), vazia = pasta.filePath(QStringLiteral("vazia")),
+                  equipe = pasta.filePath(QStringLiteral("equipe"));
     // The engine this process uses is not the one the scripts and programs lay out.
     QProcessEnvironment instalacao = QProcessEnvironment::systemEnvironment();
     instalacao.remove(QStringLiteral("FIREBIRD"));
     instalacao.insert(QStringLiteral("QUADRIVO_BUILD"), build);
     const QString instalar = QStringLiteral(QUADRIVO_FONTE "/scripts/install.sh");
-    Medicao::Exigir(Rodar(instalar, {cheia}, instalacao) && Rodar(instalar, {vazia}, instalacao) &&
-                        Rodar(bench, {QStringLiteral("--preencher"), cheia, QString::number(total)}, instalacao) &&
-                        Rodar(bench, {QStringLiteral("--preencher"), vazia, QStringLiteral("0")}, instalacao),
+    const auto preparar = [&](const QString &programa, int quantidade, int profissionais) {
+        return Rodar(instalar, {programa}, instalacao) &&
+               Rodar(bench,
+                     {QStringLiteral("--preencher"), programa, QString::number(quantidade),
+                      QString::number(profissionais)},
+                     instalacao);
+    };
+    Medicao::Exigir(preparar(cheia, total, 1) && preparar(vazia, 0, 1) && preparar(equipe, total, Profissionais),
                     QStringLiteral("não foi possível preparar as pastas do programa"));
 
     QProcessEnvironment ambiente = instalacao;
@@ -102,7 +151,13 @@ void MedirInicioPrograma()
     // A first start of each brings the files into the system's cache, as a daily start finds them.
     abrir(cheia);
     abrir(vazia);
+    abrir(equipe);
     const auto [ms, pisoMs] = Medicao::Comparar([&] { abrir(cheia); }, [&] { abrir(vazia); });
     Medicao::Exigir(!falhou, QStringLiteral("o programa não abriu"));
     Medicao::Imprimir("inicio_programa", total, ms, pisoMs);
+    const auto [msEquipe, pisoEquipe] = Medicao::Comparar([&] { abrir(equipe); }, [&] { abrir(vazia); });
+    Medicao::Exigir(!falhou, QStringLiteral("o programa de doze profissionais não abriu"));
+    std::printf("inicio_programa N=%d profissionais=%d ms=%.3f floor_ms=%.3f ratio=%.3f\n", total, Profissionais,
+                msEquipe, pisoEquipe, pisoEquipe > 0 ? msEquipe / pisoEquipe : 0.0);
+    std::fflush(stdout);
 }

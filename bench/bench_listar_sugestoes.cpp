@@ -33,10 +33,49 @@ void PassarPeloDia(const TVisitas &visitas, const TIndiceDias &indice, const QDa
     }
 }
 
+// The same listing for one of twelve professionals sharing a book of 500,000
+// appointments, each of the day's appointments in a column of its own: the
+// list must still look at the day's appointments alone, so the floor is the
+// same pass over them. Prints:
+//   listar_sugestoes N=<n> profissionais=12 calls=<batch> us=<median> floor_us=<median> ratio=<r>
+void MedirListarSugestoesDeUmProfissional(int chamadas, const TDisponibilidade &disponibilidade)
+{
+    constexpr int Profissionais = 12;
+    const int total = Medicao::Escala(500000);
+    TVisitas visitas = AgendaDeMedicao::Agenda(total);
+    for (qsizetype i = 0; i < visitas.size(); ++i)
+        visitas[i].IdProfissional = int(i % Profissionais) + 1;
+    TIndiceDias indice;
+    indice.Reconstruir(visitas);
+    const QDate dia = DiaDoMeio(disponibilidade, total);
+    const QString duracao = QStringLiteral("15");
+    const qint32 profissional = Profissionais / 2;
+
+    volatile qsizetype sumidouro = 0;
+    qsizetype listados = 0;
+    const auto [ms, pisoMs] = Medicao::Comparar(
+        [&] {
+            for (int i = 0; i < chamadas; ++i) {
+                const TSugestoesHorario sugestoes =
+                    ListarSugestoesHorario(visitas, indice.Posicoes(dia), disponibilidade, dia, duracao, -1, TMargens(),
+                                           QString(), taEstabelecimento, profissional);
+                listados = sugestoes.Horarios.size();
+                sumidouro = sumidouro + listados;
+            }
+        },
+        [&] { PassarPeloDia(visitas, indice, dia, chamadas, sumidouro); });
+    Medicao::Exigir(listados > 0, QStringLiteral("a lista do profissional saiu vazia"));
+    std::printf("listar_sugestoes N=%d profissionais=%d calls=%d us=%.3f floor_us=%.3f ratio=%.3f\n", total,
+                Profissionais, chamadas, ms * 1000.0 / chamadas, pisoMs * 1000.0 / chamadas,
+                pisoMs > 0 ? ms / pisoMs : 0.0);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 // Prints, for each size:
 //   listar_sugestoes N=<n> calls=<batch> us=<median> floor_us=<median> ratio=<r>
+// then the line of one professional among twelve.
 void MedirListarSugestoes()
 {
     // One listing takes well under a microsecond: timed in batches long enough
@@ -63,6 +102,7 @@ void MedirListarSugestoes()
             [&] { PassarPeloDia(visitas, indice, dia, Chamadas, sumidouro); });
         Medicao::ImprimirPorChamada("listar_sugestoes", total, Chamadas, ms, pisoMs);
     }
+    MedirListarSugestoesDeUmProfissional(Chamadas, disponibilidade);
 }
 
 // The same list for a visit with every margin on: each of the book's

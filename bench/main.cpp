@@ -33,7 +33,8 @@ int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
     if (aplicacao.arguments().value(1) == u"--preencher")
-        return FilhoPreencher(aplicacao.arguments().value(2), aplicacao.arguments().value(3).toInt());
+        return FilhoPreencher(aplicacao.arguments().value(2), aplicacao.arguments().value(3).toInt(),
+                              aplicacao.arguments().value(4, QStringLiteral("1")).toInt());
     QTemporaryDir pasta;
     const QString firebird = pasta.filePath(QStringLiteral("Firebird"));
     const QString banco = pasta.filePath(QStringLiteral("BD/Agenda.fdb"));
