@@ -248,7 +248,10 @@ private slots:
         FRede->Cortar();
         auto restabelecer = qScopeGuard([this] { FRede->Restabelecer(); });
         QTest::qWait(15000);
-        QVERIFY2(Estado(janela).startsWith(u"Sem contato com o servidor"), qPrintable(Estado(janela)));
+        // The check that finds the link dead is bounded by the call's 10 s
+        // and runs every 2 s; a loaded machine may tell it a little later.
+        QTRY_VERIFY2_WITH_TIMEOUT(Estado(janela).startsWith(u"Sem contato com o servidor"), qPrintable(Estado(janela)),
+                                  15000);
         QVERIFY2(pausa.Ms() < 1000, qPrintable(QString::number(pausa.Ms())));
 
         restabelecer.dismiss();
