@@ -298,13 +298,18 @@ void TConsulta::Fechar()
         FComandoProprio.reset();
     });
     FbStatus status(FConexao->Biblioteca());
-    if (FCursor)
+    if (FCursor) {
+        // A cursor the server could not close stays open there on its
+        // statement: that statement must not be opened again from the kept ones.
+        auto suspeito = qScopeGuard([&] { FConexao->DeixarDeGuardar(); });
         FCursor.Encerrar([&](IResultSet *cursor) {
             status([&](ThrowStatusWrapper *st) {
                 FbFalhaForcada::Passo(st);
                 cursor->close(st);
             });
         });
+        suspeito.dismiss();
+    }
     if (FTransacaoAutomatica) {
         FTransacaoAutomatica.Encerrar([&](ITransaction *transacao) {
             status([&](ThrowStatusWrapper *st) {

@@ -172,10 +172,16 @@ TPosse<IStatement> TConexao::TomarPreparado(const QString &sql)
 
 TPosse<IStatement> TConexao::GuardarPreparado(const QString &sql, TPosse<IStatement> comando)
 {
-    if (!FNoServidor || FPreparados.count(sql) > 0)
+    if (!FNoServidor || FSemGuarda || FPreparados.count(sql) > 0)
         return comando;
     FPreparados.emplace(sql, std::move(comando));
     return {};
+}
+
+void TConexao::DeixarDeGuardar()
+{
+    FSemGuarda = true;
+    EsquecerPreparados();
 }
 
 void TConexao::EsquecerPreparados()

@@ -88,6 +88,9 @@ public:
     TPosse<Firebird::IStatement> GuardarPreparado(const QString &sql, TPosse<Firebird::IStatement> comando);
     // Drops every kept statement: a change of the schema made them stale.
     void EsquecerPreparados();
+    // After a failure that may leave a statement's cursor open on the server:
+    // the kept statements are let go, and none is kept again on this attachment.
+    void DeixarDeGuardar();
 
 private:
     void RecusarSegundaTransacao() const;
@@ -98,6 +101,7 @@ private:
     TPosse<Firebird::IAttachment> FAnexo;
     TPosse<Firebird::ITransaction> FTransacao;
     bool FNoServidor = false;
+    bool FSemGuarda = false; // see DeixarDeGuardar
     TPosse<Firebird::ITransaction> FLeitura;
     std::map<QString, TPosse<Firebird::IStatement>> FPreparados;
 };
